@@ -1,0 +1,21 @@
+#include "core/async/spawn.h"
+
+#include <QDebug>
+
+#include "core/async/cancel_token.h"
+
+namespace tavix {
+
+void reportSpawnFailure(const QString& what, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const CancelledError&) {
+        // Cancellation is an ordinary end of background work.
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "[spawn]" << what << "failed:" << QString::fromUtf8(e.what());
+    } catch (...) {
+        qWarning().noquote() << "[spawn]" << what << "failed with an unknown error";
+    }
+}
+
+}  // namespace tavix

@@ -1,0 +1,19 @@
+#include <stdexcept>
+
+#include "providers/container/providers.h"
+
+namespace tavix {
+
+QString describeError(std::exception_ptr error) {
+    if (!error)
+        return {};
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+}  // namespace tavix
