@@ -12,10 +12,11 @@ using namespace std::chrono_literals;
 namespace tavix {
 namespace {
 
+// Each test declares its container after its holders and the locals they
+// capture, so the container (and the disposers it runs) goes first.
 class ContainerTest : public ::testing::Test {
 protected:
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-    ProviderContainer container{clock};
 };
 
 // --- synchronous holders -------------------------------------------------
@@ -28,6 +29,7 @@ TEST_F(ContainerTest, WatchedChangeRecomputesListenedDependentsAtOnceAndOthersOn
         return ref.watch(count) * 2;
     });
 
+    ProviderContainer container{clock};
     EXPECT_EQ(container.read(doubled), 2);
     container.set(count, 5);
     EXPECT_EQ(computed, 1) << "nobody listens: recompute waits for the next read";
@@ -46,6 +48,7 @@ TEST_F(ContainerTest, EqualResultDoesNotNotify) {
     StateProvider<int> count("count", [](Ref&) { return 2; });
     ValueProvider<bool> isEven("isEven", [&](Ref& ref) { return ref.watch(count) % 2 == 0; });
     int notified = 0;
+    ProviderContainer container{clock};
     auto subscription = container.listen(isEven, [&] { ++notified; });
     container.set(count, 4);
     EXPECT_EQ(notified, 0);
@@ -57,6 +60,7 @@ TEST_F(ContainerTest, EqualResultDoesNotNotify) {
 TEST_F(ContainerTest, ReadRecordsNoDependency) {
     StateProvider<int> count("count", [](Ref&) { return 1; });
     ValueProvider<int> snapshot("snapshot", [&](Ref& ref) { return ref.read(count); });
+    ProviderContainer container{clock};
     auto subscription = container.listen(snapshot, [] {});
     container.set(count, 9);
     EXPECT_EQ(container.read(snapshot), 1);
@@ -70,6 +74,7 @@ TEST_F(ContainerTest, StateResetsWhenItsInitialValueDependencyChanges) {
         ref.watch(profile);
         return 1;
     });
+    ProviderContainer container{clock};
     auto subscription = container.listen(page, [] {});
     container.set(page, 4);
     EXPECT_EQ(container.read(page), 4);
@@ -79,6 +84,7 @@ TEST_F(ContainerTest, StateResetsWhenItsInitialValueDependencyChanges) {
 
 TEST_F(ContainerTest, SynchronousErrorIsRethrownOnRead) {
     ValueProvider<int> broken("broken", [](Ref&) -> int { throw std::runtime_error("no service"); });
+    ProviderContainer container{clock};
     EXPECT_THROW(container.read(broken), std::runtime_error);
 }
 
@@ -87,6 +93,7 @@ ValueProvider<int> cycleA("cycleA", [](Ref& ref) { return ref.watch(cycleB) + 1;
 ValueProvider<int> cycleB("cycleB", [](Ref& ref) { return ref.watch(cycleA) + 1; });
 
 TEST_F(ContainerTest, DependencyCycleIsReportedNotRecursedForever) {
+    ProviderContainer container{clock};
     EXPECT_THROW(container.read(cycleA), std::logic_error);
 }
 
@@ -95,6 +102,7 @@ TEST_F(ContainerTest, OverrideReplacesAServiceInOneContainerOnly) {
     ProviderContainer withFake(clock,
                                {backendUrl.overrideWithValue(QStringLiteral("http://127.0.0.1:1/api"))});
     EXPECT_EQ(withFake.read(backendUrl), QStringLiteral("http://127.0.0.1:1/api"));
+    ProviderContainer container{clock};
     EXPECT_EQ(container.read(backendUrl), QStringLiteral("https://real/api"));
 }
 
@@ -111,6 +119,7 @@ TEST_F(ContainerTest, NotifierChangesReachWatchersAndListeners) {
     NotifierProvider<Counter> counter("counter", [](Ref&) { return std::make_unique<Counter>(); });
     ValueProvider<QString> label("label", [&](Ref& ref) { return QString::number(ref.watch(counter)); });
     int notified = 0;
+    ProviderContainer container{clock};
     auto subscription = container.listen(label, [&] { ++notified; });
 
     container.notifier(counter).increment();
@@ -127,6 +136,7 @@ TEST_F(ContainerTest, AsyncValueGoesFromLoadingToData) {
         co_return QStringLiteral("hello");
     });
     QList<AsyncStatus> seen;
+    ProviderContainer container{clock};
     auto subscription = container.listen(greeting, [&] { seen.append(container.read(greeting).status()); });
 
     auto state = container.read(greeting);
@@ -147,6 +157,7 @@ TEST_F(ContainerTest, NewestComputationWinsOverAnOlderOneThatFinishesLater) {
         co_await ref.clock().sleep(mine == 1 ? 500ms : 10ms);
         co_return QStringLiteral("result %1").arg(mine);
     });
+    ProviderContainer container{clock};
     auto subscription = container.listen(search, [] {});
     container.invalidate(search);
     clock->advance(10ms);
@@ -162,6 +173,7 @@ TEST_F(ContainerTest, ReloadKeepsThePreviousValueUntilTheNewOneArrives) {
         co_await ref.clock().sleep(50ms);
         co_return ++run * 100;
     });
+    ProviderContainer container{clock};
     auto subscription = container.listen(catalogue, [] {});
     clock->advance(50ms);
     container.invalidate(catalogue);
@@ -184,6 +196,7 @@ TEST_F(ContainerTest, ErrorSurfacesAsErrorStateKeepingThePreviousValue) {
             throw std::runtime_error("server unreachable");
         co_return 3;
     });
+    ProviderContainer container{clock};
     auto subscription = container.listen(sources, [] {});
     clock->advance(10ms);
     fail = true;
@@ -220,6 +233,7 @@ TEST_F(ContainerTest, DependentAwaitingAFutureRecomputesWhenItsSourceStartsAnew)
         co_await ref.clock().sleep(5ms);
         co_return QStringLiteral("home of ") + who;
     });
+    ProviderContainer container{clock};
     auto subscription = container.listen(home, [] {});
     clock->advance(25ms);
     EXPECT_EQ(container.read(home).value(), QStringLiteral("home of profile-1"));
@@ -242,6 +256,7 @@ TEST_F(ContainerTest, SupersededComputationIsCancelledAndItsDisposersRun) {
         cancelledAtEnd.append(ref.cancelToken().isCancelled());
         co_return mine;
     });
+    ProviderContainer container{clock};
     auto subscription = container.listen(job, [] {});
     container.invalidate(job);
     EXPECT_EQ(disposed, QList<int>{1});
@@ -260,6 +275,7 @@ TEST_F(ContainerTest, FamilyKeepsOneHolderPerKey) {
                                                   co_await ref.clock().sleep(1ms);
                                                   co_return QStringLiteral("detail of ") + id;
                                               });
+    ProviderContainer container{clock};
     auto a = container.listen(detail(QStringLiteral("a")), [] {});
     auto b = container.listen(detail(QStringLiteral("b")), [] {});
     auto a2 = container.listen(detail(QStringLiteral("a")), [] {});
@@ -284,6 +300,7 @@ TEST_F(ContainerTest, LingeringHolderSurvivesAReturnWithinTheWindowAndIsDisposed
         co_await ref.clock().sleep(1ms);
         co_return 42;
     });
+    ProviderContainer container{clock};
     {
         auto first = container.listen(history, [] {});
         clock->advance(1ms);
@@ -314,6 +331,7 @@ TEST_F(ContainerTest, WatchedHolderLivesWhileItsDependentDoesAndLingersAfter) {
         "base", [](Ref&) { return 1; }, Lifetime::Linger);
     ValueProvider<int> derived(
         "derived", [&](Ref& ref) { return ref.watch(base) + 1; }, Lifetime::Linger);
+    ProviderContainer container{clock};
     {
         auto subscription = container.listen(derived, [] {});
         clock->advance(1h);
@@ -328,6 +346,7 @@ TEST_F(ContainerTest, WatchedHolderLivesWhileItsDependentDoesAndLingersAfter) {
 
 TEST_F(ContainerTest, KeepAliveHolderIsNeverDisposed) {
     StateProvider<int> session("session", [](Ref&) { return 0; });
+    ProviderContainer container{clock};
     {
         auto subscription = container.listen(session, [] {});
         container.set(session, 7);
@@ -368,6 +387,7 @@ TEST_F(ContainerTest, HandleShowsStatusValueAndErrorAndReloads) {
             throw std::runtime_error("timed out");
         co_return QStringLiteral("Tavix");
     });
+    ProviderContainer container{clock};
     ProviderHandle handle(container, title);
     QSignalSpy changed(&handle, &ProviderHandle::changed);
     EXPECT_EQ(handle.status(), QStringLiteral("loading"));
