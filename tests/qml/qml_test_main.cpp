@@ -1,3 +1,44 @@
+// Qt Quick Test entry. Besides the Tavix module on the import path, QML tests
+// get `providerFixture`: a container with one state holder seen through a
+// ProviderHandle, to check that bindings follow holder changes.
+
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QtQuickTest>
 
-QUICK_TEST_MAIN(tavix)
+#include "providers/container/provider_handle.h"
+#include "providers/container/providers.h"
+
+namespace {
+
+tavix::StateProvider<QString> fixtureText("fixtureText", [](tavix::Ref&) { return QStringLiteral("first"); });
+
+class ProviderFixture : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(tavix::ProviderHandle* handle READ handle CONSTANT)
+public:
+    ProviderFixture() : m_handle(m_container, fixtureText) {}
+    tavix::ProviderHandle* handle() { return &m_handle; }
+    Q_INVOKABLE void setText(const QString& text) { m_container.set(fixtureText, text); }
+
+private:
+    tavix::ProviderContainer m_container;
+    tavix::ProviderHandle m_handle;
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+public Q_SLOTS:
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        engine->rootContext()->setContextProperty(QStringLiteral("providerFixture"), &m_fixture);
+    }
+
+private:
+    ProviderFixture m_fixture;
+};
+
+}  // namespace
+
+QUICK_TEST_MAIN_WITH_SETUP(tavix, Setup)
+
+#include "qml_test_main.moc"
