@@ -1,8 +1,11 @@
 #include "platform_registrant.h"
 
+#include "core/config/app_config.h"
 #include "core/platform/network_connectivity.h"
 #include "core/platform/package_info.h"
 #include "core/platform/platform_registry.h"
+#include "core/storage/file_preference_store.h"
+#include "core/storage/keychain_secure_store.h"
 #include "desktop_services.h"
 
 namespace tavix::host {
@@ -10,7 +13,9 @@ namespace tavix::host {
 void registerPlatformServices() {
     using namespace tavix::platform;
     PlatformRegistry::registerService(kConnectivity, new NetworkConnectivity);
+    PlatformRegistry::registerService(kSecureStore, new KeychainSecureStore);
     PlatformRegistry::registerService(kPackageInfo, new PackageInfo);
+    PlatformRegistry::registerService(kPreferences, new FilePreferenceStore(AppConfig::load().configDir));
     PlatformRegistry::registerService(kUrlOpener, new DesktopUrlOpener);
     PlatformRegistry::registerService(kWakeLock, new ScreenSaverWakeLock);
     PlatformRegistry::registerService(kClipboard, new SystemClipboard);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+
+class QDebug;
+
+namespace tavix {
+
+// The settings read once at start: outside addresses, keys and the folders
+// that hold the app's files.
+//
+// Each comes from its environment variable, else from the optional INI file
+// `tavix.conf` in the config folder (key = variable name without "TAVIX_", in
+// lower case: `backend_url`, `web_url`, …), else its default. An empty value
+// counts as unset. Addresses must be absolute http/https URLs; anything else is
+// reported on the console (by name, never by value) and ignored. The folders
+// come from the environment only, as the file itself lives in one of them.
+//
+// `crashDsn` and `subtitlesApiKey` are secrets: print a config with
+// `describe()` (or QDebug), which hides them.
+class AppConfig {
+public:
+    static constexpr auto kDefaultBackendUrl = "http://127.0.0.1:8787/api";
+    static constexpr auto kFileName = "tavix.conf";
+
+    QString backendUrl;         // TAVIX_BACKEND_URL, without a trailing "/"
+    QString webUrl;             // TAVIX_WEB_URL
+    QString crashDsn;           // TAVIX_CRASH_DSN (secret)
+    QString subtitlesApiKey;    // TAVIX_SUBTITLES_API_KEY (secret)
+    QString updateManifestUrl;  // TAVIX_UPDATE_MANIFEST_URL
+    QString tmdbImageUrl;       // TAVIX_TMDB_IMAGE_URL
+    QString avatarUrl;          // TAVIX_AVATAR_URL
+    QString dataDir;            // TAVIX_DATA_DIR, else the app data location
+    QString configDir;          // TAVIX_CONFIG_DIR, else the app config location
+
+    static AppConfig load(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+
+    // One line per setting, secrets shown only as set or unset.
+    QString describe() const;
+};
+
+QDebug operator<<(QDebug debug, const AppConfig& config);
+
+}  // namespace tavix
