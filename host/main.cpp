@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <clocale>
 
+#include "core/logging/console_log.h"
 #include "platform_registrant.h"
 
 int main(int argc, char* argv[]) {
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
     // libmpv parses numbers with the C locale; Qt sets the user's locale on start.
     std::setlocale(LC_NUMERIC, "C");
 
+    // Console lines pass the secret redaction before anything prints them.
+    tavix::installConsoleRedaction();
     tavix::host::registerPlatformServices();
 
     QQmlApplicationEngine engine;

@@ -1,12 +1,14 @@
 #include "message_capture.h"
 
+#include <atomic>
+
 namespace tavix::test {
 
 namespace {
-MessageCapture* g_current = nullptr;
+std::atomic<MessageCapture*> g_current{nullptr};
 }
 
-MessageCapture::MessageCapture() : m_outer(g_current) {
+MessageCapture::MessageCapture() : m_outer(g_current.load()) {
     g_current = this;
     m_previous = qInstallMessageHandler(&MessageCapture::handler);
 }
@@ -16,9 +18,16 @@ MessageCapture::~MessageCapture() {
     g_current = m_outer;
 }
 
+QStringList MessageCapture::lines() const {
+    QMutexLocker lock(&m_mutex);
+    return m_lines;
+}
+
 void MessageCapture::handler(QtMsgType, const QMessageLogContext&, const QString& message) {
-    if (g_current)
-        g_current->m_lines << message;
+    if (auto* current = g_current.load()) {
+        QMutexLocker lock(&current->m_mutex);
+        current->m_lines << message;
+    }
 }
 
 }  // namespace tavix::test

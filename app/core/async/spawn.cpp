@@ -1,8 +1,7 @@
 #include "core/async/spawn.h"
 
-#include <QDebug>
-
 #include "core/async/cancel_token.h"
+#include "core/logging/console_log.h"
 
 namespace tavix {
 
@@ -12,9 +11,9 @@ void reportSpawnFailure(const QString& what, std::exception_ptr error) {
     } catch (const CancelledError&) {
         // Cancellation is an ordinary end of background work.
     } catch (const std::exception& e) {
-        qWarning().noquote() << "[spawn]" << what << "failed:" << QString::fromUtf8(e.what());
+        diagWarning("spawn") << what << "failed:" << QString::fromUtf8(e.what());
     } catch (...) {
-        qWarning().noquote() << "[spawn]" << what << "failed with an unknown error";
+        diagWarning("spawn") << what << "failed with an unknown error";
     }
 }
 

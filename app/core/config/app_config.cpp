@@ -1,4 +1,5 @@
 #include "core/config/app_config.h"
+#include "core/logging/console_log.h"
 
 #include <QDebug>
 #include <QDir>
@@ -12,7 +13,7 @@ namespace tavix {
 
 namespace {
 
-constexpr auto kTag = "[config]";
+constexpr auto kTag = "config";
 constexpr auto kEnvPrefix = "TAVIX_";
 
 struct Setting {
@@ -85,7 +86,7 @@ AppConfig AppConfig::load(const QProcessEnvironment& env) {
     if (QFileInfo(filePath).isFile()) {
         file = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
         if (file->status() != QSettings::NoError) {
-            qWarning().noquote() << kTag << "could not read" << filePath << "- its settings are ignored";
+            diagWarning(kTag) << "could not read" << filePath << "- its settings are ignored";
             file.reset();
         }
     }
@@ -104,8 +105,8 @@ AppConfig AppConfig::load(const QProcessEnvironment& env) {
             if (source.value.isEmpty())
                 continue;
             if (setting.address && !isWebAddress(source.value)) {
-                qWarning().noquote() << kTag << source.label
-                                     << "is not an absolute http or https address; it is ignored";
+                diagWarning(kTag) << source.label
+                                  << "is not an absolute http or https address; it is ignored";
                 continue;
             }
             config.*setting.field = source.value;

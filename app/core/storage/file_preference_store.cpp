@@ -1,4 +1,5 @@
 #include "core/storage/file_preference_store.h"
+#include "core/logging/console_log.h"
 
 #include <QDebug>
 #include <QDir>
@@ -17,7 +18,7 @@ namespace tavix {
 
 namespace {
 
-constexpr auto kTag = "[prefs]";
+constexpr auto kTag = "prefs";
 constexpr auto kCorruptSuffix = ".corrupt";
 constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
 constexpr QFile::Permissions kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
@@ -39,7 +40,7 @@ bool ensureFolder(const QString& folder) {
 bool writeSnapshot(const QString& folder, const QString& path, const QMap<QString, QString>& values,
                    bool keepCorruptFile) {
     if (!ensureFolder(folder)) {
-        qWarning().noquote() << kTag << "could not create the folder" << folder;
+        diagWarning(kTag) << "could not create the folder" << folder;
         return false;
     }
     if (keepCorruptFile && QFileInfo::exists(path)) {
@@ -48,8 +49,8 @@ bool writeSnapshot(const QString& folder, const QString& path, const QMap<QStrin
         if (!QFile::copy(path, aside) || QFileInfo(aside).size() != QFileInfo(path).size()) {
             QFile::remove(aside);
             // Replacing the unreadable file without a copy would lose it for good.
-            qWarning().noquote() << kTag << "could not keep a copy of the unreadable" << path << "as" << aside
-                                 << "- preferences are not saved";
+            diagWarning(kTag) << "could not keep a copy of the unreadable" << path << "as" << aside
+                              << "- preferences are not saved";
             return false;
         }
         QFile::setPermissions(aside, kOwnerOnlyFile);
@@ -65,7 +66,7 @@ bool writeSnapshot(const QString& folder, const QString& path, const QMap<QStrin
     // buffer, Qt 6.4 drops the error of a short flush (file-size limit, full
     // disk) and commit() then renames a truncated file over the good one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        qWarning().noquote() << kTag << "could not write" << path << ":" << file.errorString();
+        diagWarning(kTag) << "could not write" << path << ":" << file.errorString();
         return false;
     }
     // The temporary file gets the final mode before it holds any value, so the
@@ -74,16 +75,16 @@ bool writeSnapshot(const QString& folder, const QString& path, const QMap<QStrin
     const qint64 written = file.write(bytes);
     if (written != bytes.size() || file.size() != bytes.size()) {
         // Without a commit the temporary file is discarded and the old file stays whole.
-        qWarning().noquote() << kTag << "could not write" << path << ":" << written << "of" << bytes.size()
-                             << "bytes written (" + file.errorString() + ")";
+        diagWarning(kTag) << "could not write" << path << ":" << written << "of" << bytes.size()
+                          << "bytes written (" + file.errorString() + ")";
         return false;
     }
     if (!file.commit()) {
-        qWarning().noquote() << kTag << "could not write" << path << ":" << file.errorString();
+        diagWarning(kTag) << "could not write" << path << ":" << file.errorString();
         return false;
     }
     if (!QFile::setPermissions(path, kOwnerOnlyFile)) {
-        qWarning().noquote() << kTag << "could not make" << path << "private to its owner";
+        diagWarning(kTag) << "could not make" << path << "private to its owner";
         return false;
     }
     return true;
@@ -144,9 +145,9 @@ void FilePreferenceStore::load() {
     }
     if (!problem.isEmpty()) {
         m_keepCorruptFile = true;
-        qWarning().noquote() << kTag << "could not read" << m_path << "(" + problem + ");"
-                             << "starting with no preferences; the file is kept as" << m_path + kCorruptSuffix
-                             << "when preferences are next saved";
+        diagWarning(kTag) << "could not read" << m_path << "(" + problem + ");"
+                          << "starting with no preferences; the file is kept as" << m_path + kCorruptSuffix
+                          << "when preferences are next saved";
     }
 }
 

@@ -1,4 +1,5 @@
 #include "core/storage/keychain_secure_store.h"
+#include "core/logging/console_log.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -11,7 +12,7 @@ namespace tavix {
 
 namespace {
 
-constexpr auto kTag = "[secure_store]";
+constexpr auto kTag = "secure_store";
 
 QString errorName(QKeychain::Error error) {
     switch (error) {
@@ -145,8 +146,8 @@ void KeychainSecureStore::giveUpKeychain(const QString& reason) {
     // (a write or delete may not have happened), so it is not used again this
     // run; memory already holds every change made so far.
     m_memoryOnly = true;
-    qWarning().noquote() << kTag << "the system keychain cannot be used (" + reason + ");"
-                         << "sign-in data is kept in memory until the app quits";
+    diagWarning(kTag) << "the system keychain cannot be used (" + reason + ");"
+                      << "sign-in data is kept in memory until the app quits";
 }
 
 void KeychainSecureStore::beginChange(const QString& key) {

@@ -10,13 +10,13 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "../storage/console_capture.h"
+#include "message_capture.h"
 #include "core/config/app_config.h"
 
 namespace tavix {
 namespace {
 
-using test::ConsoleCapture;
+using test::MessageCapture;
 
 const QString kDsn = QStringLiteral("https://0a1b2c3dPUBLICKEY@crash.example.org/42");
 const QString kApiKey = QStringLiteral("sub-KEY-98f7e6");
@@ -196,7 +196,7 @@ TEST(AppConfig, LoadsEachSituationAsExpected) {
             file.write(*c.file);
         }
 
-        ConsoleCapture console;
+        MessageCapture console;
         const AppConfig config = AppConfig::load(env);
 
         QMap<QString, QString> expected = defaults();
@@ -270,7 +270,7 @@ TEST(AppConfig, DescriptionHidesSecretsAndCredentialsInAddresses) {
     EXPECT_TRUE(lines.contains("config_dir = /config"));
 
     // Printing the record itself goes through the same masking.
-    ConsoleCapture console;
+    MessageCapture console;
     qDebug() << config;
     ASSERT_EQ(console.lines().size(), 1);
     EXPECT_EQ(console.lines().first(), text);

@@ -17,13 +17,13 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "console_capture.h"
+#include "message_capture.h"
 #include "core/storage/file_preference_store.h"
 
 namespace tavix {
 namespace {
 
-using test::ConsoleCapture;
+using test::MessageCapture;
 
 const QString kFile = QString::fromLatin1(FilePreferenceStore::kFileName);
 
@@ -214,7 +214,7 @@ TEST_F(FilePreferenceStoreTest, AnUnreadableFileIsKeptUntilTheFirstGoodWriteThen
         QFile::remove(corruptPath());
         writeBytes(path(), c.content);
         {
-            ConsoleCapture console;
+            MessageCapture console;
             auto store = open();
             EXPECT_TRUE(store->keys().isEmpty());
             EXPECT_EQ(console.linesWith(QStringLiteral("[prefs]")).size(), 1);
@@ -223,7 +223,7 @@ TEST_F(FilePreferenceStoreTest, AnUnreadableFileIsKeptUntilTheFirstGoodWriteThen
         EXPECT_EQ(readBytes(path()), c.content);
         EXPECT_FALSE(QFileInfo::exists(corruptPath()));
 
-        ConsoleCapture console;
+        MessageCapture console;
         auto store = open();
         ASSERT_TRUE(QCoro::waitFor(store->setString(QStringLiteral("theme_mode"), QStringLiteral("light"))));
         EXPECT_EQ(readBytes(corruptPath()), c.content);
@@ -244,7 +244,7 @@ TEST_F(FilePreferenceStoreTest, AFailedWriteYieldsFalseLeavesTheOldFileWholeAndM
 
     const QString big(4096, QLatin1Char('x'));
     {
-        ConsoleCapture console;
+        MessageCapture console;
         const FileSizeLimit limit(before.size() + 64);
         ASSERT_TRUE(limit.active());
         auto bigWrite = store->setString(QStringLiteral("big"), big);
@@ -267,7 +267,7 @@ TEST_F(FilePreferenceStoreTest, AFailedWriteYieldsFalseLeavesTheOldFileWholeAndM
 TEST_F(FilePreferenceStoreTest, AFailedWriteDoesNotReplaceAnUnreadableFile) {
     const QByteArray corrupt = "this is not JSON, " + QByteArray(200, 'z');
     writeBytes(path(), corrupt);
-    ConsoleCapture console;
+    MessageCapture console;
     auto store = open();
     {
         // Too small even for the copy set aside beside it.
@@ -286,7 +286,7 @@ TEST_F(FilePreferenceStoreTest, AFailedWriteDoesNotReplaceAnUnreadableFile) {
 
 TEST_F(FilePreferenceStoreTest, AFolderInPlaceOfTheFileIsReportedAndEveryWriteFails) {
     ASSERT_TRUE(QDir(folder()).mkdir(kFile));
-    ConsoleCapture console;
+    MessageCapture console;
     auto store = open();
     EXPECT_EQ(console.linesWith(QStringLiteral("[prefs]")).size(), 1);
     EXPECT_TRUE(store->keys().isEmpty());

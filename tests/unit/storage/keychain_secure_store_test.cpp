@@ -11,13 +11,13 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "console_capture.h"
+#include "message_capture.h"
 #include "core/storage/keychain_secure_store.h"
 
 namespace tavix {
 namespace {
 
-using test::ConsoleCapture;
+using test::MessageCapture;
 
 // Points every place QtKeychain or Qt could put a file into a fresh folder, and
 // the session bus at a socket that does not exist, so that no keyring of the
@@ -69,7 +69,7 @@ const QString kSources = QStringLiteral("[{\"password\":\"pr0v1der-sEcReT\"}]");
 
 TEST(KeychainSecureStore, WithoutKeyringKeepsSecretsInMemoryWarnsOnceAndWritesNoFile) {
     IsolatedSession session;
-    ConsoleCapture console;
+    MessageCapture console;
     KeychainSecureStore store;
     EXPECT_EQ(store.service(), QStringLiteral("Tavix Player"));
 
@@ -103,7 +103,7 @@ TEST(KeychainSecureStore, WithoutKeyringKeepsSecretsInMemoryWarnsOnceAndWritesNo
 
 TEST(KeychainSecureStore, FirstOperationsInFlightTogetherAllLandInMemory) {
     IsolatedSession session;
-    ConsoleCapture console;
+    MessageCapture console;
     KeychainSecureStore store(QStringLiteral("Tavix Player Tests"));
 
     // Started together, before any of them has learnt that the keychain is
@@ -126,7 +126,7 @@ TEST(KeychainSecureStore, FirstOperationsInFlightTogetherAllLandInMemory) {
 
 TEST(KeychainSecureStore, ReadBeforeAnyWriteFallsBackAndEachStoreWarnsOnce) {
     IsolatedSession session;
-    ConsoleCapture console;
+    MessageCapture console;
     {
         KeychainSecureStore first;
         EXPECT_EQ(QCoro::waitFor(first.read(QStringLiteral("access_token"))), std::nullopt);
