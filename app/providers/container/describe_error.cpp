@@ -1,5 +1,6 @@
 #include <stdexcept>
 
+#include "core/logging/redaction.h"
 #include "providers/container/providers.h"
 
 namespace tavix {
@@ -10,7 +11,7 @@ QString describeError(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return redactSecrets(QString::fromUtf8(e.what()));
     } catch (...) {
         return QStringLiteral("unknown error");
     }

@@ -193,7 +193,7 @@ TEST_F(ContainerTest, ErrorSurfacesAsErrorStateKeepingThePreviousValue) {
     Provider<int> sources("sources", [&](Ref& ref) -> QCoro::Task<int> {
         co_await ref.clock().sleep(10ms);
         if (fail)
-            throw std::runtime_error("server unreachable");
+            throw std::runtime_error("server unreachable: GET /api/x?password=hunter2");
         co_return 3;
     });
     ProviderContainer container{clock};
@@ -205,7 +205,7 @@ TEST_F(ContainerTest, ErrorSurfacesAsErrorStateKeepingThePreviousValue) {
 
     const auto state = container.read(sources);
     EXPECT_TRUE(state.hasError());
-    EXPECT_EQ(state.errorText(), QStringLiteral("server unreachable"));
+    EXPECT_EQ(state.errorText(), QStringLiteral("server unreachable: GET /api/x?password=[REDACTED]"));
     EXPECT_EQ(state.value(), 3);
 
     bool threw = false;
