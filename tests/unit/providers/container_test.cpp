@@ -287,6 +287,7 @@ TEST_F(ContainerTest, FamilyKeepsOneHolderPerKey) {
 
     detail.invalidateAll(container);
     EXPECT_EQ(computed, 4);
+    clock->advance(1ms);  // let the new computations finish rather than abandon them
 }
 
 // --- lifetime ------------------------------------------------------------------
