@@ -1,0 +1,82 @@
+#include "widgets/player/mpv_video_renderer.h"
+
+#include <QtQuick/qquickopenglutils.h>
+#include <mpv/render_gl.h>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
+
+#include "core/logging/console_log.h"
+#include "core/player/mpv_handle.h"
+#include "widgets/player/frame_update_relay.h"
+#include "widgets/player/mpv_video_surface.h"
+
+namespace tavix {
+
+namespace {
+void* getProcAddress(void* /*context*/, const char* name) {
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    return context ? reinterpret_cast<void*>(context->getProcAddress(QByteArray(name))) : nullptr;
+}
+}  // namespace
+
+MpvVideoRenderer::~MpvVideoRenderer() {
+    release();
+}
+
+void MpvVideoRenderer::release() {
+    if (m_context) {
+        mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
+        mpv_render_context_free(m_context);
+        m_context = nullptr;
+    }
+    // After the context: libmpv wants every render context gone before the engine.
+    m_engine.reset();
+    m_relay.reset();
+}
+
+void MpvVideoRenderer::synchronize(QQuickFramebufferObject* item) {
+    auto* surface = static_cast<MpvVideoSurface*>(item);
+    std::shared_ptr<MpvHandle> engine = surface->currentEngine();
+    if (engine == m_engine)
+        return;
+    release();
+    if (!engine)
+        return;
+    mpv_opengl_init_params gl{};
+    gl.get_proc_address = &getProcAddress;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_API_TYPE, const_cast<char*>(MPV_RENDER_API_TYPE_OPENGL)},
+        {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    if (const int error = mpv_render_context_create(&m_context, engine->get(), params); error < 0) {
+        diagWarning("Player") << "no video output:" << mpv_error_string(error);
+        m_context = nullptr;
+        return;
+    }
+    m_engine = std::move(engine);
+    m_relay = surface->relay();
+    mpv_render_context_set_update_callback(m_context, &FrameUpdateRelay::onRenderUpdate, m_relay.get());
+}
+
+void MpvVideoRenderer::render() {
+    QOpenGLFramebufferObject* target = framebufferObject();
+    if (!m_context) {
+        QOpenGLFunctions* gl = QOpenGLContext::currentContext()->functions();
+        gl->glClearColor(0, 0, 0, 1);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    mpv_opengl_fbo fbo{static_cast<int>(target->handle()), target->width(), target->height(), 0};
+    int flipY = 0;
+    mpv_render_param params[] = {
+        {MPV_RENDER_PARAM_OPENGL_FBO, &fbo},
+        {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+        {MPV_RENDER_PARAM_INVALID, nullptr},
+    };
+    mpv_render_context_render(m_context, params);
+    QQuickOpenGLUtils::resetOpenGLState();
+}
+
+}  // namespace tavix

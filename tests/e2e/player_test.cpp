@@ -1,0 +1,292 @@
+// The real MpvPlayer in a real window: a short clip made with ffmpeg at test
+// time is served over HTTP by a stand-in server, plays in the Tavix module's
+// VideoView, and an external subtitle file shows its cue in the overlay.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <clocale>
+#include <iostream>
+
+#include "core/platform/platform_registry.h"
+#include "core/platform/platform_services.h"
+#include "core/player/create_player.h"
+#include "core/player/player_config.h"
+#include "fakes/http/fake_http_server.h"
+#include "support/image_stats.h"
+#include "support/screenshots.h"
+
+using namespace std::chrono_literals;
+
+namespace tavix::e2e {
+namespace {
+
+constexpr int kDeadlineMs = 60'000;
+constexpr int kClipSeconds = 20;
+const QString kCue = QStringLiteral("Hello from the stand-in stream");
+
+QString qmlModuleDir() {
+    return QDir(QFileInfo(QStringLiteral(TAVIX_PLAYER_BINARY)).absolutePath())
+        .filePath(QStringLiteral("../qml"));
+}
+
+// A colourful test picture with a tone, short enough to play in a few seconds.
+bool makeClip(const QString& path, QString& output) {
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    if (ffmpeg.isEmpty()) {
+        output = QStringLiteral("ffmpeg not found");
+        return false;
+    }
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(ffmpeg,
+                  {QStringLiteral("-hide_banner"),
+                   QStringLiteral("-loglevel"),
+                   QStringLiteral("error"),
+                   QStringLiteral("-f"),
+                   QStringLiteral("lavfi"),
+                   QStringLiteral("-i"),
+                   QStringLiteral("testsrc2=size=320x240:rate=25:duration=%1").arg(kClipSeconds),
+                   QStringLiteral("-f"),
+                   QStringLiteral("lavfi"),
+                   QStringLiteral("-i"),
+                   QStringLiteral("sine=frequency=440:sample_rate=48000:duration=%1").arg(kClipSeconds),
+                   QStringLiteral("-c:v"),
+                   QStringLiteral("libx264"),
+                   QStringLiteral("-preset"),
+                   QStringLiteral("ultrafast"),
+                   QStringLiteral("-pix_fmt"),
+                   QStringLiteral("yuv420p"),
+                   QStringLiteral("-c:a"),
+                   QStringLiteral("aac"),
+                   QStringLiteral("-movflags"),
+                   QStringLiteral("+faststart"),
+                   QStringLiteral("-y"),
+                   path});
+    const bool ok = process.waitForFinished(120'000) && process.exitStatus() == QProcess::NormalExit &&
+                    process.exitCode() == 0;
+    output = QString::fromLocal8Bit(process.readAll());
+    return ok;
+}
+
+bool writeSubtitle(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QStringLiteral("1\n00:00:00,000 --> 00:00:%1,000\n%2\n\n")
+                   .arg(kClipSeconds - 1, 2, 10, QLatin1Char('0'))
+                   .arg(kCue)
+                   .toUtf8());
+    return true;
+}
+
+// The picture is drawn: many colours, none covering nearly everything, and
+// bright pixels (not a black or blank frame).
+bool showsPicture(const QImage& shot, const QRect& region) {
+    if (shot.isNull())
+        return false;
+    const ImageStats stats = ImageStats::of(shot, region);
+    return stats.distinctColours >= 32 && stats.dominantShare < 0.6;
+}
+
+// Stands in for the desktop's screen saver service; the video view finds it by
+// name in the registry, as it finds the host's.
+class FakeWakeLock : public QObject, public WakeLockService {
+    Q_OBJECT
+    Q_INTERFACES(tavix::WakeLockService)
+public:
+    void setEnabled(bool enabled) override { m_enabled = enabled; }
+    bool isEnabled() const override { return m_enabled; }
+
+private:
+    bool m_enabled = false;
+};
+
+class PlayerE2eTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // libmpv refuses to start under a locale that writes numbers otherwise.
+        std::setlocale(LC_NUMERIC, "C");
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+        ASSERT_TRUE(m_dir.isValid());
+        QString output;
+        m_clipPath = m_dir.filePath(QStringLiteral("clip.mp4"));
+        ASSERT_TRUE(makeClip(m_clipPath, output)) << output.toStdString();
+        QFile clip(m_clipPath);
+        ASSERT_TRUE(clip.open(QIODevice::ReadOnly));
+        m_clip = clip.readAll();
+        ASSERT_TRUE(m_server.start()) << m_server.errorString().toStdString();
+        m_server.route("GET", QStringLiteral("/movie/u/p/42.mp4"),
+                       [this](const auto&) { return fakes::FakeResponse::bytes(m_clip, "video/mp4"); });
+        m_wakeLock = new FakeWakeLock;
+        PlatformRegistry::registerService(QString::fromLatin1(platform::kWakeLock), m_wakeLock);
+    }
+
+    void TearDown() override { PlatformRegistry::clear(); }
+
+    FakeWakeLock* m_wakeLock = nullptr;
+    QTemporaryDir m_dir;
+    QString m_clipPath;
+    QByteArray m_clip;
+    fakes::FakeHttpServer m_server;
+};
+
+TEST_F(PlayerE2eTest, PlaysAnHttpStreamInAWindowWithItsSubtitleCue) {
+    std::unique_ptr<UnifiedPlayer> player = createPlayer();
+    QSignalSpy errors(player.get(), &UnifiedPlayer::errorStream);
+    qint64 position = -1;
+    qint64 duration = -1;
+    std::optional<int> width;
+    UnifiedAudioParams audio;
+    UnifiedTracks tracks;
+    UnifiedActiveTrack active;
+    QObject::connect(player.get(), &UnifiedPlayer::positionStream, [&](qint64 ms) { position = ms; });
+    QObject::connect(player.get(), &UnifiedPlayer::durationStream, [&](qint64 ms) { duration = ms; });
+    QObject::connect(player.get(), &UnifiedPlayer::widthStream, [&](std::optional<int> w) { width = w; });
+    QObject::connect(player.get(), &UnifiedPlayer::audioParamsStream,
+                     [&](const UnifiedAudioParams& p) { audio = p; });
+    QObject::connect(player.get(), &UnifiedPlayer::tracksStream, [&](const UnifiedTracks& t) { tracks = t; });
+    QObject::connect(player.get(), &UnifiedPlayer::activeTrackStream,
+                     [&](const UnifiedActiveTrack& a) { active = a; });
+
+    auto view = std::make_unique<QQuickView>();
+    view->engine()->addImportPath(qmlModuleDir());
+    view->setTitle(QStringLiteral("Tavix player e2e"));
+    view->setResizeMode(QQuickView::SizeRootObjectToView);
+    view->setInitialProperties({{QStringLiteral("player"), QVariant::fromValue<QObject*>(player.get())}});
+    const QString page = m_dir.filePath(QStringLiteral("page.qml"));
+    {
+        QFile file(page);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "import QtQuick\nimport Tavix\nVideoView { width: 640; height: 400; fit: VideoFit.Contain }\n");
+    }
+    view->setSource(QUrl::fromLocalFile(page));
+    ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+
+    // No sound card under Xvfb: the null output still decodes, so audio parameters are known.
+    QCoro::waitFor(player->applyConfiguration({{QStringLiteral("ao"), QStringLiteral("null")}}));
+    SubtitleStyle style;
+    style.textColor = QStringLiteral("yellow");
+    style.background = QStringLiteral("solid");
+    QCoro::waitFor(PlayerConfig::applySubtitleStyleToPlayer(*player, style));
+    QCoro::waitFor(player->open(m_server.url(QStringLiteral("/movie/u/p/42.mp4")).toString(),
+                                {{QStringLiteral("User-Agent"), QStringLiteral("TiviMate/5.1.0")}}));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->isPlaying() && position > 0; }, kDeadlineMs))
+        << "the stream did not start; errors: " << errors.size();
+    EXPECT_EQ(m_server.requests(QStringLiteral("/movie/u/p/42.mp4")).value(0).header("User-Agent"),
+              QByteArray("TiviMate/5.1.0"));
+
+    QCoro::waitFor(player->loadExternalSubtitle(m_dir.filePath(QStringLiteral("cue.srt")),
+                                                QStringLiteral("en"),
+                                                QStringLiteral("OpenSubtitles")));  // missing: nothing breaks
+    ASSERT_TRUE(writeSubtitle(m_dir.filePath(QStringLiteral("cue.srt"))));
+    QCoro::waitFor(player->loadExternalSubtitle(m_dir.filePath(QStringLiteral("cue.srt")),
+                                                QStringLiteral("en"), QStringLiteral("OpenSubtitles")));
+
+    const qint64 firstPosition = position;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return position >= firstPosition + 1000; }, kDeadlineMs))
+        << "position stuck at " << position;
+    EXPECT_NEAR(duration, kClipSeconds * 1000, 200);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(audio.channelCount, 1);
+    EXPECT_EQ(audio.sampleRate, 48000);
+    EXPECT_EQ(audio.channelLayout, QStringLiteral("1"));
+    EXPECT_EQ(active.video.id, QStringLiteral("auto"));
+    EXPECT_EQ(active.subtitle.title, QStringLiteral("OpenSubtitles"));
+    EXPECT_FALSE(active.audio.id.isEmpty());
+    ASSERT_EQ(tracks.subtitle.size(), 1);
+    EXPECT_EQ(tracks.subtitle.first().title, QStringLiteral("OpenSubtitles"));
+    EXPECT_EQ(tracks.subtitle.first().language, QStringLiteral("en"));
+
+    QObject* overlayText = view->rootObject()->findChild<QObject*>(QStringLiteral("subtitleText"));
+    ASSERT_NE(overlayText, nullptr);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return overlayText->property("text").toString() == kCue; }, kDeadlineMs))
+        << "overlay text: " << overlayText->property("text").toString().toStdString();
+    EXPECT_EQ(overlayText->property("color").value<QColor>(), QColor(QStringLiteral("#FFFFFF00")));
+
+    // The 320x240 picture, contained in 640x400, spans x 53..587; the cue sits at the bottom.
+    const QRect picture(80, 20, 480, 260);
+    QImage shot;
+    const bool drawn = QTest::qWaitFor(
+        [&] {
+            shot = Screenshots::grab(view->winId());
+            return showsPicture(shot, picture);
+        },
+        kDeadlineMs);
+    const QString shotPath = Screenshots::save(shot, QStringLiteral("player"));
+    ASSERT_TRUE(drawn) << "no picture in the window; screenshot: " << shotPath.toStdString();
+    const ImageStats left = ImageStats::of(shot, QRect(0, 100, 40, 200));
+    EXPECT_GE(left.dominantShare, 0.99) << "black bars beside a contained picture";
+
+    // Cover fills the whole view, cutting the picture instead of framing it in black.
+    view->rootObject()->setProperty("fit", 1);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            shot = Screenshots::grab(view->winId());
+            return showsPicture(shot, QRect(0, 0, 640, 300)) &&
+                   ImageStats::of(shot, QRect(0, 100, 40, 200)).dominantShare < 0.99;
+        },
+        kDeadlineMs))
+        << "cover left black bars; screenshot: "
+        << Screenshots::save(shot, QStringLiteral("player-cover")).toStdString();
+
+    // A new key makes a new picture surface, which draws again.
+    const QPointer<QObject> oldSurface =
+        view->rootObject()->findChild<QObject*>(QStringLiteral("videoSurface"));
+    ASSERT_TRUE(oldSurface);
+    view->rootObject()->setProperty("viewKey", 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return oldSurface.isNull(); }, kDeadlineMs))
+        << "the old surface stayed";
+    EXPECT_NE(view->rootObject()->findChild<QObject*>(QStringLiteral("videoSurface")), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            shot = Screenshots::grab(view->winId());
+            return showsPicture(shot, picture);
+        },
+        kDeadlineMs));
+
+    // Style changes restyle the overlay while the picture keeps playing.
+    QCoro::waitFor(PlayerConfig::applySubtitleStyleToPlayer(*player, SubtitleStyle()));
+    EXPECT_EQ(overlayText->property("color").value<QColor>(), QColor(Qt::white));
+    EXPECT_TRUE(player->isPlaying());
+    EXPECT_TRUE(errors.isEmpty()) << errors.value(0).value(0).toString().toStdString();
+    EXPECT_TRUE(m_wakeLock->isEnabled()) << "the screen stays awake while the video plays";
+
+    // Minimised or hidden: playback pauses and the screen may sleep; showing the
+    // window again does not resume it.
+    view->showMinimized();
+    view->hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, kDeadlineMs));
+    EXPECT_FALSE(m_wakeLock->isEnabled());
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    EXPECT_EQ(QCoro::waitFor(player->getProperty(QStringLiteral("pause"))), QStringLiteral("yes"));
+    EXPECT_FALSE(player->isPlaying());
+    EXPECT_FALSE(m_wakeLock->isEnabled());
+
+    QCoro::waitFor(player->dispose());
+    view.reset();
+    player.reset();
+}
+
+}  // namespace
+}  // namespace tavix::e2e
+
+#include "player_test.moc"

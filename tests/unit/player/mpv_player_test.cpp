@@ -1,0 +1,173 @@
+// The real libmpv engine without a window: configuration, reads, refusals and
+// errors. Playback in a window is covered by the e2e test.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include "core/player/create_player.h"
+#include "core/player/mpv_player.h"
+#include "fakes/http/fake_http_server.h"
+
+namespace tavix {
+namespace {
+
+constexpr int kDeadlineMs = 20'000;
+
+std::optional<QString> read(UnifiedPlayer& player, const char* name) {
+    return QCoro::waitFor(player.getProperty(QString::fromLatin1(name)));
+}
+
+TEST(MpvPlayerTest, StartsHardened) {
+    const auto player = createPlayer();
+    const std::pair<const char*, const char*> options[] = {
+        {"options/config", "no"},
+        {"options/load-scripts", "no"},
+        {"options/ytdl", "no"},
+        {"options/input-default-bindings", "no"},
+        {"options/input-vo-keyboard", "no"},
+        {"options/vo", "libmpv"},
+        {"options/load-unsafe-playlists", "no"},
+        {"options/sub-visibility", "no"},
+    };
+    for (const auto& [name, value] : options)
+        EXPECT_EQ(read(*player, name), QString::fromLatin1(value)) << name;
+}
+
+TEST(MpvPlayerTest, ARefusedPropertyInTheMiddleDoesNotStopTheLaterOnes) {
+    MpvPlayer player;
+    QCoro::waitFor(
+        player.applyConfiguration({{QStringLiteral("sub-font"), QStringLiteral("serif")},
+                                   {QStringLiteral("no-such-property"), QStringLiteral("1")},
+                                   {QStringLiteral("sub-scale"), QStringLiteral("not a number")},
+                                   {QStringLiteral("sub-ass-override"), QStringLiteral("force")}}));
+    EXPECT_EQ(read(player, "sub-font"), QStringLiteral("serif"));
+    EXPECT_EQ(read(player, "sub-ass-override"), QStringLiteral("force"));
+    EXPECT_EQ(read(player, "no-such-property"), std::nullopt);
+    EXPECT_EQ(read(player, "video-codec"), std::nullopt) << "nothing is loaded";
+}
+
+TEST(MpvPlayerTest, SubtitlesTurnOffWithoutAnyTrackAndUnknownTracksAreIgnored) {
+    MpvPlayer player;
+    QCoro::waitFor(player.setSubtitleTrack(UnifiedSubtitleTrack{QStringLiteral("no")}));
+    EXPECT_EQ(read(player, "sid"), QStringLiteral("no"));
+    QCoro::waitFor(player.setSubtitleTrack(UnifiedSubtitleTrack{QStringLiteral("7")}));
+    EXPECT_EQ(read(player, "sid"), QStringLiteral("no"));
+    QCoro::waitFor(player.setAudioTrack(UnifiedAudioTrack{QStringLiteral("3")}));
+    EXPECT_EQ(read(player, "aid"), QStringLiteral("auto"));
+}
+
+TEST(MpvPlayerTest, RefusedAddressesNeverReachTheEngine) {
+    MpvPlayer player;
+    QSignalSpy errors(&player, &UnifiedPlayer::errorStream);
+    for (const char* address :
+         {"edl://%10%/etc/passwd", "/etc/passwd", "av://lavfi:testsrc", "ftp://host/x"}) {
+        errors.clear();
+        QCoro::waitFor(player.open(QString::fromLatin1(address)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, kDeadlineMs)) << address;
+        EXPECT_EQ(errors.first().first().toString(), QStringLiteral("Refused stream address"));
+        EXPECT_EQ(read(player, "path"), std::nullopt) << address;
+    }
+}
+
+TEST(MpvPlayerTest, AnUnreachableStreamIsReportedOnTheErrorStream) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();  // nothing listens there any more
+
+    MpvPlayer player;
+    QSignalSpy errors(&player, &UnifiedPlayer::errorStream);
+    QCoro::waitFor(player.open(QStringLiteral("http://127.0.0.1:%1/live/1.ts").arg(port)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, kDeadlineMs));
+    EXPECT_FALSE(player.isPlaying());
+}
+
+// One second of silence as a WAV file: something libmpv plays without ffmpeg.
+QByteArray silentWav() {
+    constexpr quint32 rate = 8000;
+    const QByteArray samples(rate * 2, '\0');
+    QByteArray wav;
+    const auto u32 = [&wav](quint32 v) { wav.append(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [&wav](quint16 v) { wav.append(reinterpret_cast<const char*>(&v), 2); };
+    static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN);
+    wav.append("RIFF");
+    u32(36 + samples.size());
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);  // bytes per second
+    u16(2);         // block align
+    u16(16);        // bits per sample
+    wav.append("data");
+    u32(samples.size());
+    return wav + samples;
+}
+
+TEST(MpvPlayerTest, APlaylistFromTheNetworkCannotOpenALocalFile) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString localPath = dir.filePath(QStringLiteral("private.wav"));
+    {
+        QFile file(localPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(silentWav());
+    }
+    fakes::FakeHttpServer server;
+    ASSERT_TRUE(server.start());
+    server.route("GET", QStringLiteral("/tone.wav"),
+                 [](const auto&) { return fakes::FakeResponse::bytes(silentWav(), "audio/wav"); });
+    const auto playlist = [](const QString& entry) {
+        return [entry](const auto&) {
+            return fakes::FakeResponse::bytes(("#EXTM3U\n#EXTINF:-1,x\n" + entry + "\n").toUtf8(),
+                                              "audio/x-mpegurl");
+        };
+    };
+    server.route("GET", QStringLiteral("/local.m3u"), playlist(localPath));
+    server.route("GET", QStringLiteral("/file-url.m3u"), playlist(QStringLiteral("file://") + localPath));
+    server.route("GET", QStringLiteral("/remote.m3u"),
+                 playlist(server.url(QStringLiteral("/tone.wav")).toString()));
+
+    const auto play = [&](const QString& path) {
+        MpvPlayer player;
+        QCoro::waitFor(player.applyConfiguration({{QStringLiteral("ao"), QStringLiteral("null")}}));
+        bool played = false;
+        bool finished = false;
+        QObject::connect(&player, &UnifiedPlayer::positionStream,
+                         [&](qint64 ms) { played = played || ms > 0; });
+        QObject::connect(&player, &UnifiedPlayer::errorStream, [&] { finished = true; });
+        QObject::connect(&player, &UnifiedPlayer::playingStream, [&](bool playing) {
+            if (!playing && played)
+                finished = true;
+        });
+        QCoro::waitFor(player.open(server.url(path).toString()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, kDeadlineMs)) << path.toStdString();
+        EXPECT_EQ(
+            read(player, "demuxer-lavf-o").value_or(QString()).contains(QStringLiteral("protocol_whitelist")),
+            true);
+        return played;
+    };
+    EXPECT_TRUE(play(QStringLiteral("/remote.m3u"))) << "a network entry plays";
+    EXPECT_FALSE(play(QStringLiteral("/local.m3u")));
+    EXPECT_FALSE(play(QStringLiteral("/file-url.m3u")));
+}
+
+TEST(MpvPlayerTest, NothingHappensAfterDispose) {
+    MpvPlayer player;
+    QCoro::waitFor(player.dispose());
+    EXPECT_EQ(player.renderEngine(), nullptr);
+    EXPECT_EQ(read(player, "sid"), std::nullopt);
+    QCoro::waitFor(player.applyConfiguration({{QStringLiteral("sub-font"), QStringLiteral("serif")}}));
+    QCoro::waitFor(player.seek(1000));
+    QCoro::waitFor(player.loadExternalSubtitle(QStringLiteral("/tmp/none.srt")));
+}
+
+}  // namespace
+}  // namespace tavix
