@@ -1,0 +1,379 @@
+#include "core/api/http_client.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+#include <qcoro/qcoronetworkreply.h>
+
+#include "core/logging/redaction.h"
+
+namespace tavix {
+
+namespace {
+
+using Kind = RequestError::Kind;
+using std::chrono::milliseconds;
+
+bool isJsonContentType(const QByteArray& header) {
+    const auto type = header.split(';').value(0).trimmed().toLower();
+    if (type == "application/json" || type == "text/json")
+        return true;
+    const auto slash = type.indexOf('/');
+    return slash > 0 && type.mid(slash + 1).endsWith("+json");
+}
+
+Kind kindOfNetworkError(QNetworkReply::NetworkError error) {
+    switch (error) {
+        case QNetworkReply::ConnectionRefusedError:
+        case QNetworkReply::RemoteHostClosedError:
+        case QNetworkReply::HostNotFoundError:
+        case QNetworkReply::TimeoutError:
+        case QNetworkReply::TemporaryNetworkFailureError:
+        case QNetworkReply::NetworkSessionFailedError:
+        case QNetworkReply::UnknownNetworkError:
+        case QNetworkReply::ProxyConnectionRefusedError:
+        case QNetworkReply::ProxyConnectionClosedError:
+        case QNetworkReply::ProxyNotFoundError:
+        case QNetworkReply::ProxyTimeoutError:
+            return Kind::ConnectionError;
+        case QNetworkReply::SslHandshakeFailedError:
+            return Kind::BadCertificate;
+        default:
+            return Kind::Other;
+    }
+}
+
+// Qt's error texts embed the full address; show it without credentials,
+// query or fragment.
+QString safeErrorText(const QNetworkReply& reply, const QUrl& url) {
+    QString text = reply.errorString();
+    const QString safe = url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    for (const auto& form : {url.toString(), url.toString(QUrl::FullyEncoded), url.toDisplayString()})
+        text.replace(form, safe);
+    return redactSecrets(text);
+}
+
+QString safeAddress(const QUrl& url) {
+    return redactSecrets(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment));
+}
+
+struct DecodedJson {
+    QJsonValue value;
+    bool ok = true;
+};
+
+DecodedJson decodeJson(const QByteArray& body) {
+    if (body.trimmed().isEmpty())
+        return {};
+    QJsonParseError error;
+    // Scalars at top level are not JSON documents to Qt; wrap to read them too.
+    auto document = QJsonDocument::fromJson(QByteArray("[") + body + "]", &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray() || document.array().size() != 1)
+        return {QJsonValue(), false};
+    return {document.array().at(0), true};
+}
+
+// Phase timers of one transfer.
+struct TransferWatch {
+    enum class Phase { Connecting, Sending, Receiving };
+    Phase phase = Phase::Connecting;
+    std::optional<Kind> timedOut;
+    bool cancelled = false;
+    TimerHandle timer;
+};
+
+}  // namespace
+
+HttpClient::HttpClient(HttpClientOptions options, std::vector<std::shared_ptr<Interceptor>> interceptors,
+                       QObject* parent)
+    : QObject(parent),
+      m_options(std::move(options)),
+      m_interceptors(std::move(interceptors)),
+      m_network(new QNetworkAccessManager(this)) {
+    if (!m_options.clock)
+        m_options.clock = systemClock();
+    while (m_options.baseUrl.endsWith(QLatin1Char('/')))
+        m_options.baseUrl.chop(1);
+    m_network->setRedirectPolicy(m_options.followRedirects ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                                           : QNetworkRequest::ManualRedirectPolicy);
+}
+
+HttpClient::~HttpClient() = default;
+
+QUrl HttpClient::urlFor(const HttpRequest& request) const {
+    QString address;
+    if (request.isAbsolute()) {
+        address = request.path;
+    } else {
+        address = m_options.baseUrl;
+        if (!request.path.startsWith(QLatin1Char('/')))
+            address += QLatin1Char('/');
+        address += request.path;
+    }
+    QUrl url(address);
+    if (!request.query.isEmpty()) {
+        QUrlQuery merged(url);
+        for (const auto& [key, value] : request.query.queryItems(QUrl::FullyEncoded))
+            merged.addQueryItem(key, value);
+        url.setQuery(merged);
+    }
+    return url;
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
+    std::optional<HttpResponse> response;
+    std::optional<RequestError> error;
+
+    for (const auto& interceptor : m_interceptors) {
+        auto result = co_await interceptor->onRequest(request);
+        if (result.action() == HookResult::Action::Resolve) {
+            response = *result.response();
+            break;
+        }
+        if (result.action() == HookResult::Action::Reject) {
+            error = *result.error();
+            break;
+        }
+    }
+
+    if (!response && !error) {
+        try {
+            response = co_await transfer(request);
+        } catch (const RequestError& failure) {
+            error = failure;
+        }
+    }
+
+    if (response) {
+        for (const auto& interceptor : m_interceptors) {
+            auto result = co_await interceptor->onResponse(*response);
+            if (result.action() == HookResult::Action::Resolve) {
+                response = *result.response();
+            } else if (result.action() == HookResult::Action::Reject) {
+                error = *result.error();
+                response.reset();
+                break;
+            }
+        }
+    }
+
+    if (error) {
+        for (const auto& interceptor : m_interceptors) {
+            auto result = co_await interceptor->onError(*error, *this);
+            if (result.action() == HookResult::Action::Resolve)
+                co_return *result.response();
+            if (result.action() == HookResult::Action::Reject)
+                error = *result.error();
+        }
+        throw *error;
+    }
+    co_return *response;
+}
+
+QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request) {
+    const QUrl url = urlFor(request);
+    if (request.cancel && request.cancel->isCancelled())
+        throw RequestError(Kind::Cancelled, request, std::nullopt,
+                           QStringLiteral("The request was cancelled"));
+
+    QNetworkRequest networkRequest(url);
+    networkRequest.setTransferTimeout(0);
+    // Over plain http Qt offers an upgrade to HTTP/2 (h2c), and a 401 answer to
+    // such a request never finishes; HTTP/2 stays on for https, where ALPN
+    // negotiates it.
+    if (url.scheme().compare(QLatin1String("http"), Qt::CaseInsensitive) == 0)
+        networkRequest.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    for (const auto& [name, value] : m_options.defaultHeaders) {
+        if (!request.hasHeader(name))
+            networkRequest.setRawHeader(name, value);
+    }
+    for (const auto& [name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+
+    // A POST, PUT or PATCH without a body still says so (Content-Length: 0);
+    // without it a server may wait for a body that never comes.
+    const bool needsBody = request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
+    QPointer<QNetworkReply> reply = request.body || needsBody
+                                        ? m_network->sendCustomRequest(networkRequest, request.method,
+                                                                       request.body.value_or(QByteArray()))
+                                        : m_network->sendCustomRequest(networkRequest, request.method);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(
+        reply.data(), [](QNetworkReply* r) { r->deleteLater(); });
+
+    Clock& clock = *m_options.clock;
+    const milliseconds connectTimeout = request.connectTimeout.value_or(m_options.connectTimeout);
+    const milliseconds sendTimeout = request.sendTimeout.value_or(m_options.sendTimeout);
+    const milliseconds receiveTimeout = request.receiveTimeout.value_or(m_options.receiveTimeout);
+
+    auto watch = std::make_shared<TransferWatch>();
+    auto arm = [watch, reply, &clock](milliseconds after, Kind kind) {
+        watch->timer = TimerHandle();
+        if (after.count() <= 0)
+            return;
+        watch->timer = clock.singleShot(after, [watch, reply, kind] {
+            watch->timedOut = kind;
+            // Aborted from the event loop, not from inside the timer's own
+            // callback: the transfer's end drops the timer.
+            if (reply)
+                QMetaObject::invokeMethod(
+                    reply, [reply] { reply->abort(); }, Qt::QueuedConnection);
+        });
+    };
+    auto enterReceiving = [watch, arm, receiveTimeout] {
+        watch->phase = TransferWatch::Phase::Receiving;
+        arm(receiveTimeout, Kind::ReceiveTimeout);
+    };
+
+    // Qt reports requestSent once the head is written and buffers the body
+    // itself, so the body counts as sent when the upload progress reaches its
+    // size; until then the send timer runs, restarted by each progress report.
+    const bool hasBody = request.body && !request.body->isEmpty();
+    QObject guard;
+    connect(reply, &QNetworkReply::uploadProgress, &guard,
+            [&, watch, arm, enterReceiving](qint64 sent, qint64 total) {
+                if (watch->phase != TransferWatch::Phase::Receiving && sent > 0) {
+                    if (total > 0 && sent >= total) {
+                        enterReceiving();
+                    } else {
+                        watch->phase = TransferWatch::Phase::Sending;
+                        arm(sendTimeout, Kind::SendTimeout);
+                    }
+                }
+                if (request.onSendProgress)
+                    request.onSendProgress(sent, total);
+            });
+    connect(reply, &QNetworkReply::requestSent, &guard, [watch, arm, enterReceiving, hasBody, sendTimeout] {
+        if (watch->phase != TransferWatch::Phase::Connecting)
+            return;
+        if (!hasBody) {
+            enterReceiving();
+        } else {
+            watch->phase = TransferWatch::Phase::Sending;
+            arm(sendTimeout, Kind::SendTimeout);
+        }
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, &guard, [reply, enterReceiving] {
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+            enterReceiving();
+    });
+    connect(reply, &QNetworkReply::downloadProgress, &guard,
+            [&, enterReceiving](qint64 received, qint64 total) {
+                // Qt reports "0 of 0" before anything arrived; only data counts.
+                if (received > 0)
+                    enterReceiving();
+                if (request.onReceiveProgress)
+                    request.onReceiveProgress(received, total);
+            });
+    if (request.cancel) {
+        request.cancel->onCancel(&guard, [watch, reply] {
+            watch->cancelled = true;
+            if (reply)
+                reply->abort();
+        });
+    }
+    arm(connectTimeout, Kind::ConnectionTimeout);
+
+    if (!reply->isFinished())
+        co_await qCoro(reply.data()).waitForFinished();
+    watch->timer = TimerHandle();
+
+    if (watch->timedOut) {
+        const auto limit = *watch->timedOut == Kind::ConnectionTimeout ? connectTimeout
+                           : *watch->timedOut == Kind::SendTimeout     ? sendTimeout
+                                                                       : receiveTimeout;
+        throw RequestError(*watch->timedOut, request, std::nullopt,
+                           QStringLiteral("%1 %2 took longer than %3 ms (%4)")
+                               .arg(QString::fromLatin1(request.method), safeAddress(url))
+                               .arg(limit.count())
+                               .arg(RequestError::kindName(*watch->timedOut)));
+    }
+    const auto networkError = reply->error();
+    if (watch->cancelled || networkError == QNetworkReply::OperationCanceledError)
+        throw RequestError(Kind::Cancelled, request, std::nullopt,
+                           QStringLiteral("The request was cancelled"));
+
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    std::optional<HttpResponse> response;
+    if (statusAttribute.isValid()) {
+        HttpResponse answer;
+        answer.status = statusAttribute.toInt();
+        for (const auto& pair : reply->rawHeaderPairs())
+            answer.headers.append(pair);
+        answer.body = reply->readAll();
+        answer.request = request;
+        response = std::move(answer);
+    }
+
+    const bool failedStatus = response && !response->isSuccess();
+    if (networkError != QNetworkReply::NoError && !failedStatus) {
+        throw RequestError(kindOfNetworkError(networkError), request, response, safeErrorText(*reply, url));
+    }
+
+    if (!response)
+        throw RequestError(Kind::Other, request, std::nullopt, QStringLiteral("No HTTP answer"));
+
+    // Decode before the status check so that failures carry the server's text.
+    if (isJsonContentType(response->header("content-type"))) {
+        response->isJson = true;
+        const qint64 announced = response->header("content-length").toLongLong();
+        const qint64 size = announced > 0 ? announced : response->body.size();
+        DecodedJson decoded;
+        if (size >= kBackgroundJsonThreshold) {
+            decoded = co_await QtConcurrent::run(decodeJson, response->body);
+        } else {
+            decoded = decodeJson(response->body);
+        }
+        if (!decoded.ok && !failedStatus) {
+            throw RequestError(Kind::Other, request, response,
+                               QStringLiteral("%1 %2: the answer is not valid JSON")
+                                   .arg(QString::fromLatin1(request.method), safeAddress(url)));
+        }
+        response->json = decoded.value;
+    } else {
+        response->text = QString::fromUtf8(response->body);
+    }
+
+    if (failedStatus) {
+        throw RequestError(Kind::BadResponse, request, response,
+                           QStringLiteral("%1 %2 answered %3")
+                               .arg(QString::fromLatin1(request.method), safeAddress(url))
+                               .arg(response->status));
+    }
+    co_return *response;
+}
+
+QCoro::Task<HttpResponse> HttpClient::get(const QString& path, RequestOptions options) {
+    return send(HttpRequest::make("GET", path, options));
+}
+
+QCoro::Task<HttpResponse> HttpClient::withBody(const QByteArray& method, const QString& path,
+                                               const QJsonValue& body, RequestOptions options) {
+    auto request = HttpRequest::make(method, path, options);
+    if (!body.isUndefined())
+        request.setJsonBody(body);
+    return send(std::move(request));
+}
+
+QCoro::Task<HttpResponse> HttpClient::post(const QString& path, QJsonValue body, RequestOptions options) {
+    return withBody("POST", path, body, std::move(options));
+}
+
+QCoro::Task<HttpResponse> HttpClient::put(const QString& path, QJsonValue body, RequestOptions options) {
+    return withBody("PUT", path, body, std::move(options));
+}
+
+QCoro::Task<HttpResponse> HttpClient::patch(const QString& path, QJsonValue body, RequestOptions options) {
+    return withBody("PATCH", path, body, std::move(options));
+}
+
+QCoro::Task<HttpResponse> HttpClient::deleteResource(const QString& path, RequestOptions options) {
+    return send(HttpRequest::make("DELETE", path, options));
+}
+
+}  // namespace tavix

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+#include <optional>
+
+#include "core/api/http_request.h"
+#include "core/api/http_response.h"
+
+namespace tavix {
+
+// A failed request of an HttpClient: what went wrong, the request, and the
+// response when one came. The message never holds the request address's
+// credentials or query: it is built from the address without them and passed
+// through redactSecrets.
+class RequestError : public std::exception {
+public:
+    enum class Kind {
+        ConnectionTimeout,
+        SendTimeout,
+        ReceiveTimeout,
+        BadCertificate,
+        BadResponse,
+        Cancelled,
+        ConnectionError,
+        Other,
+    };
+
+    RequestError(Kind kind, HttpRequest request, std::optional<HttpResponse> response,
+                 const QString& message);
+
+    Kind kind() const { return m_kind; }
+    const HttpRequest& request() const { return m_request; }
+    const std::optional<HttpResponse>& response() const { return m_response; }
+    std::optional<int> status() const;
+    QString message() const { return m_message; }
+    bool isTimeout() const;
+
+    // "connectionTimeout", "badResponse", …
+    static QString kindName(Kind kind);
+    // "RequestError [kind]: message"
+    QString toString() const;
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    Kind m_kind;
+    HttpRequest m_request;
+    std::optional<HttpResponse> m_response;
+    QString m_message;
+    QByteArray m_what;
+};
+
+}  // namespace tavix

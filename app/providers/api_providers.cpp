@@ -1,0 +1,73 @@
+#include "providers/api_providers.h"
+
+#include "core/api/api_clients.h"
+#include "core/api/offline_action_exception.h"
+#include "core/platform/package_info.h"
+#include "core/platform/platform_registry.h"
+#include "providers/core_providers.h"
+
+namespace tavix {
+
+const ValueProvider<std::shared_ptr<AppVersion>> appVersionProvider("appVersionProvider", [](Ref&) {
+    return std::make_shared<AppVersion>([]() -> std::optional<AppVersion::PackageVersion> {
+        if (auto* package =
+                PlatformRegistry::get<PackageInfoService>(QString::fromLatin1(platform::kPackageInfo)))
+            return AppVersion::PackageVersion{package->version(), package->buildNumber()};
+        const PackageInfo builtIn;
+        return AppVersion::PackageVersion{builtIn.version(), builtIn.buildNumber()};
+    });
+});
+
+const ValueProvider<std::shared_ptr<ApiHealthTracker>> apiHealthTrackerProvider(
+    "apiHealthTrackerProvider",
+    [](Ref& ref) { return std::make_shared<ApiHealthTracker>(ref.watch(clockProvider)); });
+
+const ValueProvider<std::shared_ptr<SessionExpiry>> sessionExpiryProvider("sessionExpiryProvider", [](Ref&) {
+    return std::make_shared<SessionExpiry>();
+});
+
+const ValueProvider<std::shared_ptr<TokenStorage>> tokenStorageProvider("tokenStorageProvider", [](Ref& ref) {
+    return std::make_shared<TokenStorage>(ref.watch(preferenceStoreProvider), ref.watch(secureStoreProvider),
+                                          ref.watch(clockProvider));
+});
+
+const ValueProvider<std::shared_ptr<HttpClient>> apiClientProvider("apiClientProvider", [](Ref& ref) {
+    BackendClientParts parts;
+    parts.baseUrl = backendApiBase(ref.watch(appConfigProvider).backendUrl);
+    parts.clock = ref.watch(clockProvider);
+    parts.version = ref.watch(appVersionProvider);
+    parts.tokens = ref.watch(tokenStorageProvider);
+    parts.health = ref.watch(apiHealthTrackerProvider);
+    parts.sessionExpiry = ref.watch(sessionExpiryProvider);
+    return makeBackendClient(parts);
+});
+
+const ValueProvider<std::shared_ptr<HttpClient>> providerHttpClientProvider(
+    "providerHttpClientProvider",
+    [](Ref& ref) { return makeProviderClient(ref.watch(clockProvider), ref.watch(appVersionProvider)); });
+
+const ValueProvider<std::shared_ptr<HealthService>> healthServiceProvider(
+    "healthServiceProvider", [](Ref& ref) {
+        return std::make_shared<HealthService>(backendApiBase(ref.watch(appConfigProvider).backendUrl),
+                                               ref.watch(appVersionProvider), ref.watch(clockProvider));
+    });
+
+const ValueProvider<std::shared_ptr<StartupCache>> startupCacheProvider("startupCacheProvider", [](Ref& ref) {
+    return std::make_shared<StartupCache>(ref.watch(tokenStorageProvider),
+                                          ref.watch(preferenceStoreProvider));
+});
+
+const ValueProvider<bool> isApiDegradedProvider("isApiDegradedProvider", [](Ref& ref) {
+    const auto tracker = ref.watch(apiHealthTrackerProvider);
+    auto* context = new QObject;
+    QObject::connect(tracker.get(), &ApiHealthTracker::degradedChanged, context,
+                     [ref]() mutable { ref.invalidateSelf(); });
+    ref.onDispose([context] { delete context; });
+    return tracker->isDegraded();
+});
+
+void assertApiHealthy(Ref& ref) {
+    assertApiHealthy(ref.read(isApiDegradedProvider));
+}
+
+}  // namespace tavix

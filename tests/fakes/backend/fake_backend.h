@@ -1,0 +1,165 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/time/clock.h"
+#include "fakes/backend/injected_failure.h"
+#include "fakes/http/fake_http_server.h"
+
+namespace tavix::fakes {
+
+// One request as a FakeBackend route sees it.
+struct BackendRequest {
+    const RecordedRequest& http;
+    // Values of the "{name}" segments of the route's pattern.
+    QHash<QString, QString> params;
+    // The account of a valid bearer token, when one came.
+    std::optional<QString> accountId;
+
+    QString param(const QString& name) const { return params.value(name); }
+    QJsonObject body() const { return http.json().object(); }
+};
+
+// The backend contract on a real HTTP server on 127.0.0.1, for tests, benchmarks
+// and the dev server. Everything lives in memory: accounts, tokens (with expiry
+// on the given clock, refresh and rotation), profiles, sources with their
+// provider credentials, and free per-profile state for later routes.
+//
+// Routes are patterns under "/api" with "{name}" segments ("/profiles/{p}");
+// add or replace any with route(). Failures can be injected per method and
+// pattern: statuses with bodies, retry-after, delays, dropped connections,
+// hanging answers and malformed bodies, for a number of calls or for good.
+class FakeBackend : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<FakeResponse(const BackendRequest& request)>;
+    enum class Access { Public, SignedIn };
+
+    struct Tokens {
+        QString accessToken;
+        QString refreshToken;
+    };
+
+    explicit FakeBackend(std::shared_ptr<Clock> clock = systemClock(), QObject* parent = nullptr);
+    ~FakeBackend() override;
+
+    [[nodiscard]] bool start(quint16 port = 0);
+    FakeHttpServer& server() { return m_server; }
+    // "http://127.0.0.1:PORT"; the app's backend setting.
+    QString origin() const;
+    // origin() + "/api"
+    QString apiBaseUrl() const;
+
+    // Routes. A SignedIn route answers 401 {"error": "unauthorized"} without a
+    // valid bearer token; among matching patterns the one with the most literal
+    // segments wins.
+    void route(const QByteArray& method, const QString& pattern, Handler handler,
+               Access access = Access::SignedIn);
+    void removeRoute(const QByteArray& method, const QString& pattern);
+
+    // Failures, checked before the routes; the newest matching one wins. The
+    // pattern "*" matches every path.
+    void injectFailure(const QByteArray& method, const QString& pattern, InjectedFailure failure);
+    void clearFailures();
+
+    // Recorded requests to "/api" + path (path without the "/api" prefix).
+    QList<RecordedRequest> requests(const QString& path) const;
+    int requestCount(const QByteArray& method, const QString& path) const;
+
+    // Accounts and tokens.
+    QString addAccount(const QString& email, const QString& password);
+    std::optional<QString> accountOf(const QString& email) const;
+    Tokens issueTokens(const QString& accountId);
+    void setAccessTokenLifetime(std::chrono::milliseconds lifetime) { m_accessLifetime = lifetime; }
+    void setRefreshTokenLifetime(std::chrono::milliseconds lifetime) { m_refreshLifetime = lifetime; }
+    // Off: a refresh token stays valid after use.
+    void setRotatesRefreshTokens(bool rotates) { m_rotates = rotates; }
+    void expireAccessTokens();
+    void revokeTokens(const QString& accountId);
+    std::optional<QString> accountForAccessToken(const QString& token) const;
+    int refreshCount() const { return m_refreshCount; }
+
+    // Profiles.
+    QString addProfile(const QString& accountId, const QString& name, const QJsonObject& extra = {});
+    QJsonArray profiles(const QString& accountId) const;
+    bool ownsProfile(const QString& accountId, const QString& profileId) const;
+
+    // Sources: `source` holds the public fields (name, type, server, …),
+    // `credentials` what only /credentials reveals (username, password, …).
+    QString addSource(const QString& profileId, const QJsonObject& source,
+                      const QJsonObject& credentials = {});
+    QJsonArray sources(const QString& profileId) const;
+    std::optional<QJsonObject> source(const QString& sourceId) const;
+    QJsonObject credentials(const QString& sourceId) const;
+
+    // Free per-profile state for routes added later (favourites, history, …).
+    QJsonValue profileState(const QString& profileId, const QString& key) const;
+    void setProfileState(const QString& profileId, const QString& key, const QJsonValue& value);
+
+    static FakeResponse error(int status, const QString& message);
+
+private:
+    struct Route {
+        QByteArray method;
+        QStringList segments;
+        Handler handler;
+        Access access;
+    };
+    struct Failure {
+        QByteArray method;
+        QString pattern;
+        InjectedFailure failure;
+    };
+    struct IssuedToken {
+        QString accountId;
+        qint64 expiresAtMs;
+    };
+    struct Account {
+        QString id;
+        QString email;
+        QString password;
+    };
+    struct SourceEntry {
+        QString profileId;
+        QJsonObject fields;
+        QJsonObject credentials;
+    };
+
+    static QStringList split(const QString& path);
+    static std::optional<QHash<QString, QString>> match(const QStringList& pattern, const QStringList& path);
+    FakeResponse dispatch(const RecordedRequest& request);
+    void installStandardRoutes();
+    QJsonObject tokensJson(const Tokens& tokens) const;
+    QJsonObject accountJson(const QString& accountId) const;
+
+    std::shared_ptr<Clock> m_clock;
+    FakeHttpServer m_server;
+    std::vector<Route> m_routes;
+    std::vector<Failure> m_failures;
+
+    std::vector<Account> m_accounts;
+    QHash<QString, IssuedToken> m_accessTokens;
+    QHash<QString, IssuedToken> m_refreshTokens;
+    std::chrono::milliseconds m_accessLifetime{std::chrono::hours(1)};
+    std::chrono::milliseconds m_refreshLifetime{std::chrono::hours(24 * 30)};
+    bool m_rotates = true;
+    int m_refreshCount = 0;
+
+    QHash<QString, QString> m_profileOwner;
+    QHash<QString, QJsonObject> m_profiles;
+    QStringList m_profileOrder;
+    QHash<QString, SourceEntry> m_sources;
+    QStringList m_sourceOrder;
+    QHash<QString, QJsonObject> m_profileState;
+};
+
+}  // namespace tavix::fakes

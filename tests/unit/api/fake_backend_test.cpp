@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "backend_harness.h"
+
+namespace tavix {
+namespace {
+
+using namespace std::chrono_literals;
+using fakes::BackendRequest;
+using fakes::FakeBackend;
+using fakes::FakeResponse;
+using fakes::InjectedFailure;
+using test::BackendHarness;
+
+TEST(FakeBackendTest, AccountProfilesAndSourcesOverTheContract) {
+    BackendHarness h;
+    h.signIn();
+    auto created =
+        h.client->post(QStringLiteral("/profiles"), QJsonObject{{"name", "Kids"}, {"is_kids", true}});
+    const QString profileId = test::sync(created).json.toObject().value("id").toString();
+    ASSERT_TRUE(h.backend->ownsProfile(h.accountId, profileId));
+
+    auto source = h.client->post(QStringLiteral("/profiles/%1/sources").arg(profileId),
+                                 QJsonObject{{"name", "Panel"},
+                                             {"type", "xtream"},
+                                             {"server", "http://panel"},
+                                             {"username", "u"},
+                                             {"password", "secret"}});
+    const auto sourceJson = test::sync(source).json.toObject();
+    EXPECT_FALSE(sourceJson.contains("password"));
+    const QString sourceId = sourceJson.value("id").toString();
+
+    auto credentials =
+        h.client->get(QStringLiteral("/profiles/%1/sources/%2/credentials").arg(profileId, sourceId));
+    EXPECT_EQ(test::sync(credentials).json.toObject().value("password").toString(), QStringLiteral("secret"));
+
+    auto mine = h.client->get(QStringLiteral("/users/me/sources"));
+    EXPECT_EQ(test::sync(mine).json.toArray().size(), 1);
+
+    // Another account's profile is not reachable.
+    const QString stranger = h.backend->addAccount(QStringLiteral("eve@example.com"), QStringLiteral("pw"));
+    const QString theirs = h.backend->addProfile(stranger, QStringLiteral("Eve"));
+    auto foreign = h.client->get(QStringLiteral("/profiles/%1/sources").arg(theirs));
+    try {
+        test::sync(foreign);
+        ADD_FAILURE();
+    } catch (const RequestError& error) {
+        EXPECT_EQ(error.status(), 404);
+    }
+}
+
+TEST(FakeBackendTest, LoginRegisterAndTokenLifetime) {
+    BackendHarness h;
+    auto login = h.client->post(QStringLiteral("/auth/login"),
+                                QJsonObject{{"email", "ADA@example.com"}, {"password", "pw-1234"}});
+    const auto tokens = test::sync(login).json.toObject().value("tokens").toObject();
+    const QString access = tokens.value("access_token").toString();
+    EXPECT_TRUE(h.backend->accountForAccessToken(access));
+    h.clock->advance(1h);
+    EXPECT_FALSE(h.backend->accountForAccessToken(access));
+
+    auto again = h.client->post(QStringLiteral("/auth/register"),
+                                QJsonObject{{"email", "ada@example.com"}, {"password", "x"}});
+    try {
+        test::sync(again);
+        ADD_FAILURE();
+    } catch (const RequestError& error) {
+        EXPECT_EQ(error.status(), 409);
+    }
+}
+
+TEST(FakeBackendTest, RoutesCanBeAddedAndFailuresInjectedPerRoute) {
+    BackendHarness h;
+    h.signIn();
+    h.backend->route("GET", QStringLiteral("/profiles/{p}/favorites"), [&](const BackendRequest& request) {
+        return FakeResponse::json(QJsonObject{{"profile", request.param(QStringLiteral("p"))}});
+    });
+    const QString profileId = h.backend->addProfile(h.accountId, QStringLiteral("Me"));
+    const QString path = QStringLiteral("/profiles/%1/favorites").arg(profileId);
+    h.backend->injectFailure("GET", QStringLiteral("/profiles/{p}/favorites"),
+                             InjectedFailure::status(429).withRetryAfter("3").times(2));
+    for (int i = 0; i < 2; ++i) {
+        auto task = h.client->get(path);
+        try {
+            test::sync(task);
+            ADD_FAILURE();
+        } catch (const RequestError& error) {
+            EXPECT_EQ(error.status(), 429);
+            EXPECT_EQ(error.response()->header("retry-after"), "3");
+        }
+    }
+    auto third = h.client->get(path);
+    EXPECT_EQ(test::sync(third).json.toObject().value("profile").toString(), profileId);
+    // A literal segment wins over a parameter.
+    h.backend->route(
+        "GET", QStringLiteral("/profiles/special/favorites"),
+        [](const BackendRequest&) {
+            return FakeResponse::json(QJsonObject{{"special", true}});
+        },
+        FakeBackend::Access::Public);
+    auto special = h.client->get(QStringLiteral("/profiles/special/favorites"));
+    EXPECT_TRUE(test::sync(special).json.toObject().value("special").toBool());
+}
+
+}  // namespace
+}  // namespace tavix
