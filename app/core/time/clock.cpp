@@ -30,14 +30,15 @@ public:
     SleepAwaiter(Clock& clock, Clock::Duration delay) : m_clock(clock), m_delay(delay) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> awaiting) {
-        m_timer = m_clock.singleShot(m_delay, [awaiting] { awaiting.resume(); });
+        *m_timer = m_clock.singleShot(m_delay, [awaiting] { awaiting.resume(); });
     }
     void await_resume() noexcept {}
 
 private:
     Clock& m_clock;
     Clock::Duration m_delay;
-    TimerHandle m_timer;
+    // Shared so that copies of the awaiter (which g++ 12 makes) hold one timer.
+    std::shared_ptr<TimerHandle> m_timer = std::make_shared<TimerHandle>();
 };
 
 class QTimerControl final : public TimerControl {
@@ -69,7 +70,9 @@ private:
 }  // namespace
 
 QCoro::Task<void> Clock::sleep(Duration delay) {
-    co_await SleepAwaiter(*this, delay);
+    // A named awaiter: g++ 12 may destroy temporaries of a co_await expression twice.
+    SleepAwaiter awaiter(*this, delay);
+    co_await awaiter;
 }
 
 TimerHandle SystemClock::schedule(Duration delay, bool repeating, std::function<void()> callback) {

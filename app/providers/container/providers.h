@@ -319,8 +319,10 @@ public:
         // Keeps the holder alive while waiting; disposal wakes the waiter.
         auto keep = shared_from_this();
         ensureFresh();
-        while (!isDisposed() && m_state.isLoading())
-            co_await SettleAwaiter{this};
+        while (!isDisposed() && m_state.isLoading()) {
+            SettleAwaiter settled{this};
+            co_await settled;
+        }
         if (isDisposed())
             throw CancelledError();
         if (m_state.hasError())
@@ -360,7 +362,10 @@ private:
         std::exception_ptr error;
         try {
             Ref ref(build, weak.lock()->container());
-            value.emplace(co_await compute(ref));
+            // Named, not a temporary: g++ 12 may destroy temporaries of a
+            // co_await expression twice.
+            auto computation = compute(ref);
+            value.emplace(co_await computation);
         } catch (...) {
             error = std::current_exception();
         }

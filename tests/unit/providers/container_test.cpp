@@ -265,6 +265,24 @@ TEST_F(ContainerTest, SupersededComputationIsCancelledAndItsDisposersRun) {
     EXPECT_EQ(container.read(job).value(), 2);
 }
 
+TEST_F(ContainerTest, AwaitingTheValueLeavesItInTheHolder) {
+    Provider<QString> name("name", [](Ref& ref) -> QCoro::Task<QString> {
+        co_await ref.clock().sleep(1ms);
+        co_return QStringLiteral("Tavix");
+    });
+    ProviderContainer container{clock};
+    QStringList got;
+    auto await = [](ProviderContainer& c, const Provider<QString>& p, QStringList& out) -> QCoro::Task<void> {
+        out << co_await c.future(p);
+    };
+    auto first = await(container, name, got);
+    auto second = await(container, name, got);
+    clock->advance(1ms);
+    auto third = await(container, name, got);
+    EXPECT_EQ(got, QStringList({"Tavix", "Tavix", "Tavix"}));
+    EXPECT_EQ(container.read(name).value(), QStringLiteral("Tavix"));
+}
+
 // --- families ----------------------------------------------------------------
 
 TEST_F(ContainerTest, FamilyKeepsOneHolderPerKey) {
