@@ -19,7 +19,7 @@ const QDateTime kNow = QDateTime::fromString(QStringLiteral("2026-01-05T12:00:00
 RequestError failureFor(BackendHarness& h, const QString& path) {
     auto task = h.client->get(path);
     try {
-        test::sync(task);
+        test::waitFor(task);
     } catch (const RequestError& error) {
         return error;
     }
@@ -85,7 +85,7 @@ TEST(ApiErrorTest, FailuresWithoutAStatus) {
     auto slow = h.client->get(QStringLiteral("/slow"));
     h.clock->advance(std::chrono::seconds(10));
     try {
-        test::sync(slow);
+        test::waitFor(slow);
         ADD_FAILURE();
     } catch (const RequestError& failure) {
         const auto error = ApiError::fromRequestError(failure, kNow);
@@ -99,7 +99,7 @@ TEST(ApiErrorTest, FailuresWithoutAStatus) {
     options.cancel = cancel;
     auto cancelled = h.client->get(QStringLiteral("/slow"), options);
     try {
-        test::sync(cancelled);
+        test::waitFor(cancelled);
         ADD_FAILURE();
     } catch (const RequestError& failure) {
         const auto error = ApiError::fromRequestError(failure, kNow);
@@ -244,7 +244,7 @@ TEST_F(HumanizeTest, ServerTextOfClientErrorsAndOtherErrors) {
         FakeBackend::Access::Public);
     auto task = h.client->get(QStringLiteral("/name"));
     try {
-        test::sync(task);
+        test::waitFor(task);
     } catch (...) {
         EXPECT_EQ(humanizeError(std::current_exception()), QStringLiteral("That name is already taken"));
     }

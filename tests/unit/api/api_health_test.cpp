@@ -30,7 +30,7 @@ protected:
     void call(const QString& path, RequestOptions options = {}) {
         auto task = h.client->get(path, options);
         try {
-            test::sync(task);
+            test::waitFor(task);
         } catch (const RequestError&) {
         }
     }
@@ -86,7 +86,7 @@ TEST_F(ApiHealthTest, WhichFailuresCount) {
              BackendHarness::waitUntil([&] { return h.clock->nextDueIn() == 30s; });
              h.clock->advance(30s);
              try {
-                 test::sync(task);
+                 test::waitFor(task);
              } catch (const RequestError&) {
              }
          },
@@ -105,7 +105,7 @@ TEST_F(ApiHealthTest, WhichFailuresCount) {
              auto task = h.client->get(h.backend->server().url(QStringLiteral("/api/slow")).toString());
              h.clock->advance(10s);
              try {
-                 test::sync(task);
+                 test::waitFor(task);
              } catch (const RequestError&) {
              }
          },
@@ -144,26 +144,26 @@ TEST_F(ApiHealthTest, AnswersFromTheStoreDoNotEndTheDegradedState) {
     ASSERT_EQ(cached->interceptors().size(), 7u);
     failWith(500);
     auto task = cached->get(QStringLiteral("/ping"));
-    EXPECT_EQ(test::sync(task).status, 200);
+    EXPECT_EQ(test::waitFor(task).status, 200);
     EXPECT_TRUE(h.health->isDegraded());
 }
 
 TEST_F(ApiHealthTest, PingIsItsOwnProbe) {
     HealthService service(h.backend->apiBaseUrl(), h.version, h.clock);
     auto ok = service.ping();
-    EXPECT_TRUE(test::sync(ok));
+    EXPECT_TRUE(test::waitFor(ok));
     EXPECT_EQ(h.backend->requests(QStringLiteral("/health")).last().header("X-App-Version"), "2.4.1+57");
 
     h.backend->injectFailure("GET", QStringLiteral("/health"), InjectedFailure::status(503).times(1));
     auto down = service.ping();
-    EXPECT_FALSE(test::sync(down));
+    EXPECT_FALSE(test::waitFor(down));
 
     h.backend->injectFailure("GET", QStringLiteral("/health"), InjectedFailure::hanging().times(1));
     auto silent = service.ping();
     BackendHarness::waitUntil([&] { return h.backend->requests(QStringLiteral("/health")).size() == 3; });
     BackendHarness::waitUntil([&] { return h.clock->nextDueIn() == 3s; });
     h.clock->advance(3s);
-    EXPECT_FALSE(test::sync(silent));
+    EXPECT_FALSE(test::waitFor(silent));
     EXPECT_FALSE(h.health->isDegraded());
 }
 

@@ -16,12 +16,12 @@ class AuthInterceptorTest : public ::testing::Test {
 protected:
     std::optional<QString> stored(bool access) {
         auto task = access ? h.tokens->getAccessToken() : h.tokens->getRefreshToken();
-        return test::sync(task);
+        return test::waitFor(task);
     }
     // The status a call ended with: 200 or the failure's.
     int statusOf(QCoro::Task<HttpResponse>& task) {
         try {
-            return test::sync(task).status;
+            return test::waitFor(task).status;
         } catch (const RequestError& error) {
             return error.status().value_or(-1);
         }
@@ -70,7 +70,7 @@ TEST_F(AuthInterceptorTest, RefusedRefreshSignsOutAndTheCallerGetsTheFirst401) {
     h.backend->injectFailure("POST", QStringLiteral("/auth/refresh"), InjectedFailure::status(401));
     auto task = h.client->get(QStringLiteral("/profiles"));
     try {
-        test::sync(task);
+        test::waitFor(task);
         ADD_FAILURE() << "the call should fail";
     } catch (const RequestError& error) {
         EXPECT_EQ(error.status(), 401);
@@ -108,7 +108,7 @@ TEST_F(AuthInterceptorTest, OutcomesOfTheResend) {
         auto task = local.client->get(QStringLiteral("/thing"));
         int status = 0;
         try {
-            test::sync(task);
+            test::waitFor(task);
         } catch (const RequestError& error) {
             status = error.status().value_or(-1);
         }
@@ -117,7 +117,7 @@ TEST_F(AuthInterceptorTest, OutcomesOfTheResend) {
         EXPECT_EQ(calls, 2) << c.name.toStdString();
         EXPECT_EQ(local.backend->refreshCount(), 1) << c.name.toStdString();
         auto access = local.tokens->getAccessToken();
-        EXPECT_EQ(test::sync(access).has_value(), c.tokensKept) << c.name.toStdString();
+        EXPECT_EQ(test::waitFor(access).has_value(), c.tokensKept) << c.name.toStdString();
         EXPECT_EQ(local.sessionExpiredCalls, c.signOuts) << c.name.toStdString();
     }
 }
@@ -142,7 +142,7 @@ TEST_F(AuthInterceptorTest, Unauthorised401sThatDoNotRefresh) {
 
 TEST_F(AuthInterceptorTest, WithoutARefreshTokenThe401PassesAndNothingIsCleared) {
     auto save = h.tokens->saveTokens(QStringLiteral("stale"), QString());
-    test::sync(save);
+    test::waitFor(save);
     auto task = h.client->get(QStringLiteral("/profiles"));
     EXPECT_EQ(statusOf(task), 401);
     EXPECT_EQ(h.backend->refreshCount(), 0);

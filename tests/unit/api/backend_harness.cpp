@@ -32,7 +32,7 @@ BackendHarness::~BackendHarness() = default;
 fakes::FakeBackend::Tokens BackendHarness::signIn() {
     const auto issued = backend->issueTokens(accountId);
     auto task = tokens->saveTokens(issued.accessToken, issued.refreshToken);
-    sync(task);
+    test::waitFor(task);
     return issued;
 }
 

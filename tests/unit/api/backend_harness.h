@@ -17,7 +17,7 @@
 #include "core/storage/token_storage.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/time/manual_clock.h"
-#include "sync_wait.h"
+#include "wait_for.h"
 
 namespace tavix::test {
 

@@ -17,7 +17,7 @@ TEST(FakeBackendTest, AccountProfilesAndSourcesOverTheContract) {
     h.signIn();
     auto created =
         h.client->post(QStringLiteral("/profiles"), QJsonObject{{"name", "Kids"}, {"is_kids", true}});
-    const QString profileId = test::sync(created).json.toObject().value("id").toString();
+    const QString profileId = test::waitFor(created).json.toObject().value("id").toString();
     ASSERT_TRUE(h.backend->ownsProfile(h.accountId, profileId));
 
     auto source = h.client->post(QStringLiteral("/profiles/%1/sources").arg(profileId),
@@ -26,23 +26,24 @@ TEST(FakeBackendTest, AccountProfilesAndSourcesOverTheContract) {
                                              {"server", "http://panel"},
                                              {"username", "u"},
                                              {"password", "secret"}});
-    const auto sourceJson = test::sync(source).json.toObject();
+    const auto sourceJson = test::waitFor(source).json.toObject();
     EXPECT_FALSE(sourceJson.contains("password"));
     const QString sourceId = sourceJson.value("id").toString();
 
     auto credentials =
         h.client->get(QStringLiteral("/profiles/%1/sources/%2/credentials").arg(profileId, sourceId));
-    EXPECT_EQ(test::sync(credentials).json.toObject().value("password").toString(), QStringLiteral("secret"));
+    EXPECT_EQ(test::waitFor(credentials).json.toObject().value("password").toString(),
+              QStringLiteral("secret"));
 
     auto mine = h.client->get(QStringLiteral("/users/me/sources"));
-    EXPECT_EQ(test::sync(mine).json.toArray().size(), 1);
+    EXPECT_EQ(test::waitFor(mine).json.toArray().size(), 1);
 
     // Another account's profile is not reachable.
     const QString stranger = h.backend->addAccount(QStringLiteral("eve@example.com"), QStringLiteral("pw"));
     const QString theirs = h.backend->addProfile(stranger, QStringLiteral("Eve"));
     auto foreign = h.client->get(QStringLiteral("/profiles/%1/sources").arg(theirs));
     try {
-        test::sync(foreign);
+        test::waitFor(foreign);
         ADD_FAILURE();
     } catch (const RequestError& error) {
         EXPECT_EQ(error.status(), 404);
@@ -53,7 +54,7 @@ TEST(FakeBackendTest, LoginRegisterAndTokenLifetime) {
     BackendHarness h;
     auto login = h.client->post(QStringLiteral("/auth/login"),
                                 QJsonObject{{"email", "ADA@example.com"}, {"password", "pw-1234"}});
-    const auto tokens = test::sync(login).json.toObject().value("tokens").toObject();
+    const auto tokens = test::waitFor(login).json.toObject().value("tokens").toObject();
     const QString access = tokens.value("access_token").toString();
     EXPECT_TRUE(h.backend->accountForAccessToken(access));
     h.clock->advance(1h);
@@ -62,7 +63,7 @@ TEST(FakeBackendTest, LoginRegisterAndTokenLifetime) {
     auto again = h.client->post(QStringLiteral("/auth/register"),
                                 QJsonObject{{"email", "ada@example.com"}, {"password", "x"}});
     try {
-        test::sync(again);
+        test::waitFor(again);
         ADD_FAILURE();
     } catch (const RequestError& error) {
         EXPECT_EQ(error.status(), 409);
@@ -82,7 +83,7 @@ TEST(FakeBackendTest, RoutesCanBeAddedAndFailuresInjectedPerRoute) {
     for (int i = 0; i < 2; ++i) {
         auto task = h.client->get(path);
         try {
-            test::sync(task);
+            test::waitFor(task);
             ADD_FAILURE();
         } catch (const RequestError& error) {
             EXPECT_EQ(error.status(), 429);
@@ -90,7 +91,7 @@ TEST(FakeBackendTest, RoutesCanBeAddedAndFailuresInjectedPerRoute) {
         }
     }
     auto third = h.client->get(path);
-    EXPECT_EQ(test::sync(third).json.toObject().value("profile").toString(), profileId);
+    EXPECT_EQ(test::waitFor(third).json.toObject().value("profile").toString(), profileId);
     // A literal segment wins over a parameter.
     h.backend->route(
         "GET", QStringLiteral("/profiles/special/favorites"),
@@ -99,7 +100,7 @@ TEST(FakeBackendTest, RoutesCanBeAddedAndFailuresInjectedPerRoute) {
         },
         FakeBackend::Access::Public);
     auto special = h.client->get(QStringLiteral("/profiles/special/favorites"));
-    EXPECT_TRUE(test::sync(special).json.toObject().value("special").toBool());
+    EXPECT_TRUE(test::waitFor(special).json.toObject().value("special").toBool());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using Kind = RequestError::Kind;
 template <typename T>
 RequestError failureOf(QCoro::Task<T>& task) {
     try {
-        test::sync(task);
+        test::waitFor(task);
     } catch (const RequestError& error) {
         return error;
     }
@@ -67,7 +67,7 @@ TEST_F(HttpClientTest, BearerGoesOnlyToBackendPathsOutsideSignIn) {
     for (const auto& c : cases) {
         auto task = h.client->send(HttpRequest::make(c.method, c.path));
         try {
-            test::sync(task);
+            test::waitFor(task);
         } catch (const RequestError&) {
             // Some of these answer 4xx; only the headers matter here.
         }
@@ -127,7 +127,7 @@ TEST_F(HttpClientTest, BodiesAreDecodedByContentType) {
             "GET", c.path, [answer = c.answer](const BackendRequest&) { return answer; },
             FakeBackend::Access::Public);
         auto task = h.client->get(c.path);
-        const auto response = test::sync(task);
+        const auto response = test::waitFor(task);
         EXPECT_EQ(response.isJson, c.isJson) << c.path.toStdString();
         if (c.path == QLatin1String("/e"))
             EXPECT_EQ(response.json.toArray(), big);
@@ -273,14 +273,14 @@ TEST(TimeoutInterceptorTest, LongRunningRequestsGetLongTimeoutsUnlessTheyChoseOt
         request.sendTimeout = c.given;
         TimeoutInterceptor interceptor;
         auto task = interceptor.onRequest(request);
-        test::sync(task);
+        test::waitFor(task);
         EXPECT_EQ(request.receiveTimeout, c.expected);
         EXPECT_EQ(request.sendTimeout, c.expected);
     }
     auto ordinary = HttpRequest::make("GET", QStringLiteral("/profiles"));
     TimeoutInterceptor interceptor;
     auto task = interceptor.onRequest(ordinary);
-    test::sync(task);
+    test::waitFor(task);
     EXPECT_FALSE(ordinary.receiveTimeout);
 }
 
@@ -344,7 +344,7 @@ TEST_F(HttpClientTest, ChainRunsInOrderAndResolvingStopsTheRest) {
     stored.status = 200;
     second->answerOnRequest = stored;
     auto fromStore = client.get(QStringLiteral("/echo"));
-    test::sync(fromStore);
+    test::waitFor(fromStore);
     EXPECT_EQ(log, (QStringList{"1:request", "2:request", "1:response", "2:response", "3:response"}));
     EXPECT_TRUE(h.backend->requests(QStringLiteral("/echo")).isEmpty());
 
@@ -353,7 +353,7 @@ TEST_F(HttpClientTest, ChainRunsInOrderAndResolvingStopsTheRest) {
     second->answerOnError = stored;
     h.backend->injectFailure("GET", QStringLiteral("/echo"), InjectedFailure::status(500));
     auto recovered = client.get(QStringLiteral("/echo"));
-    EXPECT_EQ(test::sync(recovered).status, 200);
+    EXPECT_EQ(test::waitFor(recovered).status, 200);
     EXPECT_EQ(log, (QStringList{"1:request", "2:request", "3:request", "1:error", "2:error"}));
 }
 
@@ -362,7 +362,7 @@ TEST_F(HttpClientTest, ProgressIsReported) {
     RequestOptions options;
     options.onReceiveProgress = [&](qint64 done, qint64) { received = done; };
     auto task = h.client->get(QStringLiteral("/echo"), options);
-    const auto response = test::sync(task);
+    const auto response = test::waitFor(task);
     EXPECT_EQ(received, response.body.size());
 }
 

@@ -8,12 +8,10 @@
 #include "core/storage/token_storage.h"
 #include "fakes/time/manual_clock.h"
 #include "message_capture.h"
-#include "sync_wait.h"
+#include "wait_for.h"
 
 namespace tavix {
 namespace {
-
-using test::sync;
 
 // A secure store whose reads and writes fail, and counts reads.
 class FailingSecureStore : public SecureStore {
@@ -47,88 +45,92 @@ protected:
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
     TokenStorage storage{prefs, secrets, clock};
 
-    void put(const QString& key, const QString& value) { sync(prefs->setString(key, value)); }
+    void put(const QString& key, const QString& value) { test::waitFor(prefs->setString(key, value)); }
 };
 
 TEST_F(TokenStorageTest, NextEpisodePercentAcceptsOnlyItsValues) {
     const QList<QPair<QString, int>> stored = {{"93", 0}, {"abc", 0}, {"97", 97}, {"90", 90}, {"0", 0}};
     for (const auto& [text, expected] : stored) {
         put(QStringLiteral("next_episode_trigger_percent"), text);
-        EXPECT_EQ(sync(storage.getNextEpisodeTriggerPercent()), expected) << text.toStdString();
+        EXPECT_EQ(test::waitFor(storage.getNextEpisodeTriggerPercent()), expected) << text.toStdString();
     }
-    sync(prefs->remove(QStringLiteral("next_episode_trigger_percent")));
-    EXPECT_EQ(sync(storage.getNextEpisodeTriggerPercent()), 0);
-    sync(storage.saveNextEpisodeTriggerPercent(50));
+    test::waitFor(prefs->remove(QStringLiteral("next_episode_trigger_percent")));
+    EXPECT_EQ(test::waitFor(storage.getNextEpisodeTriggerPercent()), 0);
+    test::waitFor(storage.saveNextEpisodeTriggerPercent(50));
     EXPECT_EQ(prefs->getString(QStringLiteral("next_episode_trigger_percent")), QStringLiteral("0"));
-    sync(storage.saveNextEpisodeTriggerPercent(97));
+    test::waitFor(storage.saveNextEpisodeTriggerPercent(97));
     EXPECT_EQ(prefs->getString(QStringLiteral("next_episode_trigger_percent")), QStringLiteral("97"));
 }
 
 TEST_F(TokenStorageTest, BooleanDefaultsAndExactTexts) {
-    EXPECT_TRUE(sync(storage.getLiveAutoMerge()));
-    EXPECT_TRUE(sync(storage.getAllowMultiScreen()));
-    EXPECT_FALSE(sync(storage.getAutoSourceSwitch()));
-    EXPECT_FALSE(sync(storage.getExternalUseDetection()));
+    EXPECT_TRUE(test::waitFor(storage.getLiveAutoMerge()));
+    EXPECT_TRUE(test::waitFor(storage.getAllowMultiScreen()));
+    EXPECT_FALSE(test::waitFor(storage.getAutoSourceSwitch()));
+    EXPECT_FALSE(test::waitFor(storage.getExternalUseDetection()));
     for (const auto& key :
          {"live_auto_merge", "allow_multi_screen", "auto_source_switch", "external_use_detection"})
         put(QString::fromLatin1(key), QStringLiteral("TRUE"));
-    EXPECT_TRUE(sync(storage.getLiveAutoMerge()));
-    EXPECT_TRUE(sync(storage.getAllowMultiScreen()));
-    EXPECT_FALSE(sync(storage.getAutoSourceSwitch()));
-    EXPECT_FALSE(sync(storage.getExternalUseDetection()));
-    sync(storage.saveAllowMultiScreen(false));
-    sync(storage.saveAutoSourceSwitch(true));
+    EXPECT_TRUE(test::waitFor(storage.getLiveAutoMerge()));
+    EXPECT_TRUE(test::waitFor(storage.getAllowMultiScreen()));
+    EXPECT_FALSE(test::waitFor(storage.getAutoSourceSwitch()));
+    EXPECT_FALSE(test::waitFor(storage.getExternalUseDetection()));
+    test::waitFor(storage.saveAllowMultiScreen(false));
+    test::waitFor(storage.saveAutoSourceSwitch(true));
     EXPECT_EQ(prefs->getString(QStringLiteral("allow_multi_screen")), QStringLiteral("false"));
-    EXPECT_FALSE(sync(storage.getAllowMultiScreen()));
-    EXPECT_TRUE(sync(storage.getAutoSourceSwitch()));
+    EXPECT_FALSE(test::waitFor(storage.getAllowMultiScreen()));
+    EXPECT_TRUE(test::waitFor(storage.getAutoSourceSwitch()));
 }
 
 TEST_F(TokenStorageTest, RecentSearchesAndLiveQuality) {
     QStringList fifteen;
     for (int i = 0; i < 15; ++i)
         fifteen << QStringLiteral("q%1").arg(i);
-    sync(storage.saveRecentSearches(QStringLiteral("p1"), fifteen));
-    EXPECT_EQ(sync(storage.getRecentSearches(QStringLiteral("p1"))), fifteen.mid(0, 10));
+    test::waitFor(storage.saveRecentSearches(QStringLiteral("p1"), fifteen));
+    EXPECT_EQ(test::waitFor(storage.getRecentSearches(QStringLiteral("p1"))), fifteen.mid(0, 10));
     put(QStringLiteral("recent_searches_p2"), QStringLiteral(R"(["a", 3, "b"])"));
-    EXPECT_EQ(sync(storage.getRecentSearches(QStringLiteral("p2"))), (QStringList{"a", "b"}));
+    EXPECT_EQ(test::waitFor(storage.getRecentSearches(QStringLiteral("p2"))), (QStringList{"a", "b"}));
     put(QStringLiteral("recent_searches_p3"), QStringLiteral("not json"));
-    EXPECT_TRUE(sync(storage.getRecentSearches(QStringLiteral("p3"))).isEmpty());
+    EXPECT_TRUE(test::waitFor(storage.getRecentSearches(QStringLiteral("p3"))).isEmpty());
 
     put(QStringLiteral("live_quality_g"), QStringLiteral("1080p"));
-    EXPECT_EQ(sync(storage.getLiveQualityPreference(QStringLiteral("g"))),
+    EXPECT_EQ(test::waitFor(storage.getLiveQualityPreference(QStringLiteral("g"))),
               (TokenStorage::LiveQuality{QStringLiteral("1080p"), QString()}));
-    sync(storage.saveLiveQualityPreference(QStringLiteral("g"), QStringLiteral("4K"), QStringLiteral("s|9")));
-    EXPECT_EQ(sync(storage.getLiveQualityPreference(QStringLiteral("g"))),
+    test::waitFor(
+        storage.saveLiveQualityPreference(QStringLiteral("g"), QStringLiteral("4K"), QStringLiteral("s|9")));
+    EXPECT_EQ(test::waitFor(storage.getLiveQualityPreference(QStringLiteral("g"))),
               (TokenStorage::LiveQuality{QStringLiteral("4K"), QStringLiteral("s|9")}));
     put(QStringLiteral("live_quality_g"), QString());
-    EXPECT_FALSE(sync(storage.getLiveQualityPreference(QStringLiteral("g"))));
+    EXPECT_FALSE(test::waitFor(storage.getLiveQualityPreference(QStringLiteral("g"))));
 }
 
 TEST_F(TokenStorageTest, EmptyValuesRemoveLastWatchedKeys) {
-    sync(storage.saveLastWatchedQualityForTmdb(603, QStringLiteral("movie"), QStringLiteral("4K HDR")));
+    test::waitFor(
+        storage.saveLastWatchedQualityForTmdb(603, QStringLiteral("movie"), QStringLiteral("4K HDR")));
     EXPECT_EQ(prefs->getString(QStringLiteral("last_quality_movie_603")), QStringLiteral("4K HDR"));
-    sync(storage.saveLastWatchedQualityForTmdb(603, QStringLiteral("movie"), QString()));
+    test::waitFor(storage.saveLastWatchedQualityForTmdb(603, QStringLiteral("movie"), QString()));
     EXPECT_FALSE(prefs->getString(QStringLiteral("last_quality_movie_603")));
-    sync(storage.saveLastWatchedVariantForTmdb(7, QStringLiteral("series"), QStringLiteral("c1")));
-    EXPECT_EQ(sync(storage.getLastWatchedVariantForTmdb(7, QStringLiteral("series"))), QStringLiteral("c1"));
-    sync(storage.saveLastWatchedVariantForTmdb(7, QStringLiteral("series"), QString()));
+    test::waitFor(storage.saveLastWatchedVariantForTmdb(7, QStringLiteral("series"), QStringLiteral("c1")));
+    EXPECT_EQ(test::waitFor(storage.getLastWatchedVariantForTmdb(7, QStringLiteral("series"))),
+              QStringLiteral("c1"));
+    test::waitFor(storage.saveLastWatchedVariantForTmdb(7, QStringLiteral("series"), QString()));
     EXPECT_FALSE(prefs->getString(QStringLiteral("last_variant_series_7")));
-    sync(storage.savePreferredQuality(QStringLiteral("1080p")));
-    sync(storage.savePreferredQuality(std::nullopt));
+    test::waitFor(storage.savePreferredQuality(QStringLiteral("1080p")));
+    test::waitFor(storage.savePreferredQuality(std::nullopt));
     EXPECT_FALSE(prefs->getString(QStringLiteral("preferred_quality")));
 }
 
 TEST_F(TokenStorageTest, ClearKeepsExactlyTheSurvivors) {
-    sync(storage.saveTokens(QStringLiteral("at"), QStringLiteral("rt")));
-    sync(storage.saveSourcesLastKnown(QStringLiteral("p1"), QStringLiteral("[{\"password\":\"x\"}]")));
-    sync(storage.saveSourcesLastKnown(QStringLiteral("p2"), QStringLiteral("[]")));
+    test::waitFor(storage.saveTokens(QStringLiteral("at"), QStringLiteral("rt")));
+    test::waitFor(
+        storage.saveSourcesLastKnown(QStringLiteral("p1"), QStringLiteral("[{\"password\":\"x\"}]")));
+    test::waitFor(storage.saveSourcesLastKnown(QStringLiteral("p2"), QStringLiteral("[]")));
     put(QStringLiteral("disclaimer_accepted"), QStringLiteral("true"));
-    const QString device = sync(storage.getOrCreateDeviceId());
-    sync(storage.saveThemeMode(QStringLiteral("dark")));
+    const QString device = test::waitFor(storage.getOrCreateDeviceId());
+    test::waitFor(storage.saveThemeMode(QStringLiteral("dark")));
     put(QStringLiteral("has_sources_hint"), QStringLiteral("true"));
     put(QStringLiteral("pending_mutations_v1"), QStringLiteral("[]"));
 
-    sync(storage.clear());
+    test::waitFor(storage.clear());
 
     QStringList keys = prefs->keys();
     keys.sort();
@@ -139,35 +141,35 @@ TEST_F(TokenStorageTest, ClearKeepsExactlyTheSurvivors) {
     EXPECT_FALSE(secrets->value(QStringLiteral("refresh_token")));
     // Read from memory: put a token behind its back, the facade still says none.
     secrets->setValue(QStringLiteral("access_token"), QStringLiteral("sneaked-in"));
-    EXPECT_FALSE(sync(storage.getAccessToken()));
-    EXPECT_FALSE(sync(storage.hasTokens()));
+    EXPECT_FALSE(test::waitFor(storage.getAccessToken()));
+    EXPECT_FALSE(test::waitFor(storage.hasTokens()));
     // The device id is stable across wipes.
-    EXPECT_EQ(sync(storage.getOrCreateDeviceId()), device);
+    EXPECT_EQ(test::waitFor(storage.getOrCreateDeviceId()), device);
 }
 
 TEST_F(TokenStorageTest, DeviceIdFormAndStability) {
-    const QString id = sync(storage.getOrCreateDeviceId());
+    const QString id = test::waitFor(storage.getOrCreateDeviceId());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+-[0-9a-z]+$")).match(id).hasMatch())
         << id.toStdString();
     EXPECT_TRUE(id.startsWith(QString::number(clock->nowMs() * 1000)));
     TokenStorage again(prefs, secrets, clock);
-    EXPECT_EQ(sync(again.getOrCreateDeviceId()), id);
+    EXPECT_EQ(test::waitFor(again.getOrCreateDeviceId()), id);
 }
 
 TEST_F(TokenStorageTest, FailedSecureReadCountsAsNoTokenForTheRun) {
     auto failing = std::make_shared<FailingSecureStore>();
     TokenStorage locked(prefs, failing, clock);
     test::MessageCapture console;
-    EXPECT_FALSE(sync(locked.getAccessToken()));
+    EXPECT_FALSE(test::waitFor(locked.getAccessToken()));
     failing->failing = false;
     failing->backing.setValue(QStringLiteral("access_token"), QStringLiteral("late"));
-    EXPECT_FALSE(sync(locked.getAccessToken()));
+    EXPECT_FALSE(test::waitFor(locked.getAccessToken()));
     EXPECT_EQ(failing->reads, 1);
     EXPECT_FALSE(console.linesWith(QStringLiteral("[TokenStorage] getAccessToken failed:")).isEmpty());
 
     failing->failing = true;
-    sync(locked.saveTokens(QStringLiteral("a"), QStringLiteral("b")));
-    EXPECT_EQ(sync(locked.getAccessToken()), QStringLiteral("a"));  // memory still updated
+    test::waitFor(locked.saveTokens(QStringLiteral("a"), QStringLiteral("b")));
+    EXPECT_EQ(test::waitFor(locked.getAccessToken()), QStringLiteral("a"));  // memory still updated
     EXPECT_FALSE(console.linesWith(QStringLiteral("[TokenStorage] saveTokens failed:")).isEmpty());
 }
 
@@ -175,20 +177,21 @@ TEST_F(TokenStorageTest, MigrationMovesOldSecretsOnce) {
     secrets->setValue(QStringLiteral("theme_mode"), QStringLiteral("light"));
     secrets->setValue(QStringLiteral("device_id"), QStringLiteral("old-device"));
     put(QStringLiteral("device_id"), QStringLiteral("kept-device"));
-    EXPECT_EQ(sync(storage.getThemeMode()), QStringLiteral("light"));
-    EXPECT_EQ(sync(storage.getOrCreateDeviceId()), QStringLiteral("kept-device"));
+    EXPECT_EQ(test::waitFor(storage.getThemeMode()), QStringLiteral("light"));
+    EXPECT_EQ(test::waitFor(storage.getOrCreateDeviceId()), QStringLiteral("kept-device"));
     EXPECT_FALSE(secrets->value(QStringLiteral("theme_mode")));
     EXPECT_FALSE(secrets->value(QStringLiteral("device_id")));
     EXPECT_EQ(prefs->getString(QStringLiteral("_prefs_migrated_v1")), QStringLiteral("true"));
 }
 
 TEST_F(TokenStorageTest, ExportAndImportOnlyTheListedKeys) {
-    sync(storage.saveThemeMode(QStringLiteral("dark")));
+    test::waitFor(storage.saveThemeMode(QStringLiteral("dark")));
     put(QStringLiteral("buffer_level"), QString());
     put(QStringLiteral("device_id"), QStringLiteral("d"));
-    const auto exported = sync(storage.exportSettingsMap());
+    const auto exported = test::waitFor(storage.exportSettingsMap());
     EXPECT_EQ(exported, (QMap<QString, QString>{{"theme_mode", "dark"}}));
-    const int stored = sync(storage.importSettingsMap({{"external_player", "vlc"}, {"access_token", "x"}}));
+    const int stored =
+        test::waitFor(storage.importSettingsMap({{"external_player", "vlc"}, {"access_token", "x"}}));
     EXPECT_EQ(stored, 1);
     EXPECT_EQ(prefs->getString(QStringLiteral("external_player")), QStringLiteral("vlc"));
     EXPECT_FALSE(prefs->getString(QStringLiteral("access_token")));
@@ -210,10 +213,10 @@ TEST_F(StartupCacheTest, ProfileIdRule) {
 }
 
 TEST_F(StartupCacheTest, LoadDropsACorruptDefaultProfile) {
-    sync(tokens->saveTokens(QStringLiteral("at"), QStringLiteral("rt")));
+    test::waitFor(tokens->saveTokens(QStringLiteral("at"), QStringLiteral("rt")));
     put(QStringLiteral("default_profile_id"), QStringLiteral("not-a-profile"));
     put(QStringLiteral("has_sources_hint"), QStringLiteral("false"));
-    sync(cache.load());
+    test::waitFor(cache.load());
     EXPECT_TRUE(cache.hasTokens);
     EXPECT_FALSE(cache.defaultProfileId);
     EXPECT_FALSE(prefs->getString(QStringLiteral("default_profile_id")));
@@ -222,18 +225,18 @@ TEST_F(StartupCacheTest, LoadDropsACorruptDefaultProfile) {
 
 TEST_F(StartupCacheTest, LoadKeepsAValidProfileAndAnUnknownHintStaysUnknown) {
     put(QStringLiteral("default_profile_id"), QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E"));
-    sync(cache.load());
+    test::waitFor(cache.load());
     EXPECT_FALSE(cache.hasTokens);
     EXPECT_EQ(cache.defaultProfileId, QStringLiteral("0F8FAD5B-D9CB-469F-A165-70867728950E"));
     EXPECT_FALSE(cache.hasSourcesHint);
 }
 
 TEST_F(StartupCacheTest, HintAndLogout) {
-    sync(cache.setHasSourcesHint(true));
+    test::waitFor(cache.setHasSourcesHint(true));
     EXPECT_EQ(prefs->getString(QStringLiteral("has_sources_hint")), QStringLiteral("true"));
     cache.hasTokens = true;
     cache.defaultProfileId = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
-    sync(cache.clearOnLogout());
+    test::waitFor(cache.clearOnLogout());
     EXPECT_FALSE(cache.hasTokens);
     EXPECT_FALSE(cache.defaultProfileId);
     EXPECT_FALSE(cache.hasSourcesHint);
