@@ -1,0 +1,317 @@
+#include "data/local/catalogue_schema.h"
+
+#include "core/logging/console_log.h"
+#include "core/logging/redaction.h"
+#include "data/local/sql/db_error.h"
+#include "data/local/sql/sqlite_connection.h"
+#include "data/local/tables/catalogue_tables.h"
+
+namespace tavix {
+
+namespace {
+
+const QString kChannels = QStringLiteral("local_channels");
+
+const char* const kFtsStorageTables[] = {
+    "local_channels_fts_data",   "local_channels_fts_idx",     "local_channels_fts_docsize",
+    "local_channels_fts_config", "local_channels_fts_content",
+};
+
+const char* const kFtsTriggerDrops[] = {
+    "DROP TRIGGER IF EXISTS local_channels_fts_ai",
+    "DROP TRIGGER IF EXISTS local_channels_fts_ad",
+    "DROP TRIGGER IF EXISTS local_channels_fts_au",
+    "DROP TABLE IF EXISTS local_channels_fts",
+};
+
+const TableInfo& tableNamed(const QString& name) {
+    for (const TableInfo* table : catalogueTables()) {
+        if (table->name == name)
+            return *table;
+    }
+    throw DbError(QStringLiteral("Unknown catalogue table %1").arg(name));
+}
+
+}  // namespace
+
+void CatalogueSchema::run(const QString& sql) {
+    m_connection.execute(sql);
+}
+
+int CatalogueSchema::storedVersion() {
+    const SqlRows rows = m_connection.select(QStringLiteral("PRAGMA user_version"));
+    return rows.empty() ? 0 : static_cast<int>(rows.front().at(0).toLongLong());
+}
+
+void CatalogueSchema::open() {
+    // Checked before any setting is applied, so a newer app's file is left
+    // exactly as it was.
+    const int stored = storedVersion();
+    if (stored > kSchemaVersion) {
+        throw DbError(QStringLiteral("The catalogue database was written by a newer version of the app "
+                                     "(schema version %1; this version knows %2). It was left unchanged.")
+                          .arg(stored)
+                          .arg(kSchemaVersion));
+    }
+    applyPragmas();
+    if (stored == 0)
+        create();
+    else if (stored < kSchemaVersion)
+        upgrade(stored, kSchemaVersion);
+    beforeOpen();
+    if (stored != kSchemaVersion)
+        run(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
+}
+
+void CatalogueSchema::prepareReader(SqliteConnection& connection) {
+    connection.execute(QStringLiteral("PRAGMA cache_size = -32000"));
+    connection.execute(QStringLiteral("PRAGMA mmap_size = 134217728"));
+    connection.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    connection.execute(QStringLiteral("PRAGMA busy_timeout = 8000"));
+}
+
+void CatalogueSchema::applyPragmas() {
+    run(QStringLiteral("PRAGMA journal_mode = WAL"));
+    run(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    run(QStringLiteral("PRAGMA cache_size = -32000"));
+    run(QStringLiteral("PRAGMA mmap_size = 134217728"));
+    run(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    run(QStringLiteral("PRAGMA foreign_keys = ON"));
+    run(QStringLiteral("PRAGMA busy_timeout = 8000"));
+    run(QStringLiteral("PRAGMA recursive_triggers = ON"));
+}
+
+void CatalogueSchema::createTables() {
+    for (const TableInfo* table : catalogueTables())
+        run(table->createSql());
+}
+
+void CatalogueSchema::create() {
+    // Before any table exists, so the new file uses incremental auto-vacuum.
+    run(QStringLiteral("PRAGMA auto_vacuum = INCREMENTAL"));
+    // Switching to write-ahead logging has already written the file header,
+    // and SQLite then takes a new auto-vacuum mode only through VACUUM (on a
+    // file without tables, at no cost).
+    const SqlRows mode = m_connection.select(QStringLiteral("PRAGMA auto_vacuum"));
+    if (mode.empty() || mode.front().at(0).toInt() != 2)
+        run(QStringLiteral("VACUUM"));
+    createTables();
+    createV10Indexes();
+    createV12Indexes();
+    createV15Indexes();
+    createV17Fts5();
+    run(QStringLiteral("ANALYZE"));
+}
+
+void CatalogueSchema::upgrade(int from, int to) {
+    Q_UNUSED(to);
+    if (from < 10) {
+        wipeLegacyTables();
+        createTables();
+        createV10Indexes();
+        createV12Indexes();
+        createV15Indexes();
+        createV17Fts5();
+        run(QStringLiteral("ANALYZE"));
+        return;
+    }
+    // Every test below uses the columns as they were before this upgrade.
+    const QSet<QString> channelColumns = columnNames(kChannels);
+    if (from < 11) {
+        addColumnIfMissing(channelColumns, kChannels, QStringLiteral("tv_archive"));
+        addColumnIfMissing(channelColumns, kChannels, QStringLiteral("tv_archive_duration"));
+    }
+    if (from < 12)
+        createV12Indexes();
+    if (from < 13)
+        addColumnIfMissing(channelColumns, kChannels, QStringLiteral("container_extension"));
+    if (from < 14)
+        addColumnIfMissing(channelColumns, kChannels, QStringLiteral("search_name"));
+    if (from < 15) {
+        addColumnIfMissing(channelColumns, kChannels, QStringLiteral("live_group_key"));
+        createV15Indexes();
+    }
+    if (from < 18) {
+        const QString syncStates = QStringLiteral("local_source_sync_states");
+        addColumnIfMissing(columnNames(syncStates), syncStates, QStringLiteral("supports_hls"));
+    }
+    if (from < 17)
+        createV17Fts5();
+    if (from < 19) {
+        for (const char* sql : kFtsTriggerDrops)
+            run(QString::fromLatin1(sql));
+        rebuildChannels();
+        createV10ChannelIndexes();
+        createV12Indexes();
+        createV15Indexes();
+        createV17Fts5();
+    }
+    if (from == 19)
+        addColumnIfMissing(channelColumns, kChannels, QStringLiteral("tmdb_validated_at"));
+    if (from == 19 || from == 20) {
+        addColumnIfMissing(channelColumns, kChannels, QStringLiteral("tmdb_certification_age"));
+        addColumnIfMissing(channelColumns, kChannels, QStringLiteral("tmdb_is_kids_safe"));
+        addColumnIfMissing(channelColumns, kChannels, QStringLiteral("tmdb_genres"));
+    }
+}
+
+void CatalogueSchema::beforeOpen() {
+    try {
+        const SqlRows rows = m_connection.select(QStringLiteral("PRAGMA journal_mode"));
+        const QString mode =
+            rows.empty() ? QString() : rows.front().value(QStringLiteral("journal_mode")).toString();
+        if (!mode.isEmpty() && mode.toLower() != QLatin1String("wal"))
+            diag("db") << "WAL not applied, journal_mode=" + mode + " (VFS unsupported?)";
+    } catch (const std::exception& error) {
+        diag("db") << "journal_mode read failed: " + redactSecrets(QString::fromUtf8(error.what()));
+    }
+    run(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+QSet<QString> CatalogueSchema::columnNames(const QString& table) {
+    // PRAGMA arguments cannot be bound; the name is one of our own tables.
+    const TableInfo& known = tableNamed(table);
+    QSet<QString> names;
+    for (const SqlRow& row : m_connection.select(QStringLiteral("PRAGMA table_info(%1)").arg(known.name)))
+        names.insert(row.value(QStringLiteral("name")).toString());
+    return names;
+}
+
+void CatalogueSchema::addColumnIfMissing(const QSet<QString>& existing, const QString& table,
+                                         const QString& column) {
+    if (existing.contains(column))
+        return;
+    const TableInfo& info = tableNamed(table);
+    const ColumnInfo* definition = info.column(column);
+    if (!definition)
+        throw DbError(QStringLiteral("Unknown column %1 of %2").arg(column, table));
+    run(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(info.name, definition->definition()));
+}
+
+void CatalogueSchema::wipeLegacyTables() {
+    run(QStringLiteral("DROP TABLE IF EXISTS local_channels_fts"));
+    for (const char* table : kFtsStorageTables)
+        run(QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(table));
+    for (const char* table : {"local_tmdb_metadata_cache", "local_tmdb_metadata_cache_v5",
+                              "local_source_migration_states", "local_channel_categories", "local_categories",
+                              "local_epg_programs", "local_channels", "local_account_state"})
+        run(QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(table));
+    for (const char* trigger : {"local_channels_ai", "local_channels_ad", "local_channels_au",
+                                "local_tmdb_cache_aiu", "local_tmdb_cache_au", "local_tmdb_cache_ad"})
+        run(QStringLiteral("DROP TRIGGER IF EXISTS ") + QString::fromLatin1(trigger));
+}
+
+void CatalogueSchema::createV10ChannelIndexes() {
+    run(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_channels_source_type_order ON "
+                       "local_channels(source_id, type, source_order)"));
+    run(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_channels_type_tmdb ON local_channels(type, tmdb_id) "
+                       "WHERE tmdb_id IS NOT NULL"));
+    run(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_channels_added_at ON local_channels(added_at DESC)"));
+    run(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS idx_channels_tvg_id ON local_channels(tvg_id) WHERE tvg_id IS NOT NULL"));
+}
+
+void CatalogueSchema::createV10Indexes() {
+    createV10ChannelIndexes();
+    run(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_categories_source_order ON "
+                       "local_categories(source_id, type, display_order)"));
+    run(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS idx_channel_categories_channel ON local_channel_categories(channel_id)"));
+    run(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_epg_source_tvg_start ON local_epg_programs(source_id, "
+                       "tvg_id, start_time)"));
+}
+
+void CatalogueSchema::createV12Indexes() {
+    run(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_channels_type_cleaned_year ON local_channels(type, "
+                       "cleaned_name, year)"));
+}
+
+void CatalogueSchema::createV15Indexes() {
+    run(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_channels_live_group ON local_channels(source_id, "
+                       "live_group_key) WHERE type = 'live'"));
+}
+
+void CatalogueSchema::createV17Fts5() {
+    run(QStringLiteral(
+        "CREATE VIRTUAL TABLE IF NOT EXISTS local_channels_fts USING fts5(  channel_id UNINDEXED,  "
+        "search_name,  tokenize='unicode61',  prefix='2 3 4')"));
+    run(QStringLiteral(
+        "INSERT OR IGNORE INTO local_channels_fts(rowid, channel_id, search_name) SELECT rowid, id, "
+        "search_name FROM local_channels WHERE search_name IS NOT NULL"));
+    run(QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS local_channels_fts_ai AFTER INSERT ON local_channels BEGIN   "
+        "INSERT OR REPLACE INTO local_channels_fts(rowid, channel_id, search_name)   VALUES "
+        "(new.rowid, new.id, new.search_name); END"));
+    run(QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS local_channels_fts_ad AFTER DELETE ON local_channels BEGIN   "
+        "DELETE FROM local_channels_fts WHERE rowid = old.rowid; END"));
+    run(QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS local_channels_fts_au AFTER UPDATE ON local_channels BEGIN   "
+        "DELETE FROM local_channels_fts WHERE rowid = old.rowid;   INSERT OR REPLACE INTO "
+        "local_channels_fts(rowid, channel_id, search_name)   VALUES (new.rowid, new.id, "
+        "new.search_name); END"));
+}
+
+void CatalogueSchema::dropFts5() {
+    for (const char* sql : kFtsTriggerDrops)
+        run(QString::fromLatin1(sql));
+    for (const char* table : kFtsStorageTables)
+        run(QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(table));
+}
+
+void CatalogueSchema::rebuildChannels() {
+    const TableInfo& table = localChannelsTable();
+    const QString temporary = QStringLiteral("tmp_for_copy_local_channels");
+    const QSet<QString> cleared{QStringLiteral("tmdb_validated_at"), QStringLiteral("tmdb_certification_age"),
+                                QStringLiteral("tmdb_is_kids_safe"), QStringLiteral("tmdb_genres")};
+
+    // Foreign-key enforcement cannot change inside a transaction.
+    const SqlRows fk = m_connection.select(QStringLiteral("PRAGMA foreign_keys"));
+    const bool foreignKeysWereOn = !fk.empty() && fk.front().at(0).toLongLong() != 0;
+    if (foreignKeysWereOn)
+        run(QStringLiteral("PRAGMA foreign_keys = OFF"));
+    run(QStringLiteral("BEGIN"));
+    try {
+        const SqlRows dependents = m_connection.select(
+            QStringLiteral(
+                "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN ('index', 'trigger', "
+                "'view') AND sql IS NOT NULL"),
+            {table.name});
+        run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(temporary));
+        run(table.createSqlNamed(temporary));
+        const QSet<QString> old = columnNames(table.name);
+        QStringList copied;
+        for (const ColumnInfo& column : table.columns) {
+            // A column the old table lacks keeps its default in the copy.
+            if (!cleared.contains(column.name) && old.contains(column.name))
+                copied.append(quoteIdentifier(column.name));
+        }
+        const QString list = copied.join(QStringLiteral(", "));
+        run(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+                .arg(quoteIdentifier(temporary), list, table.name));
+        run(QStringLiteral("DROP TABLE %1").arg(table.name));
+        run(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(temporary), table.name));
+        for (const SqlRow& dependent : dependents)
+            run(dependent.at(0).toString());
+        run(QStringLiteral("COMMIT"));
+    } catch (...) {
+        try {
+            run(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            // The transaction may already have ended with the failure.
+        }
+        if (foreignKeysWereOn)
+            run(QStringLiteral("PRAGMA foreign_keys = ON"));
+        throw;
+    }
+    if (foreignKeysWereOn)
+        run(QStringLiteral("PRAGMA foreign_keys = ON"));
+}
+
+}  // namespace tavix

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QSet>
+#include <QString>
+
+namespace tavix {
+
+class SqliteConnection;
+
+// The catalogue's own schema work on the writer connection: per-connection
+// settings, creation, the upgrade matrix up to version 21, the full-text index
+// and its triggers. Runs on the database thread; each statement completes
+// before the next; failures throw DbError.
+class CatalogueSchema {
+public:
+    static constexpr int kSchemaVersion = 21;
+
+    explicit CatalogueSchema(SqliteConnection& connection) : m_connection(connection) {}
+
+    // The whole opening sequence of the writer: refuse a newer app's file,
+    // settings, creation or upgrade, the before-open step, the version stamp.
+    void open();
+    // Settings of the read-only connection.
+    static void prepareReader(SqliteConnection& connection);
+
+    int storedVersion();
+    void applyPragmas();
+    void create();
+    void upgrade(int from, int to);
+    void beforeOpen();
+
+    QSet<QString> columnNames(const QString& table);
+    void wipeLegacyTables();
+    void createTables();
+    void createV10Indexes();
+    void createV10ChannelIndexes();
+    void createV12Indexes();
+    void createV15Indexes();
+    void createV17Fts5();
+    void dropFts5();
+    // Rebuilds local_channels to its current definition, keeping every row
+    // but the four TMDB classification columns.
+    void rebuildChannels();
+
+private:
+    void run(const QString& sql);
+    void addColumnIfMissing(const QSet<QString>& existing, const QString& table, const QString& column);
+
+    SqliteConnection& m_connection;
+};
+
+}  // namespace tavix

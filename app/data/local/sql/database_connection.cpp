@@ -1,0 +1,113 @@
+#include "data/local/sql/database_connection.h"
+
+#include <sqlite3.h>
+#include <QDir>
+#include <QFileInfo>
+#include <mutex>
+
+#include "data/local/sql/db_error.h"
+
+namespace tavix {
+
+namespace {
+// SQLite's temporary files go to the platform's temporary folder; set once per
+// process, before any connection opens.
+void setTemporaryDirectoryOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        const QByteArray folder = QDir::tempPath().toUtf8();
+        sqlite3_temp_directory = sqlite3_mprintf("%s", folder.constData());
+    });
+}
+}  // namespace
+
+DatabaseConnection::DatabaseConnection(QString path, Prepare prepareWriter, Prepare prepareReader)
+    : m_path(std::move(path)),
+      m_prepareWriter(std::move(prepareWriter)),
+      m_prepareReader(std::move(prepareReader)),
+      m_writerOpenedFuture(m_writerOpened.get_future().share()) {}
+
+DatabaseConnection::~DatabaseConnection() = default;
+
+void DatabaseConnection::throwClosed() {
+    throw DbError(QStringLiteral("The catalogue database is closed"));
+}
+
+SqliteConnection& DatabaseConnection::writer() {
+    if (m_writerClosed)
+        throwClosed();
+    if (m_writerFailure)
+        std::rethrow_exception(m_writerFailure);
+    if (m_writerTried)
+        return m_writer;
+    m_writerTried = true;
+    try {
+        setTemporaryDirectoryOnce();
+        const QString folder = QFileInfo(m_path).absolutePath();
+        if (!QDir().mkpath(folder))
+            throw DbError(QStringLiteral("Cannot create the folder of the catalogue database"));
+        m_writer.open(m_path);
+        m_prepareWriter(m_writer);
+        m_writerOpened.set_value();
+    } catch (...) {
+        m_writerFailure = std::current_exception();
+        m_writer.close();
+        m_writerOpened.set_exception(m_writerFailure);
+        throw;
+    }
+    return m_writer;
+}
+
+SqliteConnection& DatabaseConnection::reader() {
+    if (m_readerClosed)
+        throwClosed();
+    if (m_readerFailure)
+        std::rethrow_exception(m_readerFailure);
+    if (m_readerTried)
+        return m_reader;
+    m_readerTried = true;
+    try {
+        // The file must exist and be migrated before a reader may look at it.
+        // When the writer is already open nothing is queued, so a running
+        // transaction never delays the reader.
+        if (m_writerOpenedFuture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            m_writerThread.post([this] {
+                try {
+                    writer();
+                } catch (...) {
+                    // The reader below receives the same failure.
+                }
+            });
+        }
+        m_writerOpenedFuture.get();
+        m_reader.open(m_path, true);
+        m_prepareReader(m_reader);
+    } catch (...) {
+        m_readerFailure = std::current_exception();
+        m_reader.close();
+        throw;
+    }
+    return m_reader;
+}
+
+QFuture<void> DatabaseConnection::closeWriter() {
+    return m_writerThread.submit<void>([this] {
+        if (!m_writerTried) {
+            // A reader waiting for the first open must not wait forever.
+            m_writerTried = true;
+            m_writerOpened.set_exception(
+                std::make_exception_ptr(DbError(QStringLiteral("The catalogue database is closed"))));
+        }
+        m_writerClosed = true;
+        m_writer.close();
+    });
+}
+
+QFuture<void> DatabaseConnection::closeReader() {
+    return m_readerThread.submit<void>([this] {
+        m_readerClosed = true;
+        m_reader.close();
+    });
+}
+
+}  // namespace tavix

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <list>
+
+#include "data/local/sql/sql_row.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tavix {
+
+// One SQLite connection, used from one thread at a time (the database
+// thread). Statements are prepared once and kept in a small LRU cache; every
+// value is bound, never spliced into the text. Failures throw DbError.
+class SqliteConnection {
+public:
+    static constexpr int kStatementCacheSize = 96;
+
+    SqliteConnection() = default;
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // Opens (read-write, creating the file when absent) or opens read-only.
+    void open(const QString& path, bool readOnly = false);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+
+    SqlRows select(const QString& sql, const SqlArgs& args = {});
+    // Runs a statement that returns no rows; result: the rows it changed.
+    qint64 execute(const QString& sql, const SqlArgs& args = {});
+    qint64 lastInsertRowId() const;
+    // True while a transaction is open on this connection.
+    bool inTransaction() const;
+
+private:
+    sqlite3_stmt* prepare(const QString& sql);
+    void bind(sqlite3_stmt* statement, const QString& sql, const SqlArgs& args);
+    [[noreturn]] void fail(const QString& sql, int code) const;
+    void clearCache();
+
+    sqlite3* m_db = nullptr;
+    QHash<QString, sqlite3_stmt*> m_cache;
+    std::list<QString> m_recent;  // most recently used first
+};
+
+}  // namespace tavix
