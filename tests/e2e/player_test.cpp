@@ -177,6 +177,11 @@ TEST_F(PlayerE2eTest, PlaysAnHttpStreamInAWindowWithItsSubtitleCue) {
     ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    // The view makes its render context while it prepares a frame; a file opened
+    // before then would find no video output. Wait for a frame to be swapped.
+    QSignalSpy swapped(view.get(), &QQuickWindow::frameSwapped);
+    view->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swapped.count() > 0; }, kDeadlineMs)) << "the view never drew";
 
     // No sound card under Xvfb: the null output still decodes, so audio parameters are known.
     QCoro::waitFor(player->applyConfiguration({{QStringLiteral("ao"), QStringLiteral("null")}}));
