@@ -1,0 +1,375 @@
+#include "core/xtream/xtream_payload_parser.h"
+
+#include <qcoro/qcorofuture.h>
+#include <simdjson.h>
+#include <QHash>
+#include <QSet>
+#include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
+#include <cmath>
+#include <exception>
+#include <string_view>
+
+#include "core/search_fold.h"
+#include "core/sync/category_identity.h"
+#include "core/sync/name_rules.h"
+#include "models/sync_failure.h"
+
+namespace tavix {
+
+namespace {
+
+namespace sj = simdjson;
+
+// A field of a row; a missing key reads as null (a default simdjson element
+// points at no document and must never be inspected).
+class Element {
+public:
+    Element() = default;
+    explicit Element(sj::dom::element e) : m_present(true), m_e(e) {}
+    sj::dom::element_type type() const { return m_present ? m_e.type() : sj::dom::element_type::NULL_VALUE; }
+    const sj::dom::element& raw() const { return m_e; }
+
+private:
+    bool m_present = false;
+    sj::dom::element m_e;
+};
+
+QString fromView(std::string_view v) {
+    return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
+}
+
+QString numberText(double d) {
+    if (std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 9.0e18) {
+        return QString::number(static_cast<qint64>(d));
+    }
+    return QString::number(d, 'g', 17);
+}
+
+// Provider values arrive as text or as numbers; these read either.
+QString str(Element e) {
+    switch (e.type()) {
+        case sj::dom::element_type::NULL_VALUE:
+            return QString();
+        case sj::dom::element_type::STRING:
+            return fromView(std::string_view(e.raw().get_string().value_unsafe()));
+        case sj::dom::element_type::INT64:
+            return QString::number(e.raw().get_int64().value_unsafe());
+        case sj::dom::element_type::UINT64:
+            return QString::number(e.raw().get_uint64().value_unsafe());
+        case sj::dom::element_type::DOUBLE:
+            return numberText(e.raw().get_double().value_unsafe());
+        case sj::dom::element_type::BOOL:
+            return e.raw().get_bool().value_unsafe() ? QStringLiteral("true") : QStringLiteral("false");
+        default:
+            return QString::fromStdString(sj::minify(e.raw()));
+    }
+}
+
+qint64 parseIntText(std::string_view text) {
+    const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+    bool ok = false;
+    const qint64 n = bytes.toLongLong(&ok, 10);
+    return ok ? n : 0;
+}
+
+qint64 toInt(Element e) {
+    switch (e.type()) {
+        case sj::dom::element_type::INT64:
+            return e.raw().get_int64().value_unsafe();
+        case sj::dom::element_type::UINT64: {
+            const uint64_t u = e.raw().get_uint64().value_unsafe();
+            return u > static_cast<uint64_t>(INT64_MAX) ? 0 : static_cast<qint64>(u);
+        }
+        case sj::dom::element_type::DOUBLE: {
+            const double d = e.raw().get_double().value_unsafe();
+            return std::isfinite(d) && std::abs(d) < 9.0e18 ? static_cast<qint64>(std::trunc(d)) : 0;
+        }
+        case sj::dom::element_type::STRING:
+            return parseIntText(e.raw().get_string().value_unsafe());
+        default:
+            return 0;
+    }
+}
+
+Element field(sj::dom::object row, std::string_view key) {
+    sj::dom::element e;
+    if (row.at_key(key).get(e) != sj::SUCCESS) {
+        return Element();
+    }
+    return Element(e);
+}
+
+bool isNullish(Element e) {
+    return e.type() == sj::dom::element_type::NULL_VALUE;
+}
+
+std::optional<qint64> optionalInt(Element e) {
+    if (isNullish(e)) {
+        return std::nullopt;
+    }
+    const qint64 n = toInt(e);
+    return n > 0 ? std::optional<qint64>(n) : std::nullopt;
+}
+
+std::optional<double> optionalDouble(Element e) {
+    double d = 0;
+    switch (e.type()) {
+        case sj::dom::element_type::INT64:
+        case sj::dom::element_type::UINT64:
+        case sj::dom::element_type::DOUBLE:
+            d = double(e.raw());
+            break;
+        case sj::dom::element_type::STRING: {
+            bool ok = false;
+            d = fromView(std::string_view(e.raw().get_string().value_unsafe())).trimmed().toDouble(&ok);
+            if (!ok) {
+                return std::nullopt;
+            }
+            break;
+        }
+        default:
+            return std::nullopt;
+    }
+    return std::isfinite(d) && d > 0 ? std::optional<double>(d) : std::nullopt;
+}
+
+std::optional<QDateTime> unixTimestamp(Element e) {
+    qint64 seconds = 0;
+    switch (e.type()) {
+        case sj::dom::element_type::INT64:
+        case sj::dom::element_type::UINT64:
+        case sj::dom::element_type::DOUBLE:
+        case sj::dom::element_type::STRING:
+            seconds = toInt(e);
+            break;
+        default:
+            return std::nullopt;
+    }
+    if (seconds <= 0 || seconds > 8'000'000'000'000LL) {
+        return std::nullopt;
+    }
+    return QDateTime::fromSecsSinceEpoch(seconds);
+}
+
+std::optional<QString> nullableStr(const QString& s) {
+    return s.isEmpty() ? std::nullopt : std::optional<QString>(s);
+}
+
+QString kindName(sj::dom::element_type type) {
+    switch (type) {
+        case sj::dom::element_type::OBJECT:
+            return QStringLiteral("map");
+        case sj::dom::element_type::STRING:
+            return QStringLiteral("string");
+        case sj::dom::element_type::NULL_VALUE:
+            return QStringLiteral("null");
+        case sj::dom::element_type::BOOL:
+            return QStringLiteral("bool");
+        case sj::dom::element_type::ARRAY:
+            return QStringLiteral("list");
+        default:
+            return QStringLiteral("number");
+    }
+}
+
+enum class Pass { Movie, Series, Live };
+
+struct PassKeys {
+    const char* type;
+    std::string_view idKey;
+    std::string_view posterKey;
+};
+
+PassKeys keysOf(Pass pass) {
+    switch (pass) {
+        case Pass::Movie:
+            return {"movie", "stream_id", "stream_icon"};
+        case Pass::Series:
+            return {"series", "series_id", "cover"};
+        case Pass::Live:
+            return {"live", "stream_id", "stream_icon"};
+    }
+    return {"live", "stream_id", "stream_icon"};
+}
+
+struct Context {
+    QString sourceId;
+    int currentYear = 0;
+    qint64 sourceOrder = 0;
+    XtreamV3ParseResult* out = nullptr;
+};
+
+LocalChannelsCompanion buildRow(Pass pass, sj::dom::object row, const QString& idText, qint64 id,
+                                const QString& categoryName, Context& ctx) {
+    const PassKeys keys = keysOf(pass);
+    const QString type = QLatin1String(keys.type);
+    const QString rawName = str(field(row, "name"));
+    const QString cleaned = NameRules::cleanDisplayName(rawName, ctx.currentYear);
+    LocalChannelsCompanion c =
+        LocalChannelsCompanion::insert(QUuid::createUuid().toString(QUuid::WithoutBraces), ctx.sourceId,
+                                       idText, type, rawName, cleaned, ctx.sourceOrder++);
+    c.xtreamId = std::optional<qint64>(id);
+    const QString folded = searchFold(cleaned);
+    c.searchName = std::optional<QString>(folded);
+    const auto year = NameRules::extractYearFromName(rawName, ctx.currentYear);
+    c.year = year ? std::optional<qint64>(*year) : std::nullopt;
+    c.sourcePosterUrl = nullableStr(str(field(row, keys.posterKey)));
+    c.sourceRating = optionalDouble(field(row, "rating"));
+    c.tmdbId = optionalInt(field(row, "tmdb_id"));
+    switch (pass) {
+        case Pass::Movie:
+            c.quality = NameRules::extractQualityWithFormat(rawName, categoryName);
+            c.containerExtension = nullableStr(str(field(row, "container_extension")));
+            c.addedAt = unixTimestamp(field(row, "added"));
+            break;
+        case Pass::Series: {
+            c.quality = NameRules::extractQualityWithFormat(rawName, categoryName);
+            const Element modified = field(row, "last_modified");
+            c.addedAt = unixTimestamp(isNullish(modified) ? field(row, "added") : modified);
+            break;
+        }
+        case Pass::Live: {
+            QString tag = NameRules::extractLiveQualityTag(rawName);
+            c.quality = tag.isEmpty() ? NameRules::extractQualityWithFormat(rawName, categoryName) : tag;
+            c.liveGroupKey = std::optional<QString>(folded);
+            c.tvgId = nullableStr(str(field(row, "epg_channel_id")));
+            c.tvArchive = toInt(field(row, "tv_archive")) > 0;
+            c.tvArchiveDuration = toInt(field(row, "tv_archive_duration"));
+            c.addedAt = unixTimestamp(field(row, "added"));
+            break;
+        }
+    }
+    return c;
+}
+
+void parsePass(Pass pass, const QByteArray& categoriesJson, const QByteArray& streamsJson, Context& ctx) {
+    sj::dom::parser categoryParser;
+    sj::dom::parser streamParser;
+    sj::dom::element categories;
+    sj::dom::element streams;
+    if (categoryParser.parse(categoriesJson.constData(), size_t(categoriesJson.size())).get(categories) !=
+            sj::SUCCESS ||
+        streamParser.parse(streamsJson.constData(), size_t(streamsJson.size())).get(streams) != sj::SUCCESS) {
+        return;
+    }
+    if (!categories.is_array() || !streams.is_array()) {
+        return;
+    }
+
+    // Rows grouped by their category id as text, in reply order.
+    QHash<QString, QList<sj::dom::object>> groups;
+    for (sj::dom::element row : sj::dom::array(streams)) {
+        sj::dom::object obj;
+        if (row.get_object().get(obj) != sj::SUCCESS) {
+            continue;
+        }
+        groups[str(field(obj, "category_id"))].push_back(obj);
+    }
+
+    // Growing a list of companions copies every element: size it once.
+    const qsizetype rows = qsizetype(sj::dom::array(streams).size());
+    ctx.out->channels.reserve(ctx.out->channels.size() + size_t(rows));
+    ctx.out->links.reserve(ctx.out->links.size() + size_t(rows));
+
+    const PassKeys keys = keysOf(pass);
+    const QString type = QLatin1String(keys.type);
+    QSet<qint64> seen;
+    seen.reserve(rows);
+    qint64 displayOrder = 0;
+    for (sj::dom::element entry : sj::dom::array(categories)) {
+        sj::dom::object category;
+        if (entry.get_object().get(category) != sj::SUCCESS) {
+            continue;
+        }
+        const QString id = str(field(category, "category_id"));
+        const QString name = str(field(category, "category_name"));
+        if (id.isEmpty() || name.isEmpty()) {
+            continue;
+        }
+        const auto group = groups.constFind(id);
+        if (group == groups.constEnd() || group->isEmpty()) {
+            continue;
+        }
+        const QString categoryId = canonicalCategoryId(name, ctx.sourceId, type);
+        LocalCategoriesCompanion cat = LocalCategoriesCompanion::insert(categoryId, ctx.sourceId, name, type);
+        cat.displayOrder = displayOrder;
+        ctx.out->categories.push_back(std::move(cat));
+        for (const sj::dom::object& row : *group) {
+            const Element idValue = field(row, keys.idKey);
+            const QString idText = str(idValue);
+            if (idText.isEmpty()) {
+                continue;
+            }
+            const qint64 numericId = toInt(idValue);
+            if (numericId == 0 || seen.contains(numericId)) {
+                continue;
+            }
+            seen.insert(numericId);
+            LocalChannelsCompanion channel = buildRow(pass, row, idText, numericId, name, ctx);
+            ctx.out->links.push_back(LocalChannelCategoriesCompanion::insert(channel.id.value(), categoryId));
+            ctx.out->channels.push_back(std::move(channel));
+        }
+        ++displayOrder;
+    }
+}
+
+}  // namespace
+
+void XtreamPayloadParser::requireList(const QByteArray& body, const QString& action) {
+    sj::dom::parser parser;
+    sj::dom::element root;
+    QString kind;
+    if (parser.parse(body.constData(), size_t(body.size())).get(root) != sj::SUCCESS) {
+        kind = QStringLiteral("non-JSON body");
+    } else if (root.is_array()) {
+        return;
+    } else {
+        kind = kindName(root.type());
+    }
+    throw SyncFailure::provider(
+        QStringLiteral("Xtream endpoint \"") + action + QStringLiteral("\" returned a ") + kind +
+        QStringLiteral(" instead of a list (provider error or rate-limit). Skipping this "
+                       "sync to avoid wiping the catalogue."));
+}
+
+XtreamV3ParseResult XtreamPayloadParser::parseV3(const XtreamPayload& payload, const QString& sourceId,
+                                                 int currentYear) {
+    requireList(payload.vodCategories, QStringLiteral("get_vod_categories"));
+    requireList(payload.vodStreams, QStringLiteral("get_vod_streams"));
+    requireList(payload.seriesCategories, QStringLiteral("get_series_categories"));
+    requireList(payload.seriesList, QStringLiteral("get_series"));
+    requireList(payload.liveCategories, QStringLiteral("get_live_categories"));
+    requireList(payload.liveStreams, QStringLiteral("get_live_streams"));
+
+    XtreamV3ParseResult result;
+    Context ctx{sourceId, currentYear, 0, &result};
+    parsePass(Pass::Movie, payload.vodCategories, payload.vodStreams, ctx);
+    parsePass(Pass::Series, payload.seriesCategories, payload.seriesList, ctx);
+    parsePass(Pass::Live, payload.liveCategories, payload.liveStreams, ctx);
+    return result;
+}
+
+QCoro::Task<XtreamV3ParseResult> XtreamPayloadParser::parseV3OnWorker(XtreamPayload payload, QString sourceId,
+                                                                      int currentYear) {
+    struct Outcome {
+        XtreamV3ParseResult result;
+        std::exception_ptr error;
+    };
+    auto future = QtConcurrent::run([payload = std::move(payload), sourceId, currentYear]() {
+        Outcome outcome;
+        try {
+            outcome.result = parseV3(payload, sourceId, currentYear);
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+        return outcome;
+    });
+    Outcome outcome = co_await future;
+    if (outcome.error) {
+        std::rethrow_exception(outcome.error);
+    }
+    co_return std::move(outcome.result);
+}
+
+}  // namespace tavix

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <vector>
+
+#include "data/local/tables/local_categories_companion.h"
+#include "data/local/tables/local_channel_categories_companion.h"
+#include "data/local/tables/local_channels_companion.h"
+
+namespace tavix {
+
+// The rows one provider catalogue becomes: channels (films, series, live in
+// that order), categories in the same order, and the links between them.
+struct XtreamV3ParseResult {
+    std::vector<LocalChannelsCompanion> channels;
+    std::vector<LocalCategoriesCompanion> categories;
+    std::vector<LocalChannelCategoriesCompanion> links;
+};
+
+}  // namespace tavix

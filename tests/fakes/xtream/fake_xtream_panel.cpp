@@ -1,0 +1,238 @@
+#include "fakes/xtream/fake_xtream_panel.h"
+
+#include <QJsonDocument>
+#include <QRandomGenerator>
+
+namespace tavix::fakes {
+
+namespace {
+
+const char* const kWords[] = {"Étoile", "Noël",  "Crème",    "Ñandú",  "Storm",  "River",
+                              "Çay",    "Night", "Ødegaard", "Garden", "Mañana", "Île"};
+const char* const kTags[] = {"", " FHD", " HD", " 4K HDR", " HEVC", " 1080p", " SD", " FHD+"};
+const char* const kPrefixes[] = {"", "|FR| ", "FR - ", "EN| ", "|DE| "};
+
+QString nameFor(QRandomGenerator& rng, int index, bool withYear) {
+    QString name = QString::fromUtf8(kPrefixes[rng.bounded(5)]) + QString::fromUtf8(kWords[rng.bounded(12)]) +
+                   QLatin1Char(' ') + QString::fromUtf8(kWords[rng.bounded(12)]) + QLatin1Char(' ') +
+                   QString::number(index % 997);
+    if (withYear && rng.bounded(2) == 0) {
+        name += QLatin1Char(' ') + QString::number(1960 + rng.bounded(60));
+    }
+    return name + QString::fromUtf8(kTags[rng.bounded(8)]);
+}
+
+// Panels send ids as numbers or as numeric texts; both appear.
+QJsonValue idValue(QRandomGenerator& rng, int id) {
+    return rng.bounded(2) == 0 ? QJsonValue(id) : QJsonValue(QString::number(id));
+}
+
+QJsonArray categories(const char* prefix, int count, int firstId) {
+    QJsonArray list;
+    for (int i = 0; i < count; ++i) {
+        list.append(QJsonObject{{"category_id", QString::number(firstId + i)},
+                                {"category_name", QStringLiteral("%1 %2").arg(QLatin1String(prefix)).arg(i)},
+                                {"parent_id", 0}});
+    }
+    return list;
+}
+
+QByteArray tsPackets(int count) {
+    QByteArray body(count * 188, '\xff');
+    for (int i = 0; i < count; ++i) {
+        body[i * 188] = 0x47;
+    }
+    return body;
+}
+
+}  // namespace
+
+void FakeXtreamPanel::generate(const XtreamCatalogueSpec& spec, QJsonArray& vodCategories,
+                               QJsonArray& vodStreams, QJsonArray& seriesCategories, QJsonArray& seriesList,
+                               QJsonArray& liveCategories, QJsonArray& liveStreams) {
+    QRandomGenerator rng(spec.seed);
+    const int cats = std::max(1, spec.categoriesPerKind);
+    vodCategories = categories("Films", cats, 100);
+    seriesCategories = categories("Séries", cats, 200);
+    liveCategories = categories("|FR| Sports", cats, 300);
+    for (int i = 0; i < spec.films; ++i) {
+        vodStreams.append(
+            QJsonObject{{"stream_id", idValue(rng, i + 1)},
+                        {"name", nameFor(rng, i, true)},
+                        {"category_id", QString::number(100 + rng.bounded(cats))},
+                        {"stream_icon", QStringLiteral("http://img.invalid/%1.jpg").arg(i)},
+                        {"rating", rng.bounded(2) ? QJsonValue("7.5") : QJsonValue(6.1)},
+                        {"tmdb_id", rng.bounded(3) == 0 ? QJsonValue("") : QJsonValue(1000 + i)},
+                        {"container_extension", rng.bounded(2) ? "mkv" : "mp4"},
+                        {"added", QString::number(1700000000 + i)}});
+    }
+    for (int i = 0; i < spec.series; ++i) {
+        seriesList.append(QJsonObject{{"series_id", idValue(rng, i + 1)},
+                                      {"name", nameFor(rng, i, true)},
+                                      {"category_id", QString::number(200 + rng.bounded(cats))},
+                                      {"cover", QStringLiteral("http://img.invalid/s%1.jpg").arg(i)},
+                                      {"rating", "8"},
+                                      {"last_modified", QString::number(1700000500 + i)}});
+    }
+    for (int i = 0; i < spec.liveChannels; ++i) {
+        liveStreams.append(QJsonObject{{"stream_id", idValue(rng, i + 1)},
+                                       {"name", nameFor(rng, i, false)},
+                                       {"category_id", QString::number(300 + rng.bounded(cats))},
+                                       {"stream_icon", ""},
+                                       {"epg_channel_id", QStringLiteral("ch%1.fr").arg(i)},
+                                       {"tv_archive", rng.bounded(3) == 0 ? 1 : 0},
+                                       {"tv_archive_duration", "3"},
+                                       {"added", 1700000000 + i}});
+    }
+}
+
+FakeXtreamPanel::FakeXtreamPanel(QString username, QString password, XtreamCatalogueSpec spec)
+    : m_username(std::move(username)),
+      m_password(std::move(password)),
+      m_streamBody(tsPackets(22)),
+      m_streamType("video/mp2t") {
+    generate(spec, m_vodCategories, m_vodStreams, m_seriesCategories, m_seriesList, m_liveCategories,
+             m_liveStreams);
+    m_userInfo = QJsonObject{{"auth", 1},
+                             {"status", "Active"},
+                             {"exp_date", "1900000000"},
+                             {"max_connections", "2"},
+                             {"active_cons", "0"},
+                             {"is_trial", "0"},
+                             {"created_at", "1600000000"},
+                             {"allowed_output_formats", QJsonArray{"m3u8", "ts"}}};
+    m_server.route("GET", QStringLiteral("/player_api.php"),
+                   [this](const RecordedRequest& r) { return playerApi(r); });
+    m_server.route("GET", QStringLiteral("/get.php"), [this](const RecordedRequest& r) {
+        if (r.query.queryItemValue("username", QUrl::FullyDecoded) != m_username ||
+            r.query.queryItemValue("password", QUrl::FullyDecoded) != m_password) {
+            return FakeResponse::empty(401);
+        }
+        return FakeResponse::bytes(m3uPlaylist(), "audio/x-mpegurl");
+    });
+    m_server.route("GET", QStringLiteral("/xmltv.php"), [](const RecordedRequest&) {
+        return FakeResponse::bytes("<?xml version=\"1.0\"?><tv></tv>", "application/xml");
+    });
+    for (const char* prefix : {"/live/", "/movie/", "/series/", "/timeshift/"}) {
+        m_server.routePrefix("GET", QLatin1String(prefix),
+                             [this](const RecordedRequest& r) { return stream(r); });
+    }
+    m_server.route("GET", QStringLiteral("/streaming/timeshift.php"),
+                   [this](const RecordedRequest& r) { return stream(r); });
+}
+
+bool FakeXtreamPanel::start() {
+    return m_server.start();
+}
+
+QString FakeXtreamPanel::host() const {
+    return m_server.baseUrl().toString();
+}
+
+void FakeXtreamPanel::injectAction(const QString& action, QList<FakeResponse> responses) {
+    m_injected[action] = std::move(responses);
+}
+
+void FakeXtreamPanel::setListing(const QString& streamId, QJsonArray listing) {
+    m_listings[streamId] = std::move(listing);
+}
+
+void FakeXtreamPanel::setStreamAnswer(QByteArray body, QByteArray contentType, int status) {
+    m_streamBody = std::move(body);
+    m_streamType = std::move(contentType);
+    m_streamStatus = status;
+}
+
+FakeResponse FakeXtreamPanel::playerApi(const RecordedRequest& request) {
+    const QString action = request.query.queryItemValue("action", QUrl::FullyDecoded);
+    auto injected = m_injected.find(action);
+    if (injected != m_injected.end() && !injected->isEmpty()) {
+        return injected->takeFirst();
+    }
+    if (request.query.queryItemValue("username", QUrl::FullyDecoded) != m_username ||
+        request.query.queryItemValue("password", QUrl::FullyDecoded) != m_password) {
+        // Panels answer bad credentials with a 200 and auth 0.
+        return FakeResponse::json(QJsonObject{{"user_info", QJsonObject{{"auth", 0}}}});
+    }
+    if (action.isEmpty()) {
+        return FakeResponse::json(
+            QJsonObject{{"user_info", m_userInfo}, {"server_info", QJsonObject{{"url", "127.0.0.1"}}}});
+    }
+    const QHash<QString, const QJsonArray*> lists{
+        {"get_vod_categories", &m_vodCategories},       {"get_vod_streams", &m_vodStreams},
+        {"get_series_categories", &m_seriesCategories}, {"get_series", &m_seriesList},
+        {"get_live_categories", &m_liveCategories},     {"get_live_streams", &m_liveStreams},
+    };
+    if (const QJsonArray* list = lists.value(action)) {
+        const QString category = request.query.queryItemValue("category_id", QUrl::FullyDecoded);
+        if (category.isEmpty()) {
+            return FakeResponse::json(*list);
+        }
+        QJsonArray filtered;
+        for (const QJsonValue& row : *list) {
+            if (row.toObject().value("category_id").toString() == category) {
+                filtered.append(row);
+            }
+        }
+        return FakeResponse::json(filtered);
+    }
+    if (action == QLatin1String("get_simple_data_table")) {
+        const QString stream = request.query.queryItemValue("stream_id", QUrl::FullyDecoded);
+        return FakeResponse::json(QJsonObject{{"epg_listings", m_listings.value(stream)}});
+    }
+    if (action == QLatin1String("get_series_info")) {
+        return FakeResponse::json(QJsonObject{{"episodes", QJsonObject{}}});
+    }
+    return FakeResponse::json(QJsonArray());
+}
+
+FakeResponse FakeXtreamPanel::stream(const RecordedRequest& request) const {
+    if (m_streamStatus != 200) {
+        return FakeResponse::bytes(m_streamBody, m_streamType, m_streamStatus);
+    }
+    const QByteArray range = request.header("range");
+    if (range.startsWith("bytes=")) {
+        const QList<QByteArray> parts = range.mid(6).split('-');
+        const qint64 from = parts.value(0).toLongLong();
+        qint64 to = parts.size() > 1 && !parts[1].isEmpty() ? parts[1].toLongLong() : m_streamBody.size() - 1;
+        to = std::min<qint64>(to, m_streamBody.size() - 1);
+        if (from > to) {
+            return FakeResponse::empty(416);
+        }
+        return FakeResponse::bytes(m_streamBody.mid(from, to - from + 1), m_streamType, 206)
+            .withHeader("Content-Range", QByteArray("bytes ") + QByteArray::number(from) + '-' +
+                                             QByteArray::number(to) + '/' +
+                                             QByteArray::number(m_streamBody.size()));
+    }
+    return FakeResponse::bytes(m_streamBody, m_streamType);
+}
+
+QByteArray FakeXtreamPanel::m3uPlaylist() const {
+    QByteArray out = "#EXTM3U\n";
+    auto groupOf = [](const QJsonArray& cats, const QString& id) {
+        for (const QJsonValue& c : cats) {
+            if (c.toObject().value("category_id").toString() == id) {
+                return c.toObject().value("category_name").toString();
+            }
+        }
+        return QString();
+    };
+    auto appendRows = [&](const QJsonArray& rows, const QJsonArray& cats, const char* idKey,
+                          const char* path) {
+        for (const QJsonValue& v : rows) {
+            const QJsonObject row = v.toObject();
+            const QString id = row.value(QLatin1String(idKey)).toVariant().toString();
+            out += QStringLiteral(
+                       "#EXTINF:-1 tvg-id=\"%1\" tvg-logo=\"\" group-title=\"%2\",%3\n%4/%5/%6/%7/%1\n")
+                       .arg(row.value("epg_channel_id").toString(),
+                            groupOf(cats, row.value("category_id").toString()), row.value("name").toString(),
+                            host(), QLatin1String(path), m_username, m_password)
+                       .toUtf8();
+        }
+    };
+    appendRows(m_liveStreams, m_liveCategories, "stream_id", "live");
+    appendRows(m_vodStreams, m_vodCategories, "stream_id", "movie");
+    return out;
+}
+
+}  // namespace tavix::fakes

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+#include "fakes/http/fake_http_server.h"
+
+namespace tavix::fakes {
+
+// Size and flavour of a generated panel catalogue.
+struct XtreamCatalogueSpec {
+    quint32 seed = 1;
+    int films = 20;
+    int liveChannels = 20;
+    int series = 5;
+    int categoriesPerKind = 4;
+};
+
+// An Xtream Codes panel on a real local HTTP server: player_api.php (sign-in,
+// the six catalogue actions, get_simple_data_table, get_series_info),
+// get.php (M3U of the same catalogue), xmltv.php, stream paths under /live/,
+// /movie/, /series/ and /timeshift/ with Range support, and /streaming/timeshift.php.
+// The catalogue is generated from a seed: accented names, years, quality tags,
+// names repeated across categories, ids as numbers or as numeric texts,
+// archive flags. Any action can be made to fail.
+class FakeXtreamPanel {
+public:
+    FakeXtreamPanel(QString username, QString password, XtreamCatalogueSpec spec = {});
+
+    [[nodiscard]] bool start();
+    FakeHttpServer& server() { return m_server; }
+    QString host() const;  // "http://127.0.0.1:PORT"
+
+    // The generated replies (what the panel answers when nothing is injected).
+    const QJsonArray& vodCategories() const { return m_vodCategories; }
+    const QJsonArray& vodStreams() const { return m_vodStreams; }
+    const QJsonArray& seriesCategories() const { return m_seriesCategories; }
+    const QJsonArray& seriesList() const { return m_seriesList; }
+    const QJsonArray& liveCategories() const { return m_liveCategories; }
+    const QJsonArray& liveStreams() const { return m_liveStreams; }
+    QByteArray m3uPlaylist() const;
+
+    // The sign-in reply's "user_info" (editable: status, auth, allowed formats…).
+    QJsonObject& userInfo() { return m_userInfo; }
+    // Answers of player_api.php for `action` ("" = sign-in), consumed in order;
+    // once used up the normal answer returns.
+    void injectAction(const QString& action, QList<FakeResponse> responses);
+    // The "epg_listings" of get_simple_data_table for a stream.
+    void setListing(const QString& streamId, QJsonArray listing);
+    // What a stream path answers (body and content type); default: 4 KiB of TS packets.
+    void setStreamAnswer(QByteArray body, QByteArray contentType, int status = 200);
+
+    // Builds a catalogue without a server (for benchmarks and parser tests).
+    static void generate(const XtreamCatalogueSpec& spec, QJsonArray& vodCategories, QJsonArray& vodStreams,
+                         QJsonArray& seriesCategories, QJsonArray& seriesList, QJsonArray& liveCategories,
+                         QJsonArray& liveStreams);
+
+private:
+    FakeResponse playerApi(const RecordedRequest& request);
+    FakeResponse stream(const RecordedRequest& request) const;
+
+    QString m_username;
+    QString m_password;
+    FakeHttpServer m_server;
+    QJsonObject m_userInfo;
+    QJsonArray m_vodCategories, m_vodStreams, m_seriesCategories, m_seriesList, m_liveCategories,
+        m_liveStreams;
+    QHash<QString, QList<FakeResponse>> m_injected;
+    QHash<QString, QJsonArray> m_listings;
+    QByteArray m_streamBody;
+    QByteArray m_streamType;
+    int m_streamStatus = 200;
+};
+
+}  // namespace tavix::fakes

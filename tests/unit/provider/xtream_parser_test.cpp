@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "core/sync/category_identity.h"
+#include "core/xtream/xtream_payload_parser.h"
+#include "models/sync_failure.h"
+#include "wait_for.h"
+
+namespace tavix {
+namespace {
+
+const QString kSrc = QStringLiteral("src");
+
+XtreamPayload emptyPayload() {
+    return XtreamPayload{"[]", "[]", "[]", "[]", "[]", "[]"};
+}
+
+const LocalChannelsCompanion* byRef(const XtreamV3ParseResult& r, const QString& type, const QString& ref) {
+    for (const auto& c : r.channels) {
+        if (c.type.value() == type && c.sourceLocalRef.value() == ref) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+TEST(XtreamParser, NonListReplyFailsNamingTheAction) {
+    struct Case {
+        QByteArray body;
+        const char* kind;
+    };
+    const Case cases[] = {{R"({"error":"limit"})", "map"}, {"null", "null"}, {"<html>", "non-JSON body"}};
+    for (const Case& c : cases) {
+        XtreamPayload p = emptyPayload();
+        p.seriesList = c.body;
+        try {
+            XtreamPayloadParser::parseV3(p, kSrc, 2026);
+            ADD_FAILURE() << c.body.constData();
+        } catch (const SyncFailure& f) {
+            EXPECT_EQ(f.kind(), QStringLiteral("provider"));
+            EXPECT_TRUE(f.message().startsWith(QStringLiteral("Xtream endpoint \"get_series\" returned a ") +
+                                               QLatin1String(c.kind)))
+                << f.message().toStdString();
+        }
+    }
+}
+
+TEST(XtreamParser, RowsCategoriesAndLinks) {
+    XtreamPayload p = emptyPayload();
+    p.vodCategories =
+        R"([{"category_id":7,"category_name":"Films FR"},{"category_id":"8","category_name":"Empty"},
+                          {"category_id":"9","category_name":" films fr "},{"category_id":"","category_name":"X"}])";
+    p.vodStreams = R"([
+        {"stream_id":"1","name":"|FR| Le Film 2019 FHD HDR","category_id":"7","rating":"7.5","tmdb_id":"603",
+         "container_extension":"mkv","added":"1700000000","stream_icon":"http://i/1.jpg"},
+        {"stream_id":12.0,"name":"Dup later","category_id":"9","rating":7.5,"tmdb_id":"","added":0},
+        {"stream_id":1,"name":"Same film again","category_id":"9"},
+        {"stream_id":"0","name":"zero","category_id":"7"},
+        {"stream_id":"abc","name":"word","category_id":"7"},
+        {"stream_id":"","name":"empty","category_id":"7"},
+        {"stream_id":13,"category_id":"7","rating":"-1","added":"soon"},
+        "not a row"])";
+    p.seriesCategories = R"([{"category_id":"1","category_name":"Shows"}])";
+    p.seriesList =
+        R"([{"series_id":"1","name":"Show","category_id":"1","last_modified":"","added":"1700000000"},
+                       {"series_id":"2","name":"Other","category_id":"1","last_modified":"1700000100"}])";
+    p.liveCategories = R"([{"category_id":"5","category_name":"News"}])";
+    p.liveStreams = R"([{"stream_id":"1","name":"CNN FHD","category_id":"5","epg_channel_id":"cnn.us",
+                         "tv_archive":"1","tv_archive_duration":"3"},
+                        {"stream_id":"4","name":"BBC","category_id":"5","tv_archive":"yes"},
+                        {"stream_id":"6","name":"TF1","category_id":5,"tv_archive":2}])";
+
+    const XtreamV3ParseResult r = XtreamPayloadParser::parseV3(p, kSrc, 2026);
+    ASSERT_EQ(qsizetype(r.channels.size()), 3 + 2 + 3);
+    ASSERT_EQ(qsizetype(r.links.size()), r.channels.size());
+
+    // Categories: the empty one is skipped and the next takes its order.
+    ASSERT_EQ(qsizetype(r.categories.size()), 2 + 1 + 1);
+    EXPECT_EQ(r.categories[0].displayOrder.value(), 0);
+    EXPECT_EQ(r.categories[1].name.value(), QStringLiteral(" films fr "));
+    EXPECT_EQ(r.categories[1].displayOrder.value(), 1);
+    EXPECT_EQ(r.categories[0].id.value(), r.categories[1].id.value());
+    EXPECT_EQ(r.categories[0].id.value(),
+              canonicalCategoryId(QStringLiteral("Films FR"), kSrc, QStringLiteral("movie")));
+
+    const auto* film = byRef(r, "movie", "1");
+    ASSERT_TRUE(film);
+    EXPECT_EQ(film->cleanedName.value(), QStringLiteral("Le Film (2019)"));
+    EXPECT_EQ(film->searchName.value(), QStringLiteral("le film (2019)"));
+    EXPECT_EQ(film->year.value(), 2019);
+    EXPECT_EQ(film->quality.value(), QStringLiteral("1080p HDR"));
+    EXPECT_EQ(film->sourceRating.value(), 7.5);
+    EXPECT_EQ(film->tmdbId.value(), 603);
+    EXPECT_EQ(film->containerExtension.value(), QStringLiteral("mkv"));
+    EXPECT_EQ(film->addedAt.value()->toSecsSinceEpoch(), 1700000000);
+    EXPECT_EQ(film->xtreamId.value(), 1);
+    EXPECT_EQ(film->sourceOrder.value(), 0);
+    EXPECT_FALSE(film->streamUrl.isPresent());
+    EXPECT_FALSE(film->liveGroupKey.isPresent());
+
+    const auto* twelve = byRef(r, "movie", "12");
+    ASSERT_TRUE(twelve);
+    EXPECT_EQ(twelve->xtreamId.value(), 12);
+    EXPECT_FALSE(twelve->tmdbId.value().has_value());
+    EXPECT_FALSE(twelve->addedAt.value().has_value());
+    const auto* nameless = byRef(r, "movie", "13");
+    ASSERT_TRUE(nameless);
+    EXPECT_EQ(nameless->rawName.value(), QString());
+    EXPECT_FALSE(nameless->sourceRating.value().has_value());
+
+    // The duplicate film is linked only to the first category.
+    int filmLinks = 0;
+    for (const auto& link : r.links) {
+        filmLinks += link.channelId.value() == film->id.value();
+    }
+    EXPECT_EQ(filmLinks, 1);
+
+    EXPECT_FALSE(byRef(r, "series", "1")->addedAt.value().has_value());
+    EXPECT_EQ(byRef(r, "series", "2")->addedAt.value()->toSecsSinceEpoch(), 1700000100);
+
+    const auto* cnn = byRef(r, "live", "1");
+    ASSERT_TRUE(cnn);
+    EXPECT_EQ(cnn->quality.value(), QStringLiteral("FHD"));
+    EXPECT_EQ(cnn->liveGroupKey.value(), QStringLiteral("cnn"));
+    EXPECT_EQ(cnn->tvgId.value(), QStringLiteral("cnn.us"));
+    EXPECT_TRUE(cnn->tvArchive.value());
+    EXPECT_EQ(cnn->tvArchiveDuration.value(), 3);
+    EXPECT_EQ(cnn->sourceOrder.value(), 5);  // orders run across passes
+    EXPECT_FALSE(byRef(r, "live", "4")->tvArchive.value());
+    EXPECT_TRUE(byRef(r, "live", "6")->tvArchive.value());
+}
+
+TEST(XtreamParser, WrongShapesReadAsEmpty) {
+    XtreamPayload p = emptyPayload();
+    p.liveCategories = R"([{"category_id":"5","category_name":"News"}, 3, null])";
+    p.liveStreams = R"([[1,2], {"stream_id":"9","category_id":"6","name":"Elsewhere"}])";
+    const auto r = XtreamPayloadParser::parseV3(p, kSrc, 2026);
+    EXPECT_TRUE(r.channels.empty());
+    EXPECT_TRUE(r.categories.empty());
+}
+
+TEST(XtreamParser, RunsOnWorkerAndRethrows) {
+    XtreamPayload p = emptyPayload();
+    p.liveCategories = R"([{"category_id":"5","category_name":"News"}])";
+    p.liveStreams = R"([{"stream_id":"1","name":"CNN","category_id":"5"}])";
+    const auto r = test::waitFor(XtreamPayloadParser::parseV3OnWorker(p, kSrc, 2026));
+    EXPECT_EQ(qsizetype(r.channels.size()), 1);
+    p.vodStreams = "{}";
+    EXPECT_THROW(test::waitFor(XtreamPayloadParser::parseV3OnWorker(p, kSrc, 2026)), SyncFailure);
+}
+
+}  // namespace
+}  // namespace tavix
