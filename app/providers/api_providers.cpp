@@ -1,6 +1,7 @@
 #include "providers/api_providers.h"
 
 #include "core/api/api_clients.h"
+#include "core/api/cache/cache_providers.h"
 #include "core/api/offline_action_exception.h"
 #include "core/platform/package_info.h"
 #include "core/platform/platform_registry.h"
@@ -39,6 +40,7 @@ const ValueProvider<std::shared_ptr<HttpClient>> apiClientProvider("apiClientPro
     parts.tokens = ref.watch(tokenStorageProvider);
     parts.health = ref.watch(apiHealthTrackerProvider);
     parts.sessionExpiry = ref.watch(sessionExpiryProvider);
+    parts.responseCache = ref.watch(cacheServiceProvider)->interceptor();
     return makeBackendClient(parts);
 });
 

@@ -1,0 +1,17 @@
+#include "core/auth/auth_status.h"
+
+namespace tavix {
+
+QString authStatusText(AuthStatus status) {
+    switch (status) {
+        case AuthStatus::Authenticated:
+            return QStringLiteral("AuthStatus.authenticated");
+        case AuthStatus::Unauthenticated:
+            return QStringLiteral("AuthStatus.unauthenticated");
+        case AuthStatus::Loading:
+            return QStringLiteral("AuthStatus.loading");
+    }
+    return QString();
+}
+
+}  // namespace tavix

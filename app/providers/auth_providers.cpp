@@ -1,0 +1,84 @@
+#include "providers/auth_providers.h"
+
+#include <vector>
+
+#include "core/api/api_clients.h"
+#include "core/api/cache/cache_providers.h"
+#include "data/local/database_providers.h"
+#include "providers/api_providers.h"
+#include "providers/core_providers.h"
+
+namespace tavix {
+
+namespace {
+
+std::vector<const ProviderBase*>& newAccountHolders() {
+    static std::vector<const ProviderBase*> holders;
+    return holders;
+}
+
+std::vector<const ProviderBase*>& accountBoundHolders() {
+    static std::vector<const ProviderBase*> holders;
+    return holders;
+}
+
+}  // namespace
+
+void addNewAccountHolder(const ProviderBase& holder) {
+    newAccountHolders().push_back(&holder);
+}
+
+void addAccountBoundHolder(const ProviderBase& holder) {
+    accountBoundHolders().push_back(&holder);
+}
+
+const ValueProvider<std::shared_ptr<MutationQueue>> mutationQueueProvider(
+    "mutationQueueProvider",
+    [](Ref& ref) { return std::make_shared<MutationQueue>(ref.watch(preferenceStoreProvider)); });
+
+const ValueProvider<std::shared_ptr<MutationReplayService>> mutationReplayServiceProvider(
+    "mutationReplayServiceProvider", [](Ref& ref) {
+        return std::make_shared<MutationReplayService>(
+            ref.watch(mutationQueueProvider), ref.watch(apiHealthTrackerProvider), ref.watch(clockProvider));
+    });
+
+const NotifierProvider<AuthNotifier> authProvider("authProvider", [](Ref& ref) {
+    AuthDependencies deps;
+    deps.tokens = ref.read(tokenStorageProvider);
+    deps.startup = ref.read(startupCacheProvider);
+    deps.api = ref.read(apiClientProvider);
+    deps.sessionExpiry = ref.read(sessionExpiryProvider);
+    deps.clock = ref.read(clockProvider);
+    deps.apiBaseUrl = backendApiBase(ref.read(appConfigProvider).backendUrl);
+    deps.version = ref.read(appVersionProvider);
+    deps.clearResponseCache = [cache = ref.read(cacheServiceProvider)]() { return cache->clear(); };
+    deps.clearOfflineQueue = [queue = ref.read(mutationQueueProvider)]() { return queue->clear(); };
+    // Read lazily: the catalogue database opens only when a sign-in needs it.
+    ProviderContainer* container = &ref.container();
+    deps.storedUserId = [container]() -> QCoro::Task<std::optional<QString>> {
+        const auto accounts = container->read(localAccountRepositoryProvider);
+        auto reading = accounts->getStoredUserId();
+        co_return co_await reading;
+    };
+    deps.wipeCatalogue = [container]() -> QCoro::Task<void> {
+        const auto wipe = container->read(localDataWipeServiceProvider);
+        auto wiping = wipe->wipeCatalogue();
+        co_await wiping;
+    };
+    deps.setLocalAccount = [container](QString email, QString userId) -> QCoro::Task<void> {
+        const auto accounts = container->read(localAccountRepositoryProvider);
+        auto recording = accounts->setAccount(userId, email);
+        co_await recording;
+    };
+    deps.invalidateForNewAccount = [container] {
+        for (const ProviderBase* holder : newAccountHolders())
+            container->invalidate(*holder);
+    };
+    deps.invalidateAll = [container] {
+        for (const ProviderBase* holder : accountBoundHolders())
+            container->invalidate(*holder);
+    };
+    return std::make_unique<AuthNotifier>(std::move(deps));
+});
+
+}  // namespace tavix
