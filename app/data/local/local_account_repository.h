@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <memory>
+#include <optional>
 
+#include "core/time/clock.h"
 #include "data/local/app_database.h"
 
 namespace tavix {
@@ -15,8 +18,20 @@ public:
 
     AppDatabase& database() const { return *m_database; }
 
+    // The time source of the stamps (the system clock unless set).
+    void setClock(std::shared_ptr<Clock> clock) { m_clock = std::move(clock); }
+
+    QCoro::Task<std::optional<LocalAccount>> getAccount() const;
+    QCoro::Task<std::optional<QString>> getStoredUserId() const;
+    QCoro::Task<std::optional<QDateTime>> getLastVacuumAt() const;
+    // Records a sign-in. Each recorded login is at least one second after
+    // the previous one, even when the clock stood still or went back.
+    QCoro::Task<void> setAccount(QString userId, QString email) const;
+    QCoro::Task<void> markVacuumComplete() const;
+
 private:
     std::shared_ptr<AppDatabase> m_database;
+    std::shared_ptr<Clock> m_clock = systemClock();
 };
 
 }  // namespace tavix

@@ -15,6 +15,10 @@ public:
 
     AppDatabase& database() const { return *m_database; }
 
+    // Empties every catalogue table and the full-text index in one
+    // transaction under writeLock; the account row stays.
+    QCoro::Task<void> wipeCatalogue() const;
+
 private:
     std::shared_ptr<AppDatabase> m_database;
 };

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <QDateTime>
+#include <QHash>
+#include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "data/local/app_database.h"
+#include "data/local/repositories/epg_now_and_next.h"
 
 namespace tavix {
 
@@ -14,6 +20,23 @@ public:
     explicit LocalEpgRepository(std::shared_ptr<AppDatabase> database);
 
     AppDatabase& database() const { return *m_database; }
+
+    // All of one call or none; a programme announced again overwrites its
+    // title and times, and its description only when one is given.
+    QCoro::Task<void> bulkUpsert(std::vector<LocalEpgProgramsCompanion> programs) const;
+    // Deletes the source's programmes starting before `earliestStart` or
+    // after `latestStart`; result: rows deleted.
+    QCoro::Task<qint64> deleteOutsideStartRange(QString sourceId, QDateTime earliestStart,
+                                                QDateTime latestStart) const;
+    // Programmes overlapping [from, to), earliest first.
+    QCoro::Task<std::vector<LocalEpgProgram>> getProgramsForChannel(QString sourceId, QString tvgId,
+                                                                    QDateTime from, QDateTime to) const;
+    // One entry per distinct (source id, guide channel id) pair, under its
+    // batchKey; a programme is current from its start (inclusive) to its end
+    // (exclusive).
+    QCoro::Task<QHash<QString, EpgNowAndNext>> getNowAndNextBatch(
+        std::vector<std::pair<QString, QString>> pairs, QDateTime at) const;
+    static QString batchKey(const QString& sourceId, const QString& tvgId);
 
 private:
     std::shared_ptr<AppDatabase> m_database;

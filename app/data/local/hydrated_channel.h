@@ -1,0 +1,12 @@
+#pragma once
+
+#include "models/channel.h"
+
+namespace tavix {
+
+// One entry of a hydrated user-state list.
+struct HydratedChannel {
+    Channel channel;
+};
+
+}  // namespace tavix

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "data/local/sql/sql_row.h"
+#include "data/local/tables/local_channel.h"
+
+// Pieces shared by the read statements of LocalChannelRepository.
+namespace tavix::channel_queries {
+
+// The rank of the `quality` column (4K 4, FHD/1080p 3, HD/720p 2, SD 1, else 0).
+QString qualityRankSql(const QString& prefix = {});
+// The live group key: live_group_key, or the row's id when that is null or empty.
+QString liveGroupKeySql(const QString& prefix);
+// `count` unnumbered placeholders joined by `separator`.
+QString placeholders(qsizetype count, const QString& separator = QStringLiteral(","));
+// `count` numbered placeholders from ?first, joined by ",".
+QString numberedPlaceholders(qsizetype count, int first);
+void appendAll(SqlArgs& args, const QStringList& values);
+std::vector<LocalChannel> toChannels(const SqlRows& rows);
+// A kids age that filters (above 0).
+bool filtersKids(std::optional<qint64> maxAge);
+bool passesKids(const LocalChannel& row, qint64 maxAge);
+
+}  // namespace tavix::channel_queries

@@ -1,0 +1,198 @@
+// Live groups and quality variants of LocalChannelRepository.
+#include "data/local/repositories/channel_query_support.h"
+#include "data/local/repositories/local_channel_repository.h"
+
+namespace tavix {
+
+using namespace channel_queries;
+
+namespace {
+
+const QString kVariantOrder = QStringLiteral(" ORDER BY c.source_order ASC, c.id ASC");
+
+std::vector<LiveCategoryGroup> toGroups(const SqlRows& rows) {
+    std::vector<LiveCategoryGroup> groups;
+    groups.reserve(rows.size());
+    for (const SqlRow& row : rows)
+        groups.push_back(
+            LiveCategoryGroup{LocalChannel::fromRow(row), row.value(QStringLiteral("_vcount")).toLongLong()});
+    return groups;
+}
+
+qint64 firstCount(const SqlRows& rows) {
+    return rows.empty() ? 0 : rows.front().value(QStringLiteral("cnt")).toLongLong();
+}
+
+// The two window columns over the rows of `from` (aliased c) by live group.
+QString groupedSelect(const QString& from) {
+    const QString key = liveGroupKeySql(QStringLiteral("c."));
+    return QStringLiteral("SELECT * FROM (SELECT c.*, ROW_NUMBER() OVER (PARTITION BY ") + key +
+           QStringLiteral(" ORDER BY c.source_order ASC, c.id ASC) AS _rn, COUNT(*) OVER (PARTITION BY ") +
+           key + QStringLiteral(") AS _vcount FROM ") + from +
+           QStringLiteral(") WHERE _rn = 1 ORDER BY source_order ASC, id ASC");
+}
+
+}  // namespace
+
+QCoro::Task<qint64> LocalChannelRepository::countLiveCategoryGroups(QString categoryId) const {
+    auto task = m_database->select(
+        QStringLiteral("SELECT COUNT(DISTINCT ") + liveGroupKeySql(QStringLiteral("c.")) +
+            QStringLiteral(") AS cnt FROM local_channels c INNER JOIN local_channel_categories lcc "
+                           "ON lcc.channel_id = c.id WHERE lcc.category_id = ?1 AND c.type = 'live'"),
+        SqlArgs{categoryId});
+    const SqlRows rows = co_await task;
+    co_return firstCount(rows);
+}
+
+QCoro::Task<std::vector<LiveCategoryGroup>> LocalChannelRepository::findLiveCategoryGrouped(
+    QString categoryId, int offset) const {
+    const QString sql = groupedSelect(QStringLiteral(
+                            "local_channels c INNER JOIN local_channel_categories lcc ON lcc.channel_id = "
+                            "c.id WHERE lcc.category_id = ?1 AND c.type = 'live'")) +
+                        QStringLiteral(" LIMIT ?2 OFFSET ?3");
+    auto task = m_database->select(sql, SqlArgs{categoryId, kPageSize, std::max(0, offset)});
+    const SqlRows rows = co_await task;
+    co_return toGroups(rows);
+}
+
+QCoro::Task<qint64> LocalChannelRepository::countLiveGroupsAcrossCategories(QStringList categoryIds) const {
+    if (categoryIds.isEmpty())
+        co_return 0;
+    SqlArgs args;
+    appendAll(args, categoryIds);
+    auto task = m_database->select(
+        QStringLiteral("SELECT COUNT(DISTINCT ") + liveGroupKeySql(QStringLiteral("lc.")) +
+            QStringLiteral(") AS cnt FROM local_channels lc INNER JOIN local_channel_categories lcc "
+                           "ON lcc.channel_id = lc.id WHERE lcc.category_id IN (") +
+            placeholders(categoryIds.size()) + QStringLiteral(") AND lc.type = 'live'"),
+        args);
+    const SqlRows rows = co_await task;
+    co_return firstCount(rows);
+}
+
+QCoro::Task<std::vector<LiveCategoryGroup>> LocalChannelRepository::findLiveGroupedAcrossCategories(
+    QStringList categoryIds, int limit, int offset) const {
+    if (categoryIds.isEmpty())
+        co_return {};
+    // DISTINCT: a row linked to two of the categories counts once.
+    const QString sql =
+        groupedSelect(
+            QStringLiteral("(SELECT DISTINCT lc.* FROM local_channels lc INNER JOIN "
+                           "local_channel_categories lcc ON lcc.channel_id = lc.id WHERE lcc.category_id "
+                           "IN (") +
+            placeholders(categoryIds.size()) + QStringLiteral(") AND lc.type = 'live') c")) +
+        QStringLiteral(" LIMIT ? OFFSET ?");
+    SqlArgs args;
+    appendAll(args, categoryIds);
+    args += std::max(0, limit);
+    args += std::max(0, offset);
+    auto task = m_database->select(sql, args);
+    const SqlRows rows = co_await task;
+    co_return toGroups(rows);
+}
+
+QCoro::Task<std::optional<LocalChannel>> LocalChannelRepository::findByLiveGroupKey(
+    QString key, std::optional<QStringList> sourceIds) const {
+    if (key.isEmpty() || (sourceIds && sourceIds->isEmpty()))
+        co_return std::nullopt;
+    QString clause = QStringLiteral(
+        "WHERE type = 'live' AND (live_group_key = ? OR search_name = ? OR lower(cleaned_name) = ?)");
+    SqlArgs args{key, key, key};
+    if (sourceIds) {
+        clause +=
+            QStringLiteral(" AND source_id IN (") + placeholders(sourceIds->size()) + QStringLiteral(")");
+        appendAll(args, *sourceIds);
+    }
+    clause += QStringLiteral(" ORDER BY source_order ASC, id ASC LIMIT 1");
+    auto task = m_database->selectSingle(m_database->localChannels(), clause, args);
+    co_return co_await task;
+}
+
+QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::liveQualityVariants(
+    QString categoryId, QString liveGroupKey) const {
+    auto task = m_database->select(
+        QStringLiteral(
+            "SELECT c.* FROM local_channels c INNER JOIN local_channel_categories lcc ON lcc.channel_id = "
+            "c.id WHERE lcc.category_id = ?1 AND c.type = 'live' AND ") +
+            liveGroupKeySql(QStringLiteral("c.")) + QStringLiteral(" = ?2") + kVariantOrder,
+        SqlArgs{categoryId, liveGroupKey});
+    const SqlRows rows = co_await task;
+    co_return toChannels(rows);
+}
+
+QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::liveQualityVariantsByGroup(
+    QString liveGroupKey, QString sourceId) const {
+    if (liveGroupKey.isEmpty() || sourceId.isEmpty())
+        co_return {};
+    auto task = m_database->select(
+        QStringLiteral("SELECT c.* FROM local_channels c WHERE c.type = 'live' AND "
+                       "c.source_id = ?1 AND ") +
+            liveGroupKeySql(QStringLiteral("c.")) + QStringLiteral(" = ?2") + kVariantOrder,
+        SqlArgs{sourceId, liveGroupKey});
+    const SqlRows rows = co_await task;
+    co_return toChannels(rows);
+}
+
+QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::liveQualityVariantsAcrossSources(
+    QString liveGroupKey, QStringList sourceIds) const {
+    if (liveGroupKey.isEmpty() || sourceIds.isEmpty())
+        co_return {};
+    SqlArgs args;
+    appendAll(args, sourceIds);
+    args += liveGroupKey;
+    auto task =
+        m_database->select(QStringLiteral("SELECT c.* FROM local_channels c WHERE c.type = 'live'   AND "
+                                          "c.source_id IN (") +
+                               placeholders(sourceIds.size()) + QStringLiteral(")   AND ") +
+                               liveGroupKeySql(QStringLiteral("c.")) + QStringLiteral(" = ?") + kVariantOrder,
+                           args);
+    const SqlRows rows = co_await task;
+    co_return toChannels(rows);
+}
+
+QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::findVariantsForContent(
+    LocalChannel content, QStringList sourceIds) const {
+    if (sourceIds.isEmpty())
+        co_return {};
+    QString clause = QStringLiteral("WHERE type = ? AND source_id IN (") + placeholders(sourceIds.size()) +
+                     QStringLiteral(")");
+    SqlArgs args{content.type};
+    appendAll(args, sourceIds);
+    QString nameAndYear = QStringLiteral("cleaned_name = ? AND ");
+    SqlArgs nameArgs{content.cleanedName};
+    if (content.year) {
+        nameAndYear += QStringLiteral("year = ?");
+        nameArgs += *content.year;
+    } else {
+        nameAndYear += QStringLiteral("year IS NULL");
+    }
+    if (content.tmdbId) {
+        clause +=
+            QStringLiteral(" AND (tmdb_id = ? OR (tmdb_id IS NULL AND ") + nameAndYear + QStringLiteral("))");
+        args += *content.tmdbId;
+    } else {
+        clause += QStringLiteral(" AND ") + nameAndYear;
+    }
+    args += nameArgs;
+    auto task = m_database->selectRows(m_database->localChannels(), clause, args);
+    co_return co_await task;
+}
+
+QCoro::Task<std::vector<QualityVariantRow>> LocalChannelRepository::getQualityVariants(
+    QString channelId, std::optional<QStringList> sourceIds) const {
+    auto lookup = findById(channelId);
+    const std::optional<LocalChannel> row = co_await lookup;
+    if (!row)
+        co_return {};
+    if (!row->tmdbId)
+        co_return std::vector<QualityVariantRow>{QualityVariantRow::fromLocal(*row)};
+    auto copies = findByTmdbId(*row->tmdbId, row->type, sourceIds);
+    const std::vector<LocalChannel> rows = co_await copies;
+    std::vector<QualityVariantRow> variants;
+    variants.reserve(rows.size());
+    for (const LocalChannel& copy : rows)
+        variants.push_back(QualityVariantRow::fromLocal(copy));
+    co_return variants;
+}
+
+}  // namespace tavix

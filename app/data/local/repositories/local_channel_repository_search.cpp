@@ -1,0 +1,185 @@
+// Name search of LocalChannelRepository: full-text stage, then LIKE fill-up.
+#include <QSet>
+
+#include "core/kids_filter.h"
+#include "core/search_fold.h"
+#include "data/local/repositories/channel_query_support.h"
+#include "data/local/repositories/local_channel_repository.h"
+
+namespace tavix {
+
+using namespace channel_queries;
+
+namespace {
+
+constexpr int kMinimumQueryLength = 2;
+
+const QString kLikeOrder = QStringLiteral(
+    " ORDER BY CASE WHEN cleaned_name LIKE ? ESCAPE '\\' THEN 0 WHEN raw_name LIKE ? ESCAPE '\\' THEN 1 ELSE "
+    "2 END, "
+    "source_order ASC");
+
+// The LIKE pattern text: the query lower-cased with \, % and _ escaped.
+QString likeText(const QString& trimmedQuery) {
+    return escapeLikePattern(trimmedQuery.toLower());
+}
+
+std::vector<LiveCategoryGroup> toGroups(const SqlRows& rows) {
+    std::vector<LiveCategoryGroup> groups;
+    groups.reserve(rows.size());
+    for (const SqlRow& row : rows)
+        groups.push_back(
+            LiveCategoryGroup{LocalChannel::fromRow(row), row.value(QStringLiteral("_vcount")).toLongLong()});
+    return groups;
+}
+
+QCoro::Task<std::vector<LocalChannel>> searchByNameFts(const AppDatabase& database, QString ftsQuery,
+                                                       std::optional<qint64> maxAge, QStringList sourceIds,
+                                                       std::optional<QString> type) {
+    QString sql = QStringLiteral(
+        "SELECT c.* FROM local_channels c INNER JOIN local_channels_fts fts ON c.rowid = fts.rowid "
+        "WHERE local_channels_fts MATCH ?");
+    SqlArgs args{ftsQuery};
+    if (type) {
+        sql += QStringLiteral(" AND c.type = ?");
+        args += *type;
+    }
+    sql += QStringLiteral(" AND c.source_id IN (") + placeholders(sourceIds.size()) + QStringLiteral(")");
+    appendAll(args, sourceIds);
+    const QString kids = kidsFilterSql(maxAge, QStringLiteral("c."));
+    if (!kids.isEmpty())
+        sql += QStringLiteral(" AND ") + kids;
+    sql += QStringLiteral(" ORDER BY bm25(local_channels_fts) LIMIT ?");
+    args += LocalChannelRepository::kSearchLimit;
+    auto task = database.select(sql, args);
+    const SqlRows rows = co_await task;
+    co_return toChannels(rows);
+}
+
+QCoro::Task<std::vector<LocalChannel>> searchByNameLike(const AppDatabase& database,
+                                                        std::optional<qint64> maxAge, int limit,
+                                                        QString trimmedQuery, QStringList sourceIds,
+                                                        std::optional<QString> type) {
+    const QString p = likeText(trimmedQuery);
+    QString sql = QStringLiteral(
+        "SELECT * FROM local_channels WHERE search_name IS NULL AND (cleaned_name LIKE ? ESCAPE '\\' "
+        "OR raw_name LIKE ? ESCAPE '\\')");
+    SqlArgs args{QStringLiteral("%") + p + QStringLiteral("%"),
+                 QStringLiteral("%") + p + QStringLiteral("%")};
+    if (type) {
+        sql += QStringLiteral(" AND type = ?");
+        args += *type;
+    }
+    sql += QStringLiteral(" AND source_id IN (") + placeholders(sourceIds.size()) + QStringLiteral(")");
+    appendAll(args, sourceIds);
+    const QString kids = kidsFilterSql(maxAge);
+    if (!kids.isEmpty())
+        sql += QStringLiteral(" AND ") + kids;
+    sql += kLikeOrder + QStringLiteral(" LIMIT ?");
+    args += p + QStringLiteral("%");
+    args += p + QStringLiteral("%");
+    args += limit;
+    auto task = database.select(sql, args);
+    const SqlRows rows = co_await task;
+    co_return toChannels(rows);
+}
+
+QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedFts(const AppDatabase& database,
+                                                                 QString ftsQuery, QStringList sourceIds) {
+    const QString key = liveGroupKeySql(QStringLiteral("c."));
+    const QString sql =
+        QStringLiteral("SELECT * FROM (SELECT c.*, ROW_NUMBER() OVER (PARTITION BY ") + key +
+        QStringLiteral(" ORDER BY c.source_order ASC, c.id ASC) AS _rn, COUNT(*) OVER (PARTITION BY ") + key +
+        QStringLiteral(
+            ") AS _vcount FROM (SELECT lc.*, bm25(local_channels_fts) AS _rank FROM local_channels lc "
+            "INNER JOIN local_channels_fts fts ON lc.rowid = fts.rowid WHERE local_channels_fts MATCH ? "
+            "AND lc.type = 'live' AND lc.source_id IN (") +
+        placeholders(sourceIds.size()) + QStringLiteral(")  ) c) WHERE _rn = 1 ORDER BY _rank LIMIT ?");
+    SqlArgs args{ftsQuery};
+    appendAll(args, sourceIds);
+    args += LocalChannelRepository::kSearchLimit;
+    auto task = database.select(sql, args);
+    const SqlRows rows = co_await task;
+    co_return toGroups(rows);
+}
+
+QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedLike(const AppDatabase& database, int limit,
+                                                                  QString trimmedQuery,
+                                                                  QStringList sourceIds) {
+    const QString p = likeText(trimmedQuery);
+    const QString key = liveGroupKeySql(QStringLiteral("c."));
+    const QString sql =
+        QStringLiteral("SELECT * FROM (SELECT c.*, ROW_NUMBER() OVER (PARTITION BY ") + key +
+        QStringLiteral(" ORDER BY c.source_order ASC, c.id ASC) AS _rn, COUNT(*) OVER (PARTITION BY ") + key +
+        QStringLiteral(
+            ") AS _vcount FROM local_channels c WHERE c.type = 'live' AND c.search_name IS NULL "
+            "AND (c.cleaned_name LIKE ? ESCAPE '\\' OR c.raw_name LIKE ? ESCAPE '\\') "
+            "AND c.source_id IN (") +
+        placeholders(sourceIds.size()) + QStringLiteral(")) WHERE _rn = 1") + kLikeOrder +
+        QStringLiteral(" LIMIT ?");
+    SqlArgs args{QStringLiteral("%") + p + QStringLiteral("%"),
+                 QStringLiteral("%") + p + QStringLiteral("%")};
+    appendAll(args, sourceIds);
+    args += p + QStringLiteral("%");
+    args += p + QStringLiteral("%");
+    args += limit;
+    auto task = database.select(sql, args);
+    const SqlRows rows = co_await task;
+    co_return toGroups(rows);
+}
+
+}  // namespace
+
+QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::searchByName(
+    std::optional<qint64> maxAge, QString query, QStringList sourceIds, std::optional<QString> type) const {
+    const QString trimmed = query.trimmed();
+    if (trimmed.size() < kMinimumQueryLength || sourceIds.isEmpty())
+        co_return {};
+    std::vector<LocalChannel> results;
+    const QString ftsQuery = buildFts5Query(trimmed);
+    if (!ftsQuery.isEmpty()) {
+        auto task = searchByNameFts(*m_database, ftsQuery, maxAge, sourceIds, type);
+        results = co_await task;
+    }
+    if (static_cast<int>(results.size()) < kSearchLimit) {
+        const int remaining = kSearchLimit - static_cast<int>(results.size());
+        auto task = searchByNameLike(*m_database, maxAge, remaining, trimmed, sourceIds, type);
+        std::vector<LocalChannel> more = co_await task;
+        QSet<QString> seen;
+        for (const LocalChannel& row : results)
+            seen.insert(row.id);
+        for (LocalChannel& row : more) {
+            if (!seen.contains(row.id))
+                results.push_back(std::move(row));
+        }
+    }
+    co_return results;
+}
+
+QCoro::Task<std::vector<LiveCategoryGroup>> LocalChannelRepository::searchLiveGroupedByName(
+    QString query, QStringList sourceIds) const {
+    const QString trimmed = query.trimmed();
+    if (trimmed.size() < kMinimumQueryLength || sourceIds.isEmpty())
+        co_return {};
+    std::vector<LiveCategoryGroup> results;
+    const QString ftsQuery = buildFts5Query(trimmed);
+    if (!ftsQuery.isEmpty()) {
+        auto task = searchLiveGroupedFts(*m_database, ftsQuery, sourceIds);
+        results = co_await task;
+    }
+    if (static_cast<int>(results.size()) < kSearchLimit) {
+        const int remaining = kSearchLimit - static_cast<int>(results.size());
+        auto task = searchLiveGroupedLike(*m_database, remaining, trimmed, sourceIds);
+        std::vector<LiveCategoryGroup> more = co_await task;
+        QSet<QString> seen;
+        for (const LiveCategoryGroup& group : results)
+            seen.insert(group.channel.id);
+        for (LiveCategoryGroup& group : more) {
+            if (!seen.contains(group.channel.id))
+                results.push_back(std::move(group));
+        }
+    }
+    co_return results;
+}
+
+}  // namespace tavix

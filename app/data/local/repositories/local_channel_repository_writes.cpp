@@ -1,0 +1,469 @@
+#include <QElapsedTimer>
+#include <QHash>
+#include <QSet>
+#include <cmath>
+
+#include "core/logging/console_log.h"
+#include "data/local/repositories/local_channel_repository.h"
+#include "data/local/sql/db_error.h"
+#include "data/local/sql/sqlite_connection.h"
+
+namespace tavix {
+
+namespace {
+
+constexpr int kUpsertChunk = 40;
+constexpr int kIdChunk = 500;
+constexpr int kFtsBulkThreshold = 500;
+constexpr qint64 kRevalidateAfterSeconds = 604800;
+
+// The 24 columns the sync writes, then the three TMDB classification columns
+// that are carried over from the stored row (so a re-sync never drops the
+// kids filter's input). 40 rows x 27 = 1080 values, well under the 32766
+// bound values of the SQLite we link (3.32 and later).
+const QString kUpsertHead = QStringLiteral(
+    "INSERT OR REPLACE INTO local_channels (id, source_id, source_local_ref, xtream_id, type, raw_name, "
+    "cleaned_name, search_name, live_group_key, year, quality, source_poster_url, source_rating, tmdb_id, "
+    "tmdb_validated_at, source_order, tvg_id, stream_url, container_extension, tv_archive, "
+    "tv_archive_duration, "
+    "added_at, created_at, updated_at, tmdb_certification_age, tmdb_is_kids_safe, tmdb_genres) VALUES ");
+constexpr int kUpsertColumns = 27;
+
+const QStringList kDropTriggers = {
+    QStringLiteral("DROP TRIGGER IF EXISTS local_channels_fts_ai"),
+    QStringLiteral("DROP TRIGGER IF EXISTS local_channels_fts_ad"),
+    QStringLiteral("DROP TRIGGER IF EXISTS local_channels_fts_au"),
+};
+
+const QStringList kRebuildFts = {
+    QStringLiteral("DELETE FROM local_channels_fts"),
+    QStringLiteral(
+        "INSERT INTO local_channels_fts(rowid, channel_id, search_name) SELECT rowid, id, search_name "
+        "FROM local_channels WHERE search_name IS NOT NULL"),
+    QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS local_channels_fts_ai AFTER INSERT ON local_channels BEGIN   "
+        "INSERT OR REPLACE INTO local_channels_fts(rowid, channel_id, search_name)   VALUES "
+        "(new.rowid, new.id, new.search_name); END"),
+    QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS local_channels_fts_ad AFTER DELETE ON local_channels BEGIN   "
+        "DELETE FROM local_channels_fts WHERE rowid = old.rowid; END"),
+    QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS local_channels_fts_au AFTER UPDATE ON local_channels BEGIN   "
+        "DELETE FROM local_channels_fts WHERE rowid = old.rowid;   INSERT OR REPLACE INTO "
+        "local_channels_fts(rowid, channel_id, search_name)   VALUES (new.rowid, new.id, "
+        "new.search_name); END"),
+};
+
+QString rowKey(const QString& type, const QString& ref) {
+    return type + QChar(0) + ref;
+}
+
+QString placeholders(qsizetype count) {
+    QString text;
+    text.reserve(count * 2);
+    for (qsizetype i = 0; i < count; ++i)
+        text += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
+    return text;
+}
+
+template <typename T>
+QVariant valueOrNull(const FieldValue<T>& field) {
+    return field.isPresent() ? QVariant::fromValue(field.value()) : QVariant();
+}
+
+template <typename T>
+QVariant valueOrNull(const FieldValue<std::optional<T>>& field) {
+    return field.isPresent() && field.value().has_value() ? QVariant::fromValue(*field.value()) : QVariant();
+}
+
+QVariant secondsOrNull(const FieldValue<std::optional<QDateTime>>& field) {
+    return field.isPresent() && field.value().has_value() ? QVariant(field.value()->toSecsSinceEpoch())
+                                                          : QVariant();
+}
+
+// What the stored row of a key keeps across a re-sync.
+struct StoredRow {
+    QString id;
+    QVariant tmdbId;
+    QVariant certificationAge;
+    QVariant isKidsSafe;
+    QVariant genres;
+};
+
+// The write and read half of an apply, done in one pass on the database
+// thread; the deletes follow through the typed layer.
+struct UpsertOutcome {
+    int inserted = 0;
+    int updated = 0;
+    QHash<QString, QString> idRemap;
+    QStringList wipeGuarded;
+    std::vector<std::pair<QString, QStringList>> deletePlan;
+    qsizetype storedCount = 0;
+    qint64 selectMs = 0;
+    qint64 upsertMs = 0;
+};
+
+void appendRow(SqlArgs& args, const LocalChannelsCompanion& row, const StoredRow* stored, qint64 stamp) {
+    QVariant id = valueOrNull(row.id);
+    QVariant tmdbId = valueOrNull(row.tmdbId);
+    QVariant age, kidsSafe, genres;
+    if (stored) {
+        id = stored->id;
+        if (tmdbId.isNull())
+            tmdbId = stored->tmdbId;
+        // The classification belongs to the stored id; a new id starts
+        // unclassified until the validation stamps it.
+        if (!stored->tmdbId.isNull() && tmdbId.toLongLong() == stored->tmdbId.toLongLong()) {
+            age = stored->certificationAge;
+            kidsSafe = stored->isKidsSafe;
+            genres = stored->genres;
+        }
+    }
+    args << id << valueOrNull(row.sourceId) << valueOrNull(row.sourceLocalRef) << valueOrNull(row.xtreamId)
+         << valueOrNull(row.type) << valueOrNull(row.rawName) << valueOrNull(row.cleanedName)
+         << valueOrNull(row.searchName) << valueOrNull(row.liveGroupKey) << valueOrNull(row.year)
+         << (row.quality.isPresent() ? QVariant(row.quality.value()) : QVariant(QString(QLatin1String(""))))
+         << valueOrNull(row.sourcePosterUrl) << valueOrNull(row.sourceRating) << tmdbId
+         << secondsOrNull(row.tmdbValidatedAt)
+         << QVariant(row.sourceOrder.isPresent() ? row.sourceOrder.value() : qint64(0))
+         << valueOrNull(row.tvgId) << valueOrNull(row.streamUrl) << valueOrNull(row.containerExtension)
+         << QVariant(qint64(row.tvArchive.isPresent() && row.tvArchive.value() ? 1 : 0))
+         << QVariant(row.tvArchiveDuration.isPresent() ? row.tvArchiveDuration.value() : qint64(0))
+         << secondsOrNull(row.addedAt) << QVariant(stamp)
+         << QVariant(row.updatedAt.isPresent() ? row.updatedAt.value().toSecsSinceEpoch() : stamp) << age
+         << kidsSafe << genres;
+}
+
+UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<LocalChannelsCompanion>& rows,
+                            const QString& sourceId, bool skipDeletes, bool bulk, qint64 stamp) {
+    UpsertOutcome outcome;
+    if (bulk) {
+        for (const QString& sql : kDropTriggers)
+            connection.execute(sql);
+    }
+
+    QSet<QString> incomingKeys;
+    incomingKeys.reserve(static_cast<qsizetype>(rows.size()));
+    for (const LocalChannelsCompanion& row : rows) {
+        if (row.type.isPresent() && row.sourceLocalRef.isPresent())
+            incomingKeys.insert(rowKey(row.type.value(), row.sourceLocalRef.value()));
+    }
+
+    QElapsedTimer watch;
+    watch.start();
+    const SqlRows storedRows = connection.select(
+        QStringLiteral(
+            "SELECT type, source_local_ref, id, tmdb_id, tmdb_certification_age, tmdb_is_kids_safe, "
+            "tmdb_genres FROM local_channels WHERE source_id = ?"),
+        {sourceId});
+    QHash<QString, StoredRow> stored;
+    stored.reserve(static_cast<qsizetype>(storedRows.size()));
+    std::vector<std::pair<QString, QString>> storedOrder;  // (type, ref) in result order
+    storedOrder.reserve(storedRows.size());
+    for (const SqlRow& row : storedRows) {
+        if (row.at(0).isNull() || row.at(1).isNull())
+            throw DbError(QStringLiteral("local_channels row without type or source_local_ref"));
+        const QString type = row.at(0).toString();
+        const QString ref = row.at(1).toString();
+        stored.insert(rowKey(type, ref),
+                      StoredRow{row.at(2).toString(), row.at(3), row.at(4), row.at(5), row.at(6)});
+        storedOrder.emplace_back(type, ref);
+    }
+    outcome.storedCount = static_cast<qsizetype>(storedRows.size());
+    outcome.selectMs = watch.elapsed();
+
+    for (const QString& key : std::as_const(incomingKeys)) {
+        if (!stored.contains(key))
+            ++outcome.inserted;
+    }
+    outcome.updated = static_cast<int>(rows.size()) - outcome.inserted;
+
+    for (const LocalChannelsCompanion& row : rows) {
+        if (!row.id.isPresent() || !row.type.isPresent() || !row.sourceLocalRef.isPresent())
+            continue;
+        const auto it = stored.constFind(rowKey(row.type.value(), row.sourceLocalRef.value()));
+        outcome.idRemap.insert(row.id.value(), it != stored.cend() ? it->id : row.id.value());
+    }
+
+    watch.restart();
+    QString fullChunkSql;
+    for (size_t start = 0; start < rows.size(); start += kUpsertChunk) {
+        const size_t end = std::min(rows.size(), start + kUpsertChunk);
+        SqlArgs args;
+        args.reserve(static_cast<qsizetype>((end - start) * kUpsertColumns));
+        for (size_t i = start; i < end; ++i) {
+            const LocalChannelsCompanion& row = rows[i];
+            const StoredRow* match = nullptr;
+            if (row.type.isPresent() && row.sourceLocalRef.isPresent()) {
+                const auto it = stored.constFind(rowKey(row.type.value(), row.sourceLocalRef.value()));
+                if (it != stored.cend())
+                    match = &*it;
+            }
+            appendRow(args, row, match, stamp);
+        }
+        const qsizetype count = static_cast<qsizetype>(end - start);
+        // Every full chunk shares one text, so the connection's statement
+        // cache prepares it once per apply.
+        QString sql;
+        if (count == kUpsertChunk && !fullChunkSql.isEmpty()) {
+            sql = fullChunkSql;
+        } else {
+            QStringList values;
+            const QString one = QLatin1Char('(') + placeholders(kUpsertColumns) + QLatin1Char(')');
+            for (qsizetype i = 0; i < count; ++i)
+                values << one;
+            sql = kUpsertHead + values.join(QLatin1Char(','));
+            if (count == kUpsertChunk)
+                fullChunkSql = sql;
+        }
+        connection.execute(sql, args);
+    }
+    outcome.upsertMs = watch.elapsed();
+
+    if (!skipDeletes) {
+        QHash<QString, int> incomingPerType;
+        for (const LocalChannelsCompanion& row : rows) {
+            if (row.type.isPresent())
+                ++incomingPerType[row.type.value()];
+        }
+        QHash<QString, size_t> planIndex;
+        for (const auto& [type, ref] : storedOrder) {
+            if (incomingKeys.contains(rowKey(type, ref)))
+                continue;
+            if (incomingPerType.value(type) == 0) {
+                if (!outcome.wipeGuarded.contains(type))
+                    outcome.wipeGuarded << type;
+                continue;
+            }
+            auto it = planIndex.find(type);
+            if (it == planIndex.end()) {
+                it = planIndex.insert(type, outcome.deletePlan.size());
+                outcome.deletePlan.emplace_back(type, QStringList());
+            }
+            outcome.deletePlan[*it].second << ref;
+        }
+    }
+    return outcome;
+}
+
+QString rateText(qsizetype rows, qint64 ms) {
+    if (ms < 1)
+        return QStringLiteral("∞");
+    return QString::number(std::llround(static_cast<double>(rows) * 1000.0 / static_cast<double>(ms)));
+}
+
+LocalChannelsCompanion tmdbAssignment(const TmdbResolveHit& hit, const QDateTime& now, bool withId) {
+    LocalChannelsCompanion values;
+    if (withId)
+        values.tmdbId = std::optional<qint64>(hit.tmdbId);
+    values.tmdbValidatedAt = std::optional<QDateTime>(now);
+    values.tmdbCertificationAge = hit.certificationAge;
+    values.tmdbIsKidsSafe = hit.isKidsSafe;
+    values.tmdbGenres = hit.genres;
+    values.updatedAt = now;
+    return values;
+}
+
+// References grouped by TMDB id in order of first appearance, each group
+// with the first hit of its id.
+std::vector<std::pair<TmdbResolveHit, QStringList>> groupByTmdbId(const TmdbHits& hits) {
+    std::vector<std::pair<TmdbResolveHit, QStringList>> groups;
+    QHash<qint64, size_t> index;
+    for (const auto& [ref, hit] : hits) {
+        auto it = index.find(hit.tmdbId);
+        if (it == index.end()) {
+            it = index.insert(hit.tmdbId, groups.size());
+            groups.emplace_back(hit, QStringList());
+        }
+        groups[*it].second << ref;
+    }
+    return groups;
+}
+
+// Writes each group's hit to its references, 500 per statement; result: the
+// summed affected-row counts.
+QCoro::Task<qint64> writeTmdbGroups(const DbExecutor& db, const LocalChannelsTable& table, QString sourceId,
+                                    QString type, std::vector<std::pair<TmdbResolveHit, QStringList>> groups,
+                                    QDateTime now, bool withId, bool onlyWithoutId) {
+    qint64 total = 0;
+    for (const auto& [hit, refs] : groups) {
+        const LocalChannelsCompanion values = tmdbAssignment(hit, now, withId);
+        for (qsizetype start = 0; start < refs.size(); start += kIdChunk) {
+            const QStringList chunk = refs.mid(start, kIdChunk);
+            QString where = QStringLiteral("source_id = ? AND type = ? ");
+            if (onlyWithoutId)
+                where += QStringLiteral("AND tmdb_id IS NULL ");
+            where += QStringLiteral("AND source_local_ref IN (%1)").arg(placeholders(chunk.size()));
+            SqlArgs args{sourceId, type};
+            for (const QString& ref : chunk)
+                args << ref;
+            auto task = db.update(table, values, where, args);
+            total += co_await task;
+        }
+    }
+    co_return total;
+}
+
+}  // namespace
+
+QCoro::Task<DiffStats> LocalChannelRepository::diffApply(std::vector<LocalChannelsCompanion> rows,
+                                                         QString sourceId, bool skipDeletes) const {
+    auto incoming = std::make_shared<const std::vector<LocalChannelsCompanion>>(std::move(rows));
+    const bool bulk = incoming->size() > static_cast<size_t>(kFtsBulkThreshold);
+    const qint64 stamp = m_clock->nowMs() / 1000;
+    AppDatabase* database = m_database.get();
+
+    std::function<QCoro::Task<DiffStats>(DbExecutor&)> body =
+        [incoming, sourceId, skipDeletes, bulk, stamp, database](DbExecutor& db) -> QCoro::Task<DiffStats> {
+        std::function<UpsertOutcome(SqliteConnection&)> work = [incoming, sourceId, skipDeletes, bulk,
+                                                                stamp](SqliteConnection& connection) {
+            return readAndUpsert(connection, *incoming, sourceId, skipDeletes, bulk, stamp);
+        };
+        auto upsertTask = db.runOnWriter<UpsertOutcome>(work);
+        UpsertOutcome outcome = co_await upsertTask;
+        diag("diffApply") << QStringLiteral("%1: SELECT existing %2 rows in %3ms")
+                                 .arg(sourceId)
+                                 .arg(outcome.storedCount)
+                                 .arg(outcome.selectMs);
+        diag("diffApply") << QStringLiteral("%1: upsert %2 rows in %3ms (%4 rows/s)")
+                                 .arg(sourceId)
+                                 .arg(incoming->size())
+                                 .arg(outcome.upsertMs)
+                                 .arg(rateText(static_cast<qsizetype>(incoming->size()), outcome.upsertMs));
+
+        QElapsedTimer watch;
+        watch.start();
+        qint64 deleted = 0;
+        for (const auto& [type, refs] : outcome.deletePlan) {
+            for (qsizetype start = 0; start < refs.size(); start += kIdChunk) {
+                const QStringList chunk = refs.mid(start, kIdChunk);
+                SqlArgs args{sourceId, type};
+                for (const QString& ref : chunk)
+                    args << ref;
+                auto task =
+                    db.deleteWhere(database->localChannels(),
+                                   QStringLiteral("source_id = ? AND type = ? AND source_local_ref IN (%1)")
+                                       .arg(placeholders(chunk.size())),
+                                   args);
+                deleted += co_await task;
+            }
+        }
+        diag("diffApply")
+            << QStringLiteral("%1: delete %2 rows in %3ms").arg(sourceId).arg(deleted).arg(watch.elapsed());
+
+        if (bulk) {
+            watch.restart();
+            std::function<void(SqliteConnection&)> rebuild = [](SqliteConnection& connection) {
+                for (const QString& sql : kRebuildFts)
+                    connection.execute(sql);
+            };
+            auto rebuildTask = db.runOnWriter<void>(rebuild);
+            co_await rebuildTask;
+            diag("diffApply")
+                << QStringLiteral("%1: FTS5 rebuild in %2ms").arg(sourceId).arg(watch.elapsed());
+        }
+        co_return DiffStats(outcome.inserted, outcome.updated, static_cast<int>(deleted),
+                            std::move(outcome.wipeGuarded), std::move(outcome.idRemap));
+    };
+    auto task = m_database->transaction<DiffStats>(body);
+    co_return co_await task;
+}
+
+QCoro::Task<std::vector<NullTmdbChannelRow>> LocalChannelRepository::nullTmdbChannels(
+    QString sourceId) const {
+    auto task = m_database->select(
+        QStringLiteral(
+            "SELECT source_local_ref, cleaned_name, type, year FROM local_channels WHERE source_id = ? "
+            "AND tmdb_id IS NULL AND type IN ('movie', 'series')"),
+        {sourceId});
+    const SqlRows rows = co_await task;
+    std::vector<NullTmdbChannelRow> result;
+    result.reserve(rows.size());
+    for (const SqlRow& row : rows) {
+        result.push_back(NullTmdbChannelRow{
+            row.at(0).toString(), row.at(1).toString(), row.at(2).toString(),
+            row.at(3).isNull() ? std::nullopt : std::optional<qint64>(row.at(3).toLongLong())});
+    }
+    co_return result;
+}
+
+QCoro::Task<std::vector<ValidatableTmdbChannelRow>> LocalChannelRepository::staleValidatedTmdbChannels(
+    QString sourceId) const {
+    const qint64 cutoff = m_clock->nowSeconds() - kRevalidateAfterSeconds;
+    auto task = m_database->select(
+        QStringLiteral("SELECT source_local_ref, cleaned_name, type, year, tmdb_id FROM local_channels WHERE "
+                       "source_id = ? AND tmdb_id IS NOT NULL AND type IN ('movie', 'series') AND "
+                       "(tmdb_validated_at IS NULL OR tmdb_validated_at < ?)"),
+        {sourceId, cutoff});
+    const SqlRows rows = co_await task;
+    std::vector<ValidatableTmdbChannelRow> result;
+    result.reserve(rows.size());
+    for (const SqlRow& row : rows) {
+        result.push_back(ValidatableTmdbChannelRow{
+            row.at(0).toString(), row.at(1).toString(), row.at(2).toString(),
+            row.at(3).isNull() ? std::nullopt : std::optional<qint64>(row.at(3).toLongLong()),
+            row.at(4).toLongLong()});
+    }
+    co_return result;
+}
+
+QCoro::Task<int> LocalChannelRepository::applyTmdbMatches(QString sourceId, TmdbHits hits,
+                                                          QString type) const {
+    if (hits.empty())
+        co_return 0;
+    auto groups = groupByTmdbId(hits);
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(m_clock->nowSeconds());
+    AppDatabase* database = m_database.get();
+    std::function<QCoro::Task<qint64>(DbExecutor&)> body = [=](DbExecutor& db) -> QCoro::Task<qint64> {
+        auto task = writeTmdbGroups(db, database->localChannels(), sourceId, type, groups, now, true, true);
+        co_return co_await task;
+    };
+    auto task = m_database->transaction<qint64>(body);
+    const qint64 changed = co_await task;
+    co_return static_cast<int>(changed);
+}
+
+QCoro::Task<int> LocalChannelRepository::applyTmdbCorrections(QString sourceId, TmdbHits confirmations,
+                                                              TmdbHits corrections, QString type) const {
+    if (confirmations.empty() && corrections.empty())
+        co_return 0;
+    auto correctionGroups = groupByTmdbId(corrections);
+    auto confirmationGroups = groupByTmdbId(confirmations);
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(m_clock->nowSeconds());
+    AppDatabase* database = m_database.get();
+    std::function<QCoro::Task<qint64>(DbExecutor&)> body = [=](DbExecutor& db) -> QCoro::Task<qint64> {
+        auto correct = writeTmdbGroups(db, database->localChannels(), sourceId, type, correctionGroups, now,
+                                       true, false);
+        const qint64 corrected = co_await correct;
+        auto confirm = writeTmdbGroups(db, database->localChannels(), sourceId, type, confirmationGroups, now,
+                                       false, false);
+        co_await confirm;
+        co_return corrected;
+    };
+    auto task = m_database->transaction<qint64>(body);
+    const qint64 corrected = co_await task;
+    co_return static_cast<int>(corrected);
+}
+
+QCoro::Task<std::optional<qint64>> LocalChannelRepository::resolveTmdbForContent(LocalChannel row) const {
+    if (row.tmdbId.has_value())
+        co_return row.tmdbId;
+    QString sql = QStringLiteral(
+        "SELECT tmdb_id FROM local_channels WHERE type = ? AND cleaned_name = ? AND tmdb_id IS NOT NULL "
+        "AND ");
+    SqlArgs args{row.type, row.cleanedName};
+    if (row.year.has_value()) {
+        sql += QStringLiteral("year = ?");
+        args << *row.year;
+    } else {
+        sql += QStringLiteral("year IS NULL");
+    }
+    sql += QStringLiteral(" LIMIT 1");
+    auto task = m_database->select(sql, args);
+    const SqlRows rows = co_await task;
+    if (rows.empty() || rows.front().at(0).isNull())
+        co_return std::nullopt;
+    co_return rows.front().at(0).toLongLong();
+}
+
+}  // namespace tavix

@@ -1,0 +1,283 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "catalogue_fixture.h"
+#include "fakes/time/manual_clock.h"
+
+namespace tavix {
+namespace {
+
+QStringList ids(const std::vector<LocalChannel>& rows) {
+    QStringList out;
+    for (const auto& row : rows)
+        out += row.id;
+    return out;
+}
+
+// Runs the event loop until `done` holds; the database thread's answers are
+// events, so this waits on work, not on time.
+template <typename Pred>
+void spinUntil(Pred done) {
+    for (int round = 0; round < 10000 && !done(); ++round)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+}
+
+class BrowseQueries : public ::testing::Test {
+protected:
+    test::CatalogueFixture f;
+};
+
+TEST_F(BrowseQueries, RepresentativeIsHighestQualityThenLowestSourceOrder) {
+    struct Case {
+        const char* label;
+        QString qualityA, qualityB;
+        QString expectedRep;
+    };
+    const std::vector<Case> cases = {
+        {"4K in B beats HD in A", "HD", "4K", "b"},
+        {"equal quality: lower source order", "HD", "HD", "a"},
+        {"1080p beats 720p", "720p", "1080p", "b"},
+        {"unknown ranks below SD", "weird", "SD", "b"},
+    };
+    for (const Case& c : cases) {
+        test::CatalogueFixture fx;
+        fx.add("a", "A", "movie", "Film A", 1, [&](auto& r) {
+            r.quality = c.qualityA;
+            r.tmdbId = 603;
+            r.year = 1999;
+            r.sourceRating = 8.0;
+            r.sourcePosterUrl = QString("posterA");
+        });
+        fx.add("b", "B", "movie", "Film B", 9, [&](auto& r) {
+            r.quality = c.qualityB;
+            r.tmdbId = 603;
+            r.year = 2001;
+            r.sourceRating = 6.5;
+            r.sourcePosterUrl = QString("posterB");
+        });
+        for (const bool deduped : {true, false}) {
+            const auto page =
+                deduped ? test::waitFor(fx.repo().browseDedupedByTmdb(std::nullopt, {"A", "B"}, "movie"))
+                        : test::waitFor(fx.repo().browseLocalCatalogue(std::nullopt, 0, {"A", "B"}, "movie"));
+            ASSERT_EQ(page.size(), 1u) << c.label;
+            EXPECT_EQ(page[0].representativeChannelId, c.expectedRep) << c.label;
+            EXPECT_EQ(page[0].title, c.expectedRep == "a" ? "Film A" : "Film B") << c.label;
+            EXPECT_EQ(page[0].posterUrl, c.expectedRep == "a" ? "posterA" : "posterB") << c.label;
+            // Year and rating are the group's largest, not the representative's.
+            EXPECT_EQ(page[0].year, 2001) << c.label;
+            EXPECT_EQ(page[0].rating, 8.0) << c.label;
+        }
+        const auto byIds = test::waitFor(fx.repo().browseByTmdbIds({603}, "movie"));
+        ASSERT_EQ(byIds.size(), 1u);
+        EXPECT_EQ(byIds[0].representativeChannelId, c.expectedRep) << c.label;
+    }
+}
+
+TEST_F(BrowseQueries, CatalogueGroupsNamelessRowsByNameAndYear) {
+    f.add("x1", "A", "movie", "Alpha", 1, [](auto& r) { r.year = 2001; });
+    f.add("x2", "B", "movie", "Alpha", 2, [](auto& r) { r.year = 2001; });
+    f.add("x3", "A", "movie", "Alpha", 3);
+    f.add("x4", "C", "movie", "Alpha", 4);  // another profile's source
+    const auto page = test::waitFor(f.repo().browseLocalCatalogue(std::nullopt, 0, {"A", "B"}, "movie"));
+    ASSERT_EQ(page.size(), 2u);
+    QStringList reps{page[0].representativeChannelId, page[1].representativeChannelId};
+    reps.sort();
+    EXPECT_EQ(reps, (QStringList{"x1", "x3"}));
+    EXPECT_FALSE(page[0].tmdbId.has_value());
+    EXPECT_TRUE(test::waitFor(f.repo().browseDedupedByTmdb(std::nullopt, {"A", "B"}, "movie")).empty());
+    EXPECT_TRUE(test::waitFor(f.repo().browseLocalCatalogue(std::nullopt, 0, {}, "movie")).empty());
+}
+
+TEST_F(BrowseQueries, CataloguePagesOfSixtyNeitherRepeatNorSkip) {
+    for (int i = 0; i < 125; ++i)
+        f.add(QString("m%1").arg(i, 3, 10, QChar('0')), "A", "movie", QString("Title %1").arg(i), i,
+              [i](auto& r) { r.tmdbId = 1000 + i; });
+    QStringList seen;
+    std::vector<size_t> sizes;
+    for (int page = 1; page <= 3; ++page) {
+        const auto rows =
+            test::waitFor(f.repo().browseLocalCatalogue(std::nullopt, (page - 1) * 60, {"A"}, "movie"));
+        sizes.push_back(rows.size());
+        for (const auto& row : rows)
+            seen += row.representativeChannelId;
+    }
+    EXPECT_EQ(sizes, (std::vector<size_t>{60, 60, 5}));
+    EXPECT_EQ(seen.size(), 125);
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), 125);
+}
+
+TEST_F(BrowseQueries, DedupedOrderIsRankThenNewestWithUndatedLast) {
+    f.add("old", "A", "movie", "Old", 1, [](auto& r) {
+        r.tmdbId = 1;
+        r.quality = QString("HD");
+        r.addedAt = QDateTime::fromSecsSinceEpoch(1000);
+    });
+    f.add("new", "A", "movie", "New", 2, [](auto& r) {
+        r.tmdbId = 2;
+        r.quality = QString("HD");
+        r.addedAt = QDateTime::fromSecsSinceEpoch(2000);
+    });
+    f.add("undated", "A", "movie", "Undated", 3, [](auto& r) {
+        r.tmdbId = 3;
+        r.quality = QString("HD");
+    });
+    f.add("sd", "A", "movie", "Sd", 4, [](auto& r) {
+        r.tmdbId = 4;
+        r.quality = QString("SD");
+        r.addedAt = QDateTime::fromSecsSinceEpoch(9000);
+    });
+    const auto rows = test::waitFor(f.repo().browseDedupedByTmdb(std::nullopt, {"A"}, "movie"));
+    QStringList order;
+    for (const auto& row : rows)
+        order += row.representativeChannelId;
+    EXPECT_EQ(order, (QStringList{"new", "old", "undated", "sd"}));
+}
+
+TEST_F(BrowseQueries, ByTmdbIdsFollowsInputOrderAcrossChunks) {
+    for (int id = 1; id <= 1201; id += 300)
+        f.add(QString("t%1").arg(id), "A", "series", QString("S%1").arg(id), id,
+              [id](auto& r) { r.tmdbId = id; });
+    QList<qint64> input;
+    for (qint64 id = 1201; id >= 1; --id)
+        input += id;
+    input += 1;  // repeated
+    const auto rows = test::waitFor(f.repo().browseByTmdbIds(input, "series"));
+    QList<qint64> got;
+    for (const auto& row : rows)
+        got += *row.tmdbId;
+    EXPECT_EQ(got, (QList<qint64>{1201, 901, 601, 301, 1, 1}));
+    EXPECT_TRUE(test::waitFor(f.repo().browseByTmdbIds({}, "series")).empty());
+    // Scoped to the profile's sources.
+    EXPECT_TRUE(test::waitFor(f.repo().browseByTmdbIds(input, "series", QStringList{"B"})).empty());
+}
+
+TEST_F(BrowseQueries, LookupsByIdentity) {
+    f.add("a", "A", "movie", "Alpha", 1, [](auto& r) {
+        r.tmdbId = 7;
+        r.year = 2001;
+    });
+    f.add("b", "B", "series", "Alpha (2001)", 1, [](auto& r) { r.tmdbId = 7; });
+    f.add("c", "A", "movie", "Alpha (2001)", 2);
+    f.add("d", "A", "movie", "Alpha (2002)", 3);
+    EXPECT_EQ(test::waitFor(f.repo().findById("c"))->cleanedName, "Alpha (2001)");
+    EXPECT_FALSE(test::waitFor(f.repo().findById("zz")).has_value());
+    EXPECT_EQ(test::waitFor(f.repo().findByLocalRef("B", "b", ""))->id, "b");
+    EXPECT_FALSE(test::waitFor(f.repo().findByLocalRef("B", "b", "movie")).has_value());
+    auto named = ids(test::waitFor(f.repo().findByCleanedName("Alpha", "movie", 2001)));
+    named.sort();
+    EXPECT_EQ(named, (QStringList{"a", "c"}));
+    EXPECT_EQ(ids(test::waitFor(f.repo().findByCleanedName("Alpha", "movie", std::nullopt))),
+              QStringList{"a"});
+    EXPECT_EQ(ids(test::waitFor(f.repo().findByTmdbId(7, "movie"))), QStringList{"a"});
+    EXPECT_TRUE(test::waitFor(f.repo().findByTmdbId(7, "movie", QStringList{"B"})).empty());
+}
+
+TEST_F(BrowseQueries, KidsCategoryPagesNeitherRepeatNorSkip) {
+    // 700 rows in one category; every third one is rated 16 and hidden for age 5.
+    for (int i = 0; i < 700; ++i) {
+        const QString id = QString("k%1").arg(i, 3, 10, QChar('0'));
+        f.add(id, "A", "movie", id, i, [i](auto& r) {
+            if (i % 3 == 0)
+                r.tmdbCertificationAge = 16;
+            else
+                r.tmdbIsKidsSafe = true;
+        });
+        f.link(id, "cat");
+    }
+    QStringList seen;
+    for (int page = 1;; ++page) {
+        const auto rows = test::waitFor(f.repo().findByCategory("cat", 5, (page - 1) * 60, QString("movie")));
+        for (const auto& row : rows) {
+            EXPECT_FALSE(row.tmdbCertificationAge.has_value());
+            seen += row.id;
+        }
+        if (rows.size() < 60)
+            break;
+    }
+    EXPECT_EQ(seen.size(), 466);
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), 466);
+    EXPECT_EQ(test::waitFor(f.repo().countByCategory("cat", std::nullopt, std::nullopt)), 700);
+    EXPECT_EQ(test::waitFor(f.repo().countByCategory("cat", 5, QString("movie"))), 466);
+    // Without a kids age the page is the plain window.
+    const auto page2 = test::waitFor(f.repo().findByCategory("cat", std::nullopt, 60, std::nullopt));
+    ASSERT_EQ(page2.size(), 60u);
+    EXPECT_EQ(page2.front().id, "k060");
+}
+
+TEST_F(BrowseQueries, GroupedByCategoryKeepsFifteenPerCategoryAndHonoursTheLimit) {
+    const QStringList cats{"c1", "c2", "c3", "c4"};
+    for (int c = 0; c < cats.size(); ++c) {
+        auto cat = LocalCategoriesCompanion::insert(cats[c], "A", QString("Cat %1").arg(c), "movie");
+        cat.displayOrder = 10 - c;  // reverse display order
+        test::waitFor(f.db().insert(f.db().localCategories(), cat));
+        for (int i = 0; i < 20; ++i) {
+            const QString id = QString("%1-%2").arg(cats[c]).arg(i);
+            f.add(id, "A", "movie", id, 100 - i);
+            f.link(id, cats[c]);
+        }
+    }
+    const auto all = test::waitFor(f.repo().findGroupedByCategory(0, {}, std::nullopt, "A", "movie"));
+    EXPECT_EQ(all.keys(), cats);
+    for (const auto& list : all) {
+        ASSERT_EQ(list.size(), 15u);
+        EXPECT_TRUE(list.front().id.endsWith("-19"));  // lowest source order first
+    }
+    const auto limited = test::waitFor(f.repo().findGroupedByCategory(2, {"c4"}, std::nullopt, "A", "movie"));
+    EXPECT_EQ(limited.keys(), (QStringList{"c2", "c3"}));
+    const auto excluded =
+        test::waitFor(f.repo().findGroupedByCategory(0, {"c1", "c2"}, std::nullopt, "A", "movie"));
+    EXPECT_EQ(excluded.keys(), (QStringList{"c3", "c4"}));
+}
+
+TEST_F(BrowseQueries, LiveCatchupCountsAndBreakdown) {
+    f.add("l1", "A", "live", "One", 2, [](auto& r) { r.tvArchive = true; });
+    f.add("l2", "A", "live", "Two", 1);
+    f.add("l3", "B", "live", "Three", 0, [](auto& r) { r.tvArchive = true; });
+    f.add("m1", "A", "movie", "Film", 3, [](auto& r) { r.tmdbId = 5; });
+    f.add("o1", "A", "radio", "Radio", 4);
+    EXPECT_EQ(ids(test::waitFor(f.repo().liveChannels(0, {"A"}))), (QStringList{"l2", "l1"}));
+    EXPECT_TRUE(test::waitFor(f.repo().liveChannels(0, {})).empty());
+    EXPECT_EQ(ids(test::waitFor(f.repo().catchupChannels({"A"}))), QStringList{"l1"});
+    EXPECT_EQ(test::waitFor(f.repo().countBySource("A")), 4);
+    EXPECT_EQ(test::waitFor(f.repo().countBySource("none")), 0);
+    const auto breakdown = test::waitFor(f.repo().typeBreakdown("A"));
+    const QList<std::pair<QString, qint64>> expected{
+        {"movie", 1},           {"series", 0},           {"live", 2},
+        {"movie_with_tmdb", 1}, {"series_with_tmdb", 0}, {"live_with_tmdb", 0},
+        {"radio", 1},           {"radio_with_tmdb", 0}};
+    EXPECT_EQ(breakdown, expected);
+    const auto empty = test::waitFor(f.repo().typeBreakdown("none"));
+    EXPECT_EQ(empty.size(), 6);
+}
+
+TEST_F(BrowseQueries, RecentlyAddedEmitsAndFollowsChanges) {
+    auto clock = std::make_shared<ManualClock>();
+    const QDateTime now = clock->now();
+    f.add("fresh", "A", "movie", "Fresh", 1, [&](auto& r) { r.addedAt = now.addSecs(-3600); });
+    f.add("old", "A", "movie", "Old", 2, [&](auto& r) { r.addedAt = now.addDays(-40); });
+    f.add("undated", "A", "movie", "Undated", 3);
+    std::vector<QStringList> emissions;
+    auto watch = f.repo().watchRecentlyAdded(std::nullopt, 60, {"A"},
+                                             LocalChannelRepository::kRecentlyAddedWindow, clock);
+    watch->listen([&](const std::vector<LocalChannel>& rows) { emissions.push_back(ids(rows)); });
+    spinUntil([&] { return !emissions.empty(); });
+    ASSERT_GE(emissions.size(), 1u);
+    EXPECT_EQ(emissions[0], QStringList{"fresh"});
+    f.add("newer", "A", "movie", "Newer", 4, [&](auto& r) { r.addedAt = now.addSecs(-60); });
+    spinUntil([&] { return emissions.size() >= 2; });
+    ASSERT_GE(emissions.size(), 2u);
+    EXPECT_EQ(emissions.back(), (QStringList{"newer", "fresh"}));
+
+    std::vector<QStringList> none;
+    auto empty = f.repo().watchRecentlyAdded(std::nullopt, 60, {});
+    empty->listen([&](const std::vector<LocalChannel>& rows) { none.push_back(ids(rows)); });
+    spinUntil([&] { return !none.empty(); });
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_TRUE(none[0].isEmpty());
+}
+
+}  // namespace
+}  // namespace tavix

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "catalogue_fixture.h"
+#include "core/search_fold.h"
+
+namespace tavix {
+namespace {
+
+QStringList ids(const std::vector<LocalChannel>& rows) {
+    QStringList out;
+    for (const auto& row : rows)
+        out += row.id;
+    return out;
+}
+
+class SearchAndLive : public ::testing::Test {
+protected:
+    test::CatalogueFixture f;
+
+    // A row with a search key, as the ingestion writes it.
+    void keyed(const QString& id, const QString& source, const QString& type, const QString& name,
+               qint64 order) {
+        f.add(id, source, type, name, order, [&](auto& r) {
+            r.searchName = searchFold(name);
+            if (type == "live")
+                r.liveGroupKey = searchFold(name);
+        });
+    }
+};
+
+TEST_F(SearchAndLive, FullTextHitsFirstThenLikeHitsOfUnkeyedRows) {
+    keyed("fts1", "A", "movie", "Amélie Poulain", 1);
+    keyed("fts2", "A", "series", "Les Amis", 2);
+    keyed("other", "B", "movie", "Amélie", 3);      // another profile's source
+    f.add("like1", "A", "movie", "Amelia raw", 4);  // no search key: LIKE stage only
+    const auto all = test::waitFor(f.repo().searchByName(std::nullopt, "  AMÉLIE ", {"A"}, std::nullopt));
+    EXPECT_EQ(ids(all), QStringList{"fts1"});
+    const auto ame = test::waitFor(f.repo().searchByName(std::nullopt, "ame", {"A"}, std::nullopt));
+    EXPECT_EQ(ids(ame), (QStringList{"fts1", "like1"}));
+    const auto films = test::waitFor(f.repo().searchByName(std::nullopt, "ami", {"A"}, QString("series")));
+    EXPECT_EQ(ids(films), QStringList{"fts2"});
+    EXPECT_TRUE(test::waitFor(f.repo().searchByName(std::nullopt, " a ", {"A"}, std::nullopt)).empty());
+    EXPECT_TRUE(test::waitFor(f.repo().searchByName(std::nullopt, "amelie", {}, std::nullopt)).empty());
+}
+
+TEST_F(SearchAndLive, LikeStageMatchesWildcardsLiterallyAndOrdersByPrefix) {
+    f.add("pct", "A", "movie", "100% Fun", 5);
+    f.add("plain", "A", "movie", "1000 Fun", 1);
+    f.add("under", "A", "movie", "a_b", 2);
+    f.add("axb", "A", "movie", "axb", 3);
+    f.add("slash", "A", "movie", "c\\d", 4);
+    f.add("cxd", "A", "movie", "cxd", 6);
+    f.add("mid", "A", "movie", "The a b show", 7);
+    f.add("start", "A", "movie", "a b start", 8);
+    EXPECT_EQ(ids(test::waitFor(f.repo().searchByName(std::nullopt, "0%", {"A"}, std::nullopt))),
+              QStringList{"pct"});
+    EXPECT_EQ(ids(test::waitFor(f.repo().searchByName(std::nullopt, "a_b", {"A"}, std::nullopt))),
+              QStringList{"under"});
+    EXPECT_EQ(ids(test::waitFor(f.repo().searchByName(std::nullopt, "c\\d", {"A"}, std::nullopt))),
+              QStringList{"slash"});
+    // No token of two characters: LIKE only; the prefix match comes first.
+    EXPECT_EQ(ids(test::waitFor(f.repo().searchByName(std::nullopt, "a b", {"A"}, std::nullopt))),
+              (QStringList{"start", "mid"}));
+}
+
+TEST_F(SearchAndLive, SearchAppliesTheKidsFilterInBothStages) {
+    f.add("k1", "A", "movie", "Horror House", 1, [](auto& r) {
+        r.searchName = QString("horror house");
+        r.tmdbCertificationAge = 16;
+    });
+    f.add("k2", "A", "movie", "Horror Cartoon", 2, [](auto& r) { r.tmdbIsKidsSafe = true; });
+    EXPECT_EQ(ids(test::waitFor(f.repo().searchByName(12, "horror", {"A"}, std::nullopt))),
+              QStringList{"k2"});
+    EXPECT_EQ(test::waitFor(f.repo().searchByName(std::nullopt, "horror", {"A"}, std::nullopt)).size(), 2u);
+}
+
+TEST_F(SearchAndLive, FullTextStageCapsAtOneHundredAndSkipsTheFill) {
+    for (int i = 0; i < 105; ++i)
+        keyed(QString("n%1").arg(i), "A", "live", QString("News %1").arg(i), i);
+    f.add("unkeyed", "A", "live", "News raw", 200);
+    const auto rows = test::waitFor(f.repo().searchByName(std::nullopt, "news", {"A"}, std::nullopt));
+    EXPECT_EQ(rows.size(), 100u);
+    EXPECT_FALSE(ids(rows).contains("unkeyed"));
+}
+
+TEST_F(SearchAndLive, LiveGroupsOfACategory) {
+    f.add("k-late", "A", "live", "K", 5, [](auto& r) { r.liveGroupKey = QString("k"); });
+    f.add("k-early", "B", "live", "K", 1, [](auto& r) { r.liveGroupKey = QString("k"); });
+    f.add("solo", "A", "live", "Solo", 3, [](auto& r) { r.liveGroupKey = QString(""); });
+    for (const auto* id : {"k-late", "k-early", "solo"})
+        f.link(id, "cat");
+    EXPECT_EQ(test::waitFor(f.repo().countLiveCategoryGroups("cat")), 2);
+    const auto groups = test::waitFor(f.repo().findLiveCategoryGrouped("cat", 0));
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].channel.id, "k-early");
+    EXPECT_EQ(groups[0].variantCount, 2);
+    EXPECT_EQ(groups[1].channel.id, "solo");
+    EXPECT_EQ(groups[1].variantCount, 1);
+    EXPECT_EQ(ids(test::waitFor(f.repo().liveQualityVariants("cat", "k"))),
+              (QStringList{"k-early", "k-late"}));
+    EXPECT_EQ(ids(test::waitFor(f.repo().liveQualityVariantsByGroup("k", "A"))), QStringList{"k-late"});
+    EXPECT_EQ(ids(test::waitFor(f.repo().liveQualityVariantsAcrossSources("k", {"A", "B"}))),
+              (QStringList{"k-early", "k-late"}));
+    EXPECT_TRUE(test::waitFor(f.repo().liveQualityVariantsAcrossSources("", {"A", "B"})).empty());
+    EXPECT_TRUE(test::waitFor(f.repo().liveQualityVariantsByGroup("k", "")).empty());
+}
+
+TEST_F(SearchAndLive, LiveGroupPagesAgreeWithTheCount) {
+    for (int i = 0; i < 130; ++i) {
+        const QString id = QString("c%1").arg(i, 3, 10, QChar('0'));
+        f.add(id, "A", "live", id, i, [i](auto& r) { r.liveGroupKey = QString("g%1").arg(i / 2); });
+        f.link(id, i % 2 ? "x" : "y");
+    }
+    f.link("c000", "x");  // linked to both categories
+    EXPECT_EQ(test::waitFor(f.repo().countLiveGroupsAcrossCategories({"x", "y"})), 65);
+    QStringList shown;
+    for (int page = 1; page <= 2; ++page) {
+        for (const auto& g :
+             test::waitFor(f.repo().findLiveGroupedAcrossCategories({"x", "y"}, 60, (page - 1) * 60))) {
+            EXPECT_EQ(g.variantCount, 2) << g.channel.id.toStdString();
+            shown += g.channel.id;
+        }
+    }
+    EXPECT_EQ(shown.size(), 65);
+    shown.removeDuplicates();
+    EXPECT_EQ(shown.size(), 65);
+    EXPECT_EQ(test::waitFor(f.repo().countLiveGroupsAcrossCategories({})), 0);
+    EXPECT_TRUE(test::waitFor(f.repo().findLiveGroupedAcrossCategories({}, 60)).empty());
+    EXPECT_EQ(test::waitFor(f.repo().countLiveCategoryGroups("x")), 65);
+}
+
+TEST_F(SearchAndLive, FindByLiveGroupKeyMatchesThreeColumnsLowestOrderFirst) {
+    f.add("by-search", "B", "live", "Zzz", 2, [](auto& r) {
+        r.searchName = QString("ete plus");
+        r.liveGroupKey = QString("other");
+    });
+    f.add("by-name", "A", "live", "ETE PLUS", 7);
+    f.add("film", "A", "movie", "ete plus", 0, [](auto& r) { r.liveGroupKey = QString("ete plus"); });
+    EXPECT_EQ(test::waitFor(f.repo().findByLiveGroupKey("ete plus"))->id, "by-search");
+    EXPECT_EQ(test::waitFor(f.repo().findByLiveGroupKey("ete plus", QStringList{"A"}))->id, "by-name");
+    EXPECT_FALSE(test::waitFor(f.repo().findByLiveGroupKey("")).has_value());
+}
+
+TEST_F(SearchAndLive, LiveSearchGroupsMatchesAndDropsRepeatedRepresentatives) {
+    keyed("s1", "A", "live", "Sport 1", 2);
+    keyed("s1hd", "B", "live", "Sport 1", 1);
+    keyed("s2", "A", "live", "Sport 2", 3);
+    f.add("raw", "A", "live", "Sport raw", 4);
+    const auto groups = test::waitFor(f.repo().searchLiveGroupedByName("sport", {"A", "B"}));
+    QStringList reps;
+    for (const auto& g : groups)
+        reps += g.channel.id;
+    ASSERT_EQ(reps.size(), 3);
+    EXPECT_TRUE(reps.contains("s1hd"));
+    EXPECT_FALSE(reps.contains("s1"));
+    EXPECT_EQ(reps.last(), "raw");
+    for (const auto& g : groups)
+        EXPECT_EQ(g.variantCount, g.channel.id == "s1hd" ? 2 : 1);
+}
+
+TEST_F(SearchAndLive, VariantsOfAFilm) {
+    f.add("own", "A", "movie", "Matrix", 1, [](auto& r) {
+        r.tmdbId = 603;
+        r.year = 1999;
+        r.quality = QString("HD");
+        r.streamUrl = QString("http://a/1");
+    });
+    f.add("copy", "B", "movie", "Matrix", 2, [](auto& r) { r.tmdbId = 603; });
+    f.add("nameonly", "B", "movie", "Matrix", 3, [](auto& r) { r.year = 1999; });
+    f.add("otherid", "B", "movie", "Matrix", 4, [](auto& r) {
+        r.tmdbId = 604;
+        r.year = 1999;
+    });
+    f.add("foreign", "C", "movie", "Matrix", 5, [](auto& r) { r.tmdbId = 603; });
+    const LocalChannel own = *test::waitFor(f.repo().findById("own"));
+    auto variants = ids(test::waitFor(f.repo().findVariantsForContent(own, {"A", "B"})));
+    variants.sort();
+    EXPECT_EQ(variants, (QStringList{"copy", "nameonly", "own"}));
+    EXPECT_TRUE(test::waitFor(f.repo().findVariantsForContent(own, {})).empty());
+
+    const auto quality = test::waitFor(f.repo().getQualityVariants("own", QStringList{"A", "B"}));
+    ASSERT_EQ(quality.size(), 2u);
+    for (const auto& v : quality)
+        EXPECT_TRUE(v.groupTitle.isEmpty());
+    const auto single = test::waitFor(f.repo().getQualityVariants("nameonly"));
+    ASSERT_EQ(single.size(), 1u);
+    EXPECT_EQ(single[0], (QualityVariantRow{"nameonly", "", "Matrix", "", "", "Matrix"}));
+    EXPECT_TRUE(test::waitFor(f.repo().getQualityVariants("missing")).empty());
+}
+
+}  // namespace
+}  // namespace tavix

@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include "data/local/repositories/local_channel_repository.h"
+#include "data/local/sql/db_error.h"
+#include "writers_test_support.h"
+
+namespace tavix {
+namespace {
+
+LocalChannelsCompanion row(const QString& id, const QString& type, const QString& ref,
+                           const QString& name = {}) {
+    const QString title = name.isEmpty() ? QStringLiteral("Title ") + ref : name;
+    LocalChannelsCompanion companion =
+        LocalChannelsCompanion::insert(id, QStringLiteral("s1"), ref, type, title, title, ref.toLongLong());
+    companion.searchName = std::optional<QString>(title.toLower());
+    return companion;
+}
+
+std::vector<LocalChannelsCompanion> rows(const QString& type, int count, const QString& idPrefix,
+                                         const QString& name = {},
+                                         const QString& source = QStringLiteral("s1")) {
+    std::vector<LocalChannelsCompanion> result;
+    for (int i = 0; i < count; ++i) {
+        result.push_back(row(idPrefix + QString::number(i), type, QString::number(i), name));
+        result.back().sourceId = source;
+    }
+    return result;
+}
+
+class DiffApply : public ::testing::Test, protected test::CatalogueFixture {
+protected:
+    DiffApply() { m_repository.setClock(m_clock); }
+
+    DiffStats apply(std::vector<LocalChannelsCompanion> incoming, bool skipDeletes = false,
+                    const QString& source = QStringLiteral("s1")) {
+        return test::waitFor(m_repository.diffApply(std::move(incoming), source, skipDeletes));
+    }
+    int count(const QString& where = QStringLiteral("1")) {
+        return scalar(QStringLiteral("SELECT count(*) FROM local_channels WHERE ") + where).toInt();
+    }
+    int ftsHits(const QString& term) {
+        return scalar(
+                   QStringLiteral("SELECT count(*) FROM local_channels_fts WHERE local_channels_fts MATCH ?"),
+                   {term})
+            .toInt();
+    }
+    int triggers() {
+        return scalar(
+                   QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
+                                  "'local_channels_fts_%'"))
+            .toInt();
+    }
+
+    LocalChannelRepository m_repository{m_db};
+};
+
+TEST_F(DiffApply, FirstSyncInsertsAndResyncKeepsStoredIdsAndTmdbIds) {
+    const DiffStats first = apply(rows("movie", 3, "a"));
+    EXPECT_EQ(first.toString(), "DiffStats(inserted: 3, updated: 0, deleted: 0)");
+    run("UPDATE local_channels SET tmdb_id = 550 WHERE source_local_ref = '1'");
+
+    std::vector<LocalChannelsCompanion> again = rows("movie", 3, "b");
+    again[2].tmdbId = std::optional<qint64>(603);
+    run("UPDATE local_channels SET tmdb_id = 77 WHERE source_local_ref = '2'");
+    const DiffStats second = apply(again);
+
+    EXPECT_EQ(second.inserted(), 0);
+    EXPECT_EQ(second.updated(), 3);
+    EXPECT_EQ(second.idRemap().value("b0"), "a0");
+    EXPECT_EQ(second.idRemap().value("b1"), "a1");
+    EXPECT_EQ(count("id LIKE 'a%'"), 3);
+    EXPECT_EQ(scalar("SELECT tmdb_id FROM local_channels WHERE id = 'a1'").toLongLong(), 550);
+    // An incoming id wins over the stored one.
+    EXPECT_EQ(scalar("SELECT tmdb_id FROM local_channels WHERE id = 'a2'").toLongLong(), 603);
+    EXPECT_TRUE(scalar("SELECT tmdb_id FROM local_channels WHERE id = 'a0'").isNull());
+}
+
+TEST_F(DiffApply, ClassificationSurvivesAResyncOfTheSameTitleButNotACorrectedOne) {
+    apply(rows("movie", 2, "a"));
+    run("UPDATE local_channels SET tmdb_id = 10, tmdb_certification_age = 16, tmdb_is_kids_safe = 0, "
+        "tmdb_genres = '[27]', tmdb_validated_at = 5");
+    std::vector<LocalChannelsCompanion> again = rows("movie", 2, "b");
+    again[1].tmdbId = std::optional<qint64>(11);
+    m_clock->advance(std::chrono::seconds(90));
+    apply(again);
+
+    const SqlRows kept = test::waitFor(m_db->select(
+        "SELECT tmdb_certification_age, tmdb_is_kids_safe, tmdb_genres, tmdb_validated_at, created_at FROM "
+        "local_channels WHERE id = 'a0'"));
+    EXPECT_EQ(kept.front().at(0).toLongLong(), 16);
+    EXPECT_EQ(kept.front().at(1).toLongLong(), 0);
+    EXPECT_EQ(kept.front().at(2).toString(), "[27]");
+    // Still due for re-validation on its schedule.
+    EXPECT_TRUE(kept.front().at(3).isNull());
+    EXPECT_EQ(kept.front().at(4).toLongLong(), m_clock->nowSeconds());
+
+    const SqlRows changed = test::waitFor(m_db->select(
+        "SELECT tmdb_certification_age, tmdb_is_kids_safe, tmdb_genres FROM local_channels WHERE id = 'a1'"));
+    EXPECT_TRUE(changed.front().at(0).isNull());
+    EXPECT_TRUE(changed.front().at(1).isNull());
+    EXPECT_TRUE(changed.front().at(2).isNull());
+}
+
+TEST_F(DiffApply, WipeGuardKeepsATypeThatArrivesEmpty) {
+    std::vector<LocalChannelsCompanion> stored = rows("movie", 3, "m");
+    for (auto& live : rows("live", 2, "l"))
+        stored.push_back(live);
+    apply(stored);
+
+    const DiffStats stats = apply({row("m0", "movie", "0")});
+    EXPECT_EQ(stats.deleted(), 2);
+    EXPECT_EQ(stats.wipeGuarded(), QStringList{"live"});
+    EXPECT_EQ(stats.toString(), "DiffStats(inserted: 0, updated: 1, deleted: 2, wipeGuarded: [live])");
+    EXPECT_EQ(count("type = 'live'"), 2);
+    EXPECT_EQ(count("type = 'movie'"), 1);
+}
+
+TEST_F(DiffApply, EmptyListDeletesNothingAndGuardsEveryStoredType) {
+    std::vector<LocalChannelsCompanion> stored = rows("live", 2, "l");
+    stored.push_back(row("m", "movie", "9"));
+    apply(stored);
+
+    const DiffStats stats = apply({});
+    EXPECT_EQ(stats.toString(), "DiffStats(inserted: 0, updated: 0, deleted: 0, wipeGuarded: [live, movie])");
+    const DiffStats skipped = apply({}, true);
+    EXPECT_EQ(skipped.toString(), "DiffStats(inserted: 0, updated: 0, deleted: 0)");
+    EXPECT_EQ(count(), 3);
+}
+
+TEST_F(DiffApply, SkipDeletesKeepsVanishedRows) {
+    apply(rows("movie", 4, "m"));
+    const DiffStats stats = apply({row("x", "movie", "0"), row("y", "movie", "99")}, true);
+    EXPECT_EQ(stats.inserted(), 1);
+    EXPECT_EQ(stats.updated(), 1);
+    EXPECT_EQ(stats.deleted(), 0);
+    EXPECT_TRUE(stats.wipeGuarded().isEmpty());
+    EXPECT_EQ(count(), 5);
+}
+
+TEST_F(DiffApply, DuplicateKeysAreBothWrittenAndTheLaterWins) {
+    const DiffStats stats = apply({row("a", "movie", "1", "First"), row("b", "movie", "1", "Second")});
+    EXPECT_EQ(stats.inserted(), 1);
+    EXPECT_EQ(stats.updated(), 1);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(scalar("SELECT raw_name FROM local_channels").toString(), "Second");
+}
+
+TEST_F(DiffApply, OtherSourcesAreNeitherMatchedNorDeleted) {
+    apply(rows("movie", 2, "o", {}, "s2"), false, "s2");
+    const DiffStats stats = apply({row("n", "movie", "0")});
+    EXPECT_EQ(stats.inserted(), 1);
+    EXPECT_EQ(count("source_id = 's2'"), 2);
+}
+
+TEST_F(DiffApply, ChunkBoundariesWriteEveryRow) {
+    // 40 rows per statement: 41 rows need a second, one-row statement; 1001
+    // vanished rows need three delete statements.
+    for (const int size : {39, 40, 41, 81}) {
+        SCOPED_TRACE(size);
+        run("DELETE FROM local_channels");
+        const DiffStats stats = apply(rows("live", size, "c"));
+        EXPECT_EQ(stats.inserted(), size);
+        EXPECT_EQ(count(), size);
+    }
+    run("DELETE FROM local_channels");
+    apply(rows("series", 1002, "s"));
+    const DiffStats stats = apply({row("s0", "series", "0")});
+    EXPECT_EQ(stats.deleted(), 1001);
+    EXPECT_EQ(count(), 1);
+}
+
+TEST_F(DiffApply, FullTextIndexFollowsSmallAndLargeSyncs) {
+    struct Case {
+        int size;
+    };
+    for (const Case c : {Case{500}, Case{501}, Case{2000}}) {
+        SCOPED_TRACE(c.size);
+        apply(rows("movie", c.size, "m", "Zebra Crossing"));
+        EXPECT_EQ(ftsHits("zebra"), c.size);
+        EXPECT_EQ(triggers(), 3);
+        // A small follow-up sync goes through the triggers.
+        std::vector<LocalChannelsCompanion> small = rows("movie", 3, "n", "Unicorn Tale");
+        const DiffStats stats = apply(small);
+        EXPECT_EQ(stats.deleted(), c.size - 3);
+        EXPECT_EQ(ftsHits("unicorn"), 3);
+        EXPECT_EQ(ftsHits("zebra"), 0);
+        EXPECT_EQ(triggers(), 3);
+        run("DELETE FROM local_channels");
+    }
+}
+
+TEST_F(DiffApply, LargeSyncRebuildKeepsOtherSourcesSearchable) {
+    apply(rows("live", 2, "o", "Other Source", "s2"), false, "s2");
+    apply(rows("movie", 600, "m"));
+    EXPECT_EQ(ftsHits("other"), 2);
+}
+
+TEST_F(DiffApply, FailureLeavesTableIndexAndTriggersAsBefore) {
+    apply(rows("movie", 5, "m", "Keeper"));
+    for (const int size : {50, 700}) {
+        SCOPED_TRACE(size);
+        std::vector<LocalChannelsCompanion> incoming = rows("movie", size, "x", "Broken");
+        // A row without a type cannot be stored: the whole apply fails.
+        incoming[45].type = FieldValue<QString>::absent();
+        EXPECT_THROW(apply(incoming), DbError);
+        EXPECT_EQ(count(), 5);
+        EXPECT_EQ(count("id LIKE 'm%'"), 5);
+        EXPECT_EQ(ftsHits("keeper"), 5);
+        EXPECT_EQ(ftsHits("broken"), 0);
+        EXPECT_EQ(triggers(), 3);
+    }
+}
+
+TEST_F(DiffApply, ColumnsFollowTheWriteRules) {
+    LocalChannelsCompanion incoming = row("a", "movie", "1");
+    incoming.quality = FieldValue<QString>::absent();
+    incoming.sourceOrder = FieldValue<qint64>::absent();
+    incoming.addedAt = std::optional<QDateTime>(QDateTime::fromSecsSinceEpoch(1700000000));
+    incoming.updatedAt = QDateTime::fromSecsSinceEpoch(1600000000);
+    apply({incoming});
+    const SqlRows stored =
+        test::waitFor(m_db->select("SELECT quality, source_order, tv_archive, tv_archive_duration, added_at, "
+                                   "created_at, updated_at FROM "
+                                   "local_channels"));
+    EXPECT_EQ(stored.front().at(0).toString(), "");
+    EXPECT_EQ(stored.front().at(1).toLongLong(), 0);
+    EXPECT_EQ(stored.front().at(2).toLongLong(), 0);
+    EXPECT_EQ(stored.front().at(3).toLongLong(), 0);
+    EXPECT_EQ(stored.front().at(4).toLongLong(), 1700000000);
+    EXPECT_EQ(stored.front().at(5).toLongLong(), m_clock->nowSeconds());
+    EXPECT_EQ(stored.front().at(6).toLongLong(), 1600000000);
+}
+
+}  // namespace
+}  // namespace tavix
