@@ -1,17 +1,13 @@
+#include "data/local/repositories/channel_query_support.h"
 #include "data/local/repositories/local_category_repository.h"
 
 namespace tavix {
 
 namespace {
 
-constexpr qsizetype kIdChunk = 500;
+using channel_queries::placeholders;
 
-QString placeholders(qsizetype count) {
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
-}
+constexpr qsizetype kIdChunk = 500;
 
 }  // namespace
 

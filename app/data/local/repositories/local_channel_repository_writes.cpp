@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/logging/console_log.h"
+#include "data/local/repositories/channel_query_support.h"
 #include "data/local/repositories/local_channel_repository.h"
 #include "data/local/sql/db_error.h"
 #include "data/local/sql/sqlite_connection.h"
@@ -11,6 +12,8 @@
 namespace tavix {
 
 namespace {
+
+using channel_queries::placeholders;
 
 constexpr int kUpsertChunk = 40;
 constexpr int kIdChunk = 500;
@@ -56,14 +59,6 @@ const QStringList kRebuildFts = {
 
 QString rowKey(const QString& type, const QString& ref) {
     return type + QChar(0) + ref;
-}
-
-QString placeholders(qsizetype count) {
-    QString text;
-    text.reserve(count * 2);
-    for (qsizetype i = 0; i < count; ++i)
-        text += i == 0 ? QStringLiteral("?") : QStringLiteral(",?");
-    return text;
 }
 
 template <typename T>
