@@ -205,18 +205,8 @@ QCoro::Task<void> AuthNotifier::setAuthenticated() {
 QCoro::Task<void> AuthNotifier::logout() {
     if (m_deps.setTelemetryUser)
         m_deps.setTelemetryUser(std::nullopt);
-    if (m_deps.clearOfflineQueue) {
-        auto queue = m_deps.clearOfflineQueue();
-        co_await queue;
-    }
-    auto tokens = m_deps.tokens->clear();
-    co_await tokens;
-    auto startup = m_deps.startup->clearOnLogout();
-    co_await startup;
-    if (m_deps.clearResponseCache) {
-        auto cache = m_deps.clearResponseCache();
-        co_await cache;
-    }
+    auto cleared = clearAccountData();
+    co_await cleared;
     if (m_deps.resetCatalogueBaseline) {
         try {
             auto reset = m_deps.resetCatalogueBaseline();

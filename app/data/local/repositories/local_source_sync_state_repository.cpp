@@ -4,6 +4,28 @@
 
 namespace tavix {
 
+namespace {
+// Writes through the typed table; a file without the supports_hls column
+// refuses that, and then the same write runs as SQL that leaves it out.
+QCoro::Task<void> upsertOrWithoutHls(AppDatabase& database, LocalSourceSyncStatesCompanion insert,
+                                     LocalSourceSyncStatesCompanion update, QString fallbackSql,
+                                     SqlArgs fallbackArgs) {
+    bool fallback = false;
+    try {
+        auto task = database.upsert(database.localSourceSyncStates(), insert, update);
+        co_await task;
+    } catch (const DbError& error) {
+        if (!LocalSourceSyncStateRepository::isMissingSupportsHls(QString::fromUtf8(error.what())))
+            throw;
+        fallback = true;
+    }
+    if (fallback) {
+        auto task = database.execute(fallbackSql, fallbackArgs, {database.localSourceSyncStates().name()});
+        co_await task;
+    }
+}
+}  // namespace
+
 LocalSourceSyncStateRepository::LocalSourceSyncStateRepository(std::shared_ptr<AppDatabase> database)
     : m_database(std::move(database)) {}
 
@@ -25,28 +47,17 @@ QCoro::Task<void> LocalSourceSyncStateRepository::markSynced(QString sourceId,
     row.lastSyncErrorMsg = std::optional<QString>();
     row.lastSyncDurationMs = std::optional<qint64>(durationMs);
     row.lastSyncItemsCount = std::optional<qint64>(itemsCount);
-    bool fallback = false;
-    try {
-        auto task = m_database->upsert(m_database->localSourceSyncStates(), row, row);
-        co_await task;
-    } catch (const DbError& error) {
-        if (!isMissingSupportsHls(QString::fromUtf8(error.what())))
-            throw;
-        fallback = true;
-    }
-    if (fallback) {
-        auto task = m_database->execute(
-            QStringLiteral(
-                "INSERT INTO local_source_sync_states (source_id, last_sync_at, last_sync_error_at, "
-                "last_sync_error_msg, last_sync_duration_ms, last_sync_items_count) VALUES (?, ?, ?, ?, ?, "
-                "?) ON CONFLICT(source_id) DO UPDATE SET last_sync_at = excluded.last_sync_at, "
-                "last_sync_error_at = excluded.last_sync_error_at, last_sync_error_msg = "
-                "excluded.last_sync_error_msg, last_sync_duration_ms = excluded.last_sync_duration_ms, "
-                "last_sync_items_count = excluded.last_sync_items_count"),
-            {sourceId, now.toSecsSinceEpoch(), QVariant(), QVariant(), durationMs, itemsCount},
-            {m_database->localSourceSyncStates().name()});
-        co_await task;
-    }
+    auto task = upsertOrWithoutHls(
+        *m_database, row, row,
+        QStringLiteral(
+            "INSERT INTO local_source_sync_states (source_id, last_sync_at, last_sync_error_at, "
+            "last_sync_error_msg, last_sync_duration_ms, last_sync_items_count) VALUES (?, ?, ?, ?, ?, "
+            "?) ON CONFLICT(source_id) DO UPDATE SET last_sync_at = excluded.last_sync_at, "
+            "last_sync_error_at = excluded.last_sync_error_at, last_sync_error_msg = "
+            "excluded.last_sync_error_msg, last_sync_duration_ms = excluded.last_sync_duration_ms, "
+            "last_sync_items_count = excluded.last_sync_items_count"),
+        {sourceId, now.toSecsSinceEpoch(), QVariant(), QVariant(), durationMs, itemsCount});
+    co_await task;
 }
 
 QCoro::Task<void> LocalSourceSyncStateRepository::markError(QString sourceId, QString message) const {
@@ -58,24 +69,14 @@ QCoro::Task<void> LocalSourceSyncStateRepository::markError(QString sourceId, QS
     LocalSourceSyncStatesCompanion update;
     update.lastSyncErrorAt = insert.lastSyncErrorAt;
     update.lastSyncErrorMsg = insert.lastSyncErrorMsg;
-    bool fallback = false;
-    try {
-        auto task = m_database->upsert(m_database->localSourceSyncStates(), insert, update);
-        co_await task;
-    } catch (const DbError& error) {
-        if (!isMissingSupportsHls(QString::fromUtf8(error.what())))
-            throw;
-        fallback = true;
-    }
-    if (fallback) {
-        auto task = m_database->execute(
-            QStringLiteral("INSERT INTO local_source_sync_states (source_id, last_sync_error_at, "
-                           "last_sync_error_msg) VALUES (?, ?, ?) ON CONFLICT(source_id) DO UPDATE SET "
-                           "last_sync_error_at = excluded.last_sync_error_at, last_sync_error_msg = "
-                           "excluded.last_sync_error_msg"),
-            {sourceId, now.toSecsSinceEpoch(), message}, {m_database->localSourceSyncStates().name()});
-        co_await task;
-    }
+    auto task = upsertOrWithoutHls(
+        *m_database, insert, update,
+        QStringLiteral("INSERT INTO local_source_sync_states (source_id, last_sync_error_at, "
+                       "last_sync_error_msg) VALUES (?, ?, ?) ON CONFLICT(source_id) DO UPDATE SET "
+                       "last_sync_error_at = excluded.last_sync_error_at, last_sync_error_msg = "
+                       "excluded.last_sync_error_msg"),
+        {sourceId, now.toSecsSinceEpoch(), message});
+    co_await task;
 }
 
 QCoro::Task<void> LocalSourceSyncStateRepository::updateSupportsHls(QString sourceId,
