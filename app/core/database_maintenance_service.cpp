@@ -2,6 +2,7 @@
 
 #include "core/async/spawn.h"
 #include "core/logging/console_log.h"
+#include "core/logging/redaction.h"
 #include "data/local/app_database.h"
 #include "data/local/local_account_repository.h"
 
@@ -9,14 +10,18 @@ namespace tavix {
 
 DbMaintenanceService::DbMaintenanceService(AppDatabase& database, LocalAccountRepository& accounts,
                                            std::shared_ptr<Clock> clock)
-    : m_database(database), m_accounts(accounts), m_clock(std::move(clock)) {}
+    : m_shared(std::make_shared<Shared>(Shared{&database, &accounts, std::move(clock)})) {}
 
-DbMaintenanceService::~DbMaintenanceService() = default;
+DbMaintenanceService::~DbMaintenanceService() {
+    m_shared->serviceAlive = false;
+}
 
 void DbMaintenanceService::scheduleIfDue() {
-    if (m_timer.isActive() || *m_running)
+    if (m_timer.isActive() || m_shared->running)
         return;
-    m_timer = m_clock->singleShot(kInitialDelay, [this] {
+    // The handle cancels the timer when the service goes, so `this` is valid
+    // whenever the callback runs.
+    m_timer = m_shared->clock->singleShot(kInitialDelay, [this] {
         m_timer = TimerHandle();
         spawn(runCheck(), QStringLiteral("weekly database maintenance"));
     });
@@ -28,28 +33,36 @@ void DbMaintenanceService::stop() {
 }
 
 QCoro::Task<void> DbMaintenanceService::runCheck() {
-    if (*m_running)
+    // Only the shared state goes into the coroutine, never `this`.
+    return check(m_shared);
+}
+
+QCoro::Task<void> DbMaintenanceService::check(std::shared_ptr<Shared> shared) {
+    if (shared->running)
         co_return;
-    const std::shared_ptr<bool> running = m_running;
-    *running = true;
+    shared->running = true;
     try {
-        auto lastTask = m_accounts.getLastVacuumAt();
+        auto lastTask = shared->accounts->getLastVacuumAt();
         const std::optional<QDateTime> last = co_await lastTask;
-        const qint64 now = m_clock->nowSeconds();
-        if (!last || now - last->toSecsSinceEpoch() >= kInterval.count()) {
-            auto vacuum = m_database.vacuum();
+        const qint64 now = shared->clock->nowSeconds();
+        if (shared->serviceAlive && (!last || now - last->toSecsSinceEpoch() >= kInterval.count())) {
+            auto vacuum = shared->database->vacuum();
             co_await vacuum;
-            auto incremental = m_database.incrementalVacuum();
-            co_await incremental;
-            auto mark = m_accounts.markVacuumComplete();
-            co_await mark;
-            diag("db_maintenance") << "VACUUM + incremental_vacuum complete";
+            if (shared->serviceAlive) {
+                auto incremental = shared->database->incrementalVacuum();
+                co_await incremental;
+            }
+            if (shared->serviceAlive) {
+                auto mark = shared->accounts->markVacuumComplete();
+                co_await mark;
+                diag("db_maintenance") << "VACUUM + incremental_vacuum complete";
+            }
         }
     } catch (const std::exception& error) {
         diag("db_maintenance") << (QStringLiteral("VACUUM failed (will retry next start): ") +
-                                   QString::fromUtf8(error.what()));
+                                   redactSecrets(QString::fromUtf8(error.what())));
     }
-    *running = false;
+    shared->running = false;
 }
 
 }  // namespace tavix

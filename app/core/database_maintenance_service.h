@@ -31,19 +31,29 @@ public:
     // Cancels a pending check; a running one finishes.
     void stop();
 
-    bool isRunning() const { return *m_running; }
+    bool isRunning() const { return m_shared->running; }
     bool isScheduled() const { return m_timer.isActive(); }
 
-    // The weekly check itself; a no-op while another one runs.
+    // The weekly check itself; a no-op while another one runs. A check still
+    // running when the service is destroyed takes no further step: it never
+    // touches the service, and leaves the database and the account
+    // repository alone once the step it was awaiting has ended.
     QCoro::Task<void> runCheck();
 
 private:
-    AppDatabase& m_database;
-    LocalAccountRepository& m_accounts;
-    std::shared_ptr<Clock> m_clock;
+    // What a check needs, shared with every running check so that it can
+    // outlive the service.
+    struct Shared {
+        AppDatabase* database;
+        LocalAccountRepository* accounts;
+        std::shared_ptr<Clock> clock;
+        bool running = false;
+        bool serviceAlive = true;
+    };
+    static QCoro::Task<void> check(std::shared_ptr<Shared> shared);
+
+    std::shared_ptr<Shared> m_shared;
     TimerHandle m_timer;
-    // Shared with a running check, which may outlive a stopped service.
-    std::shared_ptr<bool> m_running = std::make_shared<bool>(false);
 };
 
 }  // namespace tavix

@@ -24,6 +24,30 @@ const char* const kFtsTriggerDrops[] = {
     "DROP TABLE IF EXISTS local_channels_fts",
 };
 
+struct NamedIndex {
+    const char* name;
+    const char* sql;
+};
+
+const NamedIndex kQueryIndexes[] = {
+    // Category pages start from the links of one category.
+    {"idx_channel_categories_category",
+     "CREATE INDEX IF NOT EXISTS idx_channel_categories_category ON local_channel_categories(category_id, "
+     "channel_id)"},
+    // The LIKE stage of the name search reads only rows without a search key.
+    {"idx_channels_no_search_key",
+     "CREATE INDEX IF NOT EXISTS idx_channels_no_search_key ON local_channels(source_id, type) WHERE "
+     "search_name IS NULL"},
+    // The grouped browse measures every title from these two alone (each
+    // row is in exactly one of them), in group order.
+    {"idx_channels_type_tmdb_browse",
+     "CREATE INDEX IF NOT EXISTS idx_channels_type_tmdb_browse ON local_channels(type, tmdb_id, quality, "
+     "added_at, source_id) WHERE tmdb_id IS NOT NULL"},
+    {"idx_channels_type_name_browse",
+     "CREATE INDEX IF NOT EXISTS idx_channels_type_name_browse ON local_channels(type, cleaned_name, year, "
+     "quality, added_at, source_id, tmdb_id) WHERE tmdb_id IS NULL"},
+};
+
 const TableInfo& tableNamed(const QString& name) {
     for (const TableInfo* table : catalogueTables()) {
         if (table->name == name)
@@ -58,6 +82,7 @@ void CatalogueSchema::open() {
         create();
     else if (stored < kSchemaVersion)
         upgrade(stored, kSchemaVersion);
+    createQueryIndexes(stored != 0);
     beforeOpen();
     if (stored != kSchemaVersion)
         run(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
@@ -100,6 +125,7 @@ void CatalogueSchema::create() {
     createV12Indexes();
     createV15Indexes();
     createV17Fts5();
+    createQueryIndexes(false);
     run(QStringLiteral("ANALYZE"));
 }
 
@@ -256,6 +282,20 @@ void CatalogueSchema::createV17Fts5() {
         "DELETE FROM local_channels_fts WHERE rowid = old.rowid;   INSERT OR REPLACE INTO "
         "local_channels_fts(rowid, channel_id, search_name)   VALUES (new.rowid, new.id, "
         "new.search_name); END"));
+}
+
+void CatalogueSchema::createQueryIndexes(bool analyze) {
+    for (const NamedIndex& index : kQueryIndexes) {
+        const QString name = QString::fromLatin1(index.name);
+        const SqlRows found = m_connection.select(
+            QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"), {name});
+        if (!found.empty())
+            continue;
+        run(QString::fromLatin1(index.sql));
+        // Without statistics the planner may pass the new index by.
+        if (analyze)
+            run(QStringLiteral("ANALYZE ") + name);
+    }
 }
 
 void CatalogueSchema::dropFts5() {

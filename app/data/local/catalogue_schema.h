@@ -37,6 +37,11 @@ public:
     void createV12Indexes();
     void createV15Indexes();
     void createV17Fts5();
+    // The indexes the catalogue queries need beyond those of the versioned
+    // schema. Created at every open when missing, so a file of any version
+    // gets them without a version change; `analyze` measures the ones it
+    // creates (a new file is measured as a whole).
+    void createQueryIndexes(bool analyze);
     void dropFts5();
     // Rebuilds local_channels to its current definition, keeping every row
     // but the four TMDB classification columns.

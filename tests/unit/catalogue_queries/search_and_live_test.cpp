@@ -105,6 +105,56 @@ TEST_F(SearchAndLive, LiveGroupsOfACategory) {
     EXPECT_TRUE(test::waitFor(f.repo().liveQualityVariantsByGroup("k", "")).empty());
 }
 
+TEST_F(SearchAndLive, CategoryPagesKeepToTheGivenSources) {
+    // Category "mine" belongs to source A, "theirs" to source B (another
+    // profile's); one channel of B is linked into A's category as well.
+    f.add("a1", "A", "live", "A One", 1, [](auto& r) { r.liveGroupKey = QString("g"); });
+    f.add("a2", "A", "movie", "A Two", 2);
+    f.add("b1", "B", "live", "B One", 3, [](auto& r) { r.liveGroupKey = QString("g"); });
+    f.link("a1", "mine");
+    f.link("a2", "mine");
+    f.link("b1", "mine");
+    f.link("b1", "theirs");
+    const QStringList profile{"A"};
+    struct Case {
+        QString category;
+        std::optional<QStringList> sources;
+        QStringList rows;        // findByCategory
+        QStringList liveGroups;  // findLiveCategoryGrouped
+    };
+    const std::vector<Case> cases = {
+        {"mine", profile, {"a1", "a2"}, {"a1"}},
+        {"theirs", profile, {}, {}},
+        {"mine", QStringList{}, {}, {}},
+        {"theirs", std::nullopt, {"b1"}, {"b1"}},  // no sources given: every source
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category.toStdString() + " " + std::to_string(c.sources ? c.sources->size() : -1));
+        EXPECT_EQ(
+            ids(test::waitFor(f.repo().findByCategory(c.category, std::nullopt, 0, std::nullopt, c.sources))),
+            c.rows);
+        EXPECT_EQ(test::waitFor(f.repo().countByCategory(c.category, std::nullopt, std::nullopt, c.sources)),
+                  c.rows.size());
+        // The kids clauses come before the source scope in the numbered form.
+        EXPECT_EQ(test::waitFor(f.repo().countByCategory(c.category, 12, QString("live"), c.sources)),
+                  c.liveGroups.size());
+        QStringList groups;
+        for (const auto& g : test::waitFor(f.repo().findLiveCategoryGrouped(c.category, 0, c.sources)))
+            groups += g.channel.id;
+        EXPECT_EQ(groups, c.liveGroups);
+        EXPECT_EQ(test::waitFor(f.repo().countLiveCategoryGroups(c.category, c.sources)),
+                  c.liveGroups.size());
+        EXPECT_EQ(test::waitFor(f.repo().countLiveGroupsAcrossCategories({c.category, "none"}, c.sources)),
+                  c.liveGroups.size());
+        QStringList across;
+        for (const auto& g :
+             test::waitFor(f.repo().findLiveGroupedAcrossCategories({c.category}, 60, 0, c.sources)))
+            across += g.channel.id;
+        EXPECT_EQ(across, c.liveGroups);
+        EXPECT_EQ(ids(test::waitFor(f.repo().liveQualityVariants(c.category, "g", c.sources))), c.liveGroups);
+    }
+}
+
 TEST_F(SearchAndLive, LiveGroupPagesAgreeWithTheCount) {
     for (int i = 0; i < 130; ++i) {
         const QString id = QString("c%1").arg(i, 3, 10, QChar('0'));

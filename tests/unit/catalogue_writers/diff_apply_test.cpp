@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include "data/local/repositories/local_channel_repository.h"
 #include "data/local/sql/db_error.h"
+#include "data/local/sql/sqlite_connection.h"
 #include "writers_test_support.h"
 
 namespace tavix {
@@ -51,8 +55,116 @@ protected:
             .toInt();
     }
 
+    // Records the statements the writer connection runs from now on.
+    void recordStatements() {
+        std::function<void(SqliteConnection&)> install = [this](SqliteConnection& connection) {
+            connection.setStatementObserver([this](const QString& sql) {
+                QMutexLocker lock(&m_statementsLock);
+                m_statements += sql;
+            });
+        };
+        test::waitFor(m_db->runOnWriter<void>(install));
+    }
+    int statementsStartingWith(const QString& head) {
+        QMutexLocker lock(&m_statementsLock);
+        int count = 0;
+        for (const QString& sql : std::as_const(m_statements))
+            count += sql.startsWith(head) ? 1 : 0;
+        return count;
+    }
+    qint64 rowIdOf(const QString& id) {
+        return scalar("SELECT rowid FROM local_channels WHERE id = ?", {id}).toLongLong();
+    }
+
     LocalChannelRepository m_repository{m_db};
+    QMutex m_statementsLock;
+    QStringList m_statements;
 };
+
+TEST_F(DiffApply, FortyRowsMakeOneUpsertStatement) {
+    struct Case {
+        int rows;
+        int statements;
+    };
+    const QString upsert = QStringLiteral("INSERT INTO local_channels (");
+    recordStatements();
+    for (const Case c : {Case{1, 1}, Case{40, 1}, Case{41, 2}, Case{80, 2}, Case{81, 3}}) {
+        SCOPED_TRACE(c.rows);
+        run("DELETE FROM local_channels");
+        const int before = statementsStartingWith(upsert);
+        apply(rows("movie", c.rows, "m"));
+        EXPECT_EQ(statementsStartingWith(upsert) - before, c.statements);
+        // A re-sync of the same rows takes as many.
+        const int again = statementsStartingWith(upsert);
+        apply(rows("movie", c.rows, "n"));
+        EXPECT_EQ(statementsStartingWith(upsert) - again, c.statements);
+        EXPECT_EQ(count(), c.rows);
+    }
+}
+
+TEST_F(DiffApply, KnownRowsAreUpdatedInPlaceAndStaySearchable) {
+    // Under and over the size at which the full-text index is rebuilt.
+    for (const int size : {3, 600}) {
+        SCOPED_TRACE(size);
+        run("DELETE FROM local_channels");
+        apply(rows("movie", size, "a", "Old Name"));
+        const qint64 firstRow = rowIdOf("a0");
+        run("UPDATE local_channels SET tmdb_id = 42, tmdb_certification_age = 6, tmdb_is_kids_safe = 1, "
+            "tmdb_genres = '[16]' WHERE id = 'a1'");
+
+        std::vector<LocalChannelsCompanion> again = rows("movie", size, "b", "New Name");
+        again[0].year = std::optional<qint64>(1999);
+        again[0].quality = QStringLiteral("FHD");
+        apply(again);
+
+        // The same row, not a replacement: rowid, id and stored TMDB data kept.
+        EXPECT_EQ(rowIdOf("a0"), firstRow);
+        EXPECT_EQ(count("id LIKE 'b%'"), 0);
+        EXPECT_EQ(count(), size);
+        const SqlRows changed = test::waitFor(
+            m_db->select("SELECT raw_name, search_name, year, quality FROM local_channels WHERE id = 'a0'"));
+        EXPECT_EQ(changed.front().at(0).toString(), "New Name");
+        EXPECT_EQ(changed.front().at(1).toString(), "new name");
+        EXPECT_EQ(changed.front().at(2).toLongLong(), 1999);
+        EXPECT_EQ(changed.front().at(3).toString(), "FHD");
+        const SqlRows kept = test::waitFor(
+            m_db->select("SELECT tmdb_id, tmdb_certification_age, tmdb_is_kids_safe, tmdb_genres FROM "
+                         "local_channels WHERE id = 'a1'"));
+        EXPECT_EQ(kept.front().at(0).toLongLong(), 42);
+        EXPECT_EQ(kept.front().at(1).toLongLong(), 6);
+        EXPECT_EQ(kept.front().at(2).toLongLong(), 1);
+        EXPECT_EQ(kept.front().at(3).toString(), "[16]");
+        // The index holds each row once, under its new name only.
+        EXPECT_EQ(ftsHits("new"), size);
+        EXPECT_EQ(ftsHits("old"), 0);
+        EXPECT_EQ(scalar("SELECT count(*) FROM local_channels_fts").toInt(), size);
+        EXPECT_EQ(triggers(), 3);
+    }
+}
+
+TEST_F(DiffApply, ARowMovingToAnotherTypeIsANewRowAndTheOldOneGoes) {
+    apply({row("a", "movie", "1", "Shared Ref"), row("b", "series", "2")});
+    const DiffStats stats =
+        apply({row("c", "series", "1", "Shared Ref"), row("d", "series", "2"), row("e", "movie", "3")});
+    EXPECT_EQ(stats.inserted(), 2);
+    EXPECT_EQ(stats.deleted(), 1);
+    EXPECT_EQ(stats.idRemap().value("c"), "c");
+    EXPECT_EQ(stats.idRemap().value("d"), "b");
+    EXPECT_EQ(count("id = 'a'"), 0);
+    EXPECT_EQ(count("id IN ('b', 'c', 'e')"), 3);
+    EXPECT_EQ(ftsHits("shared"), 1);
+}
+
+TEST_F(DiffApply, ANewRowWithAnotherSourcesIdFailsAndLeavesThatRowAlone) {
+    apply(rows("movie", 1, "taken", "Other", "s2"), false, "s2");
+    const qint64 before = rowIdOf("taken0");
+    // A new key of s1 arriving with the id of s2's row: replacing would
+    // delete the other source's row; the apply refuses instead.
+    EXPECT_THROW(apply({row("taken0", "movie", "7")}), DbError);
+    EXPECT_EQ(rowIdOf("taken0"), before);
+    EXPECT_EQ(scalar("SELECT source_id FROM local_channels WHERE id = 'taken0'").toString(), "s2");
+    EXPECT_EQ(count(), 1);
+}
 
 TEST_F(DiffApply, FirstSyncInsertsAndResyncKeepsStoredIdsAndTmdbIds) {
     const DiffStats first = apply(rows("movie", 3, "a"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "core/database_maintenance_service.h"
 #include "data/local/local_account_repository.h"
 #include "data/local/local_data_wipe_service.h"
@@ -166,6 +168,35 @@ TEST_F(Maintenance, ScheduleArmsOneTimerAndStopCancelsIt) {
     // Let the spawned check finish on the event loop.
     while (m_service.isRunning())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(lastVacuum(), m_clock->nowSeconds());
+}
+
+TEST_F(Maintenance, ACheckOutlivingItsServiceStopsWithoutTouchingIt) {
+    setLastVacuum(604800 * 2);
+    const std::optional<qint64> before = lastVacuum();
+    auto service = std::make_unique<DbMaintenanceService>(*m_db, m_accounts, m_clock);
+    // The check is awaiting its first read when the service goes.
+    QCoro::Task<void> check = service->runCheck();
+    EXPECT_TRUE(service->isRunning());
+    service.reset();
+    test::waitFor(check);
+    EXPECT_EQ(lastVacuum(), before);
+
+    // The same through the timer: the spawned check finishes on its own.
+    service = std::make_unique<DbMaintenanceService>(*m_db, m_accounts, m_clock);
+    service->scheduleIfDue();
+    m_clock->advance(DbMaintenanceService::kInitialDelay);
+    ASSERT_TRUE(service->isRunning());
+    service.reset();
+    // Reads are answered in order, so the check's read is back before this
+    // one; the check then ends without a vacuum.
+    EXPECT_EQ(lastVacuum(), before);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(lastVacuum(), before);
+
+    // A new service (the next start) vacuums as usual.
+    DbMaintenanceService next(*m_db, m_accounts, m_clock);
+    test::waitFor(next.runCheck());
     EXPECT_EQ(lastVacuum(), m_clock->nowSeconds());
 }
 

@@ -91,6 +91,17 @@ QMap<QString, QString> expectedIndexes() {
         {"idx_channels_live_group",
          "CREATE INDEX idx_channels_live_group ON local_channels(source_id, live_group_key) WHERE type = "
          "'live'"},
+        {"idx_channel_categories_category",
+         "CREATE INDEX idx_channel_categories_category ON local_channel_categories(category_id, channel_id)"},
+        {"idx_channels_no_search_key",
+         "CREATE INDEX idx_channels_no_search_key ON local_channels(source_id, type) WHERE search_name IS "
+         "NULL"},
+        {"idx_channels_type_tmdb_browse",
+         "CREATE INDEX idx_channels_type_tmdb_browse ON local_channels(type, tmdb_id, quality, added_at, "
+         "source_id) WHERE tmdb_id IS NOT NULL"},
+        {"idx_channels_type_name_browse",
+         "CREATE INDEX idx_channels_type_name_browse ON local_channels(type, cleaned_name, year, quality, "
+         "added_at, source_id, tmdb_id) WHERE tmdb_id IS NULL"},
     };
 }
 
@@ -151,6 +162,42 @@ TEST(CatalogueSchema, StoredVersionZeroCountsAsNew) {
     RawFile file(test::databasePath(folder));
     EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 21);
     EXPECT_EQ(schemaObjects(file, QStringLiteral("index")), expectedIndexes());
+}
+
+TEST(CatalogueSchema, AnExistingFileGetsTheQueryIndexesWithTheirStatisticsAtOpen) {
+    QTemporaryDir folder;
+    const QStringList added{"idx_channel_categories_category", "idx_channels_no_search_key",
+                            "idx_channels_type_tmdb_browse", "idx_channels_type_name_browse"};
+    {
+        AppDatabase db(folder.path());
+        auto channel = LocalChannelsCompanion::insert("c1", "s1", "1", "movie", "Arte", "Arte", 0);
+        test::waitFor(db.insert(db.localChannels(), channel));
+        test::waitFor(
+            db.insert(db.localChannelCategories(), LocalChannelCategoriesCompanion::insert("c1", "k1")));
+        test::waitFor(db.close());
+    }
+    {
+        // A version 21 file written before these indexes existed.
+        RawFile file(test::databasePath(folder));
+        for (const QString& name : added) {
+            file.run({QStringLiteral("DROP INDEX ") + name});
+            file.run(QStringLiteral("DELETE FROM sqlite_stat1 WHERE idx = ?"), {name});
+        }
+    }
+    AppDatabase db(folder.path());
+    openNow(db);
+    RawFile file(test::databasePath(folder));
+    EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 21);
+    EXPECT_EQ(schemaObjects(file, QStringLiteral("index")), expectedIndexes());
+    // Measured, so the planner takes them.
+    for (const char* name :
+         {"idx_channel_categories_category", "idx_channels_no_search_key", "idx_channels_type_name_browse"}) {
+        EXPECT_EQ(file.scalar(QStringLiteral("SELECT count(*) FROM sqlite_stat1 WHERE idx = ?"),
+                              {QString::fromLatin1(name)})
+                      .toInt(),
+                  1)
+            << name;
+    }
 }
 
 QByteArray fileBytes(const QString& path) {

@@ -37,6 +37,16 @@ void appendAll(SqlArgs& args, const QStringList& values) {
         args += value;
 }
 
+QString sourceScope(const std::optional<QStringList>& sourceIds, SqlArgs& args, int firstNumber,
+                    const QString& prefix) {
+    if (!sourceIds)
+        return {};
+    appendAll(args, *sourceIds);
+    const QString marks = firstNumber > 0 ? numberedPlaceholders(sourceIds->size(), firstNumber)
+                                          : placeholders(sourceIds->size());
+    return QStringLiteral(" AND ") + prefix + QStringLiteral("source_id IN (") + marks + QStringLiteral(")");
+}
+
 std::vector<LocalChannel> toChannels(const SqlRows& rows) {
     std::vector<LocalChannel> channels;
     channels.reserve(rows.size());

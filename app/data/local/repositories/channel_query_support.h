@@ -20,6 +20,12 @@ QString placeholders(qsizetype count, const QString& separator = QStringLiteral(
 // `count` numbered placeholders from ?first, joined by ",".
 QString numberedPlaceholders(qsizetype count, int first);
 void appendAll(SqlArgs& args, const QStringList& values);
+// " AND <prefix>source_id IN (...)" for a profile's sources, their values
+// appended to `args`; empty when `sourceIds` is absent (every source).
+// `firstNumber` above 0 numbers the placeholders from it (for statements
+// with numbered parameters), else they are plain "?".
+QString sourceScope(const std::optional<QStringList>& sourceIds, SqlArgs& args, int firstNumber,
+                    const QString& prefix = QStringLiteral("c."));
 std::vector<LocalChannel> toChannels(const SqlRows& rows);
 // A kids age that filters (above 0).
 bool filtersKids(std::optional<qint64> maxAge);

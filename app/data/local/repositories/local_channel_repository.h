@@ -85,10 +85,17 @@ public:
         QString type) const;
     // A page of 60 rows; `offset` is (page - 1) * 60 and counts shown rows, so
     // kids pages neither repeat nor skip rows.
-    QCoro::Task<std::vector<LocalChannel>> findByCategory(QString categoryId, std::optional<qint64> maxAge,
-                                                          int offset, std::optional<QString> type) const;
+    //
+    // The category pages below take the profile's `sourceIds` too: a category
+    // id comes from the caller, and with the sources given only rows of those
+    // sources come back (a category of another profile's source yields
+    // nothing; an empty list yields nothing without a statement).
+    QCoro::Task<std::vector<LocalChannel>> findByCategory(
+        QString categoryId, std::optional<qint64> maxAge, int offset, std::optional<QString> type,
+        std::optional<QStringList> sourceIds = std::nullopt) const;
     QCoro::Task<qint64> countByCategory(QString categoryId, std::optional<qint64> maxAge,
-                                        std::optional<QString> type) const;
+                                        std::optional<QString> type,
+                                        std::optional<QStringList> sourceIds = std::nullopt) const;
     QCoro::Task<std::vector<LocalChannel>> liveChannels(int offset, QStringList sourceIds) const;
     QCoro::Task<std::vector<LocalChannel>> catchupChannels(QStringList sourceIds) const;
     // Keys "movie", "series", "live" and their "_with_tmdb" counts first (0
@@ -105,18 +112,23 @@ public:
                                                                         QStringList sourceIds) const;
 
     // Live groups (key: live_group_key, or the row's id when that is empty).
-    QCoro::Task<qint64> countLiveCategoryGroups(QString categoryId) const;
-    QCoro::Task<std::vector<LiveCategoryGroup>> findLiveCategoryGrouped(QString categoryId, int offset) const;
-    QCoro::Task<qint64> countLiveGroupsAcrossCategories(QStringList categoryIds) const;
-    QCoro::Task<std::vector<LiveCategoryGroup>> findLiveGroupedAcrossCategories(QStringList categoryIds,
-                                                                                int limit,
-                                                                                int offset = 0) const;
+    // With `sourceIds`, only rows of those sources count (see the category
+    // pages above).
+    QCoro::Task<qint64> countLiveCategoryGroups(QString categoryId,
+                                                std::optional<QStringList> sourceIds = std::nullopt) const;
+    QCoro::Task<std::vector<LiveCategoryGroup>> findLiveCategoryGrouped(
+        QString categoryId, int offset, std::optional<QStringList> sourceIds = std::nullopt) const;
+    QCoro::Task<qint64> countLiveGroupsAcrossCategories(
+        QStringList categoryIds, std::optional<QStringList> sourceIds = std::nullopt) const;
+    QCoro::Task<std::vector<LiveCategoryGroup>> findLiveGroupedAcrossCategories(
+        QStringList categoryIds, int limit, int offset = 0,
+        std::optional<QStringList> sourceIds = std::nullopt) const;
     // The live row whose group key, search key or lower-cased cleaned name
     // equals `key`, lowest source order first.
     QCoro::Task<std::optional<LocalChannel>> findByLiveGroupKey(
         QString key, std::optional<QStringList> sourceIds = std::nullopt) const;
-    QCoro::Task<std::vector<LocalChannel>> liveQualityVariants(QString categoryId,
-                                                               QString liveGroupKey) const;
+    QCoro::Task<std::vector<LocalChannel>> liveQualityVariants(
+        QString categoryId, QString liveGroupKey, std::optional<QStringList> sourceIds = std::nullopt) const;
     QCoro::Task<std::vector<LocalChannel>> liveQualityVariantsByGroup(QString liveGroupKey,
                                                                       QString sourceId) const;
     QCoro::Task<std::vector<LocalChannel>> liveQualityVariantsAcrossSources(QString liveGroupKey,

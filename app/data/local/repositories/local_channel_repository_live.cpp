@@ -34,56 +34,85 @@ QString groupedSelect(const QString& from) {
 
 }  // namespace
 
-QCoro::Task<qint64> LocalChannelRepository::countLiveCategoryGroups(QString categoryId) const {
+QCoro::Task<qint64> LocalChannelRepository::countLiveCategoryGroups(
+    QString categoryId, std::optional<QStringList> sourceIds) const {
+    if (sourceIds && sourceIds->isEmpty())
+        co_return 0;
+    SqlArgs args{categoryId};
+    const QString scope = sourceScope(sourceIds, args, 2);
     auto task = m_database->select(
         QStringLiteral("SELECT COUNT(DISTINCT ") + liveGroupKeySql(QStringLiteral("c.")) +
             QStringLiteral(") AS cnt FROM local_channels c INNER JOIN local_channel_categories lcc "
-                           "ON lcc.channel_id = c.id WHERE lcc.category_id = ?1 AND c.type = 'live'"),
-        SqlArgs{categoryId});
+                           "ON lcc.channel_id = c.id WHERE lcc.category_id = ?1 AND c.type = 'live'") +
+            scope,
+        args);
     const SqlRows rows = co_await task;
     co_return firstCount(rows);
 }
 
 QCoro::Task<std::vector<LiveCategoryGroup>> LocalChannelRepository::findLiveCategoryGrouped(
-    QString categoryId, int offset) const {
-    const QString sql = groupedSelect(QStringLiteral(
-                            "local_channels c INNER JOIN local_channel_categories lcc ON lcc.channel_id = "
-                            "c.id WHERE lcc.category_id = ?1 AND c.type = 'live'")) +
-                        QStringLiteral(" LIMIT ?2 OFFSET ?3");
-    auto task = m_database->select(sql, SqlArgs{categoryId, kPageSize, std::max(0, offset)});
+    QString categoryId, int offset, std::optional<QStringList> sourceIds) const {
+    if (sourceIds && sourceIds->isEmpty())
+        co_return {};
+    SqlArgs args{categoryId, kPageSize, std::max(0, offset)};
+    const QString scope = sourceScope(sourceIds, args, 4);
+    // The windows run over the narrow columns of the category's rows, and
+    // only the page's rows are read whole. The links drive the join: a
+    // category holds far fewer rows than its type.
+    const QString key = liveGroupKeySql(QStringLiteral("c."));
+    const QString sql =
+        QStringLiteral(
+            "WITH grouped AS (SELECT c.rowid AS _row, c.id AS _id, c.source_order AS _order, "
+            "ROW_NUMBER() OVER (PARTITION BY ") +
+        key + QStringLiteral(" ORDER BY c.source_order ASC, c.id ASC) AS _rn, COUNT(*) OVER (PARTITION BY ") +
+        key +
+        QStringLiteral(
+            ") AS _vcount FROM local_channel_categories lcc CROSS JOIN local_channels c ON c.id = "
+            "lcc.channel_id WHERE lcc.category_id = ?1 AND c.type = 'live'") +
+        scope +
+        QStringLiteral(
+            "), page AS (SELECT _row, _id, _order, _rn, _vcount FROM grouped WHERE _rn = 1 "
+            "ORDER BY _order ASC, _id ASC LIMIT ?2 OFFSET ?3) "
+            "SELECT c.*, page._rn AS _rn, page._vcount AS _vcount FROM page CROSS JOIN local_channels c "
+            "ON c.rowid = page._row ORDER BY page._order ASC, page._id ASC");
+    auto task = m_database->select(sql, args);
     const SqlRows rows = co_await task;
     co_return toGroups(rows);
 }
 
-QCoro::Task<qint64> LocalChannelRepository::countLiveGroupsAcrossCategories(QStringList categoryIds) const {
-    if (categoryIds.isEmpty())
+QCoro::Task<qint64> LocalChannelRepository::countLiveGroupsAcrossCategories(
+    QStringList categoryIds, std::optional<QStringList> sourceIds) const {
+    if (categoryIds.isEmpty() || (sourceIds && sourceIds->isEmpty()))
         co_return 0;
     SqlArgs args;
     appendAll(args, categoryIds);
+    const QString scope = sourceScope(sourceIds, args, 0, QStringLiteral("lc."));
     auto task = m_database->select(
         QStringLiteral("SELECT COUNT(DISTINCT ") + liveGroupKeySql(QStringLiteral("lc.")) +
             QStringLiteral(") AS cnt FROM local_channels lc INNER JOIN local_channel_categories lcc "
                            "ON lcc.channel_id = lc.id WHERE lcc.category_id IN (") +
-            placeholders(categoryIds.size()) + QStringLiteral(") AND lc.type = 'live'"),
+            placeholders(categoryIds.size()) + QStringLiteral(") AND lc.type = 'live'") + scope,
         args);
     const SqlRows rows = co_await task;
     co_return firstCount(rows);
 }
 
 QCoro::Task<std::vector<LiveCategoryGroup>> LocalChannelRepository::findLiveGroupedAcrossCategories(
-    QStringList categoryIds, int limit, int offset) const {
-    if (categoryIds.isEmpty())
+    QStringList categoryIds, int limit, int offset, std::optional<QStringList> sourceIds) const {
+    if (categoryIds.isEmpty() || (sourceIds && sourceIds->isEmpty()))
         co_return {};
+    SqlArgs args;
+    appendAll(args, categoryIds);
+    const QString scope = sourceScope(sourceIds, args, 0, QStringLiteral("lc."));
     // DISTINCT: a row linked to two of the categories counts once.
     const QString sql =
         groupedSelect(
             QStringLiteral("(SELECT DISTINCT lc.* FROM local_channels lc INNER JOIN "
                            "local_channel_categories lcc ON lcc.channel_id = lc.id WHERE lcc.category_id "
                            "IN (") +
-            placeholders(categoryIds.size()) + QStringLiteral(") AND lc.type = 'live') c")) +
+            placeholders(categoryIds.size()) + QStringLiteral(") AND lc.type = 'live'") + scope +
+            QStringLiteral(") c")) +
         QStringLiteral(" LIMIT ? OFFSET ?");
-    SqlArgs args;
-    appendAll(args, categoryIds);
     args += std::max(0, limit);
     args += std::max(0, offset);
     auto task = m_database->select(sql, args);
@@ -109,13 +138,17 @@ QCoro::Task<std::optional<LocalChannel>> LocalChannelRepository::findByLiveGroup
 }
 
 QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::liveQualityVariants(
-    QString categoryId, QString liveGroupKey) const {
+    QString categoryId, QString liveGroupKey, std::optional<QStringList> sourceIds) const {
+    if (sourceIds && sourceIds->isEmpty())
+        co_return {};
+    SqlArgs args{categoryId, liveGroupKey};
+    const QString scope = sourceScope(sourceIds, args, 3);
     auto task = m_database->select(
         QStringLiteral(
             "SELECT c.* FROM local_channels c INNER JOIN local_channel_categories lcc ON lcc.channel_id = "
             "c.id WHERE lcc.category_id = ?1 AND c.type = 'live' AND ") +
-            liveGroupKeySql(QStringLiteral("c.")) + QStringLiteral(" = ?2") + kVariantOrder,
-        SqlArgs{categoryId, liveGroupKey});
+            liveGroupKeySql(QStringLiteral("c.")) + QStringLiteral(" = ?2") + scope + kVariantOrder,
+        args);
     const SqlRows rows = co_await task;
     co_return toChannels(rows);
 }

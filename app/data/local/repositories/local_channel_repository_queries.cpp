@@ -1,9 +1,12 @@
 // Lookups and browse queries of LocalChannelRepository.
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include "core/kids_filter.h"
 #include "data/local/repositories/channel_query_support.h"
 #include "data/local/repositories/local_channel_repository.h"
+#include "data/local/sql/sqlite_connection.h"
 
 namespace tavix {
 
@@ -43,9 +46,10 @@ QString sourceInClause(const QStringList& sourceIds) {
            QStringLiteral(")");
 }
 
-// The two deduplicating browse statements; `groupKey` empty groups by TMDB id.
-QString groupedBrowseSql(const QString& groupKey, const QStringList& sourceIds,
-                         std::optional<qint64> maxAge) {
+// The two deduplicating browse statements; `groupKey` empty groups by TMDB
+// id. `candidates` is a further condition on the rows (see groupedBrowse).
+QString groupedBrowseSql(const QString& groupKey, const QStringList& sourceIds, std::optional<qint64> maxAge,
+                         const QString& candidates) {
     const bool byName = !groupKey.isEmpty();
     const QString partition = byName ? QStringLiteral("grp_key") : QStringLiteral("tmdb_id");
     const QString taggedPartition = byName ? groupKey : QStringLiteral("tmdb_id");
@@ -56,6 +60,7 @@ QString groupedBrowseSql(const QString& groupKey, const QStringList& sourceIds,
     const QString kids = kidsFilterSql(maxAge);
     if (!kids.isEmpty())
         where += QStringLiteral(" AND ") + kids;
+    where += candidates;
     return QStringLiteral(
                "WITH tagged AS (SELECT type, tmdb_id, id, source_poster_url, cleaned_name, year, "
                "source_rating, "
@@ -77,6 +82,126 @@ QString groupedBrowseSql(const QString& groupKey, const QStringList& sourceIds,
         .arg(qualityRankSql(),
              byName ? QStringLiteral(", ") + groupKey + QStringLiteral(" AS grp_key") : QString(),
              taggedPartition, where, partition);
+}
+
+// The groups that can stand on the page: the page ends at position
+// offset + limit of the order by best rank, then newest added time, and every
+// group whose pair of those is at least that of the group there is a
+// candidate (ties included, since the representative's id orders them).
+// Any other group sorts after all candidates, so among the candidates every
+// group keeps its position. Both measures come from the covering browse
+// indexes, without the windows. Same parameters as the browse statement.
+QString candidateGroupsSql(const QString& groupKey, const QStringList& sourceIds,
+                           std::optional<qint64> maxAge) {
+    QString filter = sourceInClause(sourceIds);
+    const QString kids = kidsFilterSql(maxAge);
+    if (!kids.isEmpty())
+        filter += QStringLiteral(" AND ") + kids;
+    const QString measures = QStringLiteral("MAX(%1) AS b, MAX(added_at) AS l").arg(qualityRankSql());
+    QString measured = QStringLiteral(
+                           "SELECT tmdb_id AS t, NULL AS n, NULL AS k, %1 FROM local_channels "
+                           "WHERE type = ?1 AND tmdb_id IS NOT NULL%2 GROUP BY tmdb_id")
+                           .arg(measures, filter);
+    // Rows without a TMDB id group by cleaned name and year, the parts of
+    // the name group key (its text splits back into them at the last "|").
+    if (!groupKey.isEmpty()) {
+        measured += QStringLiteral(
+                        " UNION ALL SELECT NULL, cleaned_name, %1, %2 FROM local_channels "
+                        "WHERE type = ?1 AND tmdb_id IS NULL%3 GROUP BY cleaned_name, year")
+                        .arg(groupKey, measures, filter);
+    }
+    return QStringLiteral(
+               "WITH measured AS (%1), "
+               "edge AS (SELECT b, l FROM measured ORDER BY b DESC, l DESC LIMIT 1 OFFSET ?2 + ?3 - 1) "
+               "SELECT t, n, k FROM measured WHERE NOT EXISTS (SELECT 1 FROM edge) "
+               "OR b > (SELECT b FROM edge) OR (b = (SELECT b FROM edge) "
+               "AND ((SELECT l FROM edge) IS NULL OR l >= (SELECT l FROM edge)))")
+        .arg(measured);
+}
+
+QString jsonTexts(const QStringList& texts) {
+    QJsonArray array;
+    for (const QString& text : texts)
+        array.append(text);
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+QString jsonIntegers(const QList<qint64>& values) {
+    QStringList numbers;
+    numbers.reserve(values.size());
+    for (const qint64 value : values)
+        numbers += QString::number(value);
+    return QLatin1Char('[') + numbers.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+// One grouped browse page: the candidate groups first, then the windows over
+// the candidates' rows only, in one read so both see the same data.
+QCoro::Task<std::vector<BrowseChannelRow>> groupedBrowse(const AppDatabase& database, QString groupKey,
+                                                         QString type, int limit, int offset,
+                                                         QStringList sourceIds,
+                                                         std::optional<qint64> maxAge) {
+    SqlArgs args{type, limit, std::max(0, offset)};
+    appendAll(args, sourceIds);
+    const QString candidatesSql = candidateGroupsSql(groupKey, sourceIds, maxAge);
+    const int next = static_cast<int>(args.size()) + 1;
+    QString restriction = QStringLiteral(" AND (tmdb_id IN (SELECT value FROM json_each(?%1))").arg(next);
+    if (!groupKey.isEmpty()) {
+        restriction += QStringLiteral(
+                           " OR (tmdb_id IS NULL AND cleaned_name IN (SELECT value FROM json_each(?%1)) "
+                           "AND %2 IN (SELECT value FROM json_each(?%3)))")
+                           .arg(next + 1)
+                           .arg(groupKey)
+                           .arg(next + 2);
+    }
+    restriction += QLatin1Char(')');
+    const QString pageSql = groupedBrowseSql(groupKey, sourceIds, maxAge, restriction);
+    const bool byName = !groupKey.isEmpty();
+
+    std::function<SqlRows(SqliteConnection&)> work = [=](SqliteConnection& connection) {
+        connection.execute(QStringLiteral("SAVEPOINT tavix_browse"));
+        try {
+            const SqlRows candidates = connection.select(candidatesSql, args);
+            SqlRows page;
+            if (!candidates.empty()) {
+                QList<qint64> tmdbIds;
+                QStringList names;
+                QStringList keys;
+                for (const SqlRow& row : candidates) {
+                    if (!row.at(0).isNull()) {
+                        tmdbIds += row.at(0).toLongLong();
+                    } else {
+                        names += row.at(1).toString();
+                        keys += row.at(2).toString();
+                    }
+                }
+                SqlArgs pageArgs = args;
+                pageArgs += jsonIntegers(tmdbIds);
+                if (byName) {
+                    names.removeDuplicates();
+                    pageArgs += jsonTexts(names);
+                    pageArgs += jsonTexts(keys);
+                }
+                page = connection.select(pageSql, pageArgs);
+            }
+            connection.execute(QStringLiteral("RELEASE tavix_browse"));
+            return page;
+        } catch (...) {
+            try {
+                connection.execute(QStringLiteral("ROLLBACK TO tavix_browse"));
+                connection.execute(QStringLiteral("RELEASE tavix_browse"));
+            } catch (...) {
+                // The failure may have ended the transaction already.
+            }
+            throw;
+        }
+    };
+    auto task = database.runOnReader<SqlRows>(work);
+    const SqlRows rows = co_await task;
+    std::vector<BrowseChannelRow> entries;
+    entries.reserve(rows.size());
+    for (const SqlRow& row : rows)
+        entries.push_back(toBrowseRow(row));
+    co_return entries;
 }
 
 // The two kids clauses of the typed category and recently-added selects.
@@ -210,14 +335,8 @@ QCoro::Task<std::vector<BrowseChannelRow>> LocalChannelRepository::browseDeduped
     std::optional<qint64> maxAge, QStringList sourceIds, QString type) const {
     if (sourceIds.isEmpty())
         co_return {};
-    SqlArgs args{type, kDedupedLimit, 0};
-    appendAll(args, sourceIds);
-    auto task = m_database->select(groupedBrowseSql(QString(), sourceIds, maxAge), args);
-    const SqlRows rows = co_await task;
-    std::vector<BrowseChannelRow> entries;
-    for (const SqlRow& row : rows)
-        entries.push_back(toBrowseRow(row));
-    co_return entries;
+    auto task = groupedBrowse(*m_database, QString(), type, kDedupedLimit, 0, sourceIds, maxAge);
+    co_return co_await task;
 }
 
 QCoro::Task<std::vector<BrowseChannelRow>> LocalChannelRepository::browseLocalCatalogue(
@@ -227,14 +346,8 @@ QCoro::Task<std::vector<BrowseChannelRow>> LocalChannelRepository::browseLocalCa
     const QString groupKey = QStringLiteral(
         "(CASE WHEN tmdb_id IS NOT NULL THEN 't:' || tmdb_id "
         "ELSE 'n:' || cleaned_name || '|' || IFNULL(CAST(year AS TEXT), '') END)");
-    SqlArgs args{type, kPageSize, std::max(0, offset)};
-    appendAll(args, sourceIds);
-    auto task = m_database->select(groupedBrowseSql(groupKey, sourceIds, maxAge), args);
-    const SqlRows rows = co_await task;
-    std::vector<BrowseChannelRow> entries;
-    for (const SqlRow& row : rows)
-        entries.push_back(toBrowseRow(row));
-    co_return entries;
+    auto task = groupedBrowse(*m_database, groupKey, type, kPageSize, offset, sourceIds, maxAge);
+    co_return co_await task;
 }
 
 std::unique_ptr<ChannelListWatch> LocalChannelRepository::watchRecentlyAdded(
@@ -319,7 +432,10 @@ QCoro::Task<QMap<QString, std::vector<LocalChannel>>> LocalChannelRepository::fi
 }
 
 QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::findByCategory(
-    QString categoryId, std::optional<qint64> maxAge, int offset, std::optional<QString> type) const {
+    QString categoryId, std::optional<qint64> maxAge, int offset, std::optional<QString> type,
+    std::optional<QStringList> sourceIds) const {
+    if (sourceIds && sourceIds->isEmpty())
+        co_return {};
     QString sql = QStringLiteral(
         "SELECT c.* FROM local_channels c INNER JOIN local_channel_categories lcc ON lcc.channel_id = c.id "
         "WHERE lcc.category_id = ?");
@@ -328,6 +444,7 @@ QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::findByCategory(
         sql += QStringLiteral(" AND c.type = ?");
         args += *type;
     }
+    sql += sourceScope(sourceIds, args, 0);
     const bool kidsFilter = filtersKids(maxAge);
     if (kidsFilter) {
         sql += kidsClauses(QStringLiteral("c."));
@@ -368,7 +485,10 @@ QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::findByCategory(
 }
 
 QCoro::Task<qint64> LocalChannelRepository::countByCategory(QString categoryId, std::optional<qint64> maxAge,
-                                                            std::optional<QString> type) const {
+                                                            std::optional<QString> type,
+                                                            std::optional<QStringList> sourceIds) const {
+    if (sourceIds && sourceIds->isEmpty())
+        co_return 0;
     QString sql = QStringLiteral(
         "SELECT COUNT(*) AS cnt FROM local_channels c INNER JOIN local_channel_categories lcc "
         "ON lcc.channel_id = c.id WHERE lcc.category_id = ?1");
@@ -384,6 +504,7 @@ QCoro::Task<qint64> LocalChannelRepository::countByCategory(QString categoryId, 
                    .arg(args.size() + 1);
         args += *maxAge;
     }
+    sql += sourceScope(sourceIds, args, static_cast<int>(args.size()) + 1);
     auto task = m_database->select(sql, args);
     const SqlRows rows = co_await task;
     co_return rows.empty() ? 0 : rows.front().value(QStringLiteral("cnt")).toLongLong();

@@ -36,8 +36,11 @@ std::vector<LiveCategoryGroup> toGroups(const SqlRows& rows) {
 QCoro::Task<std::vector<LocalChannel>> searchByNameFts(const AppDatabase& database, QString ftsQuery,
                                                        std::optional<qint64> maxAge, QStringList sourceIds,
                                                        std::optional<QString> type) {
+    // The full-text table drives the join and hands its matches over best
+    // first (its rank is bm25 with the default weights), so the channel rows
+    // are read only until the limit is reached, not for every match.
     QString sql = QStringLiteral(
-        "SELECT c.* FROM local_channels c INNER JOIN local_channels_fts fts ON c.rowid = fts.rowid "
+        "SELECT c.* FROM local_channels_fts fts CROSS JOIN local_channels c ON c.rowid = fts.rowid "
         "WHERE local_channels_fts MATCH ?");
     SqlArgs args{ftsQuery};
     if (type) {
@@ -49,7 +52,7 @@ QCoro::Task<std::vector<LocalChannel>> searchByNameFts(const AppDatabase& databa
     const QString kids = kidsFilterSql(maxAge, QStringLiteral("c."));
     if (!kids.isEmpty())
         sql += QStringLiteral(" AND ") + kids;
-    sql += QStringLiteral(" ORDER BY bm25(local_channels_fts) LIMIT ?");
+    sql += QStringLiteral(" ORDER BY fts.rank LIMIT ?");
     args += LocalChannelRepository::kSearchLimit;
     auto task = database.select(sql, args);
     const SqlRows rows = co_await task;

@@ -24,12 +24,31 @@ constexpr qint64 kRevalidateAfterSeconds = 604800;
 // that are carried over from the stored row (so a re-sync never drops the
 // kids filter's input). 40 rows x 27 = 1080 values, well under the 32766
 // bound values of the SQLite we link (3.32 and later).
+//
+// A known key updates its row in place rather than replacing it: a replace
+// is a delete plus an insert, which rewrites every index entry and the row's
+// full-text entry, and gives the row a new rowid. Every column is assigned
+// from the incoming row, so the stored values equal those a replace would
+// leave. The key columns are equal by definition of the conflict.
 const QString kUpsertHead = QStringLiteral(
-    "INSERT OR REPLACE INTO local_channels (id, source_id, source_local_ref, xtream_id, type, raw_name, "
+    "INSERT INTO local_channels (id, source_id, source_local_ref, xtream_id, type, raw_name, "
     "cleaned_name, search_name, live_group_key, year, quality, source_poster_url, source_rating, tmdb_id, "
     "tmdb_validated_at, source_order, tvg_id, stream_url, container_extension, tv_archive, "
     "tv_archive_duration, "
     "added_at, created_at, updated_at, tmdb_certification_age, tmdb_is_kids_safe, tmdb_genres) VALUES ");
+const QString kUpsertTail = QStringLiteral(
+    " ON CONFLICT (source_id, type, source_local_ref) DO UPDATE SET id = excluded.id, "
+    "xtream_id = excluded.xtream_id, raw_name = excluded.raw_name, cleaned_name = excluded.cleaned_name, "
+    "search_name = excluded.search_name, live_group_key = excluded.live_group_key, year = excluded.year, "
+    "quality = excluded.quality, source_poster_url = excluded.source_poster_url, "
+    "source_rating = excluded.source_rating, tmdb_id = excluded.tmdb_id, "
+    "tmdb_validated_at = excluded.tmdb_validated_at, source_order = excluded.source_order, "
+    "tvg_id = excluded.tvg_id, stream_url = excluded.stream_url, "
+    "container_extension = excluded.container_extension, tv_archive = excluded.tv_archive, "
+    "tv_archive_duration = excluded.tv_archive_duration, added_at = excluded.added_at, "
+    "created_at = excluded.created_at, updated_at = excluded.updated_at, "
+    "tmdb_certification_age = excluded.tmdb_certification_age, "
+    "tmdb_is_kids_safe = excluded.tmdb_is_kids_safe, tmdb_genres = excluded.tmdb_genres");
 constexpr int kUpsertColumns = 27;
 
 const QStringList kDropTriggers = {
@@ -207,7 +226,7 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
             const QString one = QLatin1Char('(') + placeholders(kUpsertColumns) + QLatin1Char(')');
             for (qsizetype i = 0; i < count; ++i)
                 values << one;
-            sql = kUpsertHead + values.join(QLatin1Char(','));
+            sql = kUpsertHead + values.join(QLatin1Char(',')) + kUpsertTail;
             if (count == kUpsertChunk)
                 fullChunkSql = sql;
         }

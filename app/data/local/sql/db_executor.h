@@ -55,6 +55,16 @@ public:
         }
     }
 
+    // Synchronous reads where `select` reads: on the read-only connection,
+    // or inside the transaction of this executor. For several statements that
+    // must see one state of the data (wrap them in a savepoint).
+    template <typename T>
+    QCoro::Task<T> runOnReader(std::function<T(SqliteConnection&)> work) const {
+        QFuture<T> done = m_owner == 0 ? m_connection->read<T>(std::move(work))
+                                       : m_connection->write<T>(std::move(work), m_owner);
+        co_return co_await done;
+    }
+
     // Inserts a companion (or a whole row); result: the new row id, or 0 when
     // nothing was inserted (an ignored duplicate). Refused before any SQL
     // runs when a required field is missing or a NOT NULL field is null.

@@ -94,6 +94,8 @@ void SqliteConnection::fail(const QString& sql, int code) const {
 sqlite3_stmt* SqliteConnection::prepare(const QString& sql) {
     if (!m_db)
         throw DbError(QStringLiteral("The catalogue database is not open"));
+    if (m_observer)
+        m_observer(sql);
     if (auto found = m_cache.constFind(sql); found != m_cache.constEnd()) {
         auto position = std::find(m_recent.begin(), m_recent.end(), sql);
         if (position != m_recent.begin())

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <list>
 
 #include "data/local/sql/sql_row.h"
@@ -35,6 +36,13 @@ public:
     // True while a transaction is open on this connection.
     bool inTransaction() const;
 
+    // Called with the text of every statement this connection runs, before
+    // it runs (statements inside triggers are not reported). For tests and
+    // diagnostics that count or inspect the work of an operation; runs on
+    // the connection's thread. An empty observer removes it.
+    using StatementObserver = std::function<void(const QString& sql)>;
+    void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
+
 private:
     sqlite3_stmt* prepare(const QString& sql);
     void bind(sqlite3_stmt* statement, const QString& sql, const SqlArgs& args);
@@ -44,6 +52,7 @@ private:
     sqlite3* m_db = nullptr;
     QHash<QString, sqlite3_stmt*> m_cache;
     std::list<QString> m_recent;  // most recently used first
+    StatementObserver m_observer;
 };
 
 }  // namespace tavix

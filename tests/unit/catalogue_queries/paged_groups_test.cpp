@@ -1,0 +1,296 @@
+// The grouped pages and the name search read far less than the whole
+// catalogue; their answers must equal those of the plain statements that
+// group and rank every row. Each case compares page by page against those
+// statements over a catalogue full of ties (equal quality, missing added
+// times, equal names, copies in several sources).
+
+#include <gtest/gtest.h>
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include "catalogue_fixture.h"
+#include "core/kids_filter.h"
+#include "core/search_fold.h"
+#include "data/local/sql/sqlite_connection.h"
+
+namespace tavix {
+namespace {
+
+const QString kRank = QStringLiteral(
+    "(CASE WHEN quality = '4K' THEN 4 WHEN quality IN ('FHD', '1080p') THEN 3 "
+    "WHEN quality IN ('HD', '720p') THEN 2 WHEN quality = 'SD' THEN 1 ELSE 0 END)");
+const QString kNameGroupKey = QStringLiteral(
+    "(CASE WHEN tmdb_id IS NOT NULL THEN 't:' || tmdb_id "
+    "ELSE 'n:' || cleaned_name || '|' || IFNULL(CAST(year AS TEXT), '') END)");
+
+// Every window over every row of the type and sources, as one statement.
+QString plainBrowseSql(bool byName, int sourceCount, std::optional<qint64> maxAge) {
+    const QString partition = byName ? QStringLiteral("grp_key") : QStringLiteral("tmdb_id");
+    QStringList marks;
+    for (int i = 0; i < sourceCount; ++i)
+        marks += QStringLiteral("?%1").arg(4 + i);
+    QString where = QStringLiteral("type = ?1");
+    if (!byName)
+        where += QStringLiteral(" AND tmdb_id IS NOT NULL");
+    where += QStringLiteral(" AND source_id IN (") + marks.join(',') + QStringLiteral(")");
+    const QString kids = kidsFilterSql(maxAge);
+    if (!kids.isEmpty())
+        where += QStringLiteral(" AND ") + kids;
+    return QStringLiteral(
+               "WITH tagged AS (SELECT type, tmdb_id, id, source_poster_url, cleaned_name, year, "
+               "source_rating, source_order, added_at, %1 AS quality_rank%2, "
+               "ROW_NUMBER() OVER (PARTITION BY %3, source_id) AS source_seq FROM local_channels WHERE %4), "
+               "ranked AS (SELECT *, ROW_NUMBER() OVER (PARTITION BY %5 ORDER BY quality_rank DESC, "
+               "source_order ASC, id ASC) AS rn, MAX(quality_rank) OVER w AS best_quality_rank, "
+               "MAX(year) OVER w AS grp_year, MAX(source_rating) OVER w AS grp_rating, "
+               "COUNT(*) OVER w AS variant_count, MAX(added_at) OVER w AS last_added_at "
+               "FROM tagged WINDOW w AS (PARTITION BY %5)) "
+               "SELECT id, tmdb_id, cleaned_name, grp_year, grp_rating FROM ranked WHERE rn = 1 "
+               "ORDER BY best_quality_rank DESC, last_added_at DESC, id ASC LIMIT ?2 OFFSET ?3")
+        .arg(kRank, byName ? QStringLiteral(", ") + kNameGroupKey + QStringLiteral(" AS grp_key") : QString(),
+             byName ? kNameGroupKey : QStringLiteral("tmdb_id"), where, partition);
+}
+
+QString plainLiveCategorySql() {
+    const QString key = QStringLiteral("COALESCE(NULLIF(c.live_group_key, ''), c.id)");
+    return QStringLiteral("SELECT * FROM (SELECT c.*, ROW_NUMBER() OVER (PARTITION BY ") + key +
+           QStringLiteral(" ORDER BY c.source_order ASC, c.id ASC) AS _rn, COUNT(*) OVER (PARTITION BY ") +
+           key +
+           QStringLiteral(
+               ") AS _vcount FROM local_channels c INNER JOIN local_channel_categories lcc ON "
+               "lcc.channel_id = c.id WHERE lcc.category_id = ?1 AND c.type = 'live') WHERE _rn = 1 "
+               "ORDER BY source_order ASC, id ASC LIMIT ?2 OFFSET ?3");
+}
+
+QString plainSearchSql(int sourceCount) {
+    QStringList marks;
+    for (int i = 0; i < sourceCount; ++i)
+        marks += QStringLiteral("?");
+    return QStringLiteral(
+               "SELECT c.id FROM local_channels c INNER JOIN local_channels_fts fts ON c.rowid = fts.rowid "
+               "WHERE local_channels_fts MATCH ? AND c.source_id IN (") +
+           marks.join(',') + QStringLiteral(") ORDER BY bm25(local_channels_fts) LIMIT 100");
+}
+
+// A small deterministic generator, so a failure reproduces.
+class Sequence {
+public:
+    int next(int bound) {
+        m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+        return static_cast<int>((m_state >> 33) % static_cast<quint64>(bound));
+    }
+
+private:
+    quint64 m_state = 0x5eed;
+};
+
+class PagedGroups : public ::testing::Test {
+protected:
+    PagedGroups() {
+        Sequence random;
+        const QStringList sources{"A", "B", "C"};
+        const QStringList qualities{"4K", "FHD", "HD", "SD", "", ""};
+        const QStringList words{"Alpha", "Beta", "Gamma", "Delta", "Noël", "Crème"};
+        SqlBatch batch;
+        for (int i = 0; i < 900; ++i) {
+            const QString id = QStringLiteral("r%1").arg(i, 4, 10, QChar('0'));
+            const QString source = sources[random.next(3)];
+            const bool live = i % 4 == 0;
+            const QString type = live ? QStringLiteral("live") : QStringLiteral("movie");
+            // Few distinct names: many rows share a name group or a group key.
+            const QString name = words[random.next(words.size())] + QLatin1Char(' ') +
+                                 words[random.next(words.size())] + QLatin1Char(' ') +
+                                 QString::number(random.next(40));
+            auto row = LocalChannelsCompanion::insert(id, source, id, type, name, name, random.next(300));
+            row.quality = qualities[random.next(qualities.size())];
+            if (random.next(3) != 0)
+                row.year = 1990 + random.next(4);
+            if (random.next(2) == 0)
+                row.addedAt = QDateTime::fromSecsSinceEpoch(1700000000 + random.next(5));
+            if (random.next(3) != 0)
+                row.searchName = searchFold(name);
+            if (live) {
+                row.liveGroupKey = random.next(5) == 0 ? QString() : searchFold(name);
+                batch.insert(f.db().localChannelCategories(),
+                             LocalChannelCategoriesCompanion::insert(id, source + QStringLiteral("-live")));
+            } else if (random.next(2) == 0) {
+                row.tmdbId = 100 + random.next(120);
+            }
+            if (random.next(4) == 0) {
+                row.sourceRating = random.next(10) / 2.0;
+                row.sourcePosterUrl = QStringLiteral("poster-%1").arg(id);
+            }
+            switch (random.next(5)) {
+                case 0:
+                    row.tmdbCertificationAge = std::optional<qint64>(random.next(18));
+                    break;
+                case 1:
+                    row.tmdbIsKidsSafe = std::optional<bool>(random.next(2) == 0);
+                    break;
+                case 2:
+                    row.tmdbGenres = random.next(2) == 0 ? QStringLiteral("[27]") : QStringLiteral("[16,35]");
+                    break;
+                default:
+                    break;
+            }
+            batch.insert(f.db().localChannels(), row);
+        }
+        test::waitFor(f.db().batch(std::move(batch)));
+    }
+
+    QStringList plainBrowse(bool byName, int limit, int offset, const QStringList& sources,
+                            std::optional<qint64> maxAge) {
+        SqlArgs args{QStringLiteral("movie"), limit, offset};
+        for (const QString& source : sources)
+            args += source;
+        QStringList out;
+        for (const SqlRow& row :
+             test::waitFor(f.db().select(plainBrowseSql(byName, sources.size(), maxAge), args))) {
+            out += QStringLiteral("%1|%2|%3|%4|%5")
+                       .arg(row.at(0).toString(), row.at(1).toString(), row.at(2).toString(),
+                            row.at(3).toString(), row.at(4).toString());
+        }
+        return out;
+    }
+
+    static QStringList described(const std::vector<BrowseChannelRow>& rows) {
+        QStringList out;
+        for (const BrowseChannelRow& row : rows) {
+            out +=
+                QStringLiteral("%1|%2|%3|%4|%5")
+                    .arg(row.representativeChannelId, row.tmdbId ? QString::number(*row.tmdbId) : QString(),
+                         row.title, row.year ? QString::number(*row.year) : QString(),
+                         row.rating ? QVariant(*row.rating).toString() : QString());
+        }
+        return out;
+    }
+
+    test::CatalogueFixture f;
+};
+
+TEST_F(PagedGroups, BrowsePagesEqualThePlainStatementPageByPage) {
+    const std::vector<QStringList> sourceSets{{"A", "B", "C"}, {"B"}, {"A", "C"}};
+    const std::vector<std::optional<qint64>> ages{std::nullopt, 5, 8, 12};
+    for (const QStringList& sources : sourceSets) {
+        for (const std::optional<qint64>& age : ages) {
+            SCOPED_TRACE(sources.join(',').toStdString() + " age " + std::to_string(age.value_or(0)));
+            int total = 0;
+            for (int offset = 0;; offset += 60) {
+                SCOPED_TRACE(offset);
+                const QStringList expected = plainBrowse(true, 60, offset, sources, age);
+                const QStringList actual =
+                    described(test::waitFor(f.repo().browseLocalCatalogue(age, offset, sources, "movie")));
+                ASSERT_EQ(actual, expected);
+                total += static_cast<int>(actual.size());
+                if (actual.isEmpty())
+                    break;
+            }
+            EXPECT_GT(total, 60) << "the catalogue spans several pages";
+            const QStringList deduped =
+                described(test::waitFor(f.repo().browseDedupedByTmdb(age, sources, "movie")));
+            EXPECT_EQ(deduped, plainBrowse(false, 50, 0, sources, age));
+        }
+    }
+}
+
+TEST_F(PagedGroups, BrowseOffsetsThatCutThroughTies) {
+    // Every offset, not only whole pages: the page edge falls inside runs of
+    // groups with equal rank and added time.
+    for (int offset = 0; offset < 200; offset += 7) {
+        SCOPED_TRACE(offset);
+        EXPECT_EQ(described(test::waitFor(
+                      f.repo().browseLocalCatalogue(std::nullopt, offset, {"A", "B"}, "movie"))),
+                  plainBrowse(true, 60, offset, {"A", "B"}, std::nullopt));
+    }
+    EXPECT_TRUE(test::waitFor(f.repo().browseLocalCatalogue(std::nullopt, 100000, {"A"}, "movie")).empty());
+}
+
+TEST_F(PagedGroups, LiveCategoryPagesEqualThePlainStatement) {
+    for (const QString& category : {QStringLiteral("A-live"), QStringLiteral("B-live")}) {
+        for (int offset = 0; offset < 120; offset += 13) {
+            SCOPED_TRACE(category.toStdString() + " " + std::to_string(offset));
+            QStringList expected;
+            for (const SqlRow& row :
+                 test::waitFor(f.db().select(plainLiveCategorySql(), {category, 60, offset}))) {
+                expected += row.value("id").toString() + QLatin1Char('x') + row.value("_vcount").toString();
+            }
+            QStringList actual;
+            for (const LiveCategoryGroup& group :
+                 test::waitFor(f.repo().findLiveCategoryGrouped(category, offset))) {
+                actual += group.channel.id + QLatin1Char('x') + QString::number(group.variantCount);
+            }
+            EXPECT_EQ(actual, expected);
+        }
+    }
+}
+
+TEST_F(PagedGroups, FullTextStageRanksAsThePlainStatement) {
+    const QStringList sources{"A", "C"};
+    for (const QString& query : {QStringLiteral("alpha"), QStringLiteral("noel 1"), QStringLiteral("cr"),
+                                 QStringLiteral("beta gamma"), QStringLiteral("de")}) {
+        SCOPED_TRACE(query.toStdString());
+        SqlArgs args{buildFts5Query(query)};
+        for (const QString& source : sources)
+            args += source;
+        QStringList expected;
+        for (const SqlRow& row : test::waitFor(f.db().select(plainSearchSql(sources.size()), args)))
+            expected += row.at(0).toString();
+        ASSERT_FALSE(expected.isEmpty());
+        QStringList actual;
+        for (const LocalChannel& row :
+             test::waitFor(f.repo().searchByName(std::nullopt, query, sources, std::nullopt))) {
+            actual += row.id;
+        }
+        // The LIKE stage may append rows without a search key after them.
+        EXPECT_EQ(actual.mid(0, expected.size()), expected);
+    }
+}
+
+class StatementLog {
+public:
+    // Records what the read connection runs from now on.
+    explicit StatementLog(AppDatabase& db) {
+        std::function<bool(SqliteConnection&)> install = [this](SqliteConnection& connection) {
+            connection.setStatementObserver([this](const QString& sql) {
+                QMutexLocker lock(&m_lock);
+                m_statements += sql;
+            });
+            return true;
+        };
+        test::waitFor(db.runOnReader<bool>(install));
+    }
+    int count() {
+        QMutexLocker lock(&m_lock);
+        return static_cast<int>(m_statements.size());
+    }
+
+private:
+    QMutex m_lock;
+    QStringList m_statements;
+};
+
+TEST(NameSearchStatements, TheFillUpRunsOnlyWhenTheFullTextStageFallsShort) {
+    test::CatalogueFixture f;
+    for (int i = 0; i < 120; ++i) {
+        f.add(QStringLiteral("k%1").arg(i), "A", "movie", QStringLiteral("Matrix %1").arg(i), i,
+              [](auto& r) { r.searchName = searchFold(r.rawName.value()); });
+    }
+    f.add("plain", "A", "movie", "Matrix Unkeyed", 500);
+    StatementLog log(f.db());
+    struct Case {
+        QString query;
+        int statements;
+        int rows;
+    };
+    for (const Case& c : {Case{"matrix", 1, 100}, Case{"matrix 11", 2, 11}, Case{"unkeyed", 2, 1}}) {
+        SCOPED_TRACE(c.query.toStdString());
+        const int before = log.count();
+        const auto rows = test::waitFor(f.repo().searchByName(std::nullopt, c.query, {"A"}, std::nullopt));
+        EXPECT_EQ(log.count() - before, c.statements);
+        EXPECT_EQ(static_cast<int>(rows.size()), c.rows);
+    }
+}
+
+}  // namespace
+}  // namespace tavix
