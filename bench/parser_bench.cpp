@@ -3,17 +3,44 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <cstring>
 
 #include "core/m3u/m3u_parser.h"
 #include "core/m3u/m3u_v3_parser.h"
+#include "core/search_fold.h"
+#include "core/sync/name_rules.h"
 #include "core/xtream/xtream_payload_parser.h"
 #include "fakes/xtream/fake_xtream_panel.h"
 
 namespace {
 
 using namespace tavix;
+
+// Resident memory in MB from /proc/self/status ("VmRSS" or the peak "VmHWM").
+double residentMb(const char* key) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key)) {
+            return line.mid(qsizetype(strlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// Starts a new peak: writing 5 to clear_refs resets VmHWM to the current size.
+double resetPeak() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+    }
+    return residentMb("VmRSS:");
+}
 
 QByteArray compact(const QJsonArray& a) {
     return QJsonDocument(a).toJson(QJsonDocument::Compact);
@@ -59,20 +86,77 @@ const QString& playlist() {
 
 void BM_M3uPlaylist100k(benchmark::State& state) {
     const QString& text = playlist();
+    const double baseline = resetPeak();
     for (auto _ : state) {
         auto result = M3uV3Parser::parseV3(M3UParser::parse(text, 2026), QStringLiteral("src"));
         benchmark::DoNotOptimize(result.channels.size());
     }
+    // Above what was resident before (the playlist text itself included there).
+    state.counters["peak_over_baseline_MB"] = residentMb("VmHWM:") - baseline;
     state.counters["input_MB"] = double(text.toUtf8().size()) / 1e6;
 }
 BENCHMARK(BM_M3uPlaylist100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The phases of the playlist parse, to see where the time goes.
+void BM_M3uLinesOnly(benchmark::State& state) {
+    const QString& text = playlist();
+    for (auto _ : state) {
+        auto entries = M3UParser::parse(text, 2026);
+        benchmark::DoNotOptimize(entries.size());
+    }
+}
+BENCHMARK(BM_M3uLinesOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_M3uRowsOnly(benchmark::State& state) {
+    const auto entries = M3UParser::parse(playlist(), 2026);
+    for (auto _ : state) {
+        auto result = M3uV3Parser::parseV3(entries, QStringLiteral("src"));
+        benchmark::DoNotOptimize(result.channels.size());
+    }
+}
+BENCHMARK(BM_M3uRowsOnly)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One name rule (or the search fold) over the playlist's 100k names.
+void BM_NameRule(benchmark::State& state) {
+    const auto entries = M3UParser::parse(playlist(), 2026);
+    const int rule = int(state.range(0));
+    static const char* const kLabels[] = {"searchFold", "cleanDisplayName", "extractYearFromName",
+                                          "extractQualityWithFormat", "extractLiveQualityTag"};
+    state.SetLabel(kLabels[rule]);
+    for (auto _ : state) {
+        qsizetype total = 0;
+        for (const auto& e : entries) {
+            switch (rule) {
+                case 0:
+                    total += searchFold(e.name).size();
+                    break;
+                case 1:
+                    total += NameRules::cleanDisplayName(e.rawName, 2026).size();
+                    break;
+                case 2:
+                    total += NameRules::extractYearFromName(e.rawName, 2026).value_or(0);
+                    break;
+                case 3:
+                    total += NameRules::extractQualityWithFormat(e.rawName, e.groupTitle).size();
+                    break;
+                default:
+                    total += NameRules::extractLiveQualityTag(e.rawName).size();
+                    break;
+            }
+        }
+        benchmark::DoNotOptimize(total);
+    }
+}
+BENCHMARK(BM_NameRule)->Unit(benchmark::kMillisecond)->Iterations(3)->DenseRange(0, 4);
+
 void BM_XtreamListings220k(benchmark::State& state) {
     const XtreamPayload& p = payload();
+    const double baseline = resetPeak();
     for (auto _ : state) {
         auto result = XtreamPayloadParser::parseV3(p, QStringLiteral("src"), 2026);
         benchmark::DoNotOptimize(result.channels.size());
     }
+    state.counters["peak_over_baseline_MB"] = residentMb("VmHWM:") - baseline;
     state.counters["input_MB"] =
         double(p.vodStreams.size() + p.liveStreams.size() + p.seriesList.size()) / 1e6;
 }

@@ -1,33 +1,41 @@
 #include "core/search_fold.h"
 
-#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
 namespace tavix {
+
 namespace {
 
-const QHash<char32_t, QString>& foldTable() {
-    static const QHash<char32_t, QString> table = [] {
-        QHash<char32_t, QString> t;
-        const auto add = [&t](const QString& characters, const QString& replacement) {
-            for (const char32_t c : characters.toUcs4())
-                t.insert(c, replacement);
-        };
-        add(QStringLiteral("àáâäãå"), QStringLiteral("a"));
-        add(QStringLiteral("ç"), QStringLiteral("c"));
-        add(QStringLiteral("èéêë"), QStringLiteral("e"));
-        add(QStringLiteral("ìíîï"), QStringLiteral("i"));
-        add(QStringLiteral("òóôöõ"), QStringLiteral("o"));
-        add(QStringLiteral("ùúûü"), QStringLiteral("u"));
-        add(QStringLiteral("ñ"), QStringLiteral("n"));
-        add(QStringLiteral("ýÿ"), QStringLiteral("y"));
-        add(QStringLiteral("œ"), QStringLiteral("oe"));
-        add(QStringLiteral("æ"), QStringLiteral("ae"));
-        add(QStringLiteral("ß"), QStringLiteral("ss"));
-        return t;
-    }();
-    return table;
+// The fold of one lower-case BMP character, or null when it stays. Every
+// character of the fold table lies in Latin-1 or is U+0153.
+const char* foldOf(char16_t c) {
+    if (c < 0xDF) {
+        return nullptr;
+    }
+    if (c == 0x0153) {
+        return "oe";
+    }
+    if (c > 0xFF) {
+        return nullptr;
+    }
+    static const char* const kLatin1[0x100 - 0xDF] = {
+        "ss",                                  // ß DF
+        "a",     "a",     "a", "a", "a", "a",  // à á â ã ä å E0-E5
+        "ae",                                  // æ E6
+        "c",                                   // ç E7
+        "e",     "e",     "e", "e",            // è é ê ë E8-EB
+        "i",     "i",     "i", "i",            // ì í î ï EC-EF
+        nullptr,                               // ð F0
+        "n",                                   // ñ F1
+        "o",     "o",     "o", "o", "o",       // ò ó ô õ ö F2-F6
+        nullptr, nullptr,                      // ÷ ø F7 F8
+        "u",     "u",     "u", "u",            // ù ú û ü F9-FC
+        "y",                                   // ý FD
+        nullptr,                               // þ FE
+        "y",                                   // ÿ FF
+    };
+    return kLatin1[c - 0xDF];
 }
 
 }  // namespace
@@ -35,17 +43,51 @@ const QHash<char32_t, QString>& foldTable() {
 QString searchFold(const QString& text) {
     if (text.isEmpty())
         return {};
-    const QString lower = text.toLower();
-    const auto& table = foldTable();
-    QString folded;
-    folded.reserve(lower.size());
-    for (const char32_t c : lower.toUcs4()) {
-        const auto it = table.constFind(c);
-        if (it != table.constEnd())
-            folded += *it;
-        else
-            folded += QString::fromUcs4(&c, 1);
+    // Folding runs for every catalogue row of a sync: one pass over the UTF-16
+    // units into a buffer sized for the worst case (every unit doubling).
+    const qsizetype n = text.size();
+    const QChar* in = text.constData();
+    bool ascii = true;
+    for (qsizetype i = 0; i < n && ascii; ++i)
+        ascii = in[i].unicode() < 0x80;
+    QString folded(2 * n, Qt::Uninitialized);
+    QChar* out = folded.data();
+    qsizetype used = 0;
+    if (ascii) {
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = in[i].unicode();
+            out[used++] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
+        }
+        folded.truncate(used);
+        return folded;
     }
+    const QString lower = text.toLower();
+    const QChar* p = lower.constData();
+    const qsizetype m = lower.size();
+    if (2 * m > folded.size()) {
+        folded.resize(2 * m);
+        out = folded.data();
+    }
+    for (qsizetype i = 0; i < m; ++i) {
+        const char16_t c = p[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < m && QChar::isLowSurrogate(p[i + 1].unicode())) {
+            out[used++] = p[i];
+            out[used++] = p[++i];
+        } else if (QChar::isSurrogate(c)) {
+            // A lone surrogate becomes U+FFFD, as a round trip through UCS-4 makes it.
+            out[used++] = QChar(QChar::ReplacementCharacter);
+        } else if (c == 0xFEFF) {
+            // A byte-order mark never reached the folded text of the first
+            // version (each character went through a UCS-4 decode, which
+            // drops it); keys stored by it must keep matching.
+        } else if (const char* replacement = foldOf(c)) {
+            for (const char* r = replacement; *r; ++r)
+                out[used++] = QChar(char16_t(*r));
+        } else {
+            out[used++] = p[i];
+        }
+    }
+    folded.truncate(used);
     return folded;
 }
 

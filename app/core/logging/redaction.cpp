@@ -67,8 +67,10 @@ const Rules& rules() {
         // key has to start the parameter, so "spin=2" is not a PIN.
         rule(QStringLiteral("(?<![A-Za-z0-9])(") + secretKey() + QStringLiteral(R"re()=([^&\s]+))re"),
              R"re(\1=[REDACTED])re", true),
-        // Xtream stream addresses carry the user name and password as path segments.
-        rule(R"re(/(live|movie|series|timeshift)/[^/\s?#]+/[^/\s?#]+/)re",
+        // Xtream stream addresses carry the user name and password as path
+        // segments. QUrl::toString() shows an encoded space as a space, so a
+        // segment may hold single spaces between its characters.
+        rule(R"re(/(live|movie|series|timeshift)/[^/\s?#]+(?: +[^/\s?#]+)*/[^/\s?#]+(?: +[^/\s?#]+)*/)re",
              R"re(/\1/[REDACTED]/[REDACTED]/)re", true),
     };
     return kRules;

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "core/sync/name_rules.h"
+#include "core/xtream/huge_page_hint.h"
 
 namespace tavix {
 
@@ -124,6 +125,10 @@ bool containsAny(const QString& text, std::initializer_list<const char16_t*> nee
 
 QList<M3UEntry> M3UParser::parse(QStringView text, int currentYear) {
     QList<M3UEntry> entries;
+    // Sized once from the info lines: growing would move every entry so far.
+    const qsizetype expected = text.count(u"#EXTINF:");
+    entries.reserve(expected);
+    adviseHugePages(entries.data(), size_t(expected) * sizeof(M3UEntry));
     std::optional<QStringView> pending;
     qsizetype pos = 0;
     const qsizetype n = text.size();

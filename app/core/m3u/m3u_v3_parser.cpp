@@ -3,13 +3,14 @@
 #include <qcoro/qcorofuture.h>
 #include <QHash>
 #include <QSet>
-#include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "core/m3u/m3u_parser.h"
 #include "core/search_fold.h"
 #include "core/sync/category_identity.h"
 #include "core/sync/name_rules.h"
+#include "core/xtream/huge_page_hint.h"
+#include "core/xtream/row_id_generator.h"
 
 namespace tavix {
 
@@ -19,9 +20,14 @@ XtreamV3ParseResult M3uV3Parser::parseV3(const QList<M3UEntry>& entries, const Q
     QHash<QString, QString> categoryIds;  // type + '\n' + group → id
     QHash<QString, qint64> nextDisplayOrder;
     qint64 counter = 0;
+    QString lastCategoryId;
+    QString lastType;
+    QString lastGroup;
     // Growing a list of companions copies every element: size it once.
     result.channels.reserve(size_t(entries.size()));
     result.links.reserve(size_t(entries.size()));
+    adviseHugePages(result.channels.data(), size_t(entries.size()) * sizeof(LocalChannelsCompanion));
+    adviseHugePages(result.links.data(), size_t(entries.size()) * sizeof(LocalChannelCategoriesCompanion));
     for (const M3UEntry& entry : entries) {
         if (entry.streamUrl.isEmpty()) {
             continue;
@@ -32,19 +38,26 @@ XtreamV3ParseResult M3uV3Parser::parseV3(const QList<M3UEntry>& entries, const Q
         }
         seen.insert(key);
         const QString group = entry.groupTitle.isEmpty() ? QStringLiteral("Uncategorized") : entry.groupTitle;
-        const QString pairKey = entry.type + QLatin1Char('\n') + group;
-        auto found = categoryIds.constFind(pairKey);
-        if (found == categoryIds.constEnd()) {
-            const QString id = canonicalCategoryId(group, sourceId, entry.type);
-            LocalCategoriesCompanion cat = LocalCategoriesCompanion::insert(id, sourceId, group, entry.type);
-            cat.displayOrder = nextDisplayOrder[entry.type]++;
-            result.categories.push_back(std::move(cat));
-            found = categoryIds.insert(pairKey, id);
+        // Playlists list a group's items together: the previous item's pair
+        // answers most lookups without building a key.
+        if (lastCategoryId.isNull() || entry.type != lastType || group != lastGroup) {
+            const QString pairKey = entry.type + QLatin1Char('\n') + group;
+            auto found = categoryIds.constFind(pairKey);
+            if (found == categoryIds.constEnd()) {
+                const QString id = canonicalCategoryId(group, sourceId, entry.type);
+                LocalCategoriesCompanion cat =
+                    LocalCategoriesCompanion::insert(id, sourceId, group, entry.type);
+                cat.displayOrder = nextDisplayOrder[entry.type]++;
+                result.categories.push_back(std::move(cat));
+                found = categoryIds.insert(pairKey, id);
+            }
+            lastCategoryId = *found;
+            lastType = entry.type;
+            lastGroup = group;
         }
         const QString rawName = entry.rawName.isEmpty() ? entry.name : entry.rawName;
-        LocalChannelsCompanion c =
-            LocalChannelsCompanion::insert(QUuid::createUuid().toString(QUuid::WithoutBraces), sourceId, key,
-                                           entry.type, rawName, entry.name, counter);
+        LocalChannelsCompanion c = LocalChannelsCompanion::insert(newRowId(), sourceId, key, entry.type,
+                                                                  rawName, entry.name, counter);
         const QString folded = searchFold(entry.name);
         c.searchName = std::optional<QString>(folded);
         if (entry.type == QLatin1String("live")) {
@@ -59,7 +72,7 @@ XtreamV3ParseResult M3uV3Parser::parseV3(const QList<M3UEntry>& entries, const Q
             c.tvgId = std::optional<QString>(entry.tvgId);
         }
         c.streamUrl = std::optional<QString>(entry.streamUrl);
-        result.links.push_back(LocalChannelCategoriesCompanion::insert(c.id.value(), *found));
+        result.links.push_back(LocalChannelCategoriesCompanion::insert(c.id.value(), lastCategoryId));
         result.channels.push_back(std::move(c));
         ++counter;
     }

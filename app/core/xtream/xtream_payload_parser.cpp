@@ -2,17 +2,21 @@
 
 #include <qcoro/qcorofuture.h>
 #include <simdjson.h>
-#include <QHash>
 #include <QSet>
-#include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
+#include <array>
 #include <cmath>
 #include <exception>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "core/search_fold.h"
 #include "core/sync/category_identity.h"
 #include "core/sync/name_rules.h"
+#include "core/xtream/huge_page_hint.h"
+#include "core/xtream/row_id_generator.h"
 #include "models/sync_failure.h"
 
 namespace tavix {
@@ -149,7 +153,9 @@ std::optional<QDateTime> unixTimestamp(Element e) {
     if (seconds <= 0 || seconds > 8'000'000'000'000LL) {
         return std::nullopt;
     }
-    return QDateTime::fromSecsSinceEpoch(seconds);
+    // UTC: the same instant as a local time (the catalogue stores seconds),
+    // without a time-zone lookup per row.
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }
 
 std::optional<QString> nullableStr(const QString& s) {
@@ -171,6 +177,18 @@ QString kindName(sj::dom::element_type type) {
         default:
             return QStringLiteral("number");
     }
+}
+
+// The text form of a category id as a byte string: rows are grouped by it,
+// and most ids are short enough to need no allocation.
+std::string keyOf(Element e) {
+    if (e.type() == sj::dom::element_type::STRING) {
+        return std::string(std::string_view(e.raw().get_string().value_unsafe()));
+    }
+    if (e.type() == sj::dom::element_type::NULL_VALUE) {
+        return std::string();
+    }
+    return str(e).toStdString();
 }
 
 enum class Pass { Movie, Series, Live };
@@ -195,6 +213,7 @@ PassKeys keysOf(Pass pass) {
 
 struct Context {
     QString sourceId;
+    QString type;  // shared by every row of the pass
     int currentYear = 0;
     qint64 sourceOrder = 0;
     XtreamV3ParseResult* out = nullptr;
@@ -203,12 +222,10 @@ struct Context {
 LocalChannelsCompanion buildRow(Pass pass, sj::dom::object row, const QString& idText, qint64 id,
                                 const QString& categoryName, Context& ctx) {
     const PassKeys keys = keysOf(pass);
-    const QString type = QLatin1String(keys.type);
     const QString rawName = str(field(row, "name"));
     const QString cleaned = NameRules::cleanDisplayName(rawName, ctx.currentYear);
-    LocalChannelsCompanion c =
-        LocalChannelsCompanion::insert(QUuid::createUuid().toString(QUuid::WithoutBraces), ctx.sourceId,
-                                       idText, type, rawName, cleaned, ctx.sourceOrder++);
+    LocalChannelsCompanion c = LocalChannelsCompanion::insert(newRowId(), ctx.sourceId, idText, ctx.type,
+                                                              rawName, cleaned, ctx.sourceOrder++);
     c.xtreamId = std::optional<qint64>(id);
     const QString folded = searchFold(cleaned);
     c.searchName = std::optional<QString>(folded);
@@ -243,59 +260,42 @@ LocalChannelsCompanion buildRow(Pass pass, sj::dom::object row, const QString& i
     return c;
 }
 
-void parsePass(Pass pass, const QByteArray& categoriesJson, const QByteArray& streamsJson, Context& ctx) {
-    sj::dom::parser categoryParser;
-    sj::dom::parser streamParser;
-    sj::dom::element categories;
-    sj::dom::element streams;
-    if (categoryParser.parse(categoriesJson.constData(), size_t(categoriesJson.size())).get(categories) !=
-            sj::SUCCESS ||
-        streamParser.parse(streamsJson.constData(), size_t(streamsJson.size())).get(streams) != sj::SUCCESS) {
-        return;
-    }
-    if (!categories.is_array() || !streams.is_array()) {
-        return;
-    }
-
+void parsePass(Pass pass, sj::dom::element categories, sj::dom::element streams, Context& ctx) {
     // Rows grouped by their category id as text, in reply order.
-    QHash<QString, QList<sj::dom::object>> groups;
+    std::unordered_map<std::string, std::vector<sj::dom::object>> groups;
     for (sj::dom::element row : sj::dom::array(streams)) {
         sj::dom::object obj;
         if (row.get_object().get(obj) != sj::SUCCESS) {
             continue;
         }
-        groups[str(field(obj, "category_id"))].push_back(obj);
+        groups[keyOf(field(obj, "category_id"))].push_back(obj);
     }
 
-    // Growing a list of companions copies every element: size it once.
-    const qsizetype rows = qsizetype(sj::dom::array(streams).size());
-    ctx.out->channels.reserve(ctx.out->channels.size() + size_t(rows));
-    ctx.out->links.reserve(ctx.out->links.size() + size_t(rows));
-
     const PassKeys keys = keysOf(pass);
-    const QString type = QLatin1String(keys.type);
+    ctx.type = QLatin1String(keys.type);
     QSet<qint64> seen;
-    seen.reserve(rows);
+    seen.reserve(qsizetype(sj::dom::array(streams).size()));
     qint64 displayOrder = 0;
     for (sj::dom::element entry : sj::dom::array(categories)) {
         sj::dom::object category;
         if (entry.get_object().get(category) != sj::SUCCESS) {
             continue;
         }
-        const QString id = str(field(category, "category_id"));
+        const std::string id = keyOf(field(category, "category_id"));
         const QString name = str(field(category, "category_name"));
-        if (id.isEmpty() || name.isEmpty()) {
+        if (id.empty() || name.isEmpty()) {
             continue;
         }
-        const auto group = groups.constFind(id);
-        if (group == groups.constEnd() || group->isEmpty()) {
+        const auto group = groups.find(id);
+        if (group == groups.end() || group->second.empty()) {
             continue;
         }
-        const QString categoryId = canonicalCategoryId(name, ctx.sourceId, type);
-        LocalCategoriesCompanion cat = LocalCategoriesCompanion::insert(categoryId, ctx.sourceId, name, type);
+        const QString categoryId = canonicalCategoryId(name, ctx.sourceId, ctx.type);
+        LocalCategoriesCompanion cat =
+            LocalCategoriesCompanion::insert(categoryId, ctx.sourceId, name, ctx.type);
         cat.displayOrder = displayOrder;
         ctx.out->categories.push_back(std::move(cat));
-        for (const sj::dom::object& row : *group) {
+        for (const sj::dom::object& row : group->second) {
             const Element idValue = field(row, keys.idKey);
             const QString idText = str(idValue);
             if (idText.isEmpty()) {
@@ -306,26 +306,28 @@ void parsePass(Pass pass, const QByteArray& categoriesJson, const QByteArray& st
                 continue;
             }
             seen.insert(numericId);
-            LocalChannelsCompanion channel = buildRow(pass, row, idText, numericId, name, ctx);
+            LocalChannelsCompanion& channel =
+                ctx.out->channels.emplace_back(buildRow(pass, row, idText, numericId, name, ctx));
             ctx.out->links.push_back(LocalChannelCategoriesCompanion::insert(channel.id.value(), categoryId));
-            ctx.out->channels.push_back(std::move(channel));
         }
         ++displayOrder;
     }
 }
 
-}  // namespace
-
-void XtreamPayloadParser::requireList(const QByteArray& body, const QString& action) {
+// One reply parsed and checked to be a list; the parser owns the document.
+struct ParsedList {
     sj::dom::parser parser;
     sj::dom::element root;
+};
+
+void parseList(ParsedList& into, const QByteArray& body, const QString& action) {
     QString kind;
-    if (parser.parse(body.constData(), size_t(body.size())).get(root) != sj::SUCCESS) {
+    if (into.parser.parse(body.constData(), size_t(body.size())).get(into.root) != sj::SUCCESS) {
         kind = QStringLiteral("non-JSON body");
-    } else if (root.is_array()) {
+    } else if (into.root.is_array()) {
         return;
     } else {
-        kind = kindName(root.type());
+        kind = kindName(into.root.type());
     }
     throw SyncFailure::provider(
         QStringLiteral("Xtream endpoint \"") + action + QStringLiteral("\" returned a ") + kind +
@@ -333,20 +335,38 @@ void XtreamPayloadParser::requireList(const QByteArray& body, const QString& act
                        "sync to avoid wiping the catalogue."));
 }
 
+}  // namespace
+
+void XtreamPayloadParser::requireList(const QByteArray& body, const QString& action) {
+    ParsedList parsed;
+    parseList(parsed, body, action);
+}
+
 XtreamV3ParseResult XtreamPayloadParser::parseV3(const XtreamPayload& payload, const QString& sourceId,
                                                  int currentYear) {
-    requireList(payload.vodCategories, QStringLiteral("get_vod_categories"));
-    requireList(payload.vodStreams, QStringLiteral("get_vod_streams"));
-    requireList(payload.seriesCategories, QStringLiteral("get_series_categories"));
-    requireList(payload.seriesList, QStringLiteral("get_series"));
-    requireList(payload.liveCategories, QStringLiteral("get_live_categories"));
-    requireList(payload.liveStreams, QStringLiteral("get_live_streams"));
+    // Every reply is parsed once and checked before any row is built, so a
+    // bad one writes nothing.
+    std::array<ParsedList, 6> lists;
+    parseList(lists[0], payload.vodCategories, QStringLiteral("get_vod_categories"));
+    parseList(lists[1], payload.vodStreams, QStringLiteral("get_vod_streams"));
+    parseList(lists[2], payload.seriesCategories, QStringLiteral("get_series_categories"));
+    parseList(lists[3], payload.seriesList, QStringLiteral("get_series"));
+    parseList(lists[4], payload.liveCategories, QStringLiteral("get_live_categories"));
+    parseList(lists[5], payload.liveStreams, QStringLiteral("get_live_streams"));
 
     XtreamV3ParseResult result;
-    Context ctx{sourceId, currentYear, 0, &result};
-    parsePass(Pass::Movie, payload.vodCategories, payload.vodStreams, ctx);
-    parsePass(Pass::Series, payload.seriesCategories, payload.seriesList, ctx);
-    parsePass(Pass::Live, payload.liveCategories, payload.liveStreams, ctx);
+    // A companion is large: growing the lists pass by pass would move every
+    // row built so far. Size them once for all rows of the three passes.
+    const size_t rows = sj::dom::array(lists[1].root).size() + sj::dom::array(lists[3].root).size() +
+                        sj::dom::array(lists[5].root).size();
+    result.channels.reserve(rows);
+    result.links.reserve(rows);
+    adviseHugePages(result.channels.data(), rows * sizeof(LocalChannelsCompanion));
+    adviseHugePages(result.links.data(), rows * sizeof(LocalChannelCategoriesCompanion));
+    Context ctx{sourceId, QString(), currentYear, 0, &result};
+    parsePass(Pass::Movie, lists[0].root, lists[1].root, ctx);
+    parsePass(Pass::Series, lists[2].root, lists[3].root, ctx);
+    parsePass(Pass::Live, lists[4].root, lists[5].root, ctx);
     return result;
 }
 

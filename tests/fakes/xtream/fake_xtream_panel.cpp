@@ -1,7 +1,10 @@
 #include "fakes/xtream/fake_xtream_panel.h"
 
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+
+#include "core/xtream/xtream_client.h"
 
 namespace tavix::fakes {
 
@@ -43,6 +46,54 @@ QByteArray tsPackets(int count) {
         body[i * 188] = 0x47;
     }
     return body;
+}
+
+// A body as a server that honours "Range: bytes=a-b", "a-" and "-n" sends it.
+FakeResponse rangedAnswer(const RecordedRequest& request, const QByteArray& body,
+                          const QByteArray& contentType) {
+    const QByteArray range = request.header("range");
+    if (!range.startsWith("bytes=")) {
+        return FakeResponse::bytes(body, contentType).withHeader("Accept-Ranges", "bytes");
+    }
+    const QList<QByteArray> parts = range.mid(6).split('-');
+    const qint64 size = body.size();
+    qint64 from = 0;
+    qint64 to = size - 1;
+    if (parts.value(0).isEmpty()) {
+        from = std::max<qint64>(0, size - parts.value(1).toLongLong());
+    } else {
+        from = parts[0].toLongLong();
+        if (parts.size() > 1 && !parts[1].isEmpty()) {
+            to = std::min<qint64>(parts[1].toLongLong(), size - 1);
+        }
+    }
+    if (from > to) {
+        return FakeResponse::empty(416).withHeader("Content-Range",
+                                                   QByteArray("bytes */") + QByteArray::number(size));
+    }
+    return FakeResponse::bytes(body.mid(from, to - from + 1), contentType, 206)
+        .withHeader("Content-Range", QByteArray("bytes ") + QByteArray::number(from) + '-' +
+                                         QByteArray::number(to) + '/' + QByteArray::number(size));
+}
+
+QByteArray contentTypeOf(const QString& path, Compression compression) {
+    switch (compression) {
+        case Compression::Gzip:
+            return "application/gzip";
+        case Compression::Xz:
+            return "application/x-xz";
+        case Compression::Zip:
+            return "application/zip";
+        case Compression::None:
+            break;
+    }
+    if (path.endsWith(QLatin1String(".m3u")) || path.endsWith(QLatin1String(".m3u8"))) {
+        return "audio/x-mpegurl";
+    }
+    if (path.endsWith(QLatin1String(".xml"))) {
+        return "application/xml";
+    }
+    return "application/octet-stream";
 }
 
 }  // namespace
@@ -90,7 +141,9 @@ FakeXtreamPanel::FakeXtreamPanel(QString username, QString password, XtreamCatal
     : m_username(std::move(username)),
       m_password(std::move(password)),
       m_streamBody(tsPackets(22)),
-      m_streamType("video/mp2t") {
+      m_streamType("video/mp2t"),
+      m_guideBody("<?xml version=\"1.0\"?><tv></tv>"),
+      m_guideType("application/xml") {
     generate(spec, m_vodCategories, m_vodStreams, m_seriesCategories, m_seriesList, m_liveCategories,
              m_liveStreams);
     m_userInfo = QJsonObject{{"auth", 1},
@@ -104,14 +157,22 @@ FakeXtreamPanel::FakeXtreamPanel(QString username, QString password, XtreamCatal
     m_server.route("GET", QStringLiteral("/player_api.php"),
                    [this](const RecordedRequest& r) { return playerApi(r); });
     m_server.route("GET", QStringLiteral("/get.php"), [this](const RecordedRequest& r) {
-        if (r.query.queryItemValue("username", QUrl::FullyDecoded) != m_username ||
-            r.query.queryItemValue("password", QUrl::FullyDecoded) != m_password) {
+        if (auto injected = takeInjected(r.path)) {
+            return *injected;
+        }
+        if (!hasPanelCredentials(r)) {
             return FakeResponse::empty(401);
         }
         return FakeResponse::bytes(m3uPlaylist(), "audio/x-mpegurl");
     });
-    m_server.route("GET", QStringLiteral("/xmltv.php"), [](const RecordedRequest&) {
-        return FakeResponse::bytes("<?xml version=\"1.0\"?><tv></tv>", "application/xml");
+    m_server.route("GET", QStringLiteral("/xmltv.php"), [this](const RecordedRequest& r) {
+        if (auto injected = takeInjected(r.path)) {
+            return *injected;
+        }
+        if (!hasPanelCredentials(r)) {
+            return FakeResponse::empty(401);
+        }
+        return rangedAnswer(r, m_guideBody, m_guideType);
     });
     for (const char* prefix : {"/live/", "/movie/", "/series/", "/timeshift/"}) {
         m_server.routePrefix("GET", QLatin1String(prefix),
@@ -143,14 +204,84 @@ void FakeXtreamPanel::setStreamAnswer(QByteArray body, QByteArray contentType, i
     m_streamStatus = status;
 }
 
+void FakeXtreamPanel::hostFile(const QString& path, const QByteArray& data, Compression compression) {
+    QString entryName = QFileInfo(path).fileName();
+    if (entryName.endsWith(QLatin1String(".zip"))) {
+        entryName.chop(4);
+    }
+    const QByteArray body =
+        compress(data, compression, entryName.isEmpty() ? QStringLiteral("data") : entryName);
+    const QByteArray type = contentTypeOf(path, compression);
+    auto handler = [this, body, type](const RecordedRequest& r) {
+        if (auto injected = takeInjected(r.path)) {
+            return *injected;
+        }
+        return rangedAnswer(r, body, type);
+    };
+    m_server.route("GET", path, handler);
+    m_server.route("HEAD", path, handler);
+}
+
+void FakeXtreamPanel::hostGzipEncodedFile(const QString& path, const QByteArray& data) {
+    const QByteArray body = gzipCompress(data);
+    const QByteArray type = contentTypeOf(path, Compression::None);
+    auto handler = [this, body, type](const RecordedRequest& r) {
+        if (auto injected = takeInjected(r.path)) {
+            return *injected;
+        }
+        return FakeResponse::bytes(body, type).withHeader("Content-Encoding", "gzip");
+    };
+    m_server.route("GET", path, handler);
+    m_server.route("HEAD", path, handler);
+}
+
+void FakeXtreamPanel::setGuide(const QByteArray& xml, Compression compression) {
+    m_guideBody = compress(xml, compression, QStringLiteral("guide.xml"));
+    m_guideType = contentTypeOf(QStringLiteral("guide.xml"), compression);
+}
+
+void FakeXtreamPanel::injectPath(const QString& path, QList<FakeResponse> responses) {
+    m_injectedPaths[path] = std::move(responses);
+}
+
+QString FakeXtreamPanel::fileUrl(const QString& path) const {
+    return host() + path;
+}
+
+QString FakeXtreamPanel::credentialQuery() const {
+    return QStringLiteral("username=") + XtreamClient::encodeComponent(m_username) +
+           QStringLiteral("&password=") + XtreamClient::encodeComponent(m_password);
+}
+
+QString FakeXtreamPanel::playlistUrl() const {
+    return host() + QStringLiteral("/get.php?") + credentialQuery() +
+           QStringLiteral("&type=m3u_plus&output=ts");
+}
+
+QString FakeXtreamPanel::guideUrl() const {
+    return host() + QStringLiteral("/xmltv.php?") + credentialQuery();
+}
+
+bool FakeXtreamPanel::hasPanelCredentials(const RecordedRequest& request) const {
+    return request.query.queryItemValue("username", QUrl::FullyDecoded) == m_username &&
+           request.query.queryItemValue("password", QUrl::FullyDecoded) == m_password;
+}
+
+std::optional<FakeResponse> FakeXtreamPanel::takeInjected(const QString& path) {
+    auto it = m_injectedPaths.find(path);
+    if (it == m_injectedPaths.end() || it->isEmpty()) {
+        return std::nullopt;
+    }
+    return it->takeFirst();
+}
+
 FakeResponse FakeXtreamPanel::playerApi(const RecordedRequest& request) {
     const QString action = request.query.queryItemValue("action", QUrl::FullyDecoded);
     auto injected = m_injected.find(action);
     if (injected != m_injected.end() && !injected->isEmpty()) {
         return injected->takeFirst();
     }
-    if (request.query.queryItemValue("username", QUrl::FullyDecoded) != m_username ||
-        request.query.queryItemValue("password", QUrl::FullyDecoded) != m_password) {
+    if (!hasPanelCredentials(request)) {
         // Panels answer bad credentials with a 200 and auth 0.
         return FakeResponse::json(QJsonObject{{"user_info", QJsonObject{{"auth", 0}}}});
     }
@@ -190,48 +321,43 @@ FakeResponse FakeXtreamPanel::stream(const RecordedRequest& request) const {
     if (m_streamStatus != 200) {
         return FakeResponse::bytes(m_streamBody, m_streamType, m_streamStatus);
     }
-    const QByteArray range = request.header("range");
-    if (range.startsWith("bytes=")) {
-        const QList<QByteArray> parts = range.mid(6).split('-');
-        const qint64 from = parts.value(0).toLongLong();
-        qint64 to = parts.size() > 1 && !parts[1].isEmpty() ? parts[1].toLongLong() : m_streamBody.size() - 1;
-        to = std::min<qint64>(to, m_streamBody.size() - 1);
-        if (from > to) {
-            return FakeResponse::empty(416);
-        }
-        return FakeResponse::bytes(m_streamBody.mid(from, to - from + 1), m_streamType, 206)
-            .withHeader("Content-Range", QByteArray("bytes ") + QByteArray::number(from) + '-' +
-                                             QByteArray::number(to) + '/' +
-                                             QByteArray::number(m_streamBody.size()));
-    }
-    return FakeResponse::bytes(m_streamBody, m_streamType);
+    return rangedAnswer(request, m_streamBody, m_streamType);
 }
 
 QByteArray FakeXtreamPanel::m3uPlaylist() const {
     QByteArray out = "#EXTM3U\n";
-    auto groupOf = [](const QJsonArray& cats, const QString& id) {
+    auto groupsOf = [](const QJsonArray& cats) {
+        QHash<QString, QString> names;
         for (const QJsonValue& c : cats) {
-            if (c.toObject().value("category_id").toString() == id) {
-                return c.toObject().value("category_name").toString();
-            }
+            names.insert(c.toObject().value("category_id").toString(),
+                         c.toObject().value("category_name").toString());
         }
-        return QString();
+        return names;
     };
-    auto appendRows = [&](const QJsonArray& rows, const QJsonArray& cats, const char* idKey,
-                          const char* path) {
+    // Stream addresses carry the account like a panel's do, encoded so that
+    // any user name or password stays one path segment.
+    const QString account = XtreamClient::encodeComponent(m_username) + QLatin1Char('/') +
+                            XtreamClient::encodeComponent(m_password);
+    auto appendRows = [&](const QJsonArray& rows, const QJsonArray& cats, const char* path, bool live) {
+        const QHash<QString, QString> groups = groupsOf(cats);
         for (const QJsonValue& v : rows) {
             const QJsonObject row = v.toObject();
-            const QString id = row.value(QLatin1String(idKey)).toVariant().toString();
+            const QString id = row.value("stream_id").toVariant().toString();
+            const QString extension = live ? QStringLiteral("ts")
+                                           : row.value("container_extension").toString(QStringLiteral("mp4"));
+            const QString name = row.value("name").toString();
             out += QStringLiteral(
-                       "#EXTINF:-1 tvg-id=\"%1\" tvg-logo=\"\" group-title=\"%2\",%3\n%4/%5/%6/%7/%1\n")
-                       .arg(row.value("epg_channel_id").toString(),
-                            groupOf(cats, row.value("category_id").toString()), row.value("name").toString(),
-                            host(), QLatin1String(path), m_username, m_password)
+                       "#EXTINF:-1 tvg-id=\"%1\" tvg-name=\"%2\" tvg-logo=\"%3\" group-title=\"%4\",%2\n")
+                       .arg(row.value("epg_channel_id").toString(), name, row.value("stream_icon").toString(),
+                            groups.value(row.value("category_id").toString()))
+                       .toUtf8();
+            out += QStringLiteral("%1/%2/%3/%4.%5\n")
+                       .arg(host(), QLatin1String(path), account, id, extension)
                        .toUtf8();
         }
     };
-    appendRows(m_liveStreams, m_liveCategories, "stream_id", "live");
-    appendRows(m_vodStreams, m_vodCategories, "stream_id", "movie");
+    appendRows(m_liveStreams, m_liveCategories, "live", true);
+    appendRows(m_vodStreams, m_vodCategories, "movie", false);
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <optional>
 
+#include "fakes/compression/compression.h"
 #include "fakes/http/fake_http_server.h"
 
 namespace tavix::fakes {
@@ -23,8 +24,10 @@ struct XtreamCatalogueSpec {
 
 // An Xtream Codes panel on a real local HTTP server: player_api.php (sign-in,
 // the six catalogue actions, get_simple_data_table, get_series_info),
-// get.php (M3U of the same catalogue), xmltv.php, stream paths under /live/,
-// /movie/, /series/ and /timeshift/ with Range support, and /streaming/timeshift.php.
+// get.php (M3U of the same catalogue), xmltv.php (a guide set by the test),
+// stream paths under /live/, /movie/, /series/ and /timeshift/ and
+// /streaming/timeshift.php, and a host of plain, gzip, xz or zip files (M3U
+// playlists, XMLTV guides). Streams, files and the guide honour Range.
 // The catalogue is generated from a seed: accented names, years, quality tags,
 // names repeated across categories, ids as numbers or as numeric texts,
 // archive flags. Any action can be made to fail.
@@ -55,6 +58,26 @@ public:
     // What a stream path answers (body and content type); default: 4 KiB of TS packets.
     void setStreamAnswer(QByteArray body, QByteArray contentType, int status = 200);
 
+    // Serves `data` packed as asked at `path` (GET and HEAD), replacing an
+    // earlier file there. A zip holds it under the path's file name without
+    // ".zip". The content type follows the packing, or the suffix when plain.
+    void hostFile(const QString& path, const QByteArray& data, Compression compression = Compression::None);
+    // Serves `data` sent with "Content-Encoding: gzip" (HTTP clients decode it
+    // on the way, unlike a .gz file).
+    void hostGzipEncodedFile(const QString& path, const QByteArray& data);
+    // What xmltv.php answers to the panel's credentials (401 to others);
+    // default: an empty guide. A zip holds it as "guide.xml".
+    void setGuide(const QByteArray& xml, Compression compression = Compression::None);
+    // Answers of a hosted file, get.php or xmltv.php, consumed in order before
+    // the normal answer (slow, dropped, HTML error pages, statuses).
+    void injectPath(const QString& path, QList<FakeResponse> responses);
+
+    // host() + path.
+    QString fileUrl(const QString& path) const;
+    // get.php and xmltv.php with the panel's own credentials, percent-encoded.
+    QString playlistUrl() const;
+    QString guideUrl() const;
+
     // Builds a catalogue without a server (for benchmarks and parser tests).
     static void generate(const XtreamCatalogueSpec& spec, QJsonArray& vodCategories, QJsonArray& vodStreams,
                          QJsonArray& seriesCategories, QJsonArray& seriesList, QJsonArray& liveCategories,
@@ -63,6 +86,9 @@ public:
 private:
     FakeResponse playerApi(const RecordedRequest& request);
     FakeResponse stream(const RecordedRequest& request) const;
+    bool hasPanelCredentials(const RecordedRequest& request) const;
+    std::optional<FakeResponse> takeInjected(const QString& path);
+    QString credentialQuery() const;
 
     QString m_username;
     QString m_password;
@@ -72,9 +98,12 @@ private:
         m_liveStreams;
     QHash<QString, QList<FakeResponse>> m_injected;
     QHash<QString, QJsonArray> m_listings;
+    QHash<QString, QList<FakeResponse>> m_injectedPaths;
     QByteArray m_streamBody;
     QByteArray m_streamType;
     int m_streamStatus = 200;
+    QByteArray m_guideBody;
+    QByteArray m_guideType;
 };
 
 }  // namespace tavix::fakes

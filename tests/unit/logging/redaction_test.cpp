@@ -82,6 +82,13 @@ const std::vector<RedactionCase>& secretCases() {
          "http://h/series/[REDACTED]/[REDACTED]/9.mp4"},
         {"timeshift address", "http://h/timeshift/bob/pw/60/2024-01-01:10-00/5.ts",
          "http://h/timeshift/[REDACTED]/[REDACTED]/60/2024-01-01:10-00/5.ts"},
+        // Qt's own texts show an address with its encoded spaces decoded.
+        {"live address with decoded spaces",
+         "Error transferring http://h/live/al%26ice %231/p%2Bw  d/9.ts - server replied: Not Found",
+         "Error transferring http://h/live/[REDACTED]/[REDACTED]/9.ts - server replied: Not Found"},
+        {"timeshift address with non-ASCII and spaces",
+         QStringLiteral(u"http://h/timeshift/é ü/p w/60/1/5.ts"),
+         "http://h/timeshift/[REDACTED]/[REDACTED]/60/1/5.ts"},
         // Several kinds in one line.
         {"mixed", R"(Bearer t0k GET /live/u/p/1.m3u8?token=z {"pin":"1"})",
          R"(Bearer [REDACTED] GET /live/[REDACTED]/[REDACTED]/1.m3u8?token=[REDACTED] {"pin":"[REDACTED]"})"},
@@ -111,6 +118,7 @@ const std::vector<QString>& ordinaryTexts() {
         "/detail/movie/550",
         "/series/1399",
         "/live/",
+        "GET /live/ a/b/",
         QStringLiteral(u"Ünïcödé — 字幕 ✓"),
     };
     return texts;
