@@ -114,6 +114,29 @@ AppConfig AppConfig::load(const QProcessEnvironment& env) {
         }
     }
 
+    const QString epgMaxEnv = QLatin1String(kEnvPrefix) + QLatin1String("EPG_MAX_BYTES");
+    const QString epgMaxKey = QStringLiteral("epg_max_bytes");
+    const struct {
+        QString value;
+        QString label;
+    } epgMaxSources[] = {
+        {env.value(epgMaxEnv).trimmed(), epgMaxEnv},
+        {file ? fileValue(*file, epgMaxKey).trimmed() : QString(),
+         epgMaxKey + QStringLiteral(" in ") + filePath},
+    };
+    for (const auto& source : epgMaxSources) {
+        if (source.value.isEmpty())
+            continue;
+        bool ok = false;
+        const qint64 bytes = source.value.toLongLong(&ok);
+        if (!ok || bytes <= 0) {
+            diagWarning(kTag) << source.label << "is not a positive whole number of bytes; it is ignored";
+            continue;
+        }
+        config.epgMaxBytes = bytes;
+        break;
+    }
+
     if (config.backendUrl.isEmpty())
         config.backendUrl = QLatin1String(kDefaultBackendUrl);
     while (config.backendUrl.endsWith(QLatin1Char('/')))
@@ -135,6 +158,7 @@ QString AppConfig::describe() const {
         }
         lines << fileKey(setting) + QStringLiteral(" = ") + shown;
     }
+    lines << QStringLiteral("epg_max_bytes = ") + QString::number(epgMaxBytes);
     lines << QStringLiteral("data_dir = ") + dataDir;
     lines << QStringLiteral("config_dir = ") + configDir;
     return lines.join(QLatin1Char('\n'));

@@ -23,6 +23,7 @@ class AppConfig {
 public:
     static constexpr auto kDefaultBackendUrl = "http://127.0.0.1:8787/api";
     static constexpr auto kFileName = "tavix.conf";
+    static constexpr qint64 kDefaultEpgMaxBytes = qint64(4) * 1024 * 1024 * 1024;
 
     QString backendUrl;         // TAVIX_BACKEND_URL, without a trailing "/"
     QString webUrl;             // TAVIX_WEB_URL
@@ -33,6 +34,9 @@ public:
     QString avatarUrl;          // TAVIX_AVATAR_URL
     QString dataDir;            // TAVIX_DATA_DIR, else the app data location
     QString configDir;          // TAVIX_CONFIG_DIR, else the app config location
+    // TAVIX_EPG_MAX_BYTES: the most a programme guide may unpack to; a
+    // positive whole number of bytes, anything else is reported and ignored.
+    qint64 epgMaxBytes = kDefaultEpgMaxBytes;
 
     static AppConfig load(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QScopeGuard>
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -10,8 +12,8 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "message_capture.h"
 #include "core/config/app_config.h"
+#include "message_capture.h"
 
 namespace tavix {
 namespace {
@@ -31,6 +33,7 @@ QMap<QString, QString> settingsMap(const AppConfig& config) {
         {"UPDATE_MANIFEST_URL", config.updateManifestUrl},
         {"TMDB_IMAGE_URL", config.tmdbImageUrl},
         {"AVATAR_URL", config.avatarUrl},
+        {"EPG_MAX_BYTES", QString::number(config.epgMaxBytes)},
     };
 }
 
@@ -55,6 +58,7 @@ QMap<QString, QString> defaults() {
         {"UPDATE_MANIFEST_URL", ""},
         {"TMDB_IMAGE_URL", ""},
         {"AVATAR_URL", ""},
+        {"EPG_MAX_BYTES", "4294967296"},
     };
 }
 
@@ -169,6 +173,30 @@ const QList<Case>& cases() {
          {{"SUBTITLES_API_KEY", "part1,part2"}},
          {},
          {"part1"}},
+        {"the guide size limit from the environment, else the file",
+         {{"EPG_MAX_BYTES", " 1048576 "}},
+         "epg_max_bytes = 2048\n",
+         {{"EPG_MAX_BYTES", "1048576"}},
+         {},
+         {}},
+        {"the guide size limit from the file",
+         {},
+         "epg_max_bytes = 2048\n",
+         {{"EPG_MAX_BYTES", "2048"}},
+         {},
+         {}},
+        {"a guide size limit that is not a positive whole number is ignored",
+         {{"EPG_MAX_BYTES", "-5"}},
+         "epg_max_bytes = 4GB\n",
+         {},
+         {"TAVIX_EPG_MAX_BYTES", "epg_max_bytes in"},
+         {}},
+        {"a zero guide size limit is ignored",
+         {{"EPG_MAX_BYTES", "0"}},
+         std::nullopt,
+         {},
+         {"TAVIX_EPG_MAX_BYTES"},
+         {}},
         {"folders cannot be moved from the file",
          {},
          "data_dir = /nowhere/data\nconfig_dir = /nowhere/config\n",
@@ -219,6 +247,10 @@ TEST(AppConfig, LoadsEachSituationAsExpected) {
 }
 
 TEST(AppConfig, FoldersDefaultToTheStandardLocationsAndRelativeOnesBecomeAbsolute) {
+    // The folders follow the XDG variables, which the test mode of the test
+    // runner ignores.
+    QStandardPaths::setTestModeEnabled(false);
+    const auto restoreTestMode = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
     QTemporaryDir home;
     const QByteArray savedConfigHome = qgetenv("XDG_CONFIG_HOME");
     const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "core/epg/epg_program_spool.h"
+
+namespace tavix {
+
+// What one guide file gave: the unpacked size, the channel and programme
+// counts and the rows, or the step that failed and why.
+struct EpgIngestResult {
+    enum class Failure { None, Unpack, Parse };
+
+    Failure failure = Failure::None;
+    QString error;
+    qint64 unpackedBytes = 0;
+    qint64 channelCount = 0;
+    qint64 programmeCount = 0;
+    std::shared_ptr<EpgProgramSpool> programs;
+};
+
+// Unpacks a downloaded guide file and parses it in one pass: pieces of the
+// document go from the decompressor straight into the XMLTV reader, and its
+// rows into a spool file, so neither the document nor its rows are held in
+// memory. Runs on any thread; never throws.
+class EpgIngest {
+public:
+    static EpgIngestResult run(const QByteArray& file, const QString& sourceId, qint64 maxUnpackedBytes);
+};
+
+}  // namespace tavix

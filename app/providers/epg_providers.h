@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "core/epg/local_epg_refresh_service.h"
+#include "providers/container/providers.h"
+
+namespace tavix {
+
+// The one programme-guide refresher of the run. Guides are fetched with the
+// provider client (no backend token, no backend health); the guide address
+// of a source is its `epg_url` in the current profile's source list, and a
+// finished refresh recomputes the live catalogues.
+extern const ValueProvider<std::shared_ptr<LocalEpgRefreshService>> localEpgRefreshServiceProvider;
+
+}  // namespace tavix

@@ -1,0 +1,435 @@
+// The guide refresher against a real catalogue file and a fake Xtream panel:
+// where the guide comes from, when a refresh is due, joining a running
+// refresh, what a success stores and drops, and that every failure leaves the
+// stored guide and the refresh mark as they were.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QSemaphore>
+#include <atomic>
+#include <chrono>
+
+#include "core/epg/epg_program_spool.h"
+#include "fakes/guide/xmltv_generator.h"
+#include "guide_test_support.h"
+#include "message_capture.h"
+#include "refresh_test_support.h"
+
+namespace tavix {
+namespace {
+
+using namespace std::chrono_literals;
+using fakes::Compression;
+using fakes::FakeResponse;
+using test::MessageCapture;
+using test::RefreshFixture;
+
+const QString kSource = QStringLiteral("src-1");
+
+QByteArray programme(const char* channel, const char* start, const char* title) {
+    return QByteArray("<programme channel=\"") + channel + "\" start=\"" + start + " +0000\" stop=\"" +
+           start + " +0000\"><title>" + title + "</title></programme>";
+}
+
+QByteArray guide(const QByteArray& programmes) {
+    return "<?xml version=\"1.0\"?><tv><channel id=\"c1\"/>" + programmes + "</tv>";
+}
+
+const QByteArray kGuide =
+    guide(programme("c1", "20260105060000", "Matin") + programme("c1", "20260105070000", "Midi"));
+const QStringList kGuideRows = {"c1|Matin|2026-01-05T06:00:00Z", "c1|Midi|2026-01-05T07:00:00Z"};
+
+TEST(LocalEpgRefresh, PanelGuideIsFetchedWithEncodedAccountAndStored) {
+    RefreshFixture f;
+    f.giveCredentials(kSource);
+    f.m_panel.setGuide(kGuide, Compression::Gzip);
+    int emitted = 0;
+    QObject::connect(&f.service(), &LocalEpgRefreshService::guideRefreshed,
+                     [&emitted](const QString& sourceId) { emitted += sourceId == kSource ? 1 : 100; });
+    MessageCapture console;
+
+    f.refresh(kSource);
+
+    EXPECT_EQ(f.stored(kSource), kGuideRows);
+    ASSERT_EQ(f.guideRequests(), 1);
+    const fakes::RecordedRequest request = f.m_panel.server().requests(QStringLiteral("/xmltv.php")).first();
+    // One trailing "/" of the host dropped, the account encoded as URI components.
+    EXPECT_EQ(request.url.toString(QUrl::FullyEncoded).section(QLatin1Char('/'), 3),
+              QStringLiteral("xmltv.php?username=user%20name&password=p%26ss"));
+    EXPECT_FALSE(request.hasHeader("authorization"));
+    EXPECT_EQ(f.mark(kSource), QString::number(f.m_clock->nowMs()));
+    EXPECT_EQ(f.m_callbacks, 1);
+    EXPECT_EQ(emitted, 1);
+    EXPECT_FALSE(f.service().isRefreshing(kSource));
+
+    const QStringList lines = console.linesWith(QStringLiteral("[local_epg_refresh] "));
+    EXPECT_FALSE(lines.filter(QStringLiteral("src-1: XMLTV downloaded ")).isEmpty())
+        << lines.join('\n').toStdString();
+    EXPECT_FALSE(
+        lines.filter(QRegularExpression(QStringLiteral("src-1: decompressed \\d+ → \\d+ bytes"))).isEmpty());
+    EXPECT_FALSE(lines.filter(QStringLiteral("src-1: parsed 2 programmes (1 channels) in ")).isEmpty());
+    EXPECT_FALSE(lines.filter(QStringLiteral("src-1: complete in ")).isEmpty());
+    // The panel password never reaches the console.
+    EXPECT_FALSE(console.joined().contains(QStringLiteral("p&ss")));
+    EXPECT_FALSE(console.joined().contains(QStringLiteral("p%26ss")));
+}
+
+struct ContainerCase {
+    const char* name;
+    Compression compression;
+};
+
+class RefreshContainers : public testing::TestWithParam<ContainerCase> {};
+
+TEST_P(RefreshContainers, CustomAddressOfEveryKindIsStored) {
+    RefreshFixture f;
+    f.m_panel.hostFile(QStringLiteral("/guide/epg.xml"), kGuide, GetParam().compression);
+    f.m_addresses.insert(kSource, QStringLiteral("  ") + f.m_panel.fileUrl(QStringLiteral("/guide/epg.xml")) +
+                                      QStringLiteral(" "));
+    MessageCapture console;
+    f.refresh(kSource);
+    EXPECT_EQ(f.stored(kSource), kGuideRows) << GetParam().name;
+    EXPECT_EQ(console.linesWith(QStringLiteral("src-1: using custom epg_url")).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RefreshContainers,
+                         testing::Values(ContainerCase{"xml", Compression::None},
+                                         ContainerCase{"gzip", Compression::Gzip},
+                                         ContainerCase{"xz", Compression::Xz},
+                                         ContainerCase{"zip", Compression::Zip}));
+
+TEST(LocalEpgRefresh, BlankCustomAddressFallsBackToPanelOrSkips) {
+    RefreshFixture f;
+    f.m_panel.setGuide(kGuide);
+    const QString xtream = QStringLiteral("xtream-src");
+    const QString m3u = QStringLiteral("m3u-src");
+    f.giveCredentials(xtream);
+    f.m_addresses.insert(xtream, QStringLiteral("   "));
+    f.m_addresses.insert(m3u, QStringLiteral("   "));
+    MessageCapture console;
+
+    f.refresh(xtream);
+    f.refresh(m3u);
+
+    EXPECT_EQ(f.stored(xtream), kGuideRows);
+    EXPECT_TRUE(f.stored(m3u).isEmpty());
+    EXPECT_EQ(f.guideRequests(), 1);
+    EXPECT_EQ(console.linesWith(QStringLiteral("m3u-src: skip — no custom epg_url and no Xtream credentials"))
+                  .size(),
+              1);
+    EXPECT_FALSE(f.mark(m3u));
+}
+
+struct DueCase {
+    const char* name;
+    std::chrono::milliseconds age;  // negative: a mark in the future
+    bool force;
+    bool refreshed;
+};
+
+class RefreshDueRule : public testing::TestWithParam<DueCase> {};
+
+TEST_P(RefreshDueRule, SixHoursUnlessForced) {
+    const DueCase& c = GetParam();
+    RefreshFixture f;
+    f.giveCredentials(kSource);
+    f.m_panel.setGuide(kGuide);
+    const qint64 markMs = f.m_clock->nowMs() - c.age.count();
+    f.setMark(kSource, markMs);
+    MessageCapture console;
+
+    f.refresh(kSource, c.force);
+
+    EXPECT_EQ(f.guideRequests(), c.refreshed ? 1 : 0) << c.name;
+    EXPECT_EQ(f.stored(kSource).size(), c.refreshed ? 2 : 0) << c.name;
+    EXPECT_EQ(f.mark(kSource), QString::number(c.refreshed ? f.m_clock->nowMs() : markMs)) << c.name;
+    if (!c.refreshed) {
+        const QString skip = QStringLiteral("src-1: skip — last refresh %1m ago").arg(c.age.count() / 60000);
+        EXPECT_EQ(console.linesWith(skip).size(), 1) << c.name << " " << console.joined().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ages, RefreshDueRule,
+                         testing::Values(DueCase{"5 h 59 min", 5h + 59min, false, false},
+                                         DueCase{"6 h 0 min", 6h, false, true},
+                                         DueCase{"one day", 24h, false, true},
+                                         DueCase{"one minute, forced", 1min, true, true},
+                                         DueCase{"mark in the future", -2h, false, false}));
+
+TEST(LocalEpgRefresh, SecondCallJoinsTheRunningRefresh) {
+    RefreshFixture f;
+    f.giveCredentials(kSource);
+    f.m_panel.setGuide(kGuide);
+    LocalEpgRefreshService& service = f.service();
+
+    auto first = service.refreshIfNeeded(kSource, QStringLiteral("profile-1"), false);
+    EXPECT_TRUE(service.isRefreshing(kSource));
+    auto joined = service.refreshIfNeeded(kSource, QStringLiteral("profile-1"), true);
+    test::waitFor(std::move(joined));
+    test::waitFor(std::move(first));
+    EXPECT_EQ(f.guideRequests(), 1);
+    EXPECT_EQ(f.m_callbacks, 1);
+    EXPECT_FALSE(service.isRefreshing(kSource));
+
+    // Once it ended, a new call starts a new run, subject to the due rule.
+    f.refresh(kSource);
+    EXPECT_EQ(f.guideRequests(), 1);
+    f.refresh(kSource, true);
+    EXPECT_EQ(f.guideRequests(), 2);
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<void(RefreshFixture&)> arrange;
+    const char* line;  // the console line after "src-1"
+};
+
+class RefreshFailures : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(RefreshFailures, LeaveStoredGuideAndMarkAlone) {
+    const FailureCase& c = GetParam();
+    RefreshFixture f;
+    f.giveCredentials(kSource);
+    f.seed(kSource, QStringLiteral("old"), QStringLiteral("Kept"), QStringLiteral("2026-01-01T10:00:00Z"));
+    const qint64 markMs = f.m_clock->nowMs() - 86400000;
+    f.setMark(kSource, markMs);
+    c.arrange(f);
+    MessageCapture console;
+
+    f.refresh(kSource);
+
+    EXPECT_EQ(f.stored(kSource), QStringList{"old|Kept|2026-01-01T10:00:00Z"}) << c.name;
+    EXPECT_EQ(f.mark(kSource), QString::number(markMs)) << c.name;
+    EXPECT_EQ(f.m_callbacks, 0) << c.name;
+    EXPECT_EQ(
+        console.linesWith(QStringLiteral("[local_epg_refresh] src-1") + QString::fromUtf8(c.line)).size(), 1)
+        << c.name << "\n"
+        << console.joined().toStdString();
+}
+
+QByteArray bigGuide(int programmes) {
+    fakes::XmltvGuideSpec spec;
+    spec.channels = 1;
+    spec.programmesPerChannel = programmes;
+    return fakes::XmltvGenerator::generate(spec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefreshFailures,
+    testing::Values(
+        FailureCase{"server error",
+                    [](RefreshFixture& f) {
+                        f.m_panel.injectPath(QStringLiteral("/xmltv.php"), {FakeResponse::empty(500)});
+                    },
+                    ": XMLTV fetch failed: "},
+        // Qt sends a GET again once when the connection closes without an answer.
+        FailureCase{"connection dropped",
+                    [](RefreshFixture& f) {
+                        f.m_panel.injectPath(QStringLiteral("/xmltv.php"),
+                                             {FakeResponse::dropped(), FakeResponse::dropped()});
+                    },
+                    ": XMLTV fetch failed: "},
+        FailureCase{"empty body",
+                    [](RefreshFixture& f) {
+                        f.m_panel.injectPath(QStringLiteral("/xmltv.php"), {FakeResponse::empty(200)});
+                    },
+                    ": empty XMLTV response, skip"},
+        FailureCase{
+            "7-zip",
+            [](RefreshFixture& f) {
+                f.m_panel.injectPath(
+                    QStringLiteral("/xmltv.php"),
+                    {FakeResponse::bytes(QByteArray("7z\xBC\xAF\x27\x1C\x00\x04", 8) + QByteArray(100, '\1'),
+                                         "application/x-7z-compressed")});
+            },
+            ": decompress failed: 7-Zip EPG archives are not supported; use the .zip or .xml.gz variant"},
+        FailureCase{"truncated gzip with whole programmes before the cut",
+                    [](RefreshFixture& f) {
+                        const QByteArray gzip = fakes::gzipCompress(bigGuide(3000));
+                        f.m_panel.injectPath(
+                            QStringLiteral("/xmltv.php"),
+                            {FakeResponse::bytes(gzip.left(gzip.size() * 2 / 3), "application/gzip")});
+                    },
+                    ": decompress failed: "},
+        FailureCase{
+            "not a guide",
+            [](RefreshFixture& f) { f.m_panel.setGuide("<html><body>Panel maintenance</body></html>"); },
+            ": XMLTV parse failed: malformed XMLTV: expected root element <tv>"},
+        FailureCase{"broken markup after whole programmes",
+                    [](RefreshFixture& f) { f.m_panel.setGuide(bigGuide(50).left(9000)); },
+                    ": XMLTV parse failed: "},
+        FailureCase{"no programme",
+                    [](RefreshFixture& f) { f.m_panel.setGuide("<tv><channel id=\"c1\"/></tv>"); },
+                    ": parsed 0 programmes — keeping last good EPG, will retry on next trigger"}));
+
+TEST(LocalEpgRefresh, GuideLargerThanTheLimitIsRefused) {
+    RefreshFixture f;
+    f.giveCredentials(kSource);
+    f.service([](LocalEpgRefreshService::Dependencies& deps) { deps.maxUnpackedBytes = 64 * 1024; });
+    // Compresses to a few KiB, unpacks past the limit; its first programmes
+    // are complete, and still none is written.
+    f.m_panel.setGuide(bigGuide(2000), Compression::Gzip);
+    MessageCapture console;
+    f.refresh(kSource);
+    EXPECT_TRUE(f.stored(kSource).isEmpty());
+    EXPECT_FALSE(f.mark(kSource));
+    EXPECT_EQ(
+        console.linesWith(QStringLiteral("src-1: decompress failed: guide exceeds the limit of 65536 bytes"))
+            .size(),
+        1)
+        << console.joined().toStdString();
+}
+
+TEST(LocalEpgRefresh, KeepsOnlyTheNewSpanOfTheSourceAndLeavesOtherSources) {
+    RefreshFixture f;
+    f.giveCredentials(kSource);
+    const QString other = QStringLiteral("src-2");
+    f.seed(kSource, QStringLiteral("c1"), QStringLiteral("Too early"),
+           QStringLiteral("2026-01-05T05:59:00Z"));
+    f.seed(kSource, QStringLiteral("c9"), QStringLiteral("Inside, no longer listed"),
+           QStringLiteral("2026-01-07T12:00:00Z"));
+    f.seed(kSource, QStringLiteral("c1"), QStringLiteral("Too late"), QStringLiteral("2026-01-09T23:01:00Z"));
+    f.seed(other, QStringLiteral("c1"), QStringLiteral("Other source"),
+           QStringLiteral("2025-12-01T00:00:00Z"));
+    // Monday 06:00 to Friday 23:00; the programme at the same channel and
+    // start as before overwrites its title.
+    f.seed(kSource, QStringLiteral("c1"), QStringLiteral("Old title"),
+           QStringLiteral("2026-01-05T06:00:00Z"));
+    f.m_panel.setGuide(guide(programme("c1", "20260109230000", "Friday late") +
+                             programme("c1", "20260105060000", "Monday early")));
+    MessageCapture console;
+
+    f.refresh(kSource);
+
+    EXPECT_EQ(f.stored(kSource), (QStringList{"c1|Monday early|2026-01-05T06:00:00Z",
+                                              "c9|Inside, no longer listed|2026-01-07T12:00:00Z",
+                                              "c1|Friday late|2026-01-09T23:00:00Z"}));
+    EXPECT_EQ(f.stored(other), QStringList{"c1|Other source|2025-12-01T00:00:00Z"});
+    EXPECT_EQ(
+        console.linesWith(QStringLiteral("src-1: evicted 2 orphan programmes outside new feed span")).size(),
+        1);
+}
+
+TEST(LocalEpgRefresh, CallbackFailureStillLeavesTheMark) {
+    RefreshFixture f;
+    f.giveCredentials(kSource);
+    f.m_panel.setGuide(kGuide);
+    f.m_callbackThrows = true;
+    MessageCapture console;
+    f.refresh(kSource);
+    EXPECT_EQ(f.stored(kSource), kGuideRows);
+    EXPECT_EQ(f.mark(kSource), QString::number(f.m_clock->nowMs()));
+    EXPECT_EQ(console
+                  .linesWith(
+                      QStringLiteral("[local_epg_refresh] post-refresh callback failed: live catalogue gone"))
+                  .size(),
+              1);
+}
+
+TEST(LocalEpgRefresh, ManyProgrammesAreAllWritten) {
+    RefreshFixture f;
+    f.giveCredentials(kSource);
+    fakes::XmltvGuideSpec spec;
+    spec.channels = 5;
+    spec.programmesPerChannel = 500;
+    f.m_panel.setGuide(fakes::XmltvGenerator::generate(spec), Compression::Xz);
+    f.refresh(kSource);
+    EXPECT_EQ(f.stored(kSource).size(), 2500);
+}
+
+TEST(EpgProgramSpool, GivesRowsBackInOrderInBatches) {
+    EpgProgramSpool spool(kSource);
+    EXPECT_FALSE(spool.earliestStart());
+    const QDateTime base = QDateTime::fromString(QStringLiteral("2026-01-05T06:00:00Z"), Qt::ISODate);
+    for (int i = 0; i < 2500; ++i) {
+        LocalEpgProgramsCompanion row = LocalEpgProgramsCompanion::insert(
+            QString::number(i), kSource, QStringLiteral("c%1").arg(i % 7),
+            QStringLiteral("Titre é %1").arg(i), base.addSecs(qint64((i * 37) % 1000) * 60),
+            base.addSecs(qint64((i * 37) % 1000) * 60 + 1800));
+        if (i % 2)
+            row.description = std::optional<QString>(QStringLiteral("Desc %1").arg(i));
+        spool.append(row);
+    }
+    EXPECT_EQ(spool.count(), 2500);
+    EXPECT_EQ(*spool.earliestStart(), base.toSecsSinceEpoch());
+    EXPECT_EQ(*spool.latestStart(), base.addSecs(999 * 60).toSecsSinceEpoch());
+
+    spool.rewind();
+    std::vector<qsizetype> sizes;
+    int index = 0;
+    for (auto batch = spool.next(1000); !batch.empty(); batch = spool.next(1000)) {
+        sizes.push_back(qsizetype(batch.size()));
+        for (const LocalEpgProgramsCompanion& row : batch) {
+            ASSERT_EQ(row.id.value(), QString::number(index));
+            EXPECT_EQ(row.sourceId.value(), kSource);
+            EXPECT_EQ(row.title.value(), QStringLiteral("Titre é %1").arg(index));
+            EXPECT_EQ(row.startTime.value().toSecsSinceEpoch(),
+                      base.addSecs(qint64((index * 37) % 1000) * 60).toSecsSinceEpoch());
+            EXPECT_EQ(row.description.isPresent(), index % 2 == 1);
+            ++index;
+        }
+    }
+    EXPECT_EQ(sizes, (std::vector<qsizetype>{1000, 1000, 500}));
+}
+
+// Waits, running the event loop, until `done` holds or 20 s pass.
+bool spinUntil(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(20000);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// Runs the event loop for a moment, so that work that could start does.
+void settle() {
+    QDeadlineTimer deadline(300);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+TEST(LocalEpgRefresh, AtMostTwoGuidesAreParsedAtOnce) {
+    RefreshFixture f;
+    std::atomic<int> active{0};
+    std::atomic<int> peak{0};
+    std::atomic<int> entered{0};
+    QSemaphore gate;
+    f.service([&](LocalEpgRefreshService::Dependencies& deps) {
+        deps.beforeParse = [&](const QString&) {
+            const int now = ++active;
+            int seen = peak.load();
+            while (now > seen && !peak.compare_exchange_weak(seen, now)) {
+            }
+            ++entered;
+            gate.acquire();
+            --active;
+        };
+    });
+    const QStringList sources{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    for (const QString& source : sources) {
+        f.m_panel.hostFile("/" + source + ".xml", kGuide);
+        f.m_addresses.insert(source, f.m_panel.fileUrl("/" + source + ".xml"));
+    }
+    std::vector<QCoro::Task<void>> runs;
+    for (const QString& source : sources)
+        runs.push_back(f.service().refreshIfNeeded(source, QStringLiteral("profile-1")));
+
+    ASSERT_TRUE(spinUntil([&] { return entered.load() >= 2; }));
+    // Every download is done and waiting; the third parse must not start
+    // while two hold the workers.
+    ASSERT_TRUE(spinUntil([&] { return f.m_panel.server().requests().size() >= 3; }));
+    settle();
+    EXPECT_EQ(entered.load(), 2);
+    gate.release(3);
+    for (auto& run : runs)
+        test::waitFor(std::move(run));
+    EXPECT_EQ(entered.load(), 3);
+    EXPECT_EQ(peak.load(), 2);
+    for (const QString& source : sources)
+        EXPECT_EQ(f.stored(source), kGuideRows) << source.toStdString();
+}
+
+}  // namespace
+}  // namespace tavix
