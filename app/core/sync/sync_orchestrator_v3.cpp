@@ -1,0 +1,687 @@
+#include "core/sync/sync_orchestrator_v3.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+#include "core/api/http_client.h"
+#include "core/async/spawn.h"
+#include "core/m3u/m3u_v3_parser.h"
+#include "core/sync/category_identity.h"
+#include "core/sync/hidden_category_filter.h"
+#include "core/sync/sync_cancelled_error.h"
+#include "core/sync/sync_diagnostics.h"
+#include "core/sync/sync_enrichment.h"
+#include "core/sync/sync_error_format.h"
+#include "core/sync/sync_stopwatch.h"
+#include "core/xtream/xtream_client.h"
+#include "core/xtream/xtream_payload_parser.h"
+#include "data/local/app_database.h"
+#include "data/local/repositories/local_category_repository.h"
+#include "data/local/repositories/local_channel_repository.h"
+#include "data/local/repositories/local_source_sync_state_repository.h"
+#include "models/sync_failure.h"
+
+namespace tavix {
+
+namespace {
+
+// Ids come from the backend, but they are still outside text: each one is a
+// single path segment and can never step into another backend path.
+QString segment(const QString& id) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+// The titles of the user catalogue push: films and series with a TMDB id.
+QJsonArray catalogPushItems(const XtreamV3ParseResult& parsed) {
+    QJsonArray items;
+    for (const auto& row : parsed.channels) {
+        const QString& type = row.type.value();
+        if (type != QLatin1String("movie") && type != QLatin1String("series"))
+            continue;
+        if (!row.tmdbId.isPresent() || !row.tmdbId.value())
+            continue;
+        QJsonObject item{{QStringLiteral("tmdb_id"), *row.tmdbId.value()}, {QStringLiteral("type"), type}};
+        if (row.addedAt.isPresent() && row.addedAt.value())
+            item.insert(QStringLiteral("added"), row.addedAt.value()->toSecsSinceEpoch());
+        items.append(item);
+    }
+    return items;
+}
+
+QCoro::Task<void> pushUserCatalog(std::shared_ptr<HttpClient> backend, QString path, QJsonArray items,
+                                  QString sourceId) {
+    std::exception_ptr error;
+    try {
+        RequestOptions options;
+        options.sendTimeout = SyncOrchestratorV3::kPushTimeout;
+        options.receiveTimeout = SyncOrchestratorV3::kPushTimeout;
+        const QJsonObject body{{QStringLiteral("items_matched"), items},
+                               {QStringLiteral("items_unmatched"), QJsonArray()}};
+        auto request = backend->post(path, body, options);
+        co_await request;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (!error)
+        co_return;
+    HttpFailureParts parts;
+    if (httpFailureParts(error, parts)) {
+        syncDiag("sync", QStringLiteral("user_catalog/sync_v3 push failed for %1: %2 (status=%3, body=%4)")
+                             .arg(sourceId, parts.message, parts.status, parts.body));
+    } else {
+        syncDiag("sync", QStringLiteral("user_catalog/sync_v3 push failed for %1: %2")
+                             .arg(sourceId, syncErrorText(error)));
+    }
+}
+
+void throwIfCancelled(const std::optional<CancelToken>& cancel) {
+    if (cancel && cancel->isCancelled())
+        throw SyncCancelledError();
+}
+
+QString breakdownText(const QList<std::pair<QString, qint64>>& breakdown) {
+    QStringList parts;
+    for (const auto& [key, count] : breakdown)
+        parts << key + QStringLiteral(": ") + QString::number(count);
+    return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+}  // namespace
+
+SyncOrchestratorV3::SyncOrchestratorV3(Dependencies deps, QObject* parent)
+    : QObject(parent), m_deps(std::move(deps)) {
+    if (!m_deps.clock)
+        m_deps.clock = systemClock();
+}
+
+SyncOrchestratorV3::~SyncOrchestratorV3() = default;
+
+void SyncOrchestratorV3::dispose() {
+    m_disposed = true;
+}
+
+int SyncOrchestratorV3::currentYear() const {
+    return m_deps.clock->now().date().year();
+}
+
+void SyncOrchestratorV3::emitEvent(const QString& sourceId, SyncPhase phase, const SyncStopwatch& watch,
+                                   std::optional<qint64> processed, std::optional<qint64> total,
+                                   std::optional<QString> message) {
+    if (m_disposed)
+        return;
+    SyncProgressEvent event;
+    event.sourceId = sourceId;
+    event.phase = phase;
+    event.processed = processed;
+    event.total = total;
+    event.message = std::move(message);
+    event.elapsed = watch.elapsed();
+    Q_EMIT progress(event);
+}
+
+TimerHandle SyncOrchestratorV3::startHeartbeat(const QString& sourceId, SyncPhase phase,
+                                               const SyncStopwatch& watch) {
+    // The handle lives in the sync's frame next to `watch` and is dropped first.
+    return m_deps.clock->every(kHeartbeat,
+                               [this, sourceId, phase, &watch] { emitEvent(sourceId, phase, watch); });
+}
+
+void SyncOrchestratorV3::startCatalogPush(QJsonArray items, const QString& profileId,
+                                          const QString& sourceId) {
+    spawn(pushUserCatalog(m_deps.backend,
+                          QStringLiteral("/profiles/%1/sources/%2/user_catalog/sync_v3")
+                              .arg(segment(profileId), segment(sourceId)),
+                          std::move(items), sourceId),
+          QStringLiteral("user catalogue push"));
+}
+
+QString SyncOrchestratorV3::xtreamAddress(const SyncCredentials& creds, const QString& action) const {
+    return XtreamClient::normaliseHost(creds.xtreamHost) + QStringLiteral("/player_api.php?username=") +
+           XtreamClient::encodeComponent(creds.xtreamUsername) + QStringLiteral("&password=") +
+           XtreamClient::encodeComponent(creds.xtreamPassword) + QStringLiteral("&action=") + action;
+}
+
+QCoro::Task<SyncResult> SyncOrchestratorV3::syncSource(QString sourceId, std::optional<CancelToken> cancel,
+                                                       QString profileId) {
+    // A rebuilt engine lets running syncs finish on this one.
+    auto self = shared_from_this();
+    auto run = runFullSync(sourceId, cancel, profileId);
+    SyncResult result = co_await run;
+    co_return result;
+}
+
+QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::optional<CancelToken> cancel,
+                                                        QString profileId) {
+    SyncStopwatch watch(m_deps.clock);
+    TimerHandle heartbeat;
+    std::exception_ptr error;
+    try {
+        emitEvent(sourceId, SyncPhase::Credentials, watch);
+        auto credentialsTask = fetchCredentials(profileId, sourceId, cancel);
+        const SyncCredentials creds = co_await credentialsTask;
+
+        QString playlist;
+        XtreamDownload download;
+        if (creds.isM3u()) {
+            emitEvent(sourceId, SyncPhase::Download, watch, 0, 1);
+            auto fetch = downloadM3u(creds, sourceId, cancel, watch);
+            playlist = co_await fetch;
+            emitEvent(sourceId, SyncPhase::Download, watch, 1, 1);
+        } else {
+            emitEvent(sourceId, SyncPhase::Download, watch, 0, kXtreamActions);
+            auto fetch = downloadAll(creds, sourceId, cancel, watch);
+            download = co_await fetch;
+        }
+        throwIfCancelled(cancel);
+
+        emitEvent(sourceId, SyncPhase::Parse, watch);
+        heartbeat = startHeartbeat(sourceId, SyncPhase::Parse, watch);
+        XtreamV3ParseResult parsed;
+        if (creds.isM3u()) {
+            auto parse = M3uV3Parser::parsePlaylistOnWorker(std::move(playlist), sourceId, currentYear());
+            parsed = co_await parse;
+        } else {
+            auto parse =
+                XtreamPayloadParser::parseV3OnWorker(std::move(download.payload), sourceId, currentYear());
+            parsed = co_await parse;
+        }
+        heartbeat.cancel();
+        throwIfCancelled(cancel);
+
+        auto hiddenTask = fetchHiddenCategoryIds(profileId);
+        const QSet<QString> hidden = co_await hiddenTask;
+        const qsizetype removed = HiddenCategoryFilter::apply(parsed, hidden);
+        if (removed > 0) {
+            syncDiag("sync", QStringLiteral("%1: skipped %2 hidden-only channels (%3 categories remaining)")
+                                 .arg(sourceId)
+                                 .arg(removed)
+                                 .arg(parsed.categories.size()));
+        }
+
+        const qint64 channelCount = qint64(parsed.channels.size());
+        emitEvent(sourceId, SyncPhase::Upsert, watch, 0, channelCount);
+        syncDiag("sync", QStringLiteral("%1: parsed %2 channels (%3 categories)")
+                             .arg(sourceId)
+                             .arg(channelCount)
+                             .arg(parsed.categories.size()));
+        heartbeat = startHeartbeat(sourceId, SyncPhase::Upsert, watch);
+
+        // The apply takes the rows; the push only needs these few fields.
+        QJsonArray pushItems = catalogPushItems(parsed);
+        const qint64 applyStart = m_deps.clock->nowMs();
+        auto apply = applyToDb(std::move(parsed), sourceId, false);
+        const DiffStats stats = co_await apply;
+        syncDiag("sync", QStringLiteral("%1: diff-apply done in %2ms — inserted=%3 updated=%4 deleted=%5")
+                             .arg(sourceId)
+                             .arg(m_deps.clock->nowMs() - applyStart)
+                             .arg(stats.inserted())
+                             .arg(stats.updated())
+                             .arg(stats.deleted()));
+
+        qint64 queryStart = m_deps.clock->nowMs();
+        auto countTask = m_deps.channels->countBySource(sourceId);
+        const qint64 stored = co_await countTask;
+        syncDiag("sync", QStringLiteral("%1: LocalChannels post-sync count=%2 (count query: %3ms)")
+                             .arg(sourceId)
+                             .arg(stored)
+                             .arg(m_deps.clock->nowMs() - queryStart));
+        queryStart = m_deps.clock->nowMs();
+        auto breakdownTask = m_deps.channels->typeBreakdown(sourceId);
+        const auto breakdown = co_await breakdownTask;
+        syncDiag("sync", QStringLiteral("%1: breakdown=%2 (breakdown query: %3ms)")
+                             .arg(sourceId, breakdownText(breakdown))
+                             .arg(m_deps.clock->nowMs() - queryStart));
+
+        emitEvent(sourceId, SyncPhase::Upsert, watch, channelCount, channelCount);
+        emitEvent(sourceId, SyncPhase::Push, watch);
+        startCatalogPush(std::move(pushItems), profileId, sourceId);
+
+        emitEvent(sourceId, SyncPhase::Analyze, watch);
+        std::exception_ptr analyzeError;
+        try {
+            auto analyze = m_deps.database->analyzeTables();
+            co_await analyze;
+        } catch (...) {
+            analyzeError = std::current_exception();
+        }
+        if (analyzeError)
+            syncDiag("sync",
+                     QStringLiteral("ANALYZE failed for %1: %2").arg(sourceId, syncErrorText(analyzeError)));
+
+        heartbeat.cancel();
+        watch.stop();
+        SyncResult result;
+        result.items = channelCount;
+        result.duration = watch.elapsed();
+        result.inserted = stats.inserted();
+        result.updated = stats.updated();
+        result.deleted = stats.deleted();
+
+        auto mark = m_deps.syncStates->markSynced(sourceId, result.duration, result.items);
+        co_await mark;
+
+        if (m_deps.enrichment) {
+            EnrichmentInput input{creds, download.catchupProbeStreamId, profileId, sourceId};
+            spawn(m_deps.enrichment->runDeferred(std::move(input)),
+                  QStringLiteral("enrichment after a sync"));
+        }
+        emitEvent(sourceId, SyncPhase::Complete, watch, std::nullopt, std::nullopt, result.toString());
+        co_return result;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    heartbeat.cancel();
+
+    if (isSyncCancel(error)) {
+        syncDiag("sync_orchestrator", QStringLiteral("syncSource %1 cancelled").arg(sourceId));
+        std::rethrow_exception(error);
+    }
+    std::exception_ptr markError;
+    try {
+        auto mark =
+            m_deps.syncStates->markError(sourceId, formatSyncErrorMessage(error, QStringLiteral("en")));
+        co_await mark;
+    } catch (...) {
+        markError = std::current_exception();
+    }
+    if (markError) {
+        syncDiag("sync_orchestrator",
+                 QStringLiteral("markError failed for %1: %2").arg(sourceId, syncErrorText(markError)));
+    }
+    // C++ exceptions carry no stack trace; the error text names the step.
+    syncDiag("sync_orchestrator",
+             QStringLiteral("syncSource %1 failed: %2").arg(sourceId, syncErrorText(error)));
+    std::rethrow_exception(error);
+}
+
+QCoro::Task<SyncCredentials> SyncOrchestratorV3::fetchCredentials(QString profileId, QString sourceId,
+                                                                  std::optional<CancelToken> cancel) {
+    RequestOptions options;
+    options.sendTimeout = kBackendTimeout;
+    options.receiveTimeout = kBackendTimeout;
+    options.cancel = cancel;
+    auto request = m_deps.backend->get(
+        QStringLiteral("/profiles/%1/sources/%2/credentials").arg(segment(profileId), segment(sourceId)),
+        options);
+    const HttpResponse response = co_await request;
+    co_return SyncCredentials::fromJson(response.isJson ? response.json : QJsonValue());
+}
+
+QCoro::Task<QString> SyncOrchestratorV3::downloadM3u(SyncCredentials creds, QString sourceId,
+                                                     std::optional<CancelToken> cancel,
+                                                     const SyncStopwatch& watch) {
+    if (creds.url.isEmpty())
+        throw SyncFailure::provider(QStringLiteral("M3U source has no playlist URL"));
+    RequestOptions options;
+    options.sendTimeout = kProviderTimeout;
+    options.receiveTimeout = kProviderTimeout;
+    options.cancel = cancel;
+    options.onReceiveProgress = [this, sourceId, &watch](qint64 done, qint64 total) {
+        emitEvent(sourceId, SyncPhase::Download, watch, 0, 1, formatSyncBytes(done, total));
+    };
+    auto request = m_deps.provider->get(creds.url, options);
+    const HttpResponse response = co_await request;
+    // A playlist served as JSON still is the text of its body.
+    QString text = response.isJson ? QString::fromUtf8(response.body) : response.text;
+    if (text.isEmpty())
+        throw SyncFailure::provider(QStringLiteral("M3U playlist URL returned an empty body"));
+    co_return text;
+}
+
+QCoro::Task<QByteArray> SyncOrchestratorV3::fetchAction(QString address, QString action, QString sourceId,
+                                                        std::optional<CancelToken> cancel,
+                                                        const SyncStopwatch& watch,
+                                                        std::shared_ptr<int> finished,
+                                                        QJsonArray* keepDecoded) {
+    RequestOptions options;
+    options.sendTimeout = kProviderTimeout;
+    options.receiveTimeout = kProviderTimeout;
+    options.cancel = cancel;
+    options.onReceiveProgress = [this, sourceId, &watch](qint64 done, qint64 total) {
+        emitEvent(sourceId, SyncPhase::Download, watch, 0, kXtreamActions, formatSyncBytes(done, total));
+    };
+    const qint64 started = m_deps.clock->nowMs();
+    auto request = m_deps.provider->get(address, options);
+    HttpResponse response = co_await request;
+    syncDiag("sync", QStringLiteral("download %1: %2ms").arg(action).arg(m_deps.clock->nowMs() - started));
+    if (!response.isJson || !response.json.isArray()) {
+        throw SyncFailure::provider(
+            QStringLiteral("Xtream endpoint \"") + action + QStringLiteral("\" returned a ") +
+            jsonKindName(response.json, response.isJson) +
+            QStringLiteral(" instead of a list (provider error or rate-limit). Skipping this sync to avoid "
+                           "wiping the catalogue."));
+    }
+    if (keepDecoded)
+        *keepDecoded = response.json.toArray();
+    ++*finished;
+    emitEvent(sourceId, SyncPhase::Download, watch, *finished, kXtreamActions);
+    // The parser reads the bytes itself; the decoded copy goes with the response.
+    QByteArray body = std::move(response.body);
+    co_return body;
+}
+
+QCoro::Task<SyncOrchestratorV3::XtreamDownload> SyncOrchestratorV3::downloadAll(
+    SyncCredentials creds, QString sourceId, std::optional<CancelToken> cancel, const SyncStopwatch& watch) {
+    auto finished = std::make_shared<int>(0);
+    XtreamDownload out;
+    const bool wantProbe = m_deps.enrichment && !creds.catchupUrlMode && !creds.xtreamHost.isEmpty();
+    QJsonArray liveStreams;
+
+    struct Pair {
+        const char* first;
+        QByteArray* firstBody;
+        const char* second;
+        QByteArray* secondBody;
+        QJsonArray* keep;
+    };
+    const Pair pairs[] = {
+        {"get_vod_streams", &out.payload.vodStreams, "get_vod_categories", &out.payload.vodCategories,
+         nullptr},
+        {"get_series", &out.payload.seriesList, "get_series_categories", &out.payload.seriesCategories,
+         nullptr},
+        {"get_live_streams", &out.payload.liveStreams, "get_live_categories", &out.payload.liveCategories,
+         wantProbe ? &liveStreams : nullptr},
+    };
+    for (const Pair& pair : pairs) {
+        const QString firstAction = QLatin1String(pair.first);
+        const QString secondAction = QLatin1String(pair.second);
+        // Both calls of a pair are in flight together; the pair ends when both have.
+        auto first = fetchAction(xtreamAddress(creds, firstAction), firstAction, sourceId, cancel, watch,
+                                 finished, pair.keep);
+        auto second = fetchAction(xtreamAddress(creds, secondAction), secondAction, sourceId, cancel, watch,
+                                  finished, nullptr);
+        std::exception_ptr error;
+        try {
+            *pair.firstBody = co_await first;
+        } catch (...) {
+            error = std::current_exception();
+        }
+        try {
+            *pair.secondBody = co_await second;
+        } catch (...) {
+            if (!error)
+                error = std::current_exception();
+        }
+        if (error)
+            std::rethrow_exception(error);
+    }
+    if (wantProbe)
+        out.catchupProbeStreamId = SyncEnrichment::catchupProbeStreamId(liveStreams);
+    co_return out;
+}
+
+QCoro::Task<QSet<QString>> SyncOrchestratorV3::fetchHiddenCategoryIds(QString profileId) {
+    std::exception_ptr error;
+    QSet<QString> ids;
+    try {
+        RequestOptions options;
+        options.sendTimeout = kBackendTimeout;
+        options.receiveTimeout = kBackendTimeout;
+        auto request = m_deps.backend->get(
+            QStringLiteral("/profiles/%1/hidden-categories").arg(segment(profileId)), options);
+        const HttpResponse response = co_await request;
+        ids = HiddenCategoryFilter::idsFromReply(response.json);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) {
+        syncDiag(
+            "sync",
+            QStringLiteral("hidden-categories fetch failed (will upsert all): %1").arg(syncErrorText(error)));
+        co_return QSet<QString>();
+    }
+    co_return ids;
+}
+
+QCoro::Task<DiffStats> SyncOrchestratorV3::applyToDb(XtreamV3ParseResult parsed, QString sourceId,
+                                                     bool skipDeletes) {
+    const auto database = m_deps.database;
+    const auto channels = m_deps.channels;
+    const auto categories = m_deps.categories;
+    auto locked = database->writeLock().protect([&]() -> QCoro::Task<DiffStats> {
+        auto diff = channels->diffApply(std::move(parsed.channels), sourceId, skipDeletes);
+        DiffStats stats = co_await diff;
+        if (!stats.wipeGuarded().isEmpty()) {
+            syncDiag("sync",
+                     QStringLiteral(
+                         "%1: WIPE GUARD fired for [%2] — incoming payload had zero rows of these types "
+                         "while the source still has some (flaked endpoint?); kept existing rows instead "
+                         "of deleting them")
+                         .arg(sourceId, stats.wipeGuarded().join(QStringLiteral(", "))));
+        }
+        QSet<QString> keep;
+        keep.reserve(qsizetype(parsed.categories.size()));
+        for (const auto& category : parsed.categories)
+            keep.insert(category.id.value());
+        const auto& remap = stats.idRemap();
+        for (auto& link : parsed.links) {
+            const auto found = remap.constFind(link.channelId.value());
+            if (found != remap.constEnd() && *found != link.channelId.value())
+                link.channelId = *found;
+        }
+        auto categoryWrites = database->transaction<void>([&](DbExecutor& executor) -> QCoro::Task<void> {
+            auto upsert = categories->bulkUpsert(std::move(parsed.categories), &executor);
+            co_await upsert;
+            if (!skipDeletes) {
+                auto cleanup = categories->deleteBySourceWhereNotIn(sourceId, keep, &executor);
+                co_await cleanup;
+                auto links = categories->replaceCategoryLinks(sourceId, std::move(parsed.links), &executor);
+                co_await links;
+            } else {
+                auto links = categories->addCategoryLinks(std::move(parsed.links), &executor);
+                co_await links;
+            }
+        });
+        co_await categoryWrites;
+        co_return stats;
+    });
+    DiffStats stats = co_await locked;
+    co_return stats;
+}
+
+QCoro::Task<SyncResult> SyncOrchestratorV3::syncCategories(QSet<QString> localCategoryIds, QString profileId,
+                                                           QString sourceId) {
+    if (localCategoryIds.isEmpty())
+        co_return SyncResult{};
+    auto self = shared_from_this();
+    SyncStopwatch watch(m_deps.clock);
+    std::exception_ptr error;
+    try {
+        auto run = runPartialSync(std::move(localCategoryIds), profileId, sourceId, watch);
+        SyncResult result = co_await run;
+        co_return result;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    const QString text = syncErrorText(error);
+    emitEvent(sourceId, SyncPhase::Error, watch, std::nullopt, std::nullopt, text);
+    syncDiag("sync", QStringLiteral("%1: partial sync failed: %2").arg(sourceId, text));
+    std::rethrow_exception(error);
+}
+
+namespace {
+
+// "category_id" and "category_name" as text; a number gives its digits.
+QString fieldText(const QJsonObject& row, const char* key) {
+    const QJsonValue value = row.value(QLatin1String(key));
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        return number == double(qint64(number)) ? QString::number(qint64(number)) : QString::number(number);
+    }
+    return {};
+}
+
+struct PartialKind {
+    const char* type;
+    const char* categoriesAction;
+    const char* streamsAction;
+};
+
+constexpr PartialKind kPartialKinds[] = {
+    {"movie", "get_vod_categories", "get_vod_streams"},
+    {"series", "get_series_categories", "get_series"},
+    {"live", "get_live_categories", "get_live_streams"},
+};
+
+}  // namespace
+
+QCoro::Task<QJsonValue> SyncOrchestratorV3::fetchProviderJson(QString address) {
+    RequestOptions options;
+    options.sendTimeout = kProviderTimeout;
+    options.receiveTimeout = kProviderTimeout;
+    auto request = m_deps.provider->get(address, options);
+    const HttpResponse response = co_await request;
+    co_return response.isJson ? response.json : QJsonValue();
+}
+
+QCoro::Task<SyncResult> SyncOrchestratorV3::runPartialSync(QSet<QString> localCategoryIds, QString profileId,
+                                                           QString sourceId, const SyncStopwatch& watch) {
+    emitEvent(sourceId, SyncPhase::Credentials, watch);
+    auto credentialsTask = fetchCredentials(profileId, sourceId, std::nullopt);
+    const SyncCredentials creds = co_await credentialsTask;
+    if (creds.isM3u()) {
+        syncDiag("sync",
+                 QStringLiteral("%1: M3U source, falling back to full sync for category-scoped re-sync")
+                     .arg(sourceId));
+        auto full = runFullSync(sourceId, std::nullopt, profileId);
+        SyncResult result = co_await full;
+        co_return result;
+    }
+
+    // The three category lists together; every one must have ended before a failure surfaces.
+    QJsonArray lists[3];
+    {
+        auto films =
+            fetchProviderJson(xtreamAddress(creds, QLatin1String(kPartialKinds[0].categoriesAction)));
+        auto series =
+            fetchProviderJson(xtreamAddress(creds, QLatin1String(kPartialKinds[1].categoriesAction)));
+        auto live = fetchProviderJson(xtreamAddress(creds, QLatin1String(kPartialKinds[2].categoriesAction)));
+        QCoro::Task<QJsonValue>* tasks[] = {&films, &series, &live};
+        std::exception_ptr error;
+        for (int i = 0; i < 3; ++i) {
+            try {
+                const QJsonValue value = co_await *tasks[i];
+                lists[i] = value.toArray();
+            } catch (...) {
+                if (!error)
+                    error = std::current_exception();
+            }
+        }
+        if (error)
+            std::rethrow_exception(error);
+    }
+
+    struct Wanted {
+        int kind;
+        QString providerId;
+    };
+    std::vector<Wanted> wanted;
+    for (int kind = 0; kind < 3; ++kind) {
+        for (const QJsonValue& item : lists[kind]) {
+            if (!item.isObject())
+                continue;
+            const QJsonObject category = item.toObject();
+            const QString providerId = fieldText(category, "category_id");
+            const QString name = fieldText(category, "category_name");
+            if (providerId.isEmpty() || name.isEmpty())
+                continue;
+            if (localCategoryIds.contains(
+                    canonicalCategoryId(name, sourceId, QLatin1String(kPartialKinds[kind].type))))
+                wanted.push_back({kind, providerId});
+        }
+    }
+    if (wanted.empty()) {
+        syncDiag("sync",
+                 QStringLiteral("%1: no matching provider categories for %2 local IDs — provider may have "
+                                "renamed them")
+                     .arg(sourceId)
+                     .arg(localCategoryIds.size()));
+        SyncResult nothing;
+        nothing.duration = watch.elapsed();
+        co_return nothing;
+    }
+
+    const qint64 k = qint64(wanted.size());
+    emitEvent(sourceId, SyncPhase::Download, watch, 0, k);
+    // Rows per kind, keyed by the provider category they were asked for.
+    QHash<QString, QJsonArray> fetched[3];
+    qint64 done = 0;
+    for (const Wanted& want : wanted) {
+        // The id is provider text: encoded like every other value in the address.
+        const QString action = QLatin1String(kPartialKinds[want.kind].streamsAction) +
+                               QStringLiteral("&category_id=") +
+                               XtreamClient::encodeComponent(want.providerId);
+        auto request = fetchProviderJson(xtreamAddress(creds, action));
+        const QJsonValue reply = co_await request;
+        if (reply.isArray())
+            fetched[want.kind].insert(want.providerId, reply.toArray());
+        ++done;
+        emitEvent(sourceId, SyncPhase::Download, watch, done, k);
+    }
+
+    emitEvent(sourceId, SyncPhase::Parse, watch);
+    QByteArray categoryBytes[3];
+    QByteArray streamBytes[3];
+    for (int kind = 0; kind < 3; ++kind) {
+        QJsonArray categories;
+        for (const QJsonValue& item : lists[kind]) {
+            if (item.isObject() && fetched[kind].contains(fieldText(item.toObject(), "category_id")))
+                categories.append(item);
+        }
+        QJsonArray rows;
+        for (auto it = fetched[kind].cbegin(); it != fetched[kind].cend(); ++it) {
+            for (const QJsonValue& row : it.value()) {
+                if (!row.isObject())
+                    continue;
+                QJsonObject object = row.toObject();
+                object.insert(QStringLiteral("category_id"), it.key());
+                rows.append(object);
+            }
+        }
+        categoryBytes[kind] = QJsonDocument(categories).toJson(QJsonDocument::Compact);
+        streamBytes[kind] = QJsonDocument(rows).toJson(QJsonDocument::Compact);
+    }
+    XtreamPayload payload{categoryBytes[0], streamBytes[0],   categoryBytes[1],
+                          streamBytes[1],   categoryBytes[2], streamBytes[2]};
+    auto parse = XtreamPayloadParser::parseV3OnWorker(std::move(payload), sourceId, currentYear());
+    XtreamV3ParseResult parsed = co_await parse;
+
+    auto hiddenTask = fetchHiddenCategoryIds(profileId);
+    const QSet<QString> hidden = co_await hiddenTask;
+    const qsizetype removed = HiddenCategoryFilter::apply(parsed, hidden);
+    if (removed > 0)
+        syncDiag(
+            "sync",
+            QStringLiteral("%1: partial sync skipped %2 hidden-only channels").arg(sourceId).arg(removed));
+
+    const qint64 channelCount = qint64(parsed.channels.size());
+    emitEvent(sourceId, SyncPhase::Upsert, watch, 0, channelCount);
+    syncDiag("sync", QStringLiteral("%1: partial sync — %2 channels across %3 categories")
+                         .arg(sourceId)
+                         .arg(channelCount)
+                         .arg(k));
+    QJsonArray pushItems = catalogPushItems(parsed);
+    auto apply = applyToDb(std::move(parsed), sourceId, true);
+    const DiffStats stats = co_await apply;
+    syncDiag("sync", QStringLiteral("%1: partial diff-apply — inserted=%2 updated=%3 (no deletes)")
+                         .arg(sourceId)
+                         .arg(stats.inserted())
+                         .arg(stats.updated()));
+
+    emitEvent(sourceId, SyncPhase::Push, watch);
+    startCatalogPush(std::move(pushItems), profileId, sourceId);
+    emitEvent(sourceId, SyncPhase::Complete, watch, std::nullopt, std::nullopt,
+              QStringLiteral("partial: ") + QString::number(channelCount));
+
+    SyncResult result;
+    result.items = channelCount;
+    result.duration = watch.elapsed();
+    result.inserted = stats.inserted();
+    result.updated = stats.updated();
+    co_return result;
+}
+
+}  // namespace tavix

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonValue>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "core/async/cancel_token.h"
+#include "core/sync/sync_credentials.h"
+#include "core/sync/sync_stopwatch.h"
+#include "core/time/clock.h"
+#include "core/xtream/xtream_payload.h"
+#include "core/xtream/xtream_v3_parse_result.h"
+#include "data/local/repositories/diff_stats.h"
+#include "models/sync_progress.h"
+#include "models/sync_result.h"
+
+namespace tavix {
+
+class AppDatabase;
+class HttpClient;
+class LocalCategoryRepository;
+class LocalChannelRepository;
+class LocalSourceSyncStateRepository;
+class SyncEnrichment;
+struct EnrichmentInput;
+
+// The sync engine: turns one provider source of a profile into catalogue rows.
+// It fetches the source's credentials from the backend, downloads the panel's
+// six listings (or the playlist), parses them on a worker, drops the channels
+// the profile hid, applies the rows under the database's write lock, tells the
+// backend which TMDB-matched titles the source holds and records the sync.
+// Progress of every sync goes out through progress(); listeners filter by
+// source. One engine serves the whole run; it keeps no per-source state.
+class SyncOrchestratorV3 : public QObject, public std::enable_shared_from_this<SyncOrchestratorV3> {
+    Q_OBJECT
+public:
+    struct Dependencies {
+        // Relative backend paths; carries the token.
+        std::shared_ptr<HttpClient> backend;
+        // Absolute provider addresses; never sees the backend's token.
+        std::shared_ptr<HttpClient> provider;
+        std::shared_ptr<AppDatabase> database;
+        std::shared_ptr<LocalChannelRepository> channels;
+        std::shared_ptr<LocalCategoryRepository> categories;
+        std::shared_ptr<LocalSourceSyncStateRepository> syncStates;
+        std::shared_ptr<Clock> clock;
+        // Started after each successful full sync; none: no enrichment.
+        std::shared_ptr<SyncEnrichment> enrichment;
+    };
+
+    static constexpr std::chrono::milliseconds kProviderTimeout{30000};
+    static constexpr std::chrono::milliseconds kBackendTimeout{10000};
+    static constexpr std::chrono::milliseconds kPushTimeout{30000};
+    static constexpr std::chrono::milliseconds kHeartbeat{10000};
+    static constexpr int kXtreamActions = 6;
+
+    explicit SyncOrchestratorV3(Dependencies deps, QObject* parent = nullptr);
+    ~SyncOrchestratorV3() override;
+
+    // A full sync. Throws the error that stopped it: a cancel (the HTTP
+    // client's cancelled request or a checkpoint's CancelledError), a
+    // SyncFailure, or any other error. Without a token it cannot be cancelled.
+    QCoro::Task<SyncResult> syncSource(QString sourceId, std::optional<CancelToken> cancel,
+                                       QString profileId);
+
+    // Fetches only the channels of the given local categories of an Xtream
+    // source and adds them without deleting anything; an M3U source gets a
+    // full sync instead.
+    QCoro::Task<SyncResult> syncCategories(QSet<QString> localCategoryIds, QString profileId,
+                                           QString sourceId);
+
+    // Closes the progress stream; later events are dropped.
+    void dispose();
+    bool isDisposed() const { return m_disposed; }
+
+    const std::shared_ptr<Clock>& clock() const { return m_deps.clock; }
+    const std::shared_ptr<SyncEnrichment>& enrichment() const { return m_deps.enrichment; }
+
+Q_SIGNALS:
+    // Every event of every sync, unthrottled.
+    void progress(const tavix::SyncProgressEvent& event);
+
+private:
+    struct XtreamDownload {
+        XtreamPayload payload;
+        std::optional<QString> catchupProbeStreamId;
+    };
+
+    void emitEvent(const QString& sourceId, SyncPhase phase, const SyncStopwatch& watch,
+                   std::optional<qint64> processed = std::nullopt, std::optional<qint64> total = std::nullopt,
+                   std::optional<QString> message = std::nullopt);
+    TimerHandle startHeartbeat(const QString& sourceId, SyncPhase phase, const SyncStopwatch& watch);
+
+    QCoro::Task<SyncResult> runFullSync(QString sourceId, std::optional<CancelToken> cancel,
+                                        QString profileId);
+    QCoro::Task<SyncResult> runPartialSync(QSet<QString> localCategoryIds, QString profileId,
+                                           QString sourceId, const SyncStopwatch& watch);
+    QCoro::Task<SyncCredentials> fetchCredentials(QString profileId, QString sourceId,
+                                                  std::optional<CancelToken> cancel);
+    QCoro::Task<QString> downloadM3u(SyncCredentials creds, QString sourceId,
+                                     std::optional<CancelToken> cancel, const SyncStopwatch& watch);
+    QCoro::Task<XtreamDownload> downloadAll(SyncCredentials creds, QString sourceId,
+                                            std::optional<CancelToken> cancel, const SyncStopwatch& watch);
+    QCoro::Task<QByteArray> fetchAction(QString address, QString action, QString sourceId,
+                                        std::optional<CancelToken> cancel, const SyncStopwatch& watch,
+                                        std::shared_ptr<int> finished, QJsonArray* keepDecoded);
+    QCoro::Task<QJsonValue> fetchProviderJson(QString address);
+    QCoro::Task<QSet<QString>> fetchHiddenCategoryIds(QString profileId);
+    QCoro::Task<DiffStats> applyToDb(XtreamV3ParseResult parsed, QString sourceId, bool skipDeletes);
+    void startCatalogPush(QJsonArray items, const QString& profileId, const QString& sourceId);
+
+    QString xtreamAddress(const SyncCredentials& creds, const QString& action) const;
+    int currentYear() const;
+
+    Dependencies m_deps;
+    bool m_disposed = false;
+};
+
+}  // namespace tavix

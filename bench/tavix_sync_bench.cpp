@@ -1,0 +1,302 @@
+// tavix-sync-bench: one source through the real sync engine into a real
+// catalogue file, with an in-process FakeBackend serving the source's
+// credentials and profile. Prints one line per phase with its time, the final
+// counts, wall time and peak memory. Running it again on the same folder is a
+// re-sync of the same source.
+//
+//   tavix-sync-bench --xtream URL --username U --password P [--epg URL] --data-dir DIR
+//   tavix-sync-bench --m3u URL [--epg URL] --data-dir DIR
+//   tavix-sync-bench --generate live=N,movie=N,series=N[,programmes=N] --data-dir DIR
+
+#include <sys/resource.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QJsonObject>
+#include <QTextStream>
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "core/api/api_clients.h"
+#include "core/api/api_health_tracker.h"
+#include "core/api/interceptors/app_version.h"
+#include "core/api/session_expiry.h"
+#include "core/storage/memory_preference_store.h"
+#include "core/storage/memory_secure_store.h"
+#include "core/storage/token_storage.h"
+#include "core/sync/category_identity.h"
+#include "core/sync/sync_error_format.h"
+#include "core/sync/sync_orchestrator_v3.h"
+#include "data/local/app_database.h"
+#include "data/local/repositories/local_category_repository.h"
+#include "data/local/repositories/local_channel_repository.h"
+#include "data/local/repositories/local_source_sync_state_repository.h"
+#include "fakes/backend/fake_backend.h"
+#include "fakes/backend/fake_sync_routes.h"
+#include "fakes/xtream/fake_xtream_panel.h"
+#include "models/sync_phase.h"
+
+using namespace tavix;
+
+namespace {
+
+QTextStream& out() {
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+struct Options {
+    QJsonObject credentials;
+    // Identifies the source across runs so that a second run re-syncs it.
+    QString sourceKey;
+    std::optional<fakes::XtreamCatalogueSpec> generate;
+    int programmes = 0;
+    QString epgUrl;
+    QString dataDir;
+};
+
+std::optional<fakes::XtreamCatalogueSpec> parseGenerate(const QString& text, int& programmes) {
+    fakes::XtreamCatalogueSpec spec;
+    spec.films = spec.liveChannels = spec.series = 0;
+    spec.categoriesPerKind = 40;
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList pair = part.split(QLatin1Char('='));
+        bool ok = false;
+        const int value = pair.size() == 2 ? pair[1].toInt(&ok) : 0;
+        if (!ok || value < 0)
+            return std::nullopt;
+        if (pair[0] == QLatin1String("live"))
+            spec.liveChannels = value;
+        else if (pair[0] == QLatin1String("movie"))
+            spec.films = value;
+        else if (pair[0] == QLatin1String("series"))
+            spec.series = value;
+        else if (pair[0] == QLatin1String("programmes"))
+            programmes = value;
+        else
+            return std::nullopt;
+    }
+    return spec;
+}
+
+std::optional<Options> parseOptions(const QCoreApplication& app) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Runs one source sync into a catalogue file."));
+    parser.addHelpOption();
+    const QCommandLineOption xtream(QStringLiteral("xtream"), QStringLiteral("Xtream panel address."),
+                                    QStringLiteral("URL"));
+    const QCommandLineOption username(QStringLiteral("username"), QStringLiteral("Panel user name."),
+                                      QStringLiteral("U"));
+    const QCommandLineOption password(QStringLiteral("password"), QStringLiteral("Panel password."),
+                                      QStringLiteral("P"));
+    const QCommandLineOption m3u(QStringLiteral("m3u"), QStringLiteral("Playlist address."),
+                                 QStringLiteral("URL"));
+    const QCommandLineOption generate(
+        QStringLiteral("generate"),
+        QStringLiteral("Serve a generated panel: live=N,movie=N,series=N[,programmes=N]."),
+        QStringLiteral("SPEC"));
+    const QCommandLineOption epg(QStringLiteral("epg"), QStringLiteral("Guide address."),
+                                 QStringLiteral("URL"));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Folder of the catalogue file."), QStringLiteral("DIR"));
+    parser.addOptions({xtream, username, password, m3u, generate, epg, dataDir});
+    parser.process(app);
+
+    Options options;
+    options.dataDir = parser.value(dataDir);
+    options.epgUrl = parser.value(epg);
+    const int modes = int(parser.isSet(xtream)) + int(parser.isSet(m3u)) + int(parser.isSet(generate));
+    if (options.dataDir.isEmpty() || modes != 1) {
+        QTextStream(stderr)
+            << "tavix-sync-bench: give exactly one of --xtream, --m3u, --generate, and --data-dir\n";
+        return std::nullopt;
+    }
+    if (parser.isSet(xtream)) {
+        if (!parser.isSet(username) || !parser.isSet(password)) {
+            QTextStream(stderr) << "tavix-sync-bench: --xtream needs --username and --password\n";
+            return std::nullopt;
+        }
+        options.credentials = QJsonObject{{"source_type", "xtream"},
+                                          {"xtream_host", parser.value(xtream)},
+                                          {"xtream_username", parser.value(username)},
+                                          {"xtream_password", parser.value(password)}};
+        options.sourceKey =
+            QStringLiteral("xtream:") + parser.value(xtream) + QLatin1Char(':') + parser.value(username);
+    } else if (parser.isSet(m3u)) {
+        options.credentials = QJsonObject{{"source_type", "m3u"}, {"url", parser.value(m3u)}};
+        options.sourceKey = QStringLiteral("m3u:") + parser.value(m3u);
+    } else {
+        options.generate = parseGenerate(parser.value(generate), options.programmes);
+        if (!options.generate) {
+            QTextStream(stderr)
+                << "tavix-sync-bench: --generate wants live=N,movie=N,series=N[,programmes=N]\n";
+            return std::nullopt;
+        }
+        options.sourceKey = QStringLiteral("generate:") + parser.value(generate);
+    }
+    return options;
+}
+
+long peakMemoryMb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// Prints how long each phase took: from its first event to the next phase's.
+class PhaseClock : public QObject {
+public:
+    explicit PhaseClock(QElapsedTimer& wall) : m_wall(wall) {}
+    void onEvent(const SyncProgressEvent& event) {
+        if (m_phase && *m_phase == event.phase)
+            return;
+        finish();
+        m_phase = event.phase;
+        m_since = m_wall.elapsed();
+    }
+    void finish() {
+        if (m_phase)
+            out() << "phase " << syncPhaseName(*m_phase) << ": " << (m_wall.elapsed() - m_since) << " ms"
+                  << Qt::endl;
+        m_phase.reset();
+    }
+
+private:
+    QElapsedTimer& m_wall;
+    std::optional<SyncPhase> m_phase;
+    qint64 m_since = 0;
+};
+
+// The one place where a guide refresh of the synced source plugs in once the
+// guide pipeline exists; until then the bench says so.
+QCoro::Task<void> refreshGuide(const Options& options) {
+    if (!options.epgUrl.isEmpty() || options.programmes > 0)
+        out() << "guide: not run" << Qt::endl;
+    co_return;
+}
+
+QCoro::Task<int> run(Options options) {
+    QElapsedTimer wall;
+    wall.start();
+    const auto clock = systemClock();
+
+    std::unique_ptr<fakes::FakeXtreamPanel> panel;
+    if (options.generate) {
+        panel = std::make_unique<fakes::FakeXtreamPanel>(QStringLiteral("bench"),
+                                                         QStringLiteral("bench-pass"), *options.generate);
+        if (!panel->start()) {
+            QTextStream(stderr) << "tavix-sync-bench: cannot start the generated panel\n";
+            co_return 2;
+        }
+        options.credentials = QJsonObject{{"source_type", "xtream"},
+                                          {"xtream_host", panel->host()},
+                                          {"xtream_username", "bench"},
+                                          {"xtream_password", "bench-pass"}};
+        out() << "generated panel: " << options.generate->films << " films, "
+              << options.generate->liveChannels << " live, " << options.generate->series << " series ("
+              << wall.elapsed() << " ms)" << Qt::endl;
+    }
+
+    fakes::FakeBackend backend(clock);
+    if (!backend.start()) {
+        QTextStream(stderr) << "tavix-sync-bench: cannot start the backend stand-in\n";
+        co_return 2;
+    }
+    fakes::FakeSyncRoutes routes(backend);
+    const QString account =
+        backend.addAccount(QStringLiteral("bench@example.invalid"), QStringLiteral("unused"));
+    const QString profile = backend.addProfile(account, QStringLiteral("Bench"));
+    const QString sourceId = nameBasedId(QStringLiteral("tavix-sync-bench:") + options.sourceKey);
+    const QJsonObject credentials = options.credentials;
+    backend.route(
+        "GET", QStringLiteral("/profiles/{p}/sources/{s}/credentials"),
+        [credentials](const fakes::BackendRequest&) { return fakes::FakeResponse::json(credentials); });
+
+    auto preferences = std::make_shared<MemoryPreferenceStore>();
+    auto secrets = std::make_shared<MemorySecureStore>();
+    auto tokens = std::make_shared<TokenStorage>(preferences, secrets, clock);
+    const auto issued = backend.issueTokens(account);
+    auto save = tokens->saveTokens(issued.accessToken, issued.refreshToken);
+    co_await save;
+    auto version = std::make_shared<AppVersion>([] { return std::optional<AppVersion::PackageVersion>(); });
+    BackendClientParts parts;
+    parts.baseUrl = backendApiBase(backend.origin());
+    parts.clock = clock;
+    parts.version = version;
+    parts.tokens = tokens;
+    parts.health = std::make_shared<ApiHealthTracker>(clock);
+    parts.sessionExpiry = std::make_shared<SessionExpiry>();
+
+    QDir().mkpath(options.dataDir);
+    auto database = std::make_shared<AppDatabase>(options.dataDir);
+    auto channels = std::make_shared<LocalChannelRepository>(database);
+    auto categories = std::make_shared<LocalCategoryRepository>(database);
+    auto syncStates = std::make_shared<LocalSourceSyncStateRepository>(database);
+    auto engine = std::make_shared<SyncOrchestratorV3>(
+        SyncOrchestratorV3::Dependencies{makeBackendClient(parts), makeProviderClient(clock, version),
+                                         database, channels, categories, syncStates, clock, nullptr});
+    PhaseClock phases(wall);
+    QObject::connect(engine.get(), &SyncOrchestratorV3::progress, &phases,
+                     [&phases](const SyncProgressEvent& event) { phases.onEvent(event); });
+
+    const qint64 syncStart = wall.elapsed();
+    std::exception_ptr error;
+    SyncResult result;
+    try {
+        auto sync = engine->syncSource(sourceId, std::nullopt, profile);
+        result = co_await sync;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    phases.finish();
+    const qint64 syncMs = wall.elapsed() - syncStart;
+    int code = 0;
+    if (error) {
+        QTextStream(stderr) << "sync failed: " << formatSyncErrorMessage(error, QStringLiteral("en"))
+                            << Qt::endl;
+        code = 1;
+    } else {
+        auto guide = refreshGuide(options);
+        co_await guide;
+        auto countCategories = database->select(
+            QStringLiteral("SELECT COUNT(*) FROM local_categories WHERE source_id = ?1"), {sourceId});
+        const SqlRows rows = co_await countCategories;
+        out() << "inserted=" << result.inserted << " updated=" << result.updated
+              << " deleted=" << result.deleted
+              << " categories=" << (rows.empty() ? 0 : rows.front().at(0).toLongLong())
+              << " items=" << result.items << Qt::endl;
+    }
+    auto close = database->close();
+    co_await close;
+    out() << "sync: " << syncMs << " ms, wall: " << wall.elapsed() << " ms, peak memory: " << peakMemoryMb()
+          << " MB" << Qt::endl;
+    out() << "catalogue: " << QDir(options.dataDir).filePath(QLatin1String(AppDatabase::kFileName))
+          << Qt::endl;
+    co_return code;
+}
+
+QCoro::Task<void> runAndQuit(Options options, int* code, bool* done) {
+    auto task = run(std::move(options));
+    *code = co_await task;
+    *done = true;
+    QCoreApplication::quit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tavix-sync-bench"));
+    const std::optional<Options> options = parseOptions(app);
+    if (!options)
+        return 2;
+    int code = 1;
+    bool done = false;
+    runAndQuit(*options, &code, &done);
+    if (!done)
+        app.exec();
+    return code;
+}

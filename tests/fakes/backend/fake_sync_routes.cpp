@@ -1,0 +1,62 @@
+#include "fakes/backend/fake_sync_routes.h"
+
+namespace tavix::fakes {
+
+FakeSyncRoutes::FakeSyncRoutes(FakeBackend& backend) : m_backend(backend) {
+    m_backend.route(
+        "GET", QStringLiteral("/profiles/{p}/hidden-categories"), [this](const BackendRequest& request) {
+            const QJsonValue hidden =
+                m_backend.profileState(request.param(QStringLiteral("p")), QStringLiteral("hidden"));
+            return FakeResponse::json(QJsonObject{{QStringLiteral("hidden"), hidden.toArray()}});
+        });
+    m_backend.route("POST", QStringLiteral("/profiles/{p}/sources/{s}/user_catalog/sync_v3"),
+                    [](const BackendRequest&) {
+                        return FakeResponse::json(QJsonObject{{"ok", true}});
+                    });
+    m_backend.route("POST", QStringLiteral("/profiles/{p}/history/migrate-tmdb"), [](const BackendRequest&) {
+        return FakeResponse::json(QJsonObject{{"migrated", 1}});
+    });
+    m_backend.route("POST", QStringLiteral("/profiles/{p}/sources/{s}/catchup-mode"),
+                    [](const BackendRequest&) {
+                        return FakeResponse::json(QJsonObject{{"ok", true}});
+                    });
+    m_backend.route(
+        "POST", QStringLiteral("/profiles/{p}/sources/{s}/tmdb-resolve"),
+        [this](const BackendRequest& request) {
+            QJsonArray resolved;
+            for (const QJsonValue& value : request.body().value(QStringLiteral("items")).toArray()) {
+                const QJsonObject item = value.toObject();
+                m_asked.append(item);
+                const QString ref = item.value(QStringLiteral("source_local_ref")).toString();
+                QJsonObject answer;
+                if (m_resolutions.contains(ref)) {
+                    answer = m_resolutions.value(ref);
+                } else if (m_resolveEverything) {
+                    answer = QJsonObject{{QStringLiteral("tmdb_id"), 500000 + ref.toInt()},
+                                         {QStringLiteral("certification_age"), 12},
+                                         {QStringLiteral("is_kids_safe"), false},
+                                         {QStringLiteral("genres"), QJsonArray{28, 12}}};
+                } else {
+                    continue;
+                }
+                answer.insert(QStringLiteral("source_local_ref"), ref);
+                resolved.append(answer);
+            }
+            return FakeResponse::json(QJsonObject{{QStringLiteral("resolved"), resolved}});
+        });
+}
+
+void FakeSyncRoutes::setHidden(const QString& profileId, const QJsonArray& entries) {
+    m_backend.setProfileState(profileId, QStringLiteral("hidden"), entries);
+}
+
+QJsonObject FakeSyncRoutes::hiddenEntry(const QString& localCategoryId, const QString& sourceId) {
+    return QJsonObject{{QStringLiteral("local_category_id"), localCategoryId},
+                       {QStringLiteral("source_id"), sourceId}};
+}
+
+void FakeSyncRoutes::setResolution(const QString& sourceLocalRef, const QJsonObject& answer) {
+    m_resolutions.insert(sourceLocalRef, answer);
+}
+
+}  // namespace tavix::fakes

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QString>
+
+#include "fakes/backend/fake_backend.h"
+
+namespace tavix::fakes {
+
+// The backend routes a source sync talks to, installed on a FakeBackend:
+// the profile's hidden categories, the user catalogue push, the TMDB
+// resolver, the watch-history migration and the catch-up mode. Requests are
+// recorded by the FakeBackend as usual.
+class FakeSyncRoutes {
+public:
+    explicit FakeSyncRoutes(FakeBackend& backend);
+
+    // The "hidden" entries of GET /profiles/{p}/hidden-categories.
+    void setHidden(const QString& profileId, const QJsonArray& entries);
+    static QJsonObject hiddenEntry(const QString& localCategoryId, const QString& sourceId);
+
+    // The resolver answers an item whose "source_local_ref" has an entry with
+    // that entry plus "source_local_ref"; items without one are not resolved.
+    void setResolution(const QString& sourceLocalRef, const QJsonObject& answer);
+    void clearResolutions() { m_resolutions.clear(); }
+    // Resolves every asked film and series to 500000 + its numeric reference.
+    void setResolveEverything(bool on) { m_resolveEverything = on; }
+
+    // Every item the resolver was asked about, in order.
+    const QJsonArray& askedItems() const { return m_asked; }
+
+private:
+    FakeBackend& m_backend;
+    QHash<QString, QJsonObject> m_resolutions;
+    bool m_resolveEverything = false;
+    QJsonArray m_asked;
+};
+
+}  // namespace tavix::fakes
