@@ -2,9 +2,16 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tavix
 
-// Root item of the app. Until the root state lands it shows the start page.
+// Root item of the app: the start page until the root scope is ready, then
+// the router's page stack.
 Item {
     id: root
+
+    readonly property alias appRoot: appRoot
+
+    AppRoot {
+        id: appRoot
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -17,6 +24,7 @@ Item {
     Column {
         anchors.centerIn: parent
         spacing: 12
+        visible: !appRoot.ready
 
         Text {
             objectName: "appName"
@@ -35,5 +43,12 @@ Item {
             font.family: "Inter"
             font.pixelSize: 20
         }
+    }
+
+    RouterStack {
+        objectName: "pageStack"
+        anchors.fill: parent
+        visible: appRoot.ready
+        router: appRoot.router
     }
 }

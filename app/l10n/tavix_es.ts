@@ -44,4 +44,387 @@
         <translation>Algo no ha funcionado. Inténtalo de nuevo. Si sigue fallando, repórtalo.</translation>
     </message>
 </context>
+<context>
+    <name>sources</name>
+    <message id="sources_sync_error_title_provider_unauthorized">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>Invalid credentials</source>
+        <translation>Credenciales no válidas</translation>
+    </message>
+    <message id="sources_sync_error_title_provider_not_found">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>Source not found</source>
+        <translation>Fuente no encontrada</translation>
+    </message>
+    <message id="sources_sync_error_title_parse_failed">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>Could not read the source</source>
+        <translation>No se pudo leer la fuente</translation>
+    </message>
+    <message id="sources_sync_error_title_provider_unreachable">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>Provider unreachable</source>
+        <translation>Proveedor inalcanzable</translation>
+    </message>
+    <message id="sources_sync_error_title_provider_rate_limited">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>Provider is rate-limiting us</source>
+        <translation>El proveedor nos está limitando</translation>
+    </message>
+    <message id="sources_sync_error_title_provider_proxy_required">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>Provider is behind a proxy</source>
+        <translation>El proveedor está detrás de un proxy</translation>
+    </message>
+    <message id="sources_sync_error_title_provider_blocked">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>Provider rejected the request</source>
+        <translation>El proveedor rechazó la solicitud</translation>
+    </message>
+    <message id="sources_sync_error_title_backend_internal">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>Tavix server error</source>
+        <translation>Error del servidor Tavix</translation>
+    </message>
+    <message id="sources_sync_error_title_generic">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>Synchronization failed</source>
+        <translation>La sincronización ha fallado</translation>
+    </message>
+    <message id="sources_sync_error_body_provider_unauthorized">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>The username or password your provider gave you is no longer accepted. Open the source and double-check the credentials, then try again.</source>
+        <translation>El usuario o contraseña que te dio tu proveedor ya no se aceptan. Abre la fuente, revisa las credenciales e inténtalo de nuevo.</translation>
+    </message>
+    <message id="sources_sync_error_body_provider_not_found">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>The provider URL no longer exists. Open the source, verify the URL with your provider, and update it if needed.</source>
+        <translation>La URL del proveedor ya no existe. Abre la fuente, verifica la URL con tu proveedor y actualízala si hace falta.</translation>
+    </message>
+    <message id="sources_sync_error_body_parse_failed">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>We could read the response, but it wasn't a valid playlist. Your provider may be returning an error page instead of data. Contact them to confirm the account is active.</source>
+        <translation>Hemos podido leer la respuesta, pero no era una lista de reproducción válida. Tu proveedor podría estar devolviendo una página de error en lugar de datos. Contáctalo para confirmar que la cuenta sigue activa.</translation>
+    </message>
+    <message id="sources_sync_error_body_provider_unreachable">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>We couldn't reach your provider's server. This is usually one of: the provider is offline, your phone or Wi-Fi is offline, or the host has changed. Check your connection, then retry. If it keeps failing, ask your provider whether their server is up.</source>
+        <translation>No hemos podido llegar al servidor de tu proveedor. Suele ser por una de estas causas: el proveedor está fuera de línea, tu móvil o tu Wi-Fi no tienen conexión, o el host ha cambiado. Revisa tu conexión e inténtalo de nuevo. Si sigue fallando, pregunta a tu proveedor si su servidor funciona.</translation>
+    </message>
+    <message id="sources_sync_error_body_provider_rate_limited">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>Your provider temporarily blocked us for too many requests. Wait a few minutes and try again. If it keeps happening, your account may have a connection limit.</source>
+        <translation>Tu proveedor nos ha bloqueado temporalmente por hacer demasiadas peticiones. Espera unos minutos e inténtalo de nuevo. Si sigue ocurriendo, tu cuenta podría tener un límite de conexiones.</translation>
+    </message>
+    <message id="sources_sync_error_body_provider_proxy_required">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>Your provider's server is sitting behind a corporate proxy that requires its own authentication. The Tavix server can't reach this kind of provider. Contact your provider to ask whether a direct address is available.</source>
+        <translation>El servidor de tu proveedor está detrás de un proxy corporativo que requiere su propia autenticación. El servidor Tavix no puede llegar a este tipo de proveedores. Contacta con tu proveedor para preguntar si dispone de una dirección directa.</translation>
+    </message>
+    <message id="sources_sync_error_body_provider_blocked">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>Your provider returned an error that doesn't match a known case. This usually means the account is suspended, the region is blocked, or the URL is no longer valid. Contact your provider.</source>
+        <translation>Tu proveedor devolvió un error que no coincide con ningún caso conocido. Normalmente significa que la cuenta está suspendida, la región está bloqueada o la URL ya no es válida. Contacta con tu proveedor.</translation>
+    </message>
+    <message id="sources_sync_error_body_backend_internal">
+        <location filename="../core/sources/sync_error_presentation.cpp"/>
+        <source>Something went wrong on the Tavix server while syncing. This is on us, not on you or your provider. Please retry in a few minutes. If it keeps happening, please report it.</source>
+        <translation>Algo ha fallado en el servidor Tavix durante la sincronización. Es problema nuestro, no tuyo ni de tu proveedor. Inténtalo de nuevo en unos minutos. Si sigue ocurriendo, repórtalo.</translation>
+    </message>
+</context>
+<context>
+    <name>widgets</name>
+    <message id="widgets_error_network">
+        <location filename="../widgets/"/>
+        <source>No internet connection.</source>
+        <translation>Sin conexión a internet.</translation>
+    </message>
+    <message id="widgets_error_generic">
+        <location filename="../widgets/"/>
+        <source>Something went wrong</source>
+        <translation>Algo ha salido mal</translation>
+    </message>
+    <message id="widgets_error_server">
+        <location filename="../widgets/"/>
+        <source>Tavix is temporarily unavailable. We'll retry automatically.</source>
+        <translation>Tavix no está disponible temporalmente. Reintentaremos automáticamente.</translation>
+    </message>
+    <message id="widgets_error_timeout">
+        <location filename="../widgets/"/>
+        <source>This is taking longer than expected. Check your connection or try again.</source>
+        <translation>Está tardando más de lo esperado. Revisa tu conexión o inténtalo de nuevo.</translation>
+    </message>
+    <message id="widgets_error_maintenance">
+        <location filename="../widgets/"/>
+        <source>Tavix is in maintenance. Please try again in a few minutes.</source>
+        <translation>Tavix está en mantenimiento. Inténtalo de nuevo en unos minutos.</translation>
+    </message>
+    <message id="widgets_error_rate_limited">
+        <location filename="../widgets/"/>
+        <source>Too many attempts. Please wait a moment.</source>
+        <translation>Demasiados intentos. Espera un momento.</translation>
+    </message>
+    <message id="widgets_error_auth">
+        <location filename="../widgets/"/>
+        <source>Your session expired. Please log in again.</source>
+        <translation>Tu sesión ha caducado. Inicia sesión de nuevo.</translation>
+    </message>
+    <message id="widgets_retry">
+        <location filename="../widgets/"/>
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message id="widgets_retrying_in">
+        <location filename="../widgets/"/>
+        <source>Retrying in %1s…</source>
+        <translation>Reintentando en %1s…</translation>
+    </message>
+    <message id="widgets_log_out">
+        <location filename="../widgets/"/>
+        <source>Log out</source>
+        <translation>Cerrar sesión</translation>
+    </message>
+    <message id="widgets_see_all">
+        <location filename="../widgets/"/>
+        <source>See All</source>
+        <translation>Ver todo</translation>
+    </message>
+    <message id="widgets_card_new">
+        <location filename="../widgets/"/>
+        <source>NEW</source>
+        <translation>NUEVO</translation>
+    </message>
+    <message id="widgets_card_not_available">
+        <location filename="../widgets/"/>
+        <source>Not Available</source>
+        <translation>No disponible</translation>
+    </message>
+    <message id="widgets_card_watched">
+        <location filename="../widgets/"/>
+        <source>Watched</source>
+        <translation>Visto</translation>
+    </message>
+</context>
+<context>
+    <name>signin</name>
+    <message id="signin_title_login">
+        <source>Welcome back</source>
+        <translation>Bienvenido de nuevo</translation>
+    </message>
+    <message id="signin_title_register">
+        <source>Create your account</source>
+        <translation>Crea tu cuenta</translation>
+    </message>
+    <message id="signin_email_hint">
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="signin_password_hint">
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message id="signin_confirm_hint">
+        <source>Confirm password</source>
+        <translation>Confirmar contraseña</translation>
+    </message>
+    <message id="signin_log_in">
+        <source>Log in</source>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message id="signin_create_account">
+        <source>Create account</source>
+        <translation>Crear cuenta</translation>
+    </message>
+    <message id="signin_prompt_login">
+        <source>No account? Create one</source>
+        <translation>¿No tienes cuenta? Crea una</translation>
+    </message>
+    <message id="signin_prompt_register">
+        <source>Already have an account? Log in</source>
+        <translation>¿Ya tienes cuenta? Inicia sesión</translation>
+    </message>
+    <message id="signin_invalid_email">
+        <location filename="../core/signin/signin_texts.cpp"/>
+        <source>Please enter a valid email address</source>
+        <translation>Introduce un email válido</translation>
+    </message>
+    <message id="signin_short_password">
+        <location filename="../core/signin/signin_texts.cpp"/>
+        <source>Password must be at least 8 characters</source>
+        <translation>La contraseña debe tener al menos 8 caracteres</translation>
+    </message>
+    <message id="signin_password_mismatch">
+        <location filename="../core/signin/signin_texts.cpp"/>
+        <source>Passwords do not match</source>
+        <translation>Las contraseñas no coinciden</translation>
+    </message>
+    <message id="signin_servers_trouble">
+        <location filename="../core/signin/signin_texts.cpp"/>
+        <source>Our servers are having trouble. Please try again in a few minutes.</source>
+        <translation>Nuestros servidores están teniendo problemas. Inténtalo de nuevo en unos minutos.</translation>
+    </message>
+    <message id="signin_follow_incident">
+        <location filename="../core/signin/signin_texts.cpp"/>
+        <source>Follow the incident on Discord</source>
+        <translation>Seguir el incidente en Discord</translation>
+    </message>
+    <message id="signin_strength_weak">
+        <location filename="../core/signin/signin_texts.cpp"/>
+        <source>Weak password</source>
+        <translation>Contraseña débil</translation>
+    </message>
+    <message id="signin_strength_medium">
+        <location filename="../core/signin/signin_texts.cpp"/>
+        <source>Medium password</source>
+        <translation>Contraseña media</translation>
+    </message>
+    <message id="signin_strength_strong">
+        <location filename="../core/signin/signin_texts.cpp"/>
+        <source>Strong password</source>
+        <translation>Contraseña fuerte</translation>
+    </message>
+    <message id="signin_tv_title">
+        <source>Sign in on your TV</source>
+        <translation>Inicia sesión en tu TV</translation>
+    </message>
+    <message id="signin_tv_loading">
+        <source>Loading...</source>
+        <translation>Cargando...</translation>
+    </message>
+    <message id="signin_tv_instruction">
+        <source>On your phone, open Tavix Player → Settings → Link a device</source>
+        <translation>En tu móvil, abre Tavix Player &gt; Ajustes &gt; Vincular un dispositivo</translation>
+    </message>
+    <message id="signin_tv_waiting">
+        <source>Waiting for confirmation...</source>
+        <translation>Esperando confirmación...</translation>
+    </message>
+    <message id="signin_tv_expired">
+        <source>Code expired</source>
+        <translation>Código caducado</translation>
+    </message>
+    <message id="signin_tv_new_code">
+        <source>Get new code</source>
+        <translation>Obtener nuevo código</translation>
+    </message>
+    <message id="signin_tv_code_failed">
+        <location filename="../core/signin/signin_texts.cpp"/>
+        <source>Failed to generate code</source>
+        <translation>Error al generar el código</translation>
+    </message>
+    <message id="signin_tv_or">
+        <source>or</source>
+        <translation>o</translation>
+    </message>
+    <message id="signin_tv_email_button">
+        <source>Or sign in with email</source>
+        <translation>O inicia sesión con email</translation>
+    </message>
+    <message id="signin_link_title">
+        <source>Link a device</source>
+        <translation>Vincular un dispositivo</translation>
+    </message>
+    <message id="signin_link_heading">
+        <source>Link TV</source>
+        <translation>Vincular TV</translation>
+    </message>
+    <message id="signin_link_instruction">
+        <source>Enter the code shown on your TV</source>
+        <translation>Introduce el código que aparece en tu TV</translation>
+    </message>
+    <message id="signin_link_confirm">
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message id="signin_link_success">
+        <location filename="../core/signin/signin_texts.cpp"/>
+        <source>TV linked successfully!</source>
+        <translation>¡TV vinculada correctamente!</translation>
+    </message>
+    <message id="signin_link_not_found">
+        <location filename="../core/signin/signin_texts.cpp"/>
+        <source>Code not found or expired</source>
+        <translation>Código no encontrado o caducado</translation>
+    </message>
+    <message id="signin_link_failed">
+        <location filename="../core/signin/signin_texts.cpp"/>
+        <source>Failed to link TV</source>
+        <translation>Error al vincular la TV</translation>
+    </message>
+    <message id="signin_link_ask_title">
+        <source>Link this TV?</source>
+        <translation>¿Vincular esta TV?</translation>
+    </message>
+    <message id="signin_link_ask_body">
+        <source>This code came from a link. Confirm it only if it is shown on your own TV: that TV will be signed in to your account.</source>
+        <translation>Este código viene de un enlace. Confírmalo solo si aparece en tu propia TV: esa TV iniciará sesión en tu cuenta.</translation>
+    </message>
+    <message id="signin_link_ask_accept">
+        <source>Link</source>
+        <translation>Vincular</translation>
+    </message>
+    <message id="signin_link_ask_cancel">
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>core</name>
+    <message id="common_year">
+        <source>Year</source>
+        <translation>Año</translation>
+    </message>
+    <message id="common_rating">
+        <source>Rating</source>
+        <translation>Valoración</translation>
+    </message>
+    <message id="common_add">
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message id="common_quality">
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
+    <message id="common_name">
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message id="router_page_not_found">
+        <source>Page not found</source>
+        <translation>Página no encontrada</translation>
+    </message>
+    <message id="router_invalid_detail_link">
+        <source>Invalid detail link</source>
+        <translation>Enlace de detalle no válido</translation>
+    </message>
+    <message id="bootstrap_sync_failed">
+        <source>Sync failed</source>
+        <translation>Error de sincronización</translation>
+    </message>
+    <message id="bootstrap_retry">
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message id="bootstrap_preparing">
+        <source>Preparing your catalogue</source>
+        <translation>Preparando tu catálogo</translation>
+    </message>
+    <message id="bootstrap_continue_anyway">
+        <source>Continue anyway</source>
+        <translation>Continuar de todas formas</translation>
+    </message>
+    <message id="bootstrap_note">
+        <source>This may take 30-60 seconds. None of your data is lost.</source>
+        <translation>Puede tardar 30-60 segundos. No se pierde ningún dato.</translation>
+    </message>
+    <message id="count_new_items_added_one">
+        <source>%1 new item added</source>
+        <translation>%1 nuevo elemento añadido</translation>
+    </message>
+    <message id="count_new_items_added_other">
+        <source>%1 new items added</source>
+        <translation>%1 nuevos elementos añadidos</translation>
+    </message>
+</context>
 </TS>
