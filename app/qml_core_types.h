@@ -2,6 +2,9 @@
 
 #include <QtQml/qqml.h>
 
+#include "core/widgets/channel_card_model.h"
+#include "core/widgets/clock_object.h"
+#include "core/widgets/retry_countdown.h"
 #include "providers/container/provider_handle.h"
 
 namespace tavix {
@@ -12,6 +15,29 @@ struct ProviderHandleForeign {
     QML_FOREIGN(tavix::ProviderHandle)
     QML_NAMED_ELEMENT(ProviderHandle)
     QML_UNCREATABLE("Provider handles come from view models")
+};
+
+// The rules behind ChannelCard; each card makes its own.
+struct ChannelCardModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tavix::ChannelCardModel)
+    QML_NAMED_ELEMENT(ChannelCardModel)
+};
+
+// The clock a view's timers run on; the root (or a test) hands one out.
+struct ClockObjectForeign {
+    Q_GADGET
+    QML_FOREIGN(tavix::ClockObject)
+    QML_NAMED_ELEMENT(ClockObject)
+    QML_UNCREATABLE("Clocks come from the root state")
+};
+
+// The automatic-retry countdown a view model shows in its error view.
+struct RetryCountdownForeign {
+    Q_GADGET
+    QML_FOREIGN(tavix::RetryCountdown)
+    QML_NAMED_ELEMENT(RetryCountdown)
+    QML_UNCREATABLE("Countdowns come from view models")
 };
 
 }  // namespace tavix

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "core/theme/theme_mode_notifier.h"
+#include "providers/container/providers.h"
+
+namespace tavix {
+
+// The theme mode in force, kept for the whole run; its notifier stores the
+// user's choice under "theme_mode".
+extern const NotifierProvider<ThemeModeNotifier> themeModeProvider;
+
+}  // namespace tavix

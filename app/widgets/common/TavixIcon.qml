@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Shapes
+
+// A line icon of the app's own set, drawn on a 24 x 24 grid and scaled to
+// `size`. Filled icons (favorite, star) are solid; the rest are outlines.
+Item {
+    id: root
+
+    property string name: "error_outline"
+    property real size: 24
+    property color color: "black"
+
+    readonly property var paths: ({
+        "error_outline": "M3 12a9 9 0 1 0 18 0a9 9 0 1 0 -18 0M12 7v6M12 16.5v0.5",
+        "wifi_off": "M2 9a15 15 0 0 1 20 0M5 12.5a10 10 0 0 1 14 0M8.5 16a5 5 0 0 1 7 0M12 19.5v0.5M3 3l18 18",
+        "cloud_off": "M7 18h10a4 4 0 0 0 0.5-7.97A6 6 0 0 0 6.1 9.1A4.5 4.5 0 0 0 7 18zM3 3l18 18",
+        "hourglass_empty": "M6 2h12M6 22h12M7 2v4l5 6l-5 6v4M17 2v4l-5 6l5 6v4",
+        "build_circle_outlined": "M3 12a9 9 0 1 0 18 0a9 9 0 1 0 -18 0M8.5 15.5l4.5-4.5M13 11a2.5 2.5 0 1 1 3-3",
+        "speed": "M4 17a8 8 0 1 1 16 0M12 17l4-6",
+        "lock_outline": "M6 11h12v10H6zM8 11V8a4 4 0 0 1 8 0v3M12 15v2",
+        "refresh": "M20 12a8 8 0 1 1-2.34-5.66M20 4v5h-5",
+        "logout": "M10 4H5v16h5M14 8l4 4l-4 4M18 12H9",
+        "add": "M12 5v14M5 12h14",
+        "chevron_right_rounded": "M9 5l7 7l-7 7",
+        "movie": "M4 5h16v14H4zM4 9h16M8 5l2 4M13 5l2 4",
+        "broken_image": "M4 4h16v7l-3-2l-4 3l-3-2l-6 4zM4 15l4-3l4 3l4-3l4 3v5H4z",
+        "tv": "M3 6h18v12H3zM8 21h8M9 3l3 3l3-3",
+        "favorite": "M12 20s-7-4.35-9-8.5A4.8 4.8 0 0 1 12 6.5A4.8 4.8 0 0 1 21 11.5C19 15.65 12 20 12 20z",
+        "favorite_border": "M12 20s-7-4.35-9-8.5A4.8 4.8 0 0 1 12 6.5A4.8 4.8 0 0 1 21 11.5C19 15.65 12 20 12 20z",
+        "check": "M5 12.5l4.5 4.5L19 7.5",
+        "download": "M12 4v11M7 10l5 5l5-5M5 20h14",
+        "star": "M12 3l2.6 5.6l6.1 0.7l-4.5 4.2l1.2 6L12 16.6l-5.4 2.9l1.2-6L3.3 9.3l6.1-0.7z"
+    })
+    readonly property bool filled: name === "favorite" || name === "star"
+
+    implicitWidth: size
+    implicitHeight: size
+
+    Shape {
+        width: 24
+        height: 24
+        layer.enabled: true
+        layer.samples: 4
+        layer.smooth: true
+        transform: Scale { xScale: root.size / 24; yScale: root.size / 24 }
+
+        ShapePath {
+            strokeColor: root.filled ? "transparent" : root.color
+            strokeWidth: root.filled ? 0 : 2
+            fillColor: root.filled ? root.color : "transparent"
+            capStyle: ShapePath.RoundCap
+            joinStyle: ShapePath.RoundJoin
+            PathSvg { path: root.paths[root.name] || root.paths["error_outline"] }
+        }
+    }
+}

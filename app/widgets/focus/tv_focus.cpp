@@ -1,0 +1,197 @@
+#include "tv_focus.h"
+
+#include <QEasingCurve>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "core/layout/responsive.h"
+
+namespace tavix {
+
+namespace {
+
+constexpr int kScrollMs = 150;
+
+bool isFlickable(const QQuickItem* item) {
+    return item && item->inherits("QQuickFlickable");
+}
+
+bool scrollsHorizontally(const QQuickItem* flickable) {
+    const QVariant orientation = flickable->property("orientation");
+    if (orientation.isValid())  // ListView
+        return orientation.toInt() == Qt::Horizontal;
+    // Flickable.HorizontalFlick (1), or AutoFlickDirection (0) with wider content.
+    const int direction = flickable->property("flickableDirection").toInt();
+    if (direction == 1)
+        return true;
+    if (direction == 0)
+        return flickable->property("contentWidth").toDouble() > flickable->width();
+    return false;
+}
+
+bool scrollsVertically(const QQuickItem* flickable) {
+    const QVariant orientation = flickable->property("orientation");
+    if (orientation.isValid())
+        return orientation.toInt() == Qt::Vertical;
+    const int direction = flickable->property("flickableDirection").toInt();
+    if (direction == 2)  // VerticalFlick
+        return true;
+    if (direction == 0)
+        return flickable->property("contentHeight").toDouble() > flickable->height();
+    return direction == 3;  // HorizontalAndVerticalFlick
+}
+
+void animateTo(QQuickItem* flickable, const char* property, double target) {
+    auto* animation = new QPropertyAnimation(flickable, property, flickable);
+    animation->setDuration(kScrollMs);
+    animation->setEasingCurve(QEasingCurve::OutCubic);
+    animation->setEndValue(target);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+// Where the content offset puts `leading`..`leading + extent` (content
+// coordinates) at `alignment` of the viewport, within the scrollable's range.
+double offsetFor(double leading, double extent, double viewport, double origin, double contentExtent,
+                 double alignment) {
+    const double target = leading - (viewport - extent) * alignment;
+    const double maxOffset = std::max(origin, origin + contentExtent - viewport);
+    return std::clamp(target, origin, maxOffset);
+}
+
+void afterCurrentEvents(QQuickItem* item, std::function<void(QQuickItem*)> action) {
+    QPointer<QQuickItem> guard(item);
+    QTimer::singleShot(0, item, [guard, action = std::move(action)] {
+        if (guard && guard->window())
+            action(guard);
+    });
+}
+
+}  // namespace
+
+namespace {
+
+bool isFocusStop(const QQuickItem* item) {
+    return item->activeFocusOnTab() && item->isVisible() && item->isEnabled() && item->width() > 0 &&
+           item->height() > 0;
+}
+
+void collectStops(QQuickItem* item, std::vector<QQuickItem*>& stops) {
+    if (!item->isVisible())
+        return;
+    if (isFocusStop(item))
+        stops.push_back(item);
+    for (QQuickItem* child : item->childItems())
+        collectStops(child, stops);
+}
+
+}  // namespace
+
+bool TvFocus::moveFocus(QQuickItem* from, int key) {
+    if (!from || !from->window())
+        return false;
+    // The focus stop that holds the focus item (a card holds its content).
+    QQuickItem* current = from;
+    while (current && !isFocusStop(current))
+        current = current->parentItem();
+    if (!current)
+        current = from;
+    QQuickItem* root = from->window()->contentItem();
+    std::vector<QQuickItem*> stops;
+    collectStops(root, stops);
+
+    const QRectF here = current->mapRectToItem(root, QRectF(0, 0, current->width(), current->height()));
+    QQuickItem* best = nullptr;
+    double bestScore = 0;
+    for (QQuickItem* candidate : stops) {
+        if (candidate == current || current->isAncestorOf(candidate) || candidate->isAncestorOf(current))
+            continue;
+        const QRectF there =
+            candidate->mapRectToItem(root, QRectF(0, 0, candidate->width(), candidate->height()));
+        double along = 0;   // distance in the direction of travel
+        double across = 0;  // offset across it
+        switch (key) {
+            case Qt::Key_Right:
+                along = there.left() - here.right();
+                across = std::abs(there.center().y() - here.center().y());
+                break;
+            case Qt::Key_Left:
+                along = here.left() - there.right();
+                across = std::abs(there.center().y() - here.center().y());
+                break;
+            case Qt::Key_Down:
+                along = there.top() - here.bottom();
+                across = std::abs(there.center().x() - here.center().x());
+                break;
+            case Qt::Key_Up:
+                along = here.top() - there.bottom();
+                across = std::abs(there.center().x() - here.center().x());
+                break;
+            default:
+                return false;
+        }
+        // Overlapping items count as adjacent; items behind do not count.
+        if (along < -1.0)
+            continue;
+        const double score = std::max(0.0, along) + 2.0 * across;
+        if (!best || score < bestScore) {
+            best = candidate;
+            bestScore = score;
+        }
+    }
+    if (!best)
+        return false;
+    best->forceActiveFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool TvFocus::itemInTvLayout(const QQuickItem* item) {
+    return item && item->window() && Responsive::isTVLayout(QSizeF(item->window()->width(), 0));
+}
+
+void TvFocus::centerTvFocusedElement(QQuickItem* item) {
+    if (!itemInTvLayout(item))
+        return;
+    afterCurrentEvents(item, [](QQuickItem* element) {
+        QQuickItem* flickable = element->parentItem();
+        while (flickable && !isFlickable(flickable))
+            flickable = flickable->parentItem();
+        if (!flickable || !scrollsHorizontally(flickable))
+            return;
+        auto* content = flickable->property("contentItem").value<QQuickItem*>();
+        if (!content)
+            return;
+        const double x = element->mapToItem(content, QPointF(0, 0)).x();
+        const double target =
+            offsetFor(x, element->width(), flickable->width(), flickable->property("originX").toDouble(),
+                      flickable->property("contentWidth").toDouble(), 0.5);
+        animateTo(flickable, "contentX", target);
+    });
+}
+
+void TvFocus::ensureVerticalFocusVisible(QQuickItem* item) {
+    if (!itemInTvLayout(item))
+        return;
+    afterCurrentEvents(item, [](QQuickItem* element) {
+        for (QQuickItem* flickable = element->parentItem(); flickable; flickable = flickable->parentItem()) {
+            if (!isFlickable(flickable) || !scrollsVertically(flickable))
+                continue;
+            auto* content = flickable->property("contentItem").value<QQuickItem*>();
+            if (!content)
+                continue;
+            const double y = element->mapToItem(content, QPointF(0, 0)).y();
+            const double target = offsetFor(y, element->height(), flickable->height(),
+                                            flickable->property("originY").toDouble(),
+                                            flickable->property("contentHeight").toDouble(), 0.15);
+            animateTo(flickable, "contentY", target);
+        }
+    });
+}
+
+}  // namespace tavix

@@ -1,0 +1,69 @@
+// Test-only QML types (module TavixTest): a virtual clock for views whose
+// timers run on a ClockObject, and a key sender for events TestCase cannot
+// make (auto-repeats). Also installs the app's English texts.
+
+#include <QtQml/qqml.h>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <chrono>
+
+#include "core/widgets/clock_object.h"
+#include "fakes/time/manual_clock.h"
+#include "l10n/translations.h"
+
+namespace {
+
+class TestManualClock : public tavix::ClockObject {
+    Q_OBJECT
+    Q_PROPERTY(double nowMs READ nowMs NOTIFY advanced)
+public:
+    explicit TestManualClock(QObject* parent = nullptr)
+        : tavix::ClockObject(std::make_shared<tavix::ManualClock>(), parent) {}
+
+    double nowMs() const { return static_cast<double>(clock()->nowMs()); }
+
+    Q_INVOKABLE void advance(int ms) {
+        static_cast<tavix::ManualClock&>(*clock()).advance(std::chrono::milliseconds(ms));
+        Q_EMIT advanced();
+    }
+    Q_INVOKABLE int pendingTimers() const {
+        return static_cast<tavix::ManualClock&>(*clock()).pendingTimers();
+    }
+
+Q_SIGNALS:
+    void advanced();
+};
+
+class TestKeys : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Sends one key event to the window of `item` (delivered to its focus item).
+    Q_INVOKABLE void send(QQuickItem* item, int key, int modifiers, bool press, bool autoRepeat) {
+        if (!item || !item->window())
+            return;
+        QKeyEvent event(press ? QEvent::KeyPress : QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers),
+                        QString(), autoRepeat);
+        QGuiApplication::sendEvent(item->window(), &event);
+    }
+};
+
+void registerTestTypes() {
+    qmlRegisterType<TestManualClock>("TavixTest", 1, 0, "ManualClock");
+    qmlRegisterType<TestKeys>("TavixTest", 1, 0, "TestKeys");
+}
+
+// Views show their texts in English, as a user with an English desktop sees them.
+void installEnglishTexts() {
+    tavix::installTranslations(QStringLiteral("en"));
+}
+
+}  // namespace
+
+Q_CONSTRUCTOR_FUNCTION(registerTestTypes)
+Q_COREAPP_STARTUP_FUNCTION(installEnglishTexts)
+
+#include "qml_test_support.moc"
