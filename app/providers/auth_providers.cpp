@@ -4,9 +4,12 @@
 
 #include "core/api/api_clients.h"
 #include "core/api/cache/cache_providers.h"
+#include "core/async/spawn.h"
+#include "core/sources/catalogue_freshness_service.h"
 #include "data/local/database_providers.h"
 #include "providers/api_providers.h"
 #include "providers/core_providers.h"
+#include "providers/lifecycle_providers.h"
 
 namespace tavix {
 
@@ -69,6 +72,22 @@ const NotifierProvider<AuthNotifier> authProvider("authProvider", [](Ref& ref) {
         const auto accounts = container->read(localAccountRepositoryProvider);
         auto recording = accounts->setAccount(userId, email);
         co_await recording;
+    };
+    deps.resetCatalogueBaseline = []() -> QCoro::Task<void> {
+        CatalogueFreshnessService::instance().resetBaseline();
+        co_return;
+    };
+    deps.startBootstrap = [container] {
+        spawn(container->notifier(bootstrapStateProvider).run(), QStringLiteral("bootstrap"));
+    };
+    // No frame exists down here: the next turn of the event loop comes after
+    // the window's first frame has been requested. The migration's holder is
+    // the context, so a container gone by then drops the call.
+    deps.scheduleBootstrapAfterFirstFrame = [container] {
+        auto& bootstrap = container->notifier(bootstrapStateProvider);
+        QMetaObject::invokeMethod(
+            &bootstrap, [&bootstrap] { spawn(bootstrap.run(), QStringLiteral("bootstrap")); },
+            Qt::QueuedConnection);
     };
     deps.invalidateForNewAccount = [container] {
         for (const ProviderBase* holder : newAccountHolders())

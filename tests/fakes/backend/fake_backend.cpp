@@ -33,6 +33,7 @@ FakeBackend::FakeBackend(std::shared_ptr<Clock> clock, QObject* parent)
                              [this](const RecordedRequest& request) { return dispatch(request); });
     }
     installStandardRoutes();
+    installDeviceAndPublicRoutes();
 }
 
 FakeBackend::~FakeBackend() = default;
@@ -429,6 +430,99 @@ void FakeBackend::installStandardRoutes() {
                   return error(404, QStringLiteral("source not found"));
               return FakeResponse::json(credentials(id));
           });
+}
+
+// ---- TV sign-in codes, announcement, showcase posters -------------------------------
+
+QString FakeBackend::issueDeviceCode() {
+    static const QString alphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    QString code;
+    do {
+        const QByteArray random = QUuid::createUuid().toRfc4122();
+        code.clear();
+        for (int i = 0; i < 6; ++i)
+            code.append(alphabet.at(static_cast<unsigned char>(random.at(i)) % alphabet.size()));
+    } while (m_deviceCodes.contains(code));
+    m_deviceCodes.insert(code,
+                         DeviceCode{m_clock->nowMs() + m_deviceCodeLifetime.count(), std::nullopt, false});
+    return code;
+}
+
+void FakeBackend::confirmDeviceCode(const QString& code, const QString& accountId) {
+    if (m_deviceCodes.contains(code))
+        m_deviceCodes[code].confirmedBy = accountId;
+}
+
+void FakeBackend::expireDeviceCode(const QString& code) {
+    if (m_deviceCodes.contains(code))
+        m_deviceCodes[code].expiresAtMs = m_clock->nowMs();
+}
+
+FakeBackend::DeviceCodeStatus FakeBackend::deviceCodeStatus(const QString& code) const {
+    const auto it = m_deviceCodes.constFind(code);
+    if (it == m_deviceCodes.cend())
+        return DeviceCodeStatus::Unknown;
+    if (it->used || it->expiresAtMs <= m_clock->nowMs())
+        return DeviceCodeStatus::Expired;
+    return it->confirmedBy ? DeviceCodeStatus::Confirmed : DeviceCodeStatus::Pending;
+}
+
+void FakeBackend::installDeviceAndPublicRoutes() {
+    route(
+        "POST", QStringLiteral("/auth/device/code"),
+        [this](const BackendRequest&) {
+            return FakeResponse::json(QJsonObject{{QStringLiteral("code"), issueDeviceCode()}});
+        },
+        Access::Public);
+
+    route(
+        "GET", QStringLiteral("/auth/device/poll/{code}"),
+        [this](const BackendRequest& request) {
+            const QString code = request.param(QStringLiteral("code"));
+            switch (deviceCodeStatus(code)) {
+                case DeviceCodeStatus::Unknown:
+                    return error(404, QStringLiteral("code not found"));
+                case DeviceCodeStatus::Expired:
+                    return FakeResponse::json(
+                        QJsonObject{{QStringLiteral("status"), QStringLiteral("expired")}});
+                case DeviceCodeStatus::Pending:
+                    return FakeResponse::json(
+                        QJsonObject{{QStringLiteral("status"), QStringLiteral("pending")}});
+                case DeviceCodeStatus::Confirmed:
+                    break;
+            }
+            auto& entry = m_deviceCodes[code];
+            entry.used = true;
+            const Tokens tokens = issueTokens(*entry.confirmedBy);
+            return FakeResponse::json(QJsonObject{{QStringLiteral("status"), QStringLiteral("confirmed")},
+                                                  {QStringLiteral("tokens"), tokensJson(tokens)}});
+        },
+        Access::Public);
+
+    route("POST", QStringLiteral("/auth/device/confirm/{code}"), [this](const BackendRequest& request) {
+        const QString code = request.param(QStringLiteral("code"));
+        if (deviceCodeStatus(code) != DeviceCodeStatus::Pending)
+            return error(404, QStringLiteral("code not found or expired"));
+        confirmDeviceCode(code, *request.accountId);
+        return FakeResponse::json(QJsonObject{{QStringLiteral("success"), true}});
+    });
+
+    route(
+        "GET", QStringLiteral("/announcement"),
+        [this](const BackendRequest&) {
+            // Any JSON value, null included: written inside a list, then unwrapped.
+            const QByteArray wrapped =
+                QJsonDocument(QJsonArray{m_announcement}).toJson(QJsonDocument::Compact);
+            return FakeResponse::bytes(wrapped.mid(1, wrapped.size() - 2), "application/json");
+        },
+        Access::Public);
+
+    route(
+        "GET", QStringLiteral("/public/showcase-posters"),
+        [this](const BackendRequest&) {
+            return FakeResponse::json(QJsonObject{{QStringLiteral("posters"), m_showcasePosters}});
+        },
+        Access::Public);
 }
 
 }  // namespace tavix::fakes

@@ -107,6 +107,21 @@ public:
 
     static FakeResponse error(int status, const QString& message);
 
+    // TV sign-in by code. A code waits ("pending") until a signed-in account
+    // confirms it, then the next poll hands out that account's tokens once;
+    // after its lifetime, or once used, it reads "expired".
+    enum class DeviceCodeStatus { Pending, Confirmed, Expired, Unknown };
+    QString issueDeviceCode();
+    void confirmDeviceCode(const QString& code, const QString& accountId);
+    void expireDeviceCode(const QString& code);
+    DeviceCodeStatus deviceCodeStatus(const QString& code) const;
+    void setDeviceCodeLifetime(std::chrono::milliseconds lifetime) { m_deviceCodeLifetime = lifetime; }
+
+    // GET /announcement answers this body (null: no announcement).
+    void setAnnouncement(const QJsonValue& announcement) { m_announcement = announcement; }
+    // GET /public/showcase-posters answers {"posters": posters}.
+    void setShowcasePosters(const QJsonArray& posters) { m_showcasePosters = posters; }
+
 private:
     struct Route {
         QByteArray method;
@@ -138,6 +153,7 @@ private:
     static std::optional<QHash<QString, QString>> match(const QStringList& pattern, const QStringList& path);
     FakeResponse dispatch(const RecordedRequest& request);
     void installStandardRoutes();
+    void installDeviceAndPublicRoutes();
     QJsonObject tokensJson(const Tokens& tokens) const;
     QJsonObject accountJson(const QString& accountId) const;
 
@@ -160,6 +176,16 @@ private:
     QHash<QString, SourceEntry> m_sources;
     QStringList m_sourceOrder;
     QHash<QString, QJsonObject> m_profileState;
+
+    struct DeviceCode {
+        qint64 expiresAtMs = 0;
+        std::optional<QString> confirmedBy;
+        bool used = false;
+    };
+    QHash<QString, DeviceCode> m_deviceCodes;
+    std::chrono::milliseconds m_deviceCodeLifetime{std::chrono::minutes(10)};
+    QJsonValue m_announcement{QJsonValue::Null};
+    QJsonArray m_showcasePosters;
 };
 
 }  // namespace tavix::fakes

@@ -1,0 +1,34 @@
+import QtQuick
+import Tavix
+
+// The product mark and name above the signed-out forms; `size` is the mark's
+// height.
+Row {
+    id: root
+
+    property real size: 28
+    // The logo picture (103 x 122); until the app ships one, only the name shows.
+    property url logoSource: ""
+
+    spacing: logo.visible ? 0.3 * size : 0
+
+    Image {
+        id: logo
+        visible: root.logoSource.toString() !== ""
+        source: root.logoSource
+        height: Math.round(root.size)
+        width: Math.round(root.size * 0.8442622950819673)
+        sourceSize.width: Math.round(2 * root.size * 0.8442622950819673)
+        sourceSize.height: Math.round(2 * root.size)
+        anchors.verticalCenter: parent.verticalCenter
+    }
+    Text {
+        text: "Tavix"
+        font.family: Theme.displayFamily
+        font.pixelSize: root.size
+        font.weight: 600
+        font.letterSpacing: -0.015 * root.size
+        color: Theme.extras.textPrimary
+        anchors.verticalCenter: parent.verticalCenter
+    }
+}
