@@ -5,7 +5,7 @@ import Tavix
 // "Something failed": an icon in a red circle, the message (or the type's
 // default text) and the buttons the caller asked for. `apiError` takes the
 // description of a backend failure (ErrorStates.describe or a view model's
-// ErrorStateSpec map): it sets type, icon and message, and a retry is offered
+// ErrorStateLook map): it sets type, icon and message, and a retry is offered
 // only for kinds worth retrying. With `countdownSeconds` the retry button is
 // disabled and counts down; the caller shows the view again each second.
 Item {

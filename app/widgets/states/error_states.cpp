@@ -38,7 +38,7 @@ QVariantMap ErrorStates::describe(const QString& kindName, const QString& backen
     }
     const std::optional<QString> text =
         backendText.isEmpty() ? std::nullopt : std::optional<QString>(backendText);
-    return ErrorStateSpec::fromApiError(ApiError(kind, std::nullopt, text)).toVariantMap();
+    return ErrorStateLook::fromApiError(ApiError(kind, std::nullopt, text)).toVariantMap();
 }
 
 }  // namespace tavix

@@ -4,12 +4,12 @@
 #include <QObject>
 #include <QVariant>
 
-#include "core/widgets/error_state_spec.h"
+#include "core/widgets/error_state_look.h"
 
 namespace tavix {
 
 // ErrorStateType and the texts and icons of the error view for QML. View
-// models hand an error's description (ErrorStateSpec::toVariantMap, or
+// models hand an error's description (ErrorStateLook::toVariantMap, or
 // describe() below) to ErrorState.apiError.
 class ErrorStates : public QObject {
     Q_OBJECT

@@ -16,7 +16,7 @@ enum class ErrorStateType { Custom, Network, Generic, Server, Timeout, Maintenan
 // What an error view shows: its type, icon, the text given by the caller or
 // the backend (nothing: the type's default text shows) and whether a retry
 // may be offered at all.
-struct ErrorStateSpec {
+struct ErrorStateLook {
     ErrorStateType type = ErrorStateType::Generic;
     QString icon = QStringLiteral("error_outline");
     std::optional<QString> message;
@@ -28,15 +28,15 @@ struct ErrorStateSpec {
     // QML views take.
     QVariantMap toVariantMap() const;
 
-    bool operator==(const ErrorStateSpec&) const = default;
+    bool operator==(const ErrorStateLook&) const = default;
 
     // Type by the error's kind (client, unknown and cancelled are generic),
     // icon by the type, the backend's own text as message, and retry only for
     // retryable kinds. The backend text passes the secret redaction.
-    static ErrorStateSpec fromApiError(const ApiError& error);
+    static ErrorStateLook fromApiError(const ApiError& error);
     // An ApiError as above; anything else generic, with retry allowed.
-    static ErrorStateSpec fromException(std::exception_ptr error);
-    static ErrorStateSpec generic(std::optional<QString> message = std::nullopt);
+    static ErrorStateLook fromException(std::exception_ptr error);
+    static ErrorStateLook generic(std::optional<QString> message = std::nullopt);
 };
 
 // Default text of a type in the current language (custom: the empty text).

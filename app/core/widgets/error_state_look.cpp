@@ -1,4 +1,4 @@
-#include "core/widgets/error_state_spec.h"
+#include "core/widgets/error_state_look.h"
 
 #include <QCoreApplication>
 
@@ -81,11 +81,11 @@ QString errorStateLogOutLabel() {
     return qtTrId("widgets_log_out");
 }
 
-QString ErrorStateSpec::text() const {
+QString ErrorStateLook::text() const {
     return message ? *message : errorStateDefaultText(type);
 }
 
-QVariantMap ErrorStateSpec::toVariantMap() const {
+QVariantMap ErrorStateLook::toVariantMap() const {
     return {
         {QStringLiteral("type"), static_cast<int>(type)},
         {QStringLiteral("icon"), icon},
@@ -95,18 +95,18 @@ QVariantMap ErrorStateSpec::toVariantMap() const {
     };
 }
 
-ErrorStateSpec ErrorStateSpec::fromApiError(const ApiError& error) {
-    ErrorStateSpec spec;
-    spec.type = errorStateTypeFor(error.kind());
-    spec.icon = errorStateIcon(spec.type);
+ErrorStateLook ErrorStateLook::fromApiError(const ApiError& error) {
+    ErrorStateLook look;
+    look.type = errorStateTypeFor(error.kind());
+    look.icon = errorStateIcon(look.type);
     // An empty backend text says nothing: the type's own text reads better.
     if (error.error() && !error.error()->trimmed().isEmpty())
-        spec.message = redactSecrets(*error.error());
-    spec.retryAllowed = error.isRetryable();
-    return spec;
+        look.message = redactSecrets(*error.error());
+    look.retryAllowed = error.isRetryable();
+    return look;
 }
 
-ErrorStateSpec ErrorStateSpec::fromException(std::exception_ptr error) {
+ErrorStateLook ErrorStateLook::fromException(std::exception_ptr error) {
     try {
         if (error)
             std::rethrow_exception(error);
@@ -117,10 +117,10 @@ ErrorStateSpec ErrorStateSpec::fromException(std::exception_ptr error) {
     return generic();
 }
 
-ErrorStateSpec ErrorStateSpec::generic(std::optional<QString> message) {
-    ErrorStateSpec spec;
-    spec.message = std::move(message);
-    return spec;
+ErrorStateLook ErrorStateLook::generic(std::optional<QString> message) {
+    ErrorStateLook look;
+    look.message = std::move(message);
+    return look;
 }
 
 }  // namespace tavix

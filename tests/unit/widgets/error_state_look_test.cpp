@@ -2,19 +2,19 @@
 
 #include <stdexcept>
 
-#include "core/widgets/error_state_spec.h"
+#include "core/widgets/error_state_look.h"
 #include "l10n/translations.h"
 
 namespace tavix {
 namespace {
 
-class ErrorStateSpecTest : public ::testing::Test {
+class ErrorStateLookTest : public ::testing::Test {
 protected:
     void SetUp() override { installTranslations(QStringLiteral("en")); }
     void TearDown() override { installTranslations(QStringLiteral("en")); }
 };
 
-TEST_F(ErrorStateSpecTest, KindsMapToTypeIconAndRetry) {
+TEST_F(ErrorStateLookTest, KindsMapToTypeIconAndRetry) {
     struct Case {
         ApiErrorKind kind;
         ErrorStateType type;
@@ -39,52 +39,52 @@ TEST_F(ErrorStateSpecTest, KindsMapToTypeIconAndRetry) {
         {ApiErrorKind::Cancelled, ErrorStateType::Generic, "error_outline", false, "Something went wrong"},
     };
     for (const Case& c : cases) {
-        const ErrorStateSpec spec = ErrorStateSpec::fromApiError(ApiError(c.kind));
+        const ErrorStateLook look = ErrorStateLook::fromApiError(ApiError(c.kind));
         SCOPED_TRACE(apiErrorKindName(c.kind).toStdString());
-        EXPECT_EQ(spec.type, c.type);
-        EXPECT_EQ(spec.icon, QString::fromLatin1(c.icon));
-        EXPECT_EQ(spec.retryAllowed, c.retry);
-        EXPECT_FALSE(spec.message.has_value());
-        EXPECT_EQ(spec.text(), QString::fromUtf8(c.text));
+        EXPECT_EQ(look.type, c.type);
+        EXPECT_EQ(look.icon, QString::fromLatin1(c.icon));
+        EXPECT_EQ(look.retryAllowed, c.retry);
+        EXPECT_FALSE(look.message.has_value());
+        EXPECT_EQ(look.text(), QString::fromUtf8(c.text));
     }
 }
 
-TEST_F(ErrorStateSpecTest, BackendTextReplacesTheDefaultAndIsRedacted) {
-    const ErrorStateSpec spec = ErrorStateSpec::fromApiError(
+TEST_F(ErrorStateLookTest, BackendTextReplacesTheDefaultAndIsRedacted) {
+    const ErrorStateLook look = ErrorStateLook::fromApiError(
         ApiError(ApiErrorKind::Maintenance, 503, QStringLiteral("Back at 14:00")));
-    EXPECT_EQ(spec.text(), QStringLiteral("Back at 14:00"));
-    EXPECT_TRUE(spec.retryAllowed);
+    EXPECT_EQ(look.text(), QStringLiteral("Back at 14:00"));
+    EXPECT_TRUE(look.retryAllowed);
 
-    const ErrorStateSpec leaky = ErrorStateSpec::fromApiError(
+    const ErrorStateLook leaky = ErrorStateLook::fromApiError(
         ApiError(ApiErrorKind::Client, 400, QStringLiteral("bad header Bearer abc.def.ghi")));
     EXPECT_FALSE(leaky.text().contains(QStringLiteral("abc.def.ghi"))) << leaky.text().toStdString();
 
     // A blank backend text says nothing; the type's own text shows.
-    const ErrorStateSpec blank =
-        ErrorStateSpec::fromApiError(ApiError(ApiErrorKind::Network, 0, QStringLiteral(" ")));
+    const ErrorStateLook blank =
+        ErrorStateLook::fromApiError(ApiError(ApiErrorKind::Network, 0, QStringLiteral(" ")));
     EXPECT_EQ(blank.text(), QStringLiteral("No internet connection."));
 }
 
-TEST_F(ErrorStateSpecTest, OtherFailuresAreGenericWithRetry) {
-    const ErrorStateSpec spec =
-        ErrorStateSpec::fromException(std::make_exception_ptr(std::runtime_error("x")));
-    EXPECT_EQ(spec.type, ErrorStateType::Generic);
-    EXPECT_TRUE(spec.retryAllowed);
-    EXPECT_EQ(spec.text(), QStringLiteral("Something went wrong"));
-    const ErrorStateSpec api =
-        ErrorStateSpec::fromException(std::make_exception_ptr(ApiError(ApiErrorKind::Auth)));
+TEST_F(ErrorStateLookTest, OtherFailuresAreGenericWithRetry) {
+    const ErrorStateLook look =
+        ErrorStateLook::fromException(std::make_exception_ptr(std::runtime_error("x")));
+    EXPECT_EQ(look.type, ErrorStateType::Generic);
+    EXPECT_TRUE(look.retryAllowed);
+    EXPECT_EQ(look.text(), QStringLiteral("Something went wrong"));
+    const ErrorStateLook api =
+        ErrorStateLook::fromException(std::make_exception_ptr(ApiError(ApiErrorKind::Auth)));
     EXPECT_EQ(api.type, ErrorStateType::Auth);
     EXPECT_FALSE(api.retryAllowed);
 }
 
-TEST_F(ErrorStateSpecTest, CustomTypeHasAnEmptyDefaultText) {
-    ErrorStateSpec spec;
-    spec.type = ErrorStateType::Custom;
-    EXPECT_EQ(spec.text(), QString());
+TEST_F(ErrorStateLookTest, CustomTypeHasAnEmptyDefaultText) {
+    ErrorStateLook look;
+    look.type = ErrorStateType::Custom;
+    EXPECT_EQ(look.text(), QString());
     EXPECT_EQ(errorStateIcon(ErrorStateType::Custom), QStringLiteral("error_outline"));
 }
 
-TEST_F(ErrorStateSpecTest, ButtonLabelsInEveryLanguage) {
+TEST_F(ErrorStateLookTest, ButtonLabelsInEveryLanguage) {
     struct Case {
         const char* language;
         const char* retry;
