@@ -50,5 +50,8 @@ Item {
         anchors.fill: parent
         visible: appRoot.ready
         router: appRoot.router
+        pageComponent: RoutePage {
+            appRoot: root.appRoot
+        }
     }
 }

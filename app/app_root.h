@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
+#include <QVariantMap>
 #include <memory>
 
 #include <qcoro/qcorotask.h>
@@ -32,6 +33,10 @@ public:
     QObject* router() const;
     bool ready() const { return m_router != nullptr; }
     const QString& language() const { return m_language; }
+
+    // The view model of a screen's page, owned by `owner` (the page item) so it
+    // goes with the page; null for screens that need none.
+    Q_INVOKABLE QObject* createViewModel(const QString& screen, const QVariantMap& arguments, QObject* owner);
 
     void classBegin() override {}
     void componentComplete() override;

@@ -1,0 +1,64 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import Tavix
+
+// A route page shows the screen of its route where one exists, with the view
+// model the root makes for it (owned by the screen), else the placeholder.
+TestCase {
+    id: testCase
+    name: "RoutePage"
+    when: windowShown
+    width: 900
+    height: 700
+    visible: true
+
+    // Stands in for AppRoot: records what it was asked for.
+    QtObject {
+        id: fakeRoot
+        property var asked: []
+        function createViewModel(screen, args, owner) {
+            asked = asked.concat([{ screen: screen, code: args.code, owner: owner }])
+            return null
+        }
+    }
+
+    Component {
+        id: pageComponent
+        RoutePage { anchors.fill: parent; appRoot: fakeRoot }
+    }
+
+    function init() { fakeRoot.asked = [] }
+
+    function page(screen, args) {
+        return { key: 1, location: "/x", transition: "default", kind: "screen", screen: screen,
+                 arguments: args || {} }
+    }
+
+    function test_screens_get_their_view_model_from_the_root_data() {
+        return [
+            { tag: "sign-in", screen: "LoginScreen", probe: "emailField", code: undefined },
+            { tag: "tv", screen: "TVLoginScreen", probe: "", code: undefined },
+            { tag: "link", screen: "DeviceLinkScreen", probe: "", code: "AB12CD" },
+        ]
+    }
+    function test_screens_get_their_view_model_from_the_root(data) {
+        const item = createTemporaryObject(pageComponent, testCase,
+                                           { page: page(data.screen, { code: data.code }) })
+        tryCompare(fakeRoot.asked, "length", 1)
+        compare(fakeRoot.asked[0].screen, data.screen)
+        compare(fakeRoot.asked[0].code, data.code)
+        verify(fakeRoot.asked[0].owner !== item, "the screen, not the route page, owns its view model")
+        verify(findChild(item, "routeScreen") === null, "no placeholder over a built screen")
+        if (data.probe !== "")
+            verify(findChild(item, data.probe) !== null)
+    }
+
+    function test_other_routes_show_the_placeholder() {
+        const item = createTemporaryObject(pageComponent, testCase, { page: page("HomeScreen") })
+        const name = findChild(item, "routeScreen")
+        verify(name !== null)
+        compare(name.text, "HomeScreen")
+        compare(fakeRoot.asked.length, 0)
+    }
+}
