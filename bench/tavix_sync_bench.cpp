@@ -24,6 +24,7 @@
 #include "core/api/api_health_tracker.h"
 #include "core/api/interceptors/app_version.h"
 #include "core/api/session_expiry.h"
+#include "core/epg/local_epg_refresh_service.h"
 #include "core/storage/memory_preference_store.h"
 #include "core/storage/memory_secure_store.h"
 #include "core/storage/token_storage.h"
@@ -33,9 +34,12 @@
 #include "data/local/app_database.h"
 #include "data/local/repositories/local_category_repository.h"
 #include "data/local/repositories/local_channel_repository.h"
+#include "data/local/repositories/local_epg_repository.h"
 #include "data/local/repositories/local_source_sync_state_repository.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_sync_routes.h"
+#include "fakes/compression/compression.h"
+#include "fakes/guide/xmltv_generator.h"
 #include "fakes/xtream/fake_xtream_panel.h"
 #include "models/sync_phase.h"
 
@@ -170,12 +174,37 @@ private:
     qint64 m_since = 0;
 };
 
-// The one place where a guide refresh of the synced source plugs in once the
-// guide pipeline exists; until then the bench says so.
-QCoro::Task<void> refreshGuide(const Options& options) {
-    if (!options.epgUrl.isEmpty() || options.programmes > 0)
-        out() << "guide: not run" << Qt::endl;
-    co_return;
+// The guide refresh of the synced source: the given guide address, else the
+// panel's own guide. Prints its time and the programmes stored.
+QCoro::Task<void> refreshGuide(const Options& options, std::shared_ptr<AppDatabase> database,
+                               std::shared_ptr<AppVersion> version, QString sourceId, QString profileId) {
+    if (options.epgUrl.isEmpty() && options.programmes <= 0)
+        co_return;
+    QElapsedTimer timer;
+    timer.start();
+    const auto clock = systemClock();
+    LocalEpgRefreshService::Dependencies deps;
+    const QString epgUrl = options.epgUrl;
+    deps.guideAddress = [epgUrl](QString) -> QCoro::Task<std::optional<QString>> {
+        co_return epgUrl.isEmpty() ? std::nullopt : std::optional<QString>(epgUrl);
+    };
+    const QJsonObject credentials = options.credentials;
+    deps.credentials = [credentials](QString, QString) -> QCoro::Task<std::optional<XtreamPanelCredentials>> {
+        co_return XtreamPanelCredentials::fromJson(credentials);
+    };
+    deps.database = database;
+    deps.repository = std::make_shared<LocalEpgRepository>(database);
+    deps.httpClient = makeProviderClient(clock, version);
+    deps.preferences = std::make_shared<MemoryPreferenceStore>();
+    deps.clock = clock;
+    LocalEpgRefreshService service(std::move(deps));
+    auto refreshing = service.refreshIfNeeded(sourceId, profileId, true);
+    co_await refreshing;
+    auto counting = database->select(
+        QStringLiteral("SELECT COUNT(*) FROM local_epg_programs WHERE source_id = ?1"), {sourceId});
+    const SqlRows rows = co_await counting;
+    out() << "guide: " << timer.elapsed()
+          << " ms, programmes=" << (rows.empty() ? 0 : rows.front().at(0).toLongLong()) << Qt::endl;
 }
 
 QCoro::Task<int> run(Options options) {
@@ -195,6 +224,14 @@ QCoro::Task<int> run(Options options) {
                                           {"xtream_host", panel->host()},
                                           {"xtream_username", "bench"},
                                           {"xtream_password", "bench-pass"}};
+        if (options.programmes > 0) {
+            fakes::XmltvGuideSpec guide;
+            guide.programmesPerChannel = std::min(options.programmes, 200);
+            guide.channels =
+                (options.programmes + guide.programmesPerChannel - 1) / guide.programmesPerChannel;
+            guide.firstStart = QDateTime::currentDateTimeUtc().addDays(-1);
+            panel->setGuide(fakes::XmltvGenerator::generate(guide), fakes::Compression::Gzip);
+        }
         out() << "generated panel: " << options.generate->films << " films, "
               << options.generate->liveChannels << " live, " << options.generate->series << " series ("
               << wall.elapsed() << " ms)" << Qt::endl;
@@ -259,7 +296,7 @@ QCoro::Task<int> run(Options options) {
                             << Qt::endl;
         code = 1;
     } else {
-        auto guide = refreshGuide(options);
+        auto guide = refreshGuide(options, database, version, sourceId, profile);
         co_await guide;
         auto countCategories = database->select(
             QStringLiteral("SELECT COUNT(*) FROM local_categories WHERE source_id = ?1"), {sourceId});
