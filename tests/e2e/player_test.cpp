@@ -178,10 +178,14 @@ TEST_F(PlayerE2eTest, PlaysAnHttpStreamInAWindowWithItsSubtitleCue) {
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     // The view makes its render context while it prepares a frame; a file opened
-    // before then would find no video output. Wait for a frame to be swapped.
+    // before then would find no video output. The first swap seen may be of a
+    // frame already under way before the engine was attached; the one after it
+    // was prepared with the engine.
     QSignalSpy swapped(view.get(), &QQuickWindow::frameSwapped);
     view->update();
     ASSERT_TRUE(QTest::qWaitFor([&] { return swapped.count() > 0; }, kDeadlineMs)) << "the view never drew";
+    view->update();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swapped.count() > 1; }, kDeadlineMs)) << "the view drew once only";
 
     // No sound card under Xvfb: the null output still decodes, so audio parameters are known.
     QCoro::waitFor(player->applyConfiguration({{QStringLiteral("ao"), QStringLiteral("null")}}));
