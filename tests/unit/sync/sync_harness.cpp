@@ -28,9 +28,8 @@ SyncHarness::SyncHarness(fakes::XtreamCatalogueSpec spec, bool withEnrichment) {
     parts.tokens = tokens;
     parts.health = health;
     parts.sessionExpiry = sessionExpiry;
-    parts.logger = &logger;
     backendClient = makeBackendClient(parts);
-    providerClient = makeProviderClient(clock, version, &logger);
+    providerClient = makeProviderClient(clock, version);
 
     database = std::make_shared<AppDatabase>(folder.path());
     channels = std::make_shared<LocalChannelRepository>(database);

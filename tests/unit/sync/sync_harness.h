@@ -10,7 +10,6 @@
 #include "core/api/api_health_tracker.h"
 #include "core/api/interceptors/app_version.h"
 #include "core/api/session_expiry.h"
-#include "core/logging/app_logger.h"
 #include "core/storage/memory_preference_store.h"
 #include "core/storage/memory_secure_store.h"
 #include "core/storage/token_storage.h"
@@ -71,7 +70,6 @@ struct SyncHarness {
     std::shared_ptr<ApiHealthTracker> health;
     std::shared_ptr<SessionExpiry> sessionExpiry = std::make_shared<SessionExpiry>();
     std::shared_ptr<AppVersion> version;
-    AppLogger logger;
     QString accountId;
     QString profileId;
     std::shared_ptr<HttpClient> backendClient;
