@@ -138,8 +138,9 @@ TEST(FullSync, ResyncKeepsIdsAndAppliesAdditionsRemovalsAndRenames) {
     EXPECT_TRUE(after.contains("movie:987654"));
     // Every row that survived keeps its id, the renamed one included.
     for (auto it = after.cbegin(); it != after.cend(); ++it) {
-        if (it.key() != "movie:987654")
+        if (it.key() != "movie:987654") {
             EXPECT_EQ(before.value(it.key()), it.value()) << it.key().toStdString();
+        }
     }
     EXPECT_EQ(h.scalar("SELECT raw_name FROM local_channels WHERE id = ?1", {after.value(refOf(renamed))})
                   .toString(),
