@@ -7,6 +7,7 @@
 
 #include "core/api/http_client.h"
 #include "core/async/spawn.h"
+#include "core/sync/catalog_push.h"
 #include "core/sync/sync_diagnostics.h"
 #include "core/sync/timed_wait.h"
 #include "core/sync/tmdb_resolve_reply.h"
@@ -50,25 +51,9 @@ QJsonArray pushItems(const TmdbHits& movies, const TmdbHits& series) {
 
 QCoro::Task<void> postBackfilledCatalog(std::shared_ptr<HttpClient> backend, QString path, QJsonArray items,
                                         QString sourceId) {
-    std::exception_ptr error;
-    try {
-        const QJsonObject body{{QStringLiteral("items_matched"), items},
-                               {QStringLiteral("items_unmatched"), QJsonArray()}};
-        auto request = backend->post(path, body, backendOptions());
-        co_await request;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!error)
-        co_return;
-    HttpFailureParts parts;
-    if (httpFailureParts(error, parts)) {
-        syncDiag("sync", QStringLiteral("backfill user_catalog push failed for %1: %2 (status=%3, body=%4)")
-                             .arg(sourceId, parts.message, parts.status, parts.body));
-    } else {
-        syncDiag("sync", QStringLiteral("backfill user_catalog push failed for %1: %2")
-                             .arg(sourceId, syncErrorText(error)));
-    }
+    auto posting = postMatchedCatalog(std::move(backend), std::move(path), std::move(items), backendOptions(),
+                                      std::move(sourceId), QStringLiteral("backfill user_catalog push"));
+    co_await posting;
 }
 
 QCoro::Task<void> postHistoryMigration(std::shared_ptr<HttpClient> backend, QString path,

@@ -7,6 +7,7 @@
 #include "core/api/http_client.h"
 #include "core/async/spawn.h"
 #include "core/m3u/m3u_v3_parser.h"
+#include "core/sync/catalog_push.h"
 #include "core/sync/category_identity.h"
 #include "core/sync/hidden_category_filter.h"
 #include "core/sync/sync_cancelled_error.h"
@@ -51,28 +52,12 @@ QJsonArray catalogPushItems(const XtreamV3ParseResult& parsed) {
 
 QCoro::Task<void> pushUserCatalog(std::shared_ptr<HttpClient> backend, QString path, QJsonArray items,
                                   QString sourceId) {
-    std::exception_ptr error;
-    try {
-        RequestOptions options;
-        options.sendTimeout = SyncOrchestratorV3::kPushTimeout;
-        options.receiveTimeout = SyncOrchestratorV3::kPushTimeout;
-        const QJsonObject body{{QStringLiteral("items_matched"), items},
-                               {QStringLiteral("items_unmatched"), QJsonArray()}};
-        auto request = backend->post(path, body, options);
-        co_await request;
-    } catch (...) {
-        error = std::current_exception();
-    }
-    if (!error)
-        co_return;
-    HttpFailureParts parts;
-    if (httpFailureParts(error, parts)) {
-        syncDiag("sync", QStringLiteral("user_catalog/sync_v3 push failed for %1: %2 (status=%3, body=%4)")
-                             .arg(sourceId, parts.message, parts.status, parts.body));
-    } else {
-        syncDiag("sync", QStringLiteral("user_catalog/sync_v3 push failed for %1: %2")
-                             .arg(sourceId, syncErrorText(error)));
-    }
+    RequestOptions options;
+    options.sendTimeout = SyncOrchestratorV3::kPushTimeout;
+    options.receiveTimeout = SyncOrchestratorV3::kPushTimeout;
+    auto posting = postMatchedCatalog(std::move(backend), std::move(path), std::move(items), options,
+                                      std::move(sourceId), QStringLiteral("user_catalog/sync_v3 push"));
+    co_await posting;
 }
 
 void throwIfCancelled(const std::optional<CancelToken>& cancel) {
