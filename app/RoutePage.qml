@@ -1,7 +1,9 @@
 import QtQuick
+import Tavix
 
 // One page of the router's stack: the screen of its route where that screen
-// exists, else the placeholder naming it.
+// is registered, else the placeholder naming it. A screen that declares a
+// `viewModel` property gets the one the root makes for it, owned by the screen.
 Item {
     id: routePage
 
@@ -12,19 +14,12 @@ Item {
 
     readonly property string screen: page.kind === "screen" ? (page.screen || "") : ""
 
-    function viewModelFor(owner) {
-        return appRoot ? appRoot.createViewModel(screen, page.arguments || {}, owner) : null
-    }
-
     Loader {
         anchors.fill: parent
-        sourceComponent: {
-            switch (routePage.screen) {
-            case "LoginScreen": return loginScreen
-            case "TVLoginScreen": return tvLoginScreen
-            case "DeviceLinkScreen": return deviceLinkScreen
-            default: return placeholder
-            }
+        sourceComponent: (routePage.screen !== "" ? ScreenComponents.component(routePage.screen) : null) || placeholder
+        onLoaded: {
+            if (item && routePage.screen !== "" && ("viewModel" in item) && routePage.appRoot)
+                item.viewModel = routePage.appRoot.createViewModel(routePage.screen, routePage.page.arguments || {}, item)
         }
     }
 
@@ -33,27 +28,6 @@ Item {
         RoutePlaceholder {
             page: routePage.page
             router: routePage.router
-        }
-    }
-    Component {
-        id: loginScreen
-        LoginScreen {
-            id: login
-            Component.onCompleted: viewModel = routePage.viewModelFor(login)
-        }
-    }
-    Component {
-        id: tvLoginScreen
-        TVLoginScreen {
-            id: tvLogin
-            Component.onCompleted: viewModel = routePage.viewModelFor(tvLogin)
-        }
-    }
-    Component {
-        id: deviceLinkScreen
-        DeviceLinkScreen {
-            id: deviceLink
-            Component.onCompleted: viewModel = routePage.viewModelFor(deviceLink)
         }
     }
 }

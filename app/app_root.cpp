@@ -12,14 +12,11 @@
 #include "core/l10n/app_localizations.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
 #include "core/router/router.h"
-#include "core/signin/device_link_view_model.h"
-#include "core/signin/login_view_model.h"
-#include "core/signin/tv_login_view_model.h"
 #include "core/startup/startup_cache.h"
 #include "l10n/translations.h"
 #include "providers/api_providers.h"
 #include "providers/router_providers.h"
-#include "providers/signin_providers.h"
+#include "screen_registry.h"
 
 namespace tavix {
 
@@ -80,47 +77,15 @@ bool AppRoot::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-namespace {
-
-// The page item owns the view model; QML must not collect it.
-QObject* adopt(QObject* model) {
-    QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
-    return model;
-}
-
-}  // namespace
-
 QObject* AppRoot::createViewModel(const QString& screen, const QVariantMap& arguments, QObject* owner) {
     if (!m_container || !m_router || !owner)
         return nullptr;
-    const std::shared_ptr<Router> router = m_router;
-    if (screen == QLatin1String("LoginScreen")) {
-        // No community address is configured: the trouble notice then shows
-        // no action.
-        auto model = makeLoginViewModel(*m_container, QString(), owner);
-        connect(model.get(), &LoginViewModel::navigate, owner,
-                [router](const QString& path) { router->go(path); });
-        return adopt(model.release());
-    }
-    if (screen == QLatin1String("TVLoginScreen")) {
-        auto model = makeTvLoginViewModel(*m_container, owner);
-        connect(model.get(), &TvLoginViewModel::navigate, owner,
-                [router](const QString& path) { router->go(path); });
-        return adopt(model.release());
-    }
-    if (screen == QLatin1String("DeviceLinkScreen")) {
-        const QVariant code = arguments.value(QStringLiteral("code"));
-        std::optional<QString> linkCode;
-        if (code.typeId() == QMetaType::QString && !code.toString().isEmpty())
-            linkCode = code.toString();
-        auto model = makeDeviceLinkViewModel(*m_container, linkCode, owner);
-        connect(model.get(), &DeviceLinkViewModel::linked, owner, [router](const QString&) {
-            if (!router->pop())
-                router->go(QStringLiteral("/"));
-        });
-        return adopt(model.release());
-    }
-    return nullptr;
+    QObject* model =
+        ScreenRegistry::createViewModel(screen, ScreenContext{*m_container, m_router, arguments, owner});
+    // The page item owns the view model; QML must not collect it.
+    if (model)
+        QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
+    return model;
 }
 
 }  // namespace tavix

@@ -1,0 +1,48 @@
+// The sign-in pages' entries in the screen registry.
+
+#include <optional>
+
+#include "core/router/router.h"
+#include "core/signin/device_link_view_model.h"
+#include "core/signin/login_view_model.h"
+#include "core/signin/tv_login_view_model.h"
+#include "providers/signin_providers.h"
+#include "screen_registry.h"
+
+namespace tavix {
+namespace {
+
+const ScreenRegistration loginScreen("LoginScreen", [](const ScreenContext& context) -> QObject* {
+    // No community address is configured: the trouble notice then shows no
+    // action.
+    auto model = makeLoginViewModel(context.container, QString(), context.owner);
+    const std::shared_ptr<Router> router = context.router;
+    QObject::connect(model.get(), &LoginViewModel::navigate, context.owner,
+                     [router](const QString& path) { router->go(path); });
+    return model.release();
+});
+
+const ScreenRegistration tvLoginScreen("TVLoginScreen", [](const ScreenContext& context) -> QObject* {
+    auto model = makeTvLoginViewModel(context.container, context.owner);
+    const std::shared_ptr<Router> router = context.router;
+    QObject::connect(model.get(), &TvLoginViewModel::navigate, context.owner,
+                     [router](const QString& path) { router->go(path); });
+    return model.release();
+});
+
+const ScreenRegistration deviceLinkScreen("DeviceLinkScreen", [](const ScreenContext& context) -> QObject* {
+    const QVariant code = context.arguments.value(QStringLiteral("code"));
+    std::optional<QString> linkCode;
+    if (code.typeId() == QMetaType::QString && !code.toString().isEmpty())
+        linkCode = code.toString();
+    auto model = makeDeviceLinkViewModel(context.container, linkCode, context.owner);
+    const std::shared_ptr<Router> router = context.router;
+    QObject::connect(model.get(), &DeviceLinkViewModel::linked, context.owner, [router](const QString&) {
+        if (!router->pop())
+            router->go(QStringLiteral("/"));
+    });
+    return model.release();
+});
+
+}  // namespace
+}  // namespace tavix
