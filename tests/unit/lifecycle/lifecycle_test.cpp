@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "core/api/api_clients.h"
@@ -20,6 +21,7 @@
 #include "core/storage/token_storage.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/time/manual_clock.h"
+#include "message_capture.h"
 #include "providers/lifecycle_providers.h"
 #include "wait_for.h"
 
@@ -273,6 +275,43 @@ TEST(V3MigrationService, RemovesTheOldCacheFoldersOnce) {
     auto again = service.runIfNeeded();
     EXPECT_FALSE(test::waitFor(again));
     EXPECT_TRUE(QFileInfo::exists(QDir(data.path()).filePath(QStringLiteral("tmdb_cache"))));
+}
+
+TEST(V3MigrationService, ReportsWhatItWipedAndNeverDeletesInASharedFolder) {
+    QTemporaryDir data;
+    QDir(data.path()).mkpath(QStringLiteral("tmdb_cache"));
+    // The generic cache folder is shared with other programs: a leftover name
+    // there is not ours to delete.
+    const QString shared = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    ASSERT_TRUE(QDir().mkpath(QDir(shared).filePath(QStringLiteral("poster_cache"))));
+    auto preferences = std::make_shared<MemoryPreferenceStore>();
+    V3MigrationService service(preferences, std::make_shared<ManualClock>(), data.path(), shared);
+
+    test::MessageCapture console;
+    auto running = service.runIfNeeded();
+    EXPECT_TRUE(test::waitFor(running));
+    const QString wiped = QDir(data.path()).filePath(QStringLiteral("tmdb_cache"));
+    EXPECT_FALSE(QFileInfo::exists(wiped));
+    EXPECT_EQ(console.linesWith(QStringLiteral("[v3-migration] wiped ") + wiped).size(), 1)
+        << console.joined().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(QDir(shared).filePath(QStringLiteral("poster_cache"))));
+    EXPECT_EQ(console.linesWith(QStringLiteral("[v3-migration] temp dir unavailable:")).size(), 1)
+        << console.joined().toStdString();
+    QDir(QDir(shared).filePath(QStringLiteral("poster_cache"))).removeRecursively();
+}
+
+TEST(V3MigrationService, AMarkThatCannotBeStoredFailsTheRunSoTheNextRunTriesAgain) {
+    QTemporaryDir data;
+    QTemporaryDir cache;
+    auto preferences = std::make_shared<MemoryPreferenceStore>();
+    preferences->setWritesFail(true);
+    V3MigrationService service(preferences, std::make_shared<ManualClock>(), data.path(), cache.path());
+    auto failing = service.runIfNeeded();
+    EXPECT_THROW(test::waitFor(failing), std::exception);
+
+    preferences->setWritesFail(false);
+    auto retried = service.runIfNeeded();
+    EXPECT_TRUE(test::waitFor(retried));
 }
 
 }  // namespace
