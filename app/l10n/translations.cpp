@@ -1,6 +1,8 @@
 #include "l10n/translations.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <memory>
 
@@ -15,6 +17,20 @@ std::unique_ptr<QTranslator>& english() {
 
 std::unique_ptr<QTranslator>& chosen() {
     static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
+// The toolkit's own texts (standard buttons, dialogs, input errors).
+std::unique_ptr<QTranslator>& toolkit() {
+    static std::unique_ptr<QTranslator> translator;
+    return translator;
+}
+
+std::unique_ptr<QTranslator> loadToolkit(const QString& language) {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QLocale(language), QStringLiteral("qt"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return nullptr;
     return translator;
 }
 
@@ -36,9 +52,11 @@ QString installTranslations(const QString& language) {
     if (!supportedLanguages().contains(code))
         code = QStringLiteral("en");
 
-    if (chosen()) {
-        QCoreApplication::removeTranslator(chosen().get());
-        chosen().reset();
+    for (auto* translator : {&chosen(), &toolkit()}) {
+        if (*translator) {
+            QCoreApplication::removeTranslator(translator->get());
+            translator->reset();
+        }
     }
     // Translators are searched newest first: English below catches every text
     // the chosen language lacks.
@@ -53,6 +71,11 @@ QString installTranslations(const QString& language) {
             QCoreApplication::installTranslator(chosen().get());
         else
             code = QStringLiteral("en");
+    }
+    if (code != QLatin1String("en")) {
+        toolkit() = loadToolkit(code);
+        if (toolkit())
+            QCoreApplication::installTranslator(toolkit().get());
     }
     return code;
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include "core/l10n/app_localizations.h"
+#include "l10n/translations.h"
 
 namespace tavix {
 namespace {
@@ -118,6 +120,27 @@ TEST(Translations, EveryIdTheCodeUsesIsTranslated) {
     }
     EXPECT_GT(seen, 0);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
+}  // namespace tavix
+
+namespace tavix {
+namespace {
+
+// The toolkit's own texts (standard dialog buttons and the like) follow the
+// chosen language too, and go back to English with it.
+TEST(Translations, TheToolkitsOwnTextsFollowTheLanguage) {
+    struct Case {
+        const char* language;
+        const char* cancel;
+    };
+    const Case cases[] = {{"es", "Cancelar"}, {"fr", "Annuler"}, {"tr", "İptal"}, {"en", "Cancel"}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(installTranslations(QString::fromLatin1(c.language)), QString::fromLatin1(c.language));
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8(c.cancel))
+            << c.language;
+    }
 }
 
 }  // namespace
