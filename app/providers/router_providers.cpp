@@ -1,7 +1,10 @@
 #include "providers/router_providers.h"
 
+#include "core/async/spawn.h"
 #include "core/profiles/current_profile_resolution.h"
 #include "core/router/deep_link_service.h"
+#include "core/signin/announcement_notifier.h"
+#include "core/sources/boot_sync_state_notifier.h"
 #include "core/startup/startup_cache.h"
 #include "core/storage/preference_store.h"
 #include "core/storage/token_storage.h"
@@ -10,6 +13,8 @@
 #include "providers/core_providers.h"
 #include "providers/lifecycle_providers.h"
 #include "providers/profile_providers.h"
+#include "providers/signin_providers.h"
+#include "providers/source_providers.h"
 
 namespace tavix {
 
@@ -60,13 +65,27 @@ const Provider<bool> disclaimerAcceptedProvider(
         co_return migrated == QStringLiteral("true");
     });
 
-const ValueProvider<BootSyncHooks> bootSyncHooksProvider("bootSyncHooksProvider",
-                                                         [](Ref&) { return BootSyncHooks{}; });
+const ValueProvider<BootSyncHooks> bootSyncHooksProvider("bootSyncHooksProvider", [](Ref& ref) {
+    ProviderContainer* container = &ref.container();
+    BootSyncHooks hooks;
+    hooks.run = [container] {
+        spawn(container->notifier(bootSyncStateProvider).run(), QStringLiteral("boot sync"));
+    };
+    hooks.reevaluate = [container] {
+        spawn(container->notifier(bootSyncStateProvider).reevaluate(),
+              QStringLiteral("boot sync re-evaluation"));
+    };
+    return hooks;
+});
 
-const ValueProvider<std::function<void()>> announcementRefreshProvider("announcementRefreshProvider",
-                                                                       [](Ref&) {
-                                                                           return std::function<void()>();
-                                                                       });
+const ValueProvider<std::function<void()>> announcementRefreshProvider(
+    "announcementRefreshProvider", [](Ref& ref) {
+        ProviderContainer* container = &ref.container();
+        return std::function<void()>([container] {
+            spawn(container->notifier(announcementProvider).refresh(),
+                  QStringLiteral("announcement refresh"));
+        });
+    });
 
 RedirectContext currentRedirectContext(ProviderContainer& container) {
     const auto startup = container.read(startupCacheProvider);

@@ -16,16 +16,15 @@ inline constexpr auto kDisclaimerAccepted = "disclaimer_accepted";
 // still to be moved out of the secure store keeps it loading.
 extern const Provider<bool> disclaimerAcceptedProvider;
 
-// What the router starts when the current profile appears or changes; the
-// boot sync fills these in (empty: nothing to start).
+// What the router starts when the current profile appears (the boot sync)
+// or changes (its re-evaluation for the new profile); tests replace them.
 struct BootSyncHooks {
     std::function<void()> run;
     std::function<void()> reevaluate;
 };
 extern const ValueProvider<BootSyncHooks> bootSyncHooksProvider;
 
-// The re-fetch of the announcement when the account status changes; empty
-// until the announcement banner exists.
+// The re-fetch of the announcement when the account status changes.
 extern const ValueProvider<std::function<void()>> announcementRefreshProvider;
 
 // The app's one router, created on first read (after StartupCache::load) and
