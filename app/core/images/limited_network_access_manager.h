@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QPointer>
+
+namespace tavix {
+
+class DeferredNetworkReply;
+
+// A network access manager that runs at most `limit` downloads at once (the
+// rest wait in the order they were asked for), so a screen full of posters
+// does not open dozens of connections at a time. Requests with a body
+// (uploads) are not held back.
+class LimitedNetworkAccessManager : public QNetworkAccessManager {
+    Q_OBJECT
+public:
+    explicit LimitedNetworkAccessManager(int limit, QObject* parent = nullptr);
+
+    int limit() const { return m_limit; }
+    int running() const { return m_running; }
+    // The most downloads that ever ran at the same time.
+    int mostRunning() const { return m_mostRunning; }
+
+protected:
+    QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
+                                 QIODevice* outgoingData) override;
+
+private:
+    struct Waiting {
+        Operation operation;
+        QNetworkRequest request;
+        QPointer<DeferredNetworkReply> reply;
+    };
+
+    void startWaiting();
+
+    int m_limit;
+    int m_running = 0;
+    int m_mostRunning = 0;
+    QList<Waiting> m_waiting;
+};
+
+}  // namespace tavix
