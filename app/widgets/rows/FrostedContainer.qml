@@ -5,13 +5,20 @@ import Tavix
 // A translucent panel over a Gaussian blur of what lies behind it (the
 // `backdrop` item, for instance the video view), clipped to its rounded
 // corners. The caller gives the fill and outline (its decoration) and the
-// space around the content.
+// space around the content, and either one radius for all corners or a
+// `borderRadius` with a radius per corner.
 Item {
     id: root
 
     default property alias content: inner.data
     property Item backdrop: null
     property real radius: 16
+    // { topLeft, topRight, bottomLeft, bottomRight }; a missing corner is square.
+    property var borderRadius: null
+    readonly property real radiusTopLeft: borderRadius ? (borderRadius.topLeft || 0) : radius
+    readonly property real radiusTopRight: borderRadius ? (borderRadius.topRight || 0) : radius
+    readonly property real radiusBottomLeft: borderRadius ? (borderRadius.bottomLeft || 0) : radius
+    readonly property real radiusBottomRight: borderRadius ? (borderRadius.bottomRight || 0) : radius
     property real blurX: 10
     property real blurY: blurX
     property color fill: Theme.withAlpha(Theme.extras.surfaceRaised, 0.6)
@@ -44,10 +51,13 @@ Item {
         samples: radius * 2 + 1
     }
 
-    Rectangle {
+    RoundedBox {
         id: shape
         anchors.fill: parent
-        radius: root.radius
+        topLeft: root.radiusTopLeft
+        topRight: root.radiusTopRight
+        bottomLeft: root.radiusBottomLeft
+        bottomRight: root.radiusBottomRight
         visible: false
     }
 
@@ -58,12 +68,16 @@ Item {
         maskSource: shape
     }
 
-    Rectangle {
+    RoundedBox {
+        objectName: "frostedFill"
         anchors.fill: parent
-        radius: root.radius
-        color: root.fill
-        border.width: root.outlineWidth
-        border.color: root.outline
+        topLeft: root.radiusTopLeft
+        topRight: root.radiusTopRight
+        bottomLeft: root.radiusBottomLeft
+        bottomRight: root.radiusBottomRight
+        fillColor: root.fill
+        strokeColor: root.outline
+        strokeWidth: root.outlineWidth
     }
 
     Item {
