@@ -8,6 +8,8 @@
 //   tavix-sync-bench --m3u URL [--epg URL] --data-dir DIR
 //   tavix-sync-bench --generate live=N,movie=N,series=N[,programmes=N] --data-dir DIR
 
+#include <archive.h>
+#include <archive_entry.h>
 #include <sys/resource.h>
 
 #include <QCommandLineParser>
@@ -150,6 +152,40 @@ long peakMemoryMb() {
     return usage.ru_maxrss / 1024;
 }
 
+// Processor time of the whole process (all threads, user and system), so
+// that figures taken on a busy machine can still be compared.
+qint64 cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000;
+}
+
+la_ssize_t appendTo(archive*, void* clientData, const void* buffer, size_t length) {
+    static_cast<QByteArray*>(clientData)->append(static_cast<const char*>(buffer), qsizetype(length));
+    return la_ssize_t(length);
+}
+
+// A generated guide packed with gzip as it is written: its XML is never
+// whole in memory, so it does not count in the peak of the run.
+QByteArray gzipGuide(const fakes::XmltvGuideSpec& spec) {
+    QByteArray gzip;
+    std::unique_ptr<archive, int (*)(archive*)> writer(archive_write_new(), archive_write_free);
+    archive* a = writer.get();
+    archive_write_add_filter_gzip(a);
+    archive_write_set_format_raw(a);
+    archive_write_set_bytes_per_block(a, 0);
+    archive_write_open(a, &gzip, nullptr, appendTo, nullptr);
+    std::unique_ptr<archive_entry, void (*)(archive_entry*)> entry(archive_entry_new(), archive_entry_free);
+    archive_entry_set_pathname(entry.get(), "guide.xml");
+    archive_entry_set_filetype(entry.get(), AE_IFREG);
+    archive_write_header(a, entry.get());
+    fakes::XmltvGenerator::write(
+        spec, [a](QByteArrayView piece) { archive_write_data(a, piece.data(), size_t(piece.size())); });
+    archive_write_close(a);
+    return gzip;
+}
+
 // Prints how long each phase took: from its first event to the next phase's.
 class PhaseClock : public QObject {
 public:
@@ -160,11 +196,12 @@ public:
         finish();
         m_phase = event.phase;
         m_since = m_wall.elapsed();
+        m_cpuSince = cpuMs();
     }
     void finish() {
         if (m_phase)
-            out() << "phase " << syncPhaseName(*m_phase) << ": " << (m_wall.elapsed() - m_since) << " ms"
-                  << Qt::endl;
+            out() << "phase " << syncPhaseName(*m_phase) << ": " << (m_wall.elapsed() - m_since)
+                  << " ms (cpu " << (cpuMs() - m_cpuSince) << " ms)" << Qt::endl;
         m_phase.reset();
     }
 
@@ -172,6 +209,7 @@ private:
     QElapsedTimer& m_wall;
     std::optional<SyncPhase> m_phase;
     qint64 m_since = 0;
+    qint64 m_cpuSince = 0;
 };
 
 // The guide refresh of the synced source: the given guide address, else the
@@ -182,6 +220,7 @@ QCoro::Task<void> refreshGuide(const Options& options, std::shared_ptr<AppDataba
         co_return;
     QElapsedTimer timer;
     timer.start();
+    const qint64 cpuStart = cpuMs();
     const auto clock = systemClock();
     LocalEpgRefreshService::Dependencies deps;
     const QString epgUrl = options.epgUrl;
@@ -203,8 +242,8 @@ QCoro::Task<void> refreshGuide(const Options& options, std::shared_ptr<AppDataba
     auto counting = database->select(
         QStringLiteral("SELECT COUNT(*) FROM local_epg_programs WHERE source_id = ?1"), {sourceId});
     const SqlRows rows = co_await counting;
-    out() << "guide: " << timer.elapsed()
-          << " ms, programmes=" << (rows.empty() ? 0 : rows.front().at(0).toLongLong()) << Qt::endl;
+    out() << "guide: " << timer.elapsed() << " ms (cpu " << (cpuMs() - cpuStart)
+          << " ms), programmes=" << (rows.empty() ? 0 : rows.front().at(0).toLongLong()) << Qt::endl;
 }
 
 QCoro::Task<int> run(Options options) {
@@ -229,8 +268,12 @@ QCoro::Task<int> run(Options options) {
             guide.programmesPerChannel = std::min(options.programmes, 200);
             guide.channels =
                 (options.programmes + guide.programmesPerChannel - 1) / guide.programmesPerChannel;
-            guide.firstStart = QDateTime::currentDateTimeUtc().addDays(-1);
-            panel->setGuide(fakes::XmltvGenerator::generate(guide), fakes::Compression::Gzip);
+            // From the start of yesterday (UTC): a second run the same day
+            // serves the same programmes, so it re-syncs them.
+            guide.firstStart =
+                QDateTime(QDateTime::currentDateTimeUtc().date().addDays(-1), QTime(0, 0), Qt::UTC);
+            // Served as it is: the refresh tells gzip by its first bytes.
+            panel->setGuide(gzipGuide(guide), fakes::Compression::None);
         }
         out() << "generated panel: " << options.generate->films << " films, "
               << options.generate->liveChannels << " live, " << options.generate->series << " series ("
@@ -280,6 +323,7 @@ QCoro::Task<int> run(Options options) {
                      [&phases](const SyncProgressEvent& event) { phases.onEvent(event); });
 
     const qint64 syncStart = wall.elapsed();
+    const qint64 syncCpuStart = cpuMs();
     std::exception_ptr error;
     SyncResult result;
     try {
@@ -290,6 +334,7 @@ QCoro::Task<int> run(Options options) {
     }
     phases.finish();
     const qint64 syncMs = wall.elapsed() - syncStart;
+    const qint64 syncCpuMs = cpuMs() - syncCpuStart;
     int code = 0;
     if (error) {
         QTextStream(stderr) << "sync failed: " << formatSyncErrorMessage(error, QStringLiteral("en"))
@@ -308,8 +353,8 @@ QCoro::Task<int> run(Options options) {
     }
     auto close = database->close();
     co_await close;
-    out() << "sync: " << syncMs << " ms, wall: " << wall.elapsed() << " ms, peak memory: " << peakMemoryMb()
-          << " MB" << Qt::endl;
+    out() << "sync: " << syncMs << " ms (cpu " << syncCpuMs << " ms), wall: " << wall.elapsed()
+          << " ms, peak memory: " << peakMemoryMb() << " MB" << Qt::endl;
     out() << "catalogue: " << QDir(options.dataDir).filePath(QLatin1String(AppDatabase::kFileName))
           << Qt::endl;
     co_return code;

@@ -7,6 +7,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcoronetworkreply.h>
@@ -79,6 +80,23 @@ DecodedJson decodeJson(const QByteArray& body) {
     return {document.array().at(0), true};
 }
 
+// What a download hands to its sink, and how it ended.
+struct StreamState {
+    qint64 received = 0;
+    // The body of an answer outside 2xx, kept for the failure.
+    QByteArray kept;
+    std::optional<QString> failure;
+    // Set once the transfer's coroutine has moved on; a late signal then
+    // touches nothing of it.
+    bool done = false;
+};
+
+QString limitText(const QByteArray& method, const QUrl& url, qint64 limit) {
+    return QStringLiteral("%1 %2: the answer exceeds the limit of %3 bytes")
+        .arg(QString::fromLatin1(method), safeAddress(url))
+        .arg(limit);
+}
+
 // Phase timers of one transfer.
 struct TransferWatch {
     enum class Phase { Connecting, Sending, Receiving };
@@ -126,7 +144,28 @@ QUrl HttpClient::urlFor(const HttpRequest& request) const {
     return url;
 }
 
+struct HttpClient::StreamTarget {
+    BodySink sink;
+    qint64 maxBytes = 0;
+};
+
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
+    return runChain(std::move(request), nullptr);
+}
+
+QCoro::Task<HttpResponse> HttpClient::download(HttpRequest request, BodySink sink, qint64 maxBodyBytes) {
+    auto target = std::make_shared<StreamTarget>();
+    target->sink = std::move(sink);
+    target->maxBytes = maxBodyBytes;
+    return runChain(std::move(request), std::move(target));
+}
+
+QCoro::Task<HttpResponse> HttpClient::download(const QString& path, BodySink sink, RequestOptions options,
+                                               qint64 maxBodyBytes) {
+    return download(HttpRequest::make("GET", path, options), std::move(sink), maxBodyBytes);
+}
+
+QCoro::Task<HttpResponse> HttpClient::runChain(HttpRequest request, std::shared_ptr<StreamTarget> target) {
     std::optional<HttpResponse> response;
     std::optional<RequestError> error;
 
@@ -142,9 +181,32 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
         }
     }
 
+    if (response && target && response->isSuccess()) {
+        // Answered without a transfer: the sink still gets the body, in the
+        // same pieces a transfer would give.
+        const QUrl url = urlFor(request);
+        const QByteArray body = std::exchange(response->body, QByteArray());
+        response->extra.insert(QLatin1String(kBodyStreamed), true);
+        try {
+            if (target->maxBytes > 0 && body.size() > target->maxBytes)
+                throw RequestError(Kind::Other, request, std::nullopt,
+                                   limitText(request.method, url, target->maxBytes));
+            for (qsizetype at = 0; at < body.size(); at += kStreamPieceBytes)
+                target->sink(
+                    QByteArrayView(body).sliced(at, qMin<qsizetype>(kStreamPieceBytes, body.size() - at)));
+        } catch (const RequestError& failure) {
+            error = failure;
+            response.reset();
+        } catch (const std::exception& failure) {
+            error = RequestError(Kind::Other, request, std::nullopt,
+                                 redactSecrets(QString::fromUtf8(failure.what())));
+            response.reset();
+        }
+    }
+
     if (!response && !error) {
         try {
-            response = co_await transfer(request);
+            response = co_await transfer(request, target);
         } catch (const RequestError& failure) {
             error = failure;
         }
@@ -176,7 +238,7 @@ QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
     co_return *response;
 }
 
-QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request) {
+QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_ptr<StreamTarget> target) {
     const QUrl url = urlFor(request);
     if (request.cancel && request.cancel->isCancelled())
         throw RequestError(Kind::Cancelled, request, std::nullopt,
@@ -270,18 +332,69 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request) {
                 if (request.onReceiveProgress)
                     request.onReceiveProgress(received, total);
             });
+    auto stream = std::make_shared<StreamState>();
     if (request.cancel) {
-        request.cancel->onCancel(&guard, [watch, reply] {
+        const bool streaming = bool(target);
+        request.cancel->onCancel(&guard, [watch, reply, streaming] {
             watch->cancelled = true;
-            if (reply)
+            if (!reply)
+                return;
+            // A download may be cancelled from inside its own sink; its end
+            // then waits for the event loop rather than running under the sink.
+            if (streaming)
+                QMetaObject::invokeMethod(
+                    reply, [reply] { reply->abort(); }, Qt::QueuedConnection);
+            else
                 reply->abort();
         });
+    }
+    if (target) {
+        // Qt keeps no more than this unread; the rest waits in the socket.
+        reply->setReadBufferSize(kStreamPieceBytes * 4);
+        const qint64 maxBytes = target->maxBytes;
+        const QByteArray method = request.method;
+        auto stop = [stream, reply](const QString& why) {
+            stream->failure = why;
+            if (reply)
+                QMetaObject::invokeMethod(
+                    reply, [reply] { reply->abort(); }, Qt::QueuedConnection);
+        };
+        connect(reply, &QNetworkReply::readyRead, &guard,
+                [stream, watch, target, reply, stop, maxBytes, method, url] {
+                    const QVariant status =
+                        reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
+                    const int code = status.isValid() ? status.toInt() : 0;
+                    while (reply && !stream->done && !stream->failure && !watch->cancelled) {
+                        if (code < 200 || code > 299) {
+                            // Kept for the failure's text, within the same limit.
+                            stream->kept += reply->readAll();
+                            if (maxBytes > 0 && stream->kept.size() > maxBytes)
+                                stop(limitText(method, url, maxBytes));
+                            return;
+                        }
+                        if (reply->bytesAvailable() <= 0)
+                            return;
+                        const QByteArray piece = reply->read(kStreamPieceBytes);
+                        stream->received += piece.size();
+                        if (maxBytes > 0 && stream->received > maxBytes) {
+                            stop(limitText(method, url, maxBytes));
+                            return;
+                        }
+                        try {
+                            target->sink(QByteArrayView(piece));
+                        } catch (const std::exception& failure) {
+                            stop(redactSecrets(QString::fromUtf8(failure.what())));
+                            return;
+                        }
+                    }
+                });
     }
     arm(connectTimeout, Kind::ConnectionTimeout);
 
     if (!reply->isFinished())
         co_await qCoro(reply.data()).waitForFinished();
     watch->timer = TimerHandle();
+    stream->done = true;
 
     if (watch->timedOut) {
         const auto limit = *watch->timedOut == Kind::ConnectionTimeout ? connectTimeout
@@ -293,6 +406,8 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request) {
                                .arg(limit.count())
                                .arg(RequestError::kindName(*watch->timedOut)));
     }
+    if (stream->failure)
+        throw RequestError(Kind::Other, request, std::nullopt, *stream->failure);
     const auto networkError = reply->error();
     if (watch->cancelled || networkError == QNetworkReply::OperationCanceledError)
         throw RequestError(Kind::Cancelled, request, std::nullopt,
@@ -305,8 +420,28 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request) {
         answer.status = statusAttribute.toInt();
         for (const auto& pair : reply->rawHeaderPairs())
             answer.headers.append(pair);
-        answer.body = reply->readAll();
         answer.request = request;
+        if (target && answer.isSuccess()) {
+            answer.extra.insert(QLatin1String(kBodyStreamed), true);
+            // Whatever arrived after the last report.
+            while (networkError == QNetworkReply::NoError && reply->bytesAvailable() > 0) {
+                const QByteArray piece = reply->read(kStreamPieceBytes);
+                stream->received += piece.size();
+                if (target->maxBytes > 0 && stream->received > target->maxBytes)
+                    throw RequestError(Kind::Other, request, std::nullopt,
+                                       limitText(request.method, url, target->maxBytes));
+                try {
+                    target->sink(QByteArrayView(piece));
+                } catch (const std::exception& failure) {
+                    throw RequestError(Kind::Other, request, std::nullopt,
+                                       redactSecrets(QString::fromUtf8(failure.what())));
+                }
+            }
+        } else {
+            answer.body = reply->readAll();
+            if (!stream->kept.isEmpty())
+                answer.body.prepend(std::exchange(stream->kept, QByteArray()));
+        }
         response = std::move(answer);
     }
 
@@ -319,7 +454,12 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request) {
         throw RequestError(Kind::Other, request, std::nullopt, QStringLiteral("No HTTP answer"));
 
     // Decode before the status check so that failures carry the server's text.
-    if (isJsonContentType(response->header("content-type"))) {
+    const bool rawJson = request.extra.value(QLatin1String(kRawJsonBody)).toBool() && !failedStatus;
+    if (response->extra.value(QLatin1String(kBodyStreamed)).toBool()) {
+        response->isJson = isJsonContentType(response->header("content-type"));
+    } else if (rawJson && isJsonContentType(response->header("content-type"))) {
+        response->isJson = true;
+    } else if (isJsonContentType(response->header("content-type"))) {
         response->isJson = true;
         const qint64 announced = response->header("content-length").toLongLong();
         const qint64 size = announced > 0 ? announced : response->body.size();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QJsonValue>
 #include <QObject>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,6 +47,19 @@ class HttpClient : public QObject {
     Q_OBJECT
 public:
     static constexpr qint64 kBackgroundJsonThreshold = 131072;
+    // A request whose `extra` holds this key as true gets a JSON body as bytes
+    // only: `isJson` still follows the content type, `json` is left empty.
+    // For callers that parse the bytes themselves (no decoded copy is built).
+    static constexpr auto kRawJsonBody = "rawJsonBody";
+    // Set in the `extra` of a response whose body went to a download sink.
+    static constexpr auto kBodyStreamed = "bodyStreamed";
+    // The most a download sink is handed at once.
+    static constexpr qint64 kStreamPieceBytes = 256 * 1024;
+
+    // Takes one piece of a downloaded body, on the client's thread. An
+    // exception thrown here ends the transfer (RequestError of kind Other
+    // with the exception's text).
+    using BodySink = std::function<void(QByteArrayView piece)>;
 
     explicit HttpClient(HttpClientOptions options,
                         std::vector<std::shared_ptr<Interceptor>> interceptors = {},
@@ -64,6 +79,19 @@ public:
                                     RequestOptions options = {});
     QCoro::Task<HttpResponse> deleteResource(const QString& path, RequestOptions options = {});
 
+    // Like send, but the body of a 2xx answer goes to `sink` piece by piece as
+    // it arrives, so that it is never whole in memory; the returned response
+    // has an empty body and kBodyStreamed in its `extra`. Bodies of other
+    // statuses are kept and decoded as by send, so failures carry the
+    // server's text. With `maxBodyBytes` > 0, a body longer than that ends
+    // the transfer with a RequestError of kind Other. The same interceptors
+    // run; response hooks see the answer without its body, and an answer a
+    // request hook resolved goes to the sink whole. Meant for provider
+    // clients: a response store among the hooks would keep the empty body.
+    QCoro::Task<HttpResponse> download(HttpRequest request, BodySink sink, qint64 maxBodyBytes = 0);
+    QCoro::Task<HttpResponse> download(const QString& path, BodySink sink, RequestOptions options = {},
+                                       qint64 maxBodyBytes = 0);
+
     const HttpClientOptions& options() const { return m_options; }
     const std::vector<std::shared_ptr<Interceptor>>& interceptors() const { return m_interceptors; }
     // The address a request goes to: absolute paths as they are, relative ones
@@ -71,7 +99,10 @@ public:
     QUrl urlFor(const HttpRequest& request) const;
 
 private:
-    QCoro::Task<HttpResponse> transfer(HttpRequest request);
+    struct StreamTarget;
+
+    QCoro::Task<HttpResponse> runChain(HttpRequest request, std::shared_ptr<StreamTarget> target);
+    QCoro::Task<HttpResponse> transfer(HttpRequest request, std::shared_ptr<StreamTarget> target);
     QCoro::Task<HttpResponse> withBody(const QByteArray& method, const QString& path, const QJsonValue& body,
                                        RequestOptions options);
 

@@ -2,6 +2,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <QFile>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,7 +21,13 @@ QString archiveError(archive* reader, const char* fallback) {
     return QString::fromUtf8(text ? text : fallback);
 }
 
-ArchivePtr openReader(QByteArrayView file, EpgContainer container) {
+// Where an archive is read from: bytes in memory or a file on disk.
+struct ArchiveInput {
+    QByteArrayView bytes;
+    QString path;
+};
+
+ArchivePtr openReader(const ArchiveInput& input, EpgContainer container) {
     ArchivePtr reader(archive_read_new(), archive_read_free);
     if (!reader)
         throw EpgFormatError(QStringLiteral("cannot create the archive reader"));
@@ -31,7 +38,12 @@ ArchivePtr openReader(QByteArrayView file, EpgContainer container) {
         archive_read_support_filter_xz(reader.get());
         archive_read_support_format_raw(reader.get());
     }
-    if (archive_read_open_memory(reader.get(), file.data(), size_t(file.size())) != ARCHIVE_OK)
+    const int opened =
+        input.path.isEmpty()
+            ? archive_read_open_memory(reader.get(), input.bytes.data(), size_t(input.bytes.size()))
+            : archive_read_open_filename(reader.get(), QFile::encodeName(input.path).constData(),
+                                         size_t(EpgDecompressor::kChunkBytes));
+    if (opened != ARCHIVE_OK)
         throw EpgFormatError(archiveError(reader.get(), "cannot open the archive"));
     return reader;
 }
@@ -71,7 +83,7 @@ void pumpEntry(archive* reader, LimitedSink& out) {
     }
 }
 
-void streamRaw(QByteArrayView file, LimitedSink& out) {
+void streamRaw(const ArchiveInput& file, LimitedSink& out) {
     ArchivePtr reader = openReader(file, EpgContainer::Gzip);
     archive_entry* entry = nullptr;
     const int status = archive_read_next_header(reader.get(), &entry);
@@ -85,7 +97,7 @@ bool isFile(archive_entry* entry) {
 }
 
 // The index of the zip entry to unpack, or nothing when it holds no file.
-std::optional<int> chooseZipEntry(QByteArrayView file) {
+std::optional<int> chooseZipEntry(const ArchiveInput& file) {
     ArchivePtr reader = openReader(file, EpgContainer::Zip);
     std::optional<int> firstFile;
     archive_entry* entry = nullptr;
@@ -108,7 +120,7 @@ std::optional<int> chooseZipEntry(QByteArrayView file) {
     return firstFile;
 }
 
-void streamZip(QByteArrayView file, LimitedSink& out) {
+void streamZip(const ArchiveInput& file, LimitedSink& out) {
     const std::optional<int> chosen = chooseZipEntry(file);
     if (!chosen)
         throw EpgFormatError(QStringLiteral("zip archive has no files"));
@@ -122,26 +134,55 @@ void streamZip(QByteArrayView file, LimitedSink& out) {
     pumpEntry(reader.get(), out);
 }
 
-}  // namespace
-
-qint64 EpgDecompressor::stream(QByteArrayView file, qint64 maxBytes, const Sink& sink) {
-    LimitedSink out(maxBytes, sink);
-    switch (detectEpgContainer(file.first(qMin<qsizetype>(file.size(), 64)))) {
+// Streams an archive of the given kind; false for plain documents, which the
+// caller hands on as they are.
+bool streamArchive(EpgContainer container, const ArchiveInput& input, LimitedSink& out) {
+    switch (container) {
         case EpgContainer::Gzip:
         case EpgContainer::Xz:
-            streamRaw(file, out);
-            break;
+            streamRaw(input, out);
+            return true;
         case EpgContainer::Zip:
-            streamZip(file, out);
-            break;
+            streamZip(input, out);
+            return true;
         case EpgContainer::SevenZip:
             throw EpgFormatError(
                 QStringLiteral("7-Zip EPG archives are not supported; use the .zip or .xml.gz variant"));
         case EpgContainer::Xml:
         case EpgContainer::Unknown:
-            for (qsizetype at = 0; at < file.size(); at += kChunkBytes)
-                out.write(file.data() + at, qMin(kChunkBytes, file.size() - at));
+            return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+qint64 EpgDecompressor::stream(QByteArrayView file, qint64 maxBytes, const Sink& sink) {
+    LimitedSink out(maxBytes, sink);
+    const EpgContainer container = detectEpgContainer(file.first(qMin<qsizetype>(file.size(), 64)));
+    if (!streamArchive(container, ArchiveInput{file, QString()}, out)) {
+        for (qsizetype at = 0; at < file.size(); at += kChunkBytes)
+            out.write(file.data() + at, qMin(kChunkBytes, file.size() - at));
+    }
+    return out.total();
+}
+
+qint64 EpgDecompressor::streamFile(const QString& path, qint64 maxBytes, const Sink& sink) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EpgFormatError(QStringLiteral("cannot read the guide file: ") + file.errorString());
+    LimitedSink out(maxBytes, sink);
+    const EpgContainer container = detectEpgContainer(file.peek(64));
+    if (streamArchive(container, ArchiveInput{QByteArrayView(), path}, out))
+        return out.total();
+    std::vector<char> buffer(kChunkBytes);
+    for (;;) {
+        const qint64 got = file.read(buffer.data(), qint64(buffer.size()));
+        if (got < 0)
+            throw EpgFormatError(QStringLiteral("cannot read the guide file: ") + file.errorString());
+        if (got == 0)
             break;
+        out.write(buffer.data(), qsizetype(got));
     }
     return out.total();
 }

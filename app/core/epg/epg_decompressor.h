@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
 #include <functional>
 
 namespace tavix {
@@ -24,6 +25,10 @@ public:
     // truncated archive and an unpacked size above `maxBytes`; an exception
     // thrown by `sink` passes through.
     static qint64 stream(QByteArrayView file, qint64 maxBytes, const Sink& sink);
+    // The same for a guide file on disk, read in pieces: neither the file nor
+    // its document is ever whole in memory. Throws EpgFormatError also when
+    // the file cannot be read.
+    static qint64 streamFile(const QString& path, qint64 maxBytes, const Sink& sink);
 };
 
 // The whole document of a guide file, for callers that need it at once (the

@@ -29,6 +29,8 @@ struct EpgIngestResult {
 class EpgIngest {
 public:
     static EpgIngestResult run(const QByteArray& file, const QString& sourceId, qint64 maxUnpackedBytes);
+    // The same for a guide file on disk, read in pieces.
+    static EpgIngestResult runFile(const QString& path, const QString& sourceId, qint64 maxUnpackedBytes);
 };
 
 }  // namespace tavix

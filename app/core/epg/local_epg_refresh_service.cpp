@@ -1,10 +1,13 @@
 #include "core/epg/local_epg_refresh_service.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 #include <coroutine>
 #include <exception>
+#include <stdexcept>
 #include <vector>
 
 #include <qcoro/qcorofuture.h>
@@ -179,41 +182,56 @@ QCoro::Task<void> LocalEpgRefreshService::runRefresh(QString sourceId, QString p
     Clock& clock = *m_deps.clock;
     const qint64 startedMs = clock.nowMs();
 
-    QByteArray file;
+    // The download goes to a file piece by piece as it arrives: a guide is
+    // never whole in memory, packed or not. Its size is bounded like the
+    // unpacked document's.
+    auto file = std::make_shared<QTemporaryFile>(
+        QDir(QDir::tempPath()).filePath(QStringLiteral("tavix-guide-XXXXXX")));
+    if (!file->open()) {
+        line(sourceId,
+             QStringLiteral(": XMLTV fetch failed: cannot create the download file: ") + file->errorString());
+        co_return;
+    }
+    const qint64 maxBytes = m_deps.maxUnpackedBytes;
     try {
         RequestOptions options;
         options.sendTimeout = kDownloadTimeout;
         options.receiveTimeout = kDownloadTimeout;
-        auto download = m_deps.httpClient->get(*address, options);
+        HttpClient::BodySink sink = [file](QByteArrayView piece) {
+            if (file->write(piece.data(), piece.size()) != piece.size())
+                throw std::runtime_error("cannot write the guide download: " +
+                                         file->errorString().toStdString());
+        };
+        auto download = m_deps.httpClient->download(*address, sink, options, maxBytes);
         HttpResponse response = co_await download;
         if (response.servedFromStore()) {
             line(sourceId, QStringLiteral(": XMLTV fetch failed: the guide host did not answer (stored copy "
                                           "refused)"));
             co_return;
         }
-        file = std::move(response.body);
+        if (!file->flush())
+            throw std::runtime_error("cannot write the guide download: " + file->errorString().toStdString());
     } catch (const std::exception& error) {
         line(sourceId, QStringLiteral(": XMLTV fetch failed: ") + errorText(error));
         co_return;
     }
-    if (file.isEmpty()) {
+    const qint64 downloadedBytes = file->size();
+    if (downloadedBytes == 0) {
         line(sourceId, QStringLiteral(": empty XMLTV response, skip"));
         co_return;
     }
     line(sourceId, QStringLiteral(": XMLTV downloaded %1 bytes in %2ms")
-                       .arg(file.size())
+                       .arg(downloadedBytes)
                        .arg(clock.nowMs() - startedMs));
 
-    const qint64 downloadedBytes = file.size();
-    const qint64 maxBytes = m_deps.maxUnpackedBytes;
     const auto beforeParse = m_deps.beforeParse;
-    auto ingest = QtConcurrent::run(&m_parsePool, [file, sourceId, maxBytes, beforeParse] {
+    const QString path = file->fileName();
+    // The file stays until the worker is done with it.
+    auto ingest = QtConcurrent::run(&m_parsePool, [file, path, sourceId, maxBytes, beforeParse] {
         if (beforeParse)
             beforeParse(sourceId);
-        return EpgIngest::run(file, sourceId, maxBytes);
+        return EpgIngest::runFile(path, sourceId, maxBytes);
     });
-    // The worker holds the only copy from here on.
-    file = QByteArray();
     const EpgIngestResult result = co_await ingest;
 
     if (result.failure == EpgIngestResult::Failure::Unpack) {

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QJsonParseError>
 #include <QUrl>
 
 #include "core/api/http_client.h"
@@ -31,6 +32,28 @@ namespace {
 // single path segment and can never step into another backend path.
 QString segment(const QString& id) {
     return QString::fromLatin1(QUrl::toPercentEncoding(id));
+}
+
+// What a listing reply is when it is not a list ("map", "text", …), or none
+// for a list. Only the first byte of a JSON body is looked at when it opens a
+// list: the parser checks the whole of it before anything is written. Other
+// bodies are short error answers, decoded to be named.
+std::optional<QString> listingKindUnlessList(const HttpResponse& response) {
+    if (!response.isJson)
+        return jsonKindName(QJsonValue(), false);
+    for (const char c : response.body) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        if (c == '[')
+            return std::nullopt;
+        break;
+    }
+    QJsonParseError error;
+    // Scalars at top level are not documents to Qt; wrapped to read them too.
+    const QJsonDocument document = QJsonDocument::fromJson("[" + response.body + "]", &error);
+    if (error.error != QJsonParseError::NoError || document.array().size() != 1)
+        return QStringLiteral("non-JSON body");
+    return jsonKindName(document.array().at(0), true);
 }
 
 // The titles of the user catalogue push: films and series with a TMDB id.
@@ -326,19 +349,22 @@ QCoro::Task<QByteArray> SyncOrchestratorV3::fetchAction(QString address, QString
     options.onReceiveProgress = [this, sourceId, &watch](qint64 done, qint64 total) {
         emitEvent(sourceId, SyncPhase::Download, watch, 0, kXtreamActions, formatSyncBytes(done, total));
     };
+    // The listing parser reads the bytes itself; a decoded copy would only
+    // cost time and memory.
+    options.extra.insert(QLatin1String(HttpClient::kRawJsonBody), true);
     const qint64 started = m_deps.clock->nowMs();
     auto request = m_deps.provider->get(address, options);
     HttpResponse response = co_await request;
     syncDiag("sync", QStringLiteral("download %1: %2ms").arg(action).arg(m_deps.clock->nowMs() - started));
-    if (!response.isJson || !response.json.isArray()) {
+    const std::optional<QString> notAList = listingKindUnlessList(response);
+    if (notAList) {
         throw SyncFailure::provider(
-            QStringLiteral("Xtream endpoint \"") + action + QStringLiteral("\" returned a ") +
-            jsonKindName(response.json, response.isJson) +
+            QStringLiteral("Xtream endpoint \"") + action + QStringLiteral("\" returned a ") + *notAList +
             QStringLiteral(" instead of a list (provider error or rate-limit). Skipping this sync to avoid "
                            "wiping the catalogue."));
     }
     if (keepDecoded)
-        *keepDecoded = response.json.toArray();
+        *keepDecoded = QJsonDocument::fromJson(response.body).array();
     ++*finished;
     emitEvent(sourceId, SyncPhase::Download, watch, *finished, kXtreamActions);
     // The parser reads the bytes itself; the decoded copy goes with the response.

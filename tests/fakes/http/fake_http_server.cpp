@@ -262,12 +262,24 @@ void FakeHttpServer::deliver(QTcpSocket* socket, bool headersOnly, const FakeRes
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
     const auto* announced = findHeader(response.headers, "Content-Length");
-    if (!announced)
+    const auto* encoding = findHeader(response.headers, "Transfer-Encoding");
+    const bool chunked = encoding && encoding->second.trimmed().toLower() == "chunked";
+    if (!announced && !chunked)
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     head += "\r\n";
     socket->write(head);
     if (headersOnly)
         return;
+    if (chunked) {
+        // The body in chunks of 64 KiB, then the closing empty chunk.
+        constexpr qsizetype kChunk = 64 * 1024;
+        for (qsizetype at = 0; at < response.body.size(); at += kChunk) {
+            const QByteArray piece = response.body.mid(at, kChunk);
+            socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+        }
+        socket->write("0\r\n\r\n");
+        return;
+    }
     socket->write(response.body);
     if (announced && announced->second.trimmed().toLongLong() > response.body.size())
         socket->disconnectFromHost();

@@ -24,7 +24,8 @@ struct FakeResponse {
     int status = 200;
     // Sent as given and in this order. The server adds Content-Length unless one is
     // given here; announcing more than `body` holds makes the server close the
-    // connection after the body, i.e. a transfer cut short.
+    // connection after the body, i.e. a transfer cut short. With
+    // "Transfer-Encoding: chunked" the body goes in chunks and no length is sent.
     HttpHeaders headers;
     QByteArray body;
     // The answer (or the drop) happens this long after the request arrived.

@@ -51,11 +51,59 @@ const QString kUpsertTail = QStringLiteral(
     "tmdb_is_kids_safe = excluded.tmdb_is_kids_safe, tmdb_genres = excluded.tmdb_genres");
 constexpr int kUpsertColumns = 27;
 
+// For rows whose stored values of every indexed column (and of the columns
+// the full-text index copies) equal the incoming ones: only the other columns
+// are assigned, so SQLite leaves every index entry of the row alone, and the
+// row ends up exactly as the full upsert above would leave it.
+const QString kLightUpsertTail = QStringLiteral(
+    " ON CONFLICT (source_id, type, source_local_ref) DO UPDATE SET xtream_id = excluded.xtream_id, "
+    "raw_name = excluded.raw_name, source_poster_url = excluded.source_poster_url, "
+    "source_rating = excluded.source_rating, tmdb_validated_at = excluded.tmdb_validated_at, "
+    "stream_url = excluded.stream_url, container_extension = excluded.container_extension, "
+    "tv_archive = excluded.tv_archive, tv_archive_duration = excluded.tv_archive_duration, "
+    "created_at = excluded.created_at, updated_at = excluded.updated_at, "
+    "tmdb_certification_age = excluded.tmdb_certification_age, "
+    "tmdb_is_kids_safe = excluded.tmdb_is_kids_safe, tmdb_genres = excluded.tmdb_genres");
+
+// The columns the light upsert leaves as stored, by their place among the
+// upsert's values, with the stored row's copy read by kStoredSelect. id,
+// source_id, type and source_local_ref are equal by the conflict itself.
+struct KeptColumn {
+    int valueIndex;
+    int storedIndex;
+    bool integer;
+};
+const KeptColumn kKeptColumns[] = {
+    {6, 7, false},    // cleaned_name
+    {7, 8, false},    // search_name
+    {8, 9, false},    // live_group_key
+    {9, 10, true},    // year
+    {10, 11, false},  // quality
+    {13, 3, true},    // tmdb_id
+    {15, 12, true},   // source_order
+    {16, 13, false},  // tvg_id
+    {21, 14, true},   // added_at
+};
+
+const QString kStoredSelect = QStringLiteral(
+    "SELECT type, source_local_ref, id, tmdb_id, tmdb_certification_age, tmdb_is_kids_safe, tmdb_genres, "
+    "cleaned_name, search_name, live_group_key, year, quality, source_order, tvg_id, added_at "
+    "FROM local_channels WHERE source_id = ?");
+
+// Secondary indexes are rebuilt after the rows rather than kept up row by
+// row when an apply inserts at least this many rows, and they are at least
+// half of the table afterwards: building an index from sorted rows costs a
+// fraction of as many single inserts.
+constexpr int kIndexRebuildThreshold = 20000;
+
 const QStringList kDropTriggers = {
     QStringLiteral("DROP TRIGGER IF EXISTS local_channels_fts_ai"),
     QStringLiteral("DROP TRIGGER IF EXISTS local_channels_fts_ad"),
     QStringLiteral("DROP TRIGGER IF EXISTS local_channels_fts_au"),
 };
+
+// Where the trigger statements start in kRebuildFts.
+constexpr qsizetype kFtsTriggerStatements = 2;
 
 const QStringList kRebuildFts = {
     QStringLiteral("DELETE FROM local_channels_fts"),
@@ -102,7 +150,25 @@ struct StoredRow {
     QVariant certificationAge;
     QVariant isKidsSafe;
     QVariant genres;
+    // The stored values of kKeptColumns, by storedIndex.
+    SqlRow row;
 };
+
+bool sameValue(const QVariant& stored, const QVariant& incoming, bool integer) {
+    if (stored.isNull() || incoming.isNull())
+        return stored.isNull() == incoming.isNull();
+    return integer ? stored.toLongLong() == incoming.toLongLong() : stored.toString() == incoming.toString();
+}
+
+// Whether the upsert values of a row leave every kept column as stored.
+bool keepsIndexedColumns(const SqlArgs& values, qsizetype offset, const StoredRow& stored) {
+    for (const KeptColumn& column : kKeptColumns) {
+        if (!sameValue(stored.row.at(column.storedIndex), values.at(offset + column.valueIndex),
+                       column.integer))
+            return false;
+    }
+    return true;
+}
 
 // The write and read half of an apply, done in one pass on the database
 // thread; the deletes follow through the typed layer.
@@ -115,6 +181,64 @@ struct UpsertOutcome {
     qsizetype storedCount = 0;
     qint64 selectMs = 0;
     qint64 upsertMs = 0;
+    // Rows written by the full upsert (new, changed in an indexed column, or
+    // given more than once) and by the light one.
+    int fullRows = 0;
+    int lightRows = 0;
+    bool indexesRebuilt = false;
+};
+
+// The named secondary indexes of local_channels (not the key constraints),
+// with the statements that create them.
+std::vector<std::pair<QString, QString>> secondaryIndexes(SqliteConnection& connection) {
+    std::vector<std::pair<QString, QString>> indexes;
+    for (const SqlRow& row : connection.select(QStringLiteral(
+             "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'local_channels' AND "
+             "sql IS NOT NULL AND sql NOT LIKE 'CREATE UNIQUE%' ORDER BY name"))) {
+        indexes.emplace_back(row.at(0).toString(), row.at(1).toString());
+    }
+    return indexes;
+}
+
+// Writes rows of one kind (full or light upsert) 40 to a statement.
+class UpsertWriter {
+public:
+    UpsertWriter(SqliteConnection& connection, const QString& tail)
+        : m_connection(connection), m_tail(tail) {}
+
+    void add(const SqlArgs& values) {
+        m_args.append(values);
+        if (++m_count == kUpsertChunk)
+            flush();
+    }
+    void flush() {
+        if (m_count == 0)
+            return;
+        // Every full chunk shares one text, so the connection's statement
+        // cache prepares it once per apply.
+        QString sql;
+        if (m_count == kUpsertChunk && !m_fullChunkSql.isEmpty()) {
+            sql = m_fullChunkSql;
+        } else {
+            QStringList values;
+            const QString one = QLatin1Char('(') + placeholders(kUpsertColumns) + QLatin1Char(')');
+            for (qsizetype i = 0; i < m_count; ++i)
+                values << one;
+            sql = kUpsertHead + values.join(QLatin1Char(',')) + m_tail;
+            if (m_count == kUpsertChunk)
+                m_fullChunkSql = sql;
+        }
+        m_connection.execute(sql, m_args);
+        m_args.clear();
+        m_count = 0;
+    }
+
+private:
+    SqliteConnection& m_connection;
+    const QString& m_tail;
+    SqlArgs m_args;
+    qsizetype m_count = 0;
+    QString m_fullChunkSql;
 };
 
 void appendRow(SqlArgs& args, const LocalChannelsCompanion& row, const StoredRow* stored, qint64 stamp) {
@@ -157,19 +281,21 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
     }
 
     QSet<QString> incomingKeys;
+    QSet<QString> repeatedKeys;
     incomingKeys.reserve(static_cast<qsizetype>(rows.size()));
     for (const LocalChannelsCompanion& row : rows) {
-        if (row.type.isPresent() && row.sourceLocalRef.isPresent())
-            incomingKeys.insert(rowKey(row.type.value(), row.sourceLocalRef.value()));
+        if (row.type.isPresent() && row.sourceLocalRef.isPresent()) {
+            const QString key = rowKey(row.type.value(), row.sourceLocalRef.value());
+            if (incomingKeys.contains(key))
+                repeatedKeys.insert(key);
+            else
+                incomingKeys.insert(key);
+        }
     }
 
     QElapsedTimer watch;
     watch.start();
-    const SqlRows storedRows = connection.select(
-        QStringLiteral(
-            "SELECT type, source_local_ref, id, tmdb_id, tmdb_certification_age, tmdb_is_kids_safe, "
-            "tmdb_genres FROM local_channels WHERE source_id = ?"),
-        {sourceId});
+    const SqlRows storedRows = connection.select(kStoredSelect, {sourceId});
     QHash<QString, StoredRow> stored;
     stored.reserve(static_cast<qsizetype>(storedRows.size()));
     std::vector<std::pair<QString, QString>> storedOrder;  // (type, ref) in result order
@@ -180,7 +306,7 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
         const QString type = row.at(0).toString();
         const QString ref = row.at(1).toString();
         stored.insert(rowKey(type, ref),
-                      StoredRow{row.at(2).toString(), row.at(3), row.at(4), row.at(5), row.at(6)});
+                      StoredRow{row.at(2).toString(), row.at(3), row.at(4), row.at(5), row.at(6), row});
         storedOrder.emplace_back(type, ref);
     }
     outcome.storedCount = static_cast<qsizetype>(storedRows.size());
@@ -200,37 +326,51 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
     }
 
     watch.restart();
-    QString fullChunkSql;
-    for (size_t start = 0; start < rows.size(); start += kUpsertChunk) {
-        const size_t end = std::min(rows.size(), start + kUpsertChunk);
-        SqlArgs args;
-        args.reserve(static_cast<qsizetype>((end - start) * kUpsertColumns));
-        for (size_t i = start; i < end; ++i) {
-            const LocalChannelsCompanion& row = rows[i];
-            const StoredRow* match = nullptr;
-            if (row.type.isPresent() && row.sourceLocalRef.isPresent()) {
-                const auto it = stored.constFind(rowKey(row.type.value(), row.sourceLocalRef.value()));
-                if (it != stored.cend())
-                    match = &*it;
-            }
-            appendRow(args, row, match, stamp);
+    std::vector<std::pair<QString, QString>> droppedIndexes;
+    if (bulk && outcome.inserted >= kIndexRebuildThreshold) {
+        const qint64 total = connection.select(QStringLiteral("SELECT count(*) FROM local_channels"))
+                                 .front()
+                                 .at(0)
+                                 .toLongLong();
+        if (qint64(outcome.inserted) * 2 >= total + outcome.inserted) {
+            droppedIndexes = secondaryIndexes(connection);
+            for (const auto& [name, sql] : droppedIndexes)
+                connection.execute(QStringLiteral("DROP INDEX \"%1\"").arg(name));
         }
-        const qsizetype count = static_cast<qsizetype>(end - start);
-        // Every full chunk shares one text, so the connection's statement
-        // cache prepares it once per apply.
-        QString sql;
-        if (count == kUpsertChunk && !fullChunkSql.isEmpty()) {
-            sql = fullChunkSql;
+    }
+
+    UpsertWriter full(connection, kUpsertTail);
+    UpsertWriter light(connection, kLightUpsertTail);
+    SqlArgs values;
+    values.reserve(kUpsertColumns);
+    for (const LocalChannelsCompanion& row : rows) {
+        const StoredRow* match = nullptr;
+        bool repeated = false;
+        if (row.type.isPresent() && row.sourceLocalRef.isPresent()) {
+            const QString key = rowKey(row.type.value(), row.sourceLocalRef.value());
+            const auto it = stored.constFind(key);
+            if (it != stored.cend())
+                match = &*it;
+            repeated = repeatedKeys.contains(key);
+        }
+        values.clear();
+        appendRow(values, row, match, stamp);
+        // A key given twice is written in order by the full upsert: the
+        // later row must see the earlier one's values, not the stored ones.
+        if (match && !repeated && keepsIndexedColumns(values, 0, *match)) {
+            light.add(values);
+            ++outcome.lightRows;
         } else {
-            QStringList values;
-            const QString one = QLatin1Char('(') + placeholders(kUpsertColumns) + QLatin1Char(')');
-            for (qsizetype i = 0; i < count; ++i)
-                values << one;
-            sql = kUpsertHead + values.join(QLatin1Char(',')) + kUpsertTail;
-            if (count == kUpsertChunk)
-                fullChunkSql = sql;
+            full.add(values);
+            ++outcome.fullRows;
         }
-        connection.execute(sql, args);
+    }
+    full.flush();
+    light.flush();
+    if (!droppedIndexes.empty()) {
+        for (const auto& [name, sql] : droppedIndexes)
+            connection.execute(sql);
+        outcome.indexesRebuilt = true;
     }
     outcome.upsertMs = watch.elapsed();
 
@@ -344,6 +484,13 @@ QCoro::Task<DiffStats> LocalChannelRepository::diffApply(std::vector<LocalChanne
                                  .arg(incoming->size())
                                  .arg(outcome.upsertMs)
                                  .arg(rateText(static_cast<qsizetype>(incoming->size()), outcome.upsertMs));
+        diag("diffApply") << QStringLiteral(
+                                 "%1: %2 rows written in full, %3 with their indexed columns kept%4")
+                                 .arg(sourceId)
+                                 .arg(outcome.fullRows)
+                                 .arg(outcome.lightRows)
+                                 .arg(outcome.indexesRebuilt ? QStringLiteral(", indexes rebuilt")
+                                                             : QString());
 
         QElapsedTimer watch;
         watch.start();
@@ -367,14 +514,19 @@ QCoro::Task<DiffStats> LocalChannelRepository::diffApply(std::vector<LocalChanne
 
         if (bulk) {
             watch.restart();
-            std::function<void(SqliteConnection&)> rebuild = [](SqliteConnection& connection) {
-                for (const QString& sql : kRebuildFts)
-                    connection.execute(sql);
+            // Rows that kept their id and search key (the light upserts) left
+            // the full-text index right; anything else rebuilds it.
+            const bool rebuildIndex = outcome.fullRows > 0 || deleted > 0;
+            std::function<void(SqliteConnection&)> rebuild = [rebuildIndex](SqliteConnection& connection) {
+                for (qsizetype i = rebuildIndex ? 0 : kFtsTriggerStatements; i < kRebuildFts.size(); ++i)
+                    connection.execute(kRebuildFts.at(i));
             };
             auto rebuildTask = db.runOnWriter<void>(rebuild);
             co_await rebuildTask;
-            diag("diffApply")
-                << QStringLiteral("%1: FTS5 rebuild in %2ms").arg(sourceId).arg(watch.elapsed());
+            diag("diffApply") << QStringLiteral("%1: FTS5 %2 in %3ms")
+                                     .arg(sourceId,
+                                          rebuildIndex ? QStringLiteral("rebuild") : QStringLiteral("kept"))
+                                     .arg(watch.elapsed());
         }
         co_return DiffStats(outcome.inserted, outcome.updated, static_cast<int>(deleted),
                             std::move(outcome.wipeGuarded), std::move(outcome.idRemap));

@@ -2,6 +2,9 @@
 
 #include <QSet>
 
+#include "data/local/sql/db_error.h"
+#include "data/local/sql/sqlite_connection.h"
+
 namespace tavix {
 
 namespace {
@@ -17,6 +20,53 @@ QString placeholders(qsizetype count) {
     return marks.join(QLatin1Char(','));
 }
 
+// The upsert of one programme, with and without its description: the same
+// statement the generic writer builds from a companion's present fields, in
+// two fixed texts so that each is prepared once per run.
+const QString kUpsertWithDescription = QStringLiteral(
+    "INSERT INTO local_epg_programs (id, source_id, tvg_id, title, description, start_time, end_time) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET id = excluded.id, "
+    "source_id = excluded.source_id, tvg_id = excluded.tvg_id, title = excluded.title, "
+    "description = excluded.description, start_time = excluded.start_time, end_time = excluded.end_time");
+const QString kUpsertWithoutDescription = QStringLiteral(
+    "INSERT INTO local_epg_programs (id, source_id, tvg_id, title, start_time, end_time) "
+    "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET id = excluded.id, "
+    "source_id = excluded.source_id, tvg_id = excluded.tvg_id, title = excluded.title, "
+    "start_time = excluded.start_time, end_time = excluded.end_time");
+
+void requirePresent(bool present, const char* field) {
+    if (!present)
+        throw DbError(QStringLiteral("LocalEpgProgramsCompanion: required field %1 is missing")
+                          .arg(QString::fromLatin1(field)));
+}
+
+// Checked before anything is written, like the generic writer does.
+void validate(const LocalEpgProgramsCompanion& program) {
+    requirePresent(program.id.isPresent(), "id");
+    requirePresent(program.sourceId.isPresent(), "sourceId");
+    requirePresent(program.tvgId.isPresent(), "tvgId");
+    requirePresent(program.title.isPresent(), "title");
+    requirePresent(program.startTime.isPresent(), "startTime");
+    requirePresent(program.endTime.isPresent(), "endTime");
+}
+
+void upsertPrograms(SqliteConnection& connection, const std::vector<LocalEpgProgramsCompanion>& programs) {
+    SqlArgs args;
+    args.reserve(7);
+    for (const LocalEpgProgramsCompanion& program : programs) {
+        args.clear();
+        args << program.id.value() << program.sourceId.value() << program.tvgId.value()
+             << program.title.value();
+        const bool withDescription = program.description.isPresent();
+        if (withDescription) {
+            const std::optional<QString>& description = program.description.value();
+            args << (description ? QVariant(*description) : QVariant());
+        }
+        args << program.startTime.value().toSecsSinceEpoch() << program.endTime.value().toSecsSinceEpoch();
+        connection.execute(withDescription ? kUpsertWithDescription : kUpsertWithoutDescription, args);
+    }
+}
+
 }  // namespace
 
 LocalEpgRepository::LocalEpgRepository(std::shared_ptr<AppDatabase> database)
@@ -29,10 +79,26 @@ QString LocalEpgRepository::batchKey(const QString& sourceId, const QString& tvg
 QCoro::Task<void> LocalEpgRepository::bulkUpsert(std::vector<LocalEpgProgramsCompanion> programs) const {
     if (programs.empty())
         co_return;
-    SqlBatch batch;
     for (const LocalEpgProgramsCompanion& program : programs)
-        batch.upsert(m_database->localEpgPrograms(), program, program);
-    auto task = m_database->batch(std::move(batch));
+        validate(program);
+    auto rows = std::make_shared<const std::vector<LocalEpgProgramsCompanion>>(std::move(programs));
+    // One savepoint: all of the call or none, alone or inside a transaction.
+    std::function<void(SqliteConnection&)> work = [rows](SqliteConnection& connection) {
+        connection.execute(QStringLiteral("SAVEPOINT tavix_epg_upsert"));
+        try {
+            upsertPrograms(connection, *rows);
+        } catch (...) {
+            try {
+                connection.execute(QStringLiteral("ROLLBACK TO tavix_epg_upsert"));
+                connection.execute(QStringLiteral("RELEASE tavix_epg_upsert"));
+            } catch (...) {
+                // The failure above may have ended the transaction already.
+            }
+            throw;
+        }
+        connection.execute(QStringLiteral("RELEASE tavix_epg_upsert"));
+    };
+    auto task = m_database->runOnWriter<void>(work, {m_database->localEpgPrograms().name()});
     co_await task;
 }
 

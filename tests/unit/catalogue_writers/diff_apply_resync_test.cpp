@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include "data/local/repositories/local_channel_repository.h"
+#include "data/local/sql/db_error.h"
+#include "data/local/sql/sqlite_connection.h"
+#include "writers_test_support.h"
+
+namespace tavix {
+namespace {
+
+LocalChannelsCompanion channel(const QString& id, const QString& type, const QString& ref,
+                               const QString& name) {
+    LocalChannelsCompanion companion =
+        LocalChannelsCompanion::insert(id, QStringLiteral("s1"), ref, type, name, name, ref.toLongLong());
+    companion.searchName = std::optional<QString>(name.toLower());
+    companion.streamUrl = std::optional<QString>(QStringLiteral("http://host/") + ref);
+    return companion;
+}
+
+std::vector<LocalChannelsCompanion> catalogue(int count, const QString& idPrefix) {
+    std::vector<LocalChannelsCompanion> rows;
+    for (int i = 0; i < count; ++i)
+        rows.push_back(channel(idPrefix + QString::number(i), QStringLiteral("movie"), QString::number(i),
+                               QStringLiteral("Title %1").arg(i)));
+    return rows;
+}
+
+class Catalogue : public test::CatalogueFixture {
+public:
+    Catalogue() { m_repository.setClock(m_clock); }
+
+    DiffStats apply(std::vector<LocalChannelsCompanion> rows) {
+        return test::waitFor(m_repository.diffApply(std::move(rows), QStringLiteral("s1"), false));
+    }
+    // Every column of every row, in id order.
+    std::vector<QVariantList> table() {
+        std::vector<QVariantList> out;
+        for (const SqlRow& row :
+             test::waitFor(m_db->select(QStringLiteral("SELECT * FROM local_channels ORDER BY id")))) {
+            QVariantList values;
+            for (int i = 0; i < row.size(); ++i)
+                values << row.at(i);
+            out.push_back(values);
+        }
+        return out;
+    }
+    int ftsHits(const QString& term) {
+        return scalar(
+                   QStringLiteral("SELECT count(*) FROM local_channels_fts WHERE local_channels_fts MATCH ?"),
+                   {term})
+            .toInt();
+    }
+    QStringList indexes() {
+        QStringList out;
+        for (const SqlRow& row : test::waitFor(m_db->select(QStringLiteral(
+                 "SELECT name || ': ' || coalesce(sql, '') FROM sqlite_master WHERE type = 'index' "
+                 "AND tbl_name = 'local_channels' ORDER BY name"))))
+            out << row.at(0).toString();
+        return out;
+    }
+    void recordStatements() {
+        std::function<void(SqliteConnection&)> install = [this](SqliteConnection& connection) {
+            connection.setStatementObserver([this](const QString& sql) {
+                QMutexLocker lock(&m_lock);
+                m_statements += sql;
+            });
+        };
+        test::waitFor(m_db->runOnWriter<void>(install));
+    }
+    int statementsEqualTo(const QString& text) {
+        QMutexLocker lock(&m_lock);
+        return int(m_statements.count(text));
+    }
+    int statementsContaining(const QString& part) {
+        QMutexLocker lock(&m_lock);
+        int count = 0;
+        for (const QString& sql : std::as_const(m_statements))
+            count += sql.contains(part) ? 1 : 0;
+        return count;
+    }
+
+    LocalChannelRepository m_repository{m_db};
+    QMutex m_lock;
+    QStringList m_statements;
+};
+
+// The incoming rows of a re-sync over catalogue(size, "a"): most rows as
+// stored, some changed only in columns no index holds, some in indexed or
+// searched columns, and a key given twice whose later copy equals the stored
+// row again.
+std::vector<LocalChannelsCompanion> resync(int size, const QString& idPrefix) {
+    std::vector<LocalChannelsCompanion> rows = catalogue(size, idPrefix);
+    rows[1].rawName = QStringLiteral("Raw renamed");
+    rows[2].streamUrl = std::optional<QString>(QStringLiteral("http://other/2"));
+    rows[3].searchName = std::optional<QString>(QStringLiteral("zebra crossing"));
+    rows[4].year = std::optional<qint64>(2001);
+    rows[5].quality = QStringLiteral("4K");
+    rows[6].tmdbId = std::optional<qint64>(77);
+    rows[7].cleanedName = QStringLiteral("Cleaned anew");
+    rows[8].addedAt = std::optional<QDateTime>(QDateTime::fromSecsSinceEpoch(1700000000));
+    LocalChannelsCompanion changed = rows[9];
+    changed.cleanedName = QStringLiteral("Briefly different");
+    changed.searchName = std::optional<QString>(QStringLiteral("briefly different"));
+    rows.insert(rows.begin() + 9, changed);
+    return rows;
+}
+
+TEST(DiffApplyResync, RowsEndExactlyAsAFirstWriteOfTheSameValuesWouldLeaveThem) {
+    for (const int size : {30, 600}) {
+        SCOPED_TRACE(size);
+        // A re-sync over stored rows...
+        Catalogue resynced;
+        resynced.apply(catalogue(size, QStringLiteral("a")));
+        resynced.m_clock->advance(std::chrono::seconds(90));
+        const DiffStats stats = resynced.apply(resync(size, QStringLiteral("b")));
+        EXPECT_EQ(stats.inserted(), 0);
+        EXPECT_EQ(stats.updated(), size + 1);
+
+        // ...against the same rows written into an empty catalogue at the
+        // same time, under the stored ids.
+        Catalogue reference;
+        reference.m_clock->advance(std::chrono::seconds(90));
+        std::vector<LocalChannelsCompanion> expected = resync(size, QStringLiteral("a"));
+        reference.apply(expected);
+
+        const auto actual = resynced.table();
+        const auto wanted = reference.table();
+        ASSERT_EQ(actual.size(), wanted.size());
+        for (size_t i = 0; i < actual.size(); ++i)
+            EXPECT_EQ(actual[i], wanted[i]) << "row " << i;
+        for (const QString& term :
+             {QStringLiteral("zebra"), QStringLiteral("title"), QStringLiteral("briefly")})
+            EXPECT_EQ(resynced.ftsHits(term), reference.ftsHits(term)) << term.toStdString();
+        EXPECT_EQ(resynced.ftsHits(QStringLiteral("zebra")), 1);
+        EXPECT_EQ(resynced.ftsHits(QStringLiteral("briefly")), 0);
+    }
+}
+
+TEST(DiffApplyResync, AnUnchangedLargeResyncLeavesIndexedColumnsAndTheSearchIndexAlone) {
+    Catalogue c;
+    c.apply(catalogue(600, QStringLiteral("a")));
+    c.recordStatements();
+    c.m_clock->advance(std::chrono::seconds(60));
+    c.apply(catalogue(600, QStringLiteral("b")));
+
+    // 600 rows, 40 to a statement, all through the upsert that assigns no
+    // indexed column; the search index is neither emptied nor refilled.
+    EXPECT_EQ(c.statementsContaining(QStringLiteral("DO UPDATE SET xtream_id")), 15);
+    EXPECT_EQ(c.statementsContaining(QStringLiteral("DO UPDATE SET id = excluded.id")), 0);
+    EXPECT_EQ(c.statementsEqualTo(QStringLiteral("DELETE FROM local_channels_fts")), 0);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM local_channels WHERE created_at = ?"),
+                       {c.m_clock->nowSeconds()})
+                  .toInt(),
+              600);
+    EXPECT_EQ(c.ftsHits(QStringLiteral("title")), 600);
+    EXPECT_EQ(
+        c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name LIKE "
+                                "'local_channels_fts_%'"))
+            .toInt(),
+        3);
+
+    // The triggers are back: a small follow-up rename reaches the index.
+    std::vector<LocalChannelsCompanion> small = catalogue(600, QStringLiteral("c"));
+    small[0].searchName = std::optional<QString>(QStringLiteral("unicorn"));
+    c.apply(small);
+    EXPECT_EQ(c.ftsHits(QStringLiteral("unicorn")), 1);
+    EXPECT_EQ(c.ftsHits(QStringLiteral("title")), 599);
+}
+
+TEST(DiffApplyResync, ALargeFirstSyncLeavesEverySecondaryIndexAsItWas) {
+    Catalogue c;
+    const QStringList before = c.indexes();
+    ASSERT_GT(before.size(), 2);
+
+    // Failing at the last row: everything rolls back, indexes included.
+    std::vector<LocalChannelsCompanion> broken = catalogue(20001, QStringLiteral("x"));
+    broken.back().type = FieldValue<QString>::absent();
+    EXPECT_THROW(c.apply(broken), DbError);
+    EXPECT_EQ(c.indexes(), before);
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM local_channels")).toInt(), 0);
+
+    c.apply(catalogue(20001, QStringLiteral("a")));
+    EXPECT_EQ(c.indexes(), before);
+    // Every index holds every row it should.
+    EXPECT_EQ(c.scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(
+        c.scalar(QStringLiteral("SELECT count(*) FROM local_channels INDEXED BY "
+                                "idx_channels_type_cleaned_year WHERE type = 'movie' AND cleaned_name = "
+                                "'Title 20000'"))
+            .toInt(),
+        1);
+    EXPECT_EQ(c.ftsHits(QStringLiteral("title")), 20001);
+}
+
+}  // namespace
+}  // namespace tavix
