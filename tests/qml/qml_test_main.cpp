@@ -2,7 +2,10 @@
 // get `providerFixture`: a container with one state holder seen through a
 // ProviderHandle, to check that bindings follow holder changes.
 
+#include <QDir>
 #include <QQmlContext>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QQmlEngine>
 #include <QtQuickTest>
 
@@ -29,11 +32,20 @@ private:
 class Setup : public QObject {
     Q_OBJECT
 public Q_SLOTS:
+    // Tests that start the whole root must not read or write the user's own
+    // catalogue, preferences or caches.
+    void applicationAvailable() {
+        QStandardPaths::setTestModeEnabled(true);
+        qputenv("TAVIX_DATA_DIR", QDir(m_home.path()).filePath(QStringLiteral("data")).toUtf8());
+        qputenv("TAVIX_CONFIG_DIR", QDir(m_home.path()).filePath(QStringLiteral("config")).toUtf8());
+    }
+
     void qmlEngineAvailable(QQmlEngine* engine) {
         engine->rootContext()->setContextProperty(QStringLiteral("providerFixture"), &m_fixture);
     }
 
 private:
+    QTemporaryDir m_home;
     ProviderFixture m_fixture;
 };
 
