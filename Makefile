@@ -16,8 +16,10 @@ configure: bootstrap
 build: configure
 	cmake --build --preset $(PRESET) -j $(JOBS)
 
+# The player against tavix-dev-server (stand-in backend, panel and test
+# streams on 127.0.0.1), with data and settings under $(BUILD_DIR)/run-data.
 run: build
-	$(BUILD_DIR)/bin/tavix-player
+	@scripts/run-dev $(BUILD_DIR)
 
 test: build
 	ctest --preset $(PRESET) -j $(JOBS)

@@ -430,6 +430,11 @@ void FakeBackend::installStandardRoutes() {
                   return error(404, QStringLiteral("source not found"));
               return FakeResponse::json(credentials(id));
           });
+
+    // Support log uploads: kept only as recorded requests.
+    route("POST", QStringLiteral("/debug/logs"), [](const BackendRequest&) {
+        return FakeResponse::json(QJsonObject{{QStringLiteral("success"), true}}, 201);
+    });
 }
 
 // ---- TV sign-in codes, announcement, showcase posters -------------------------------

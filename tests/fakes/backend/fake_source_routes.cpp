@@ -33,6 +33,48 @@ QString FakeSourceRoutes::addSource(const QString& accountId, const QString& pro
     return id;
 }
 
+std::optional<FakeResponse> FakeSourceRoutes::formRefusal(const QString& accountId,
+                                                          const QJsonObject& body) const {
+    const QString url = body.value(QLatin1String("url")).toString().trimmed();
+    if (body.value(QLatin1String("name")).toString().trimmed().isEmpty() || url.isEmpty())
+        return FakeBackend::error(422, QStringLiteral("A source needs a name and an address"));
+    for (const QString& id : m_order) {
+        if (ownsSource(accountId, id) && m_sources.value(id).value(QLatin1String("url")).toString() == url)
+            return FakeBackend::error(409, QStringLiteral("source_already_exists"));
+    }
+    return std::nullopt;
+}
+
+QString FakeSourceRoutes::addSourceFromForm(const QString& accountId, const QString& profileId,
+                                            const QJsonObject& body) {
+    const QString url = body.value(QLatin1String("url")).toString().trimmed();
+    const bool xtream = !body.value(QLatin1String("xtream_host")).toString().isEmpty();
+    const QString epgUrl = body.value(QLatin1String("epg_url")).toString();
+    QJsonObject fields{
+        {QStringLiteral("name"), body.value(QLatin1String("name")).toString().trimmed()},
+        {QStringLiteral("url"), url},
+        {QStringLiteral("source_type"), xtream ? QStringLiteral("xtream") : QStringLiteral("m3u")},
+        {QStringLiteral("epg_url"), epgUrl.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(epgUrl)},
+    };
+    const QJsonValue days = body.value(QLatin1String("auto_sync_every_days"));
+    if (days.isDouble())
+        fields.insert(QStringLiteral("auto_sync_every_days"), days.toInt());
+    QJsonObject credentials{{QStringLiteral("source_type"), fields.value(QLatin1String("source_type"))},
+                            {QStringLiteral("url"), url}};
+    if (xtream) {
+        for (const char* key : {"xtream_host", "xtream_username", "xtream_password"}) {
+            fields.insert(QLatin1String(key), body.value(QLatin1String(key)).toString());
+            credentials.insert(QLatin1String(key), body.value(QLatin1String(key)).toString());
+        }
+    }
+    return addSource(accountId, profileId, fields, credentials);
+}
+
+void FakeSourceRoutes::link(const QString& profileId, const QString& sourceId) {
+    if (!m_links.value(profileId).contains(sourceId))
+        m_links[profileId].append(sourceId);
+}
+
 void FakeSourceRoutes::updateSource(const QString& sourceId, const QJsonObject& fields) {
     QJsonObject& record = m_sources[sourceId];
     for (auto it = fields.begin(); it != fields.end(); ++it)
@@ -58,6 +100,14 @@ void FakeSourceRoutes::install() {
         if (!m_backend.ownsProfile(*request.accountId, profileId))
             return FakeBackend::error(404, QStringLiteral("profile not found"));
         return FakeResponse::json(QJsonObject{{QStringLiteral("sources"), sourcesOf(profileId)}});
+    });
+
+    m_backend.route("POST", QStringLiteral("/profiles/{p}/sources"), [this](const BackendRequest& request) {
+        const QJsonObject body = request.body();
+        if (auto refusal = formRefusal(*request.accountId, body))
+            return *refusal;
+        const QString id = addSourceFromForm(*request.accountId, request.param(QStringLiteral("p")), body);
+        return FakeResponse::json(QJsonObject{{QStringLiteral("source"), m_sources.value(id)}}, 201);
     });
 
     m_backend.route("GET", QStringLiteral("/users/me/sources"), [this](const BackendRequest& request) {

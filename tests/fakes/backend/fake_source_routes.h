@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "fakes/backend/fake_backend.h"
 
@@ -22,6 +23,17 @@ public:
     // `fields` overrides or adds any key ("name", "is_active", "catalog_version", …).
     QString addSource(const QString& accountId, const QString& profileId, const QJsonObject& fields = {},
                       const QJsonObject& credentials = {});
+    // A new source from the body the add-source and profile forms send ("name",
+    // "url", "xtream_host", "xtream_username", "xtream_password", "epg_url",
+    // "auto_sync_every_days"): an Xtream source when "xtream_host" is given, its
+    // panel account also in the credentials. formRefusal() is the backend's
+    // answer to a body it refuses (422 without a name or address, 409
+    // "source_already_exists" for an address the account already has), else none.
+    std::optional<FakeResponse> formRefusal(const QString& accountId, const QJsonObject& body) const;
+    QString addSourceFromForm(const QString& accountId, const QString& profileId, const QJsonObject& body);
+    bool ownsSource(const QString& accountId, const QString& sourceId) const;
+    void link(const QString& profileId, const QString& sourceId);
+
     // Merges `fields` into the stored record.
     void updateSource(const QString& sourceId, const QJsonObject& fields);
     QJsonObject source(const QString& sourceId) const { return m_sources.value(sourceId); }
@@ -30,7 +42,6 @@ public:
 private:
     void install();
     QJsonArray sourcesOf(const QString& profileId) const;
-    bool ownsSource(const QString& accountId, const QString& sourceId) const;
 
     FakeBackend& m_backend;
     QHash<QString, QJsonObject> m_sources;

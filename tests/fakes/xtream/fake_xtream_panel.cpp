@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include "core/xtream/xtream_client.h"
+#include "fakes/http/ranged_response.h"
 
 namespace tavix::fakes {
 
@@ -46,34 +47,6 @@ QByteArray tsPackets(int count) {
         body[i * 188] = 0x47;
     }
     return body;
-}
-
-// A body as a server that honours "Range: bytes=a-b", "a-" and "-n" sends it.
-FakeResponse rangedAnswer(const RecordedRequest& request, const QByteArray& body,
-                          const QByteArray& contentType) {
-    const QByteArray range = request.header("range");
-    if (!range.startsWith("bytes=")) {
-        return FakeResponse::bytes(body, contentType).withHeader("Accept-Ranges", "bytes");
-    }
-    const QList<QByteArray> parts = range.mid(6).split('-');
-    const qint64 size = body.size();
-    qint64 from = 0;
-    qint64 to = size - 1;
-    if (parts.value(0).isEmpty()) {
-        from = std::max<qint64>(0, size - parts.value(1).toLongLong());
-    } else {
-        from = parts[0].toLongLong();
-        if (parts.size() > 1 && !parts[1].isEmpty()) {
-            to = std::min<qint64>(parts[1].toLongLong(), size - 1);
-        }
-    }
-    if (from > to) {
-        return FakeResponse::empty(416).withHeader("Content-Range",
-                                                   QByteArray("bytes */") + QByteArray::number(size));
-    }
-    return FakeResponse::bytes(body.mid(from, to - from + 1), contentType, 206)
-        .withHeader("Content-Range", QByteArray("bytes ") + QByteArray::number(from) + '-' +
-                                         QByteArray::number(to) + '/' + QByteArray::number(size));
 }
 
 QByteArray contentTypeOf(const QString& path, Compression compression) {
@@ -140,6 +113,7 @@ void FakeXtreamPanel::generate(const XtreamCatalogueSpec& spec, QJsonArray& vodC
 FakeXtreamPanel::FakeXtreamPanel(QString username, QString password, XtreamCatalogueSpec spec)
     : m_username(std::move(username)),
       m_password(std::move(password)),
+      m_spec(spec),
       m_streamBody(tsPackets(22)),
       m_streamType("video/mp2t"),
       m_guideBody("<?xml version=\"1.0\"?><tv></tv>"),
@@ -172,7 +146,7 @@ FakeXtreamPanel::FakeXtreamPanel(QString username, QString password, XtreamCatal
         if (!hasPanelCredentials(r)) {
             return FakeResponse::empty(401);
         }
-        return rangedAnswer(r, m_guideBody, m_guideType);
+        return rangedResponse(r, m_guideBody, m_guideType);
     });
     for (const char* prefix : {"/live/", "/movie/", "/series/", "/timeshift/"}) {
         m_server.routePrefix("GET", QLatin1String(prefix),
@@ -216,7 +190,7 @@ void FakeXtreamPanel::hostFile(const QString& path, const QByteArray& data, Comp
         if (auto injected = takeInjected(r.path)) {
             return *injected;
         }
-        return rangedAnswer(r, body, type);
+        return rangedResponse(r, body, type);
     };
     m_server.route("GET", path, handler);
     m_server.route("HEAD", path, handler);
@@ -312,16 +286,68 @@ FakeResponse FakeXtreamPanel::playerApi(const RecordedRequest& request) {
         return FakeResponse::json(QJsonObject{{"epg_listings", m_listings.value(stream)}});
     }
     if (action == QLatin1String("get_series_info")) {
-        return FakeResponse::json(QJsonObject{{"episodes", QJsonObject{}}});
+        return FakeResponse::json(seriesInfo(request.query.queryItemValue("series_id", QUrl::FullyDecoded)));
     }
     return FakeResponse::json(QJsonArray());
+}
+
+// Episode ids are derived from the series id, season and number, so they
+// stay unique across series and the same from one run to the next.
+QJsonObject FakeXtreamPanel::seriesInfo(const QString& seriesId) const {
+    QJsonObject series;
+    for (const QJsonValue& row : m_seriesList) {
+        if (row.toObject().value("series_id").toVariant().toString() == seriesId) {
+            series = row.toObject();
+            break;
+        }
+    }
+    QJsonObject episodes;
+    QJsonArray seasons;
+    if (!series.isEmpty()) {
+        const int seriesNumber = seriesId.toInt();
+        for (int season = 1; season <= m_spec.seasonsPerSeries; ++season) {
+            QJsonArray list;
+            for (int episode = 1; episode <= m_spec.episodesPerSeason; ++episode) {
+                const QString id = QString::number((seriesNumber * 100 + season) * 100 + episode);
+                list.append(QJsonObject{
+                    {"id", id},
+                    {"episode_num", episode},
+                    {"title", QStringLiteral("%1 S%2E%3")
+                                  .arg(series.value("name").toString())
+                                  .arg(season, 2, 10, QLatin1Char('0'))
+                                  .arg(episode, 2, 10, QLatin1Char('0'))},
+                    {"container_extension", "mp4"},
+                    {"season", season},
+                    {"info",
+                     QJsonObject{
+                         {"duration_secs", 1500 + episode * 60},
+                         {"rating", "7.2"},
+                         {"plot", QStringLiteral("Épisode %1 de la saison %2.").arg(episode).arg(season)},
+                         {"release_date", QStringLiteral("2024-%1-%2")
+                                              .arg(std::min(season, 12), 2, 10, QLatin1Char('0'))
+                                              .arg(std::min(episode, 28), 2, 10, QLatin1Char('0'))},
+                         {"movie_image", ""}}},
+                });
+            }
+            if (!list.isEmpty()) {
+                episodes.insert(QString::number(season), list);
+                seasons.append(QJsonObject{{"season_number", season},
+                                           {"name", QStringLiteral("Saison %1").arg(season)},
+                                           {"episode_count", list.size()}});
+            }
+        }
+    }
+    return QJsonObject{
+        {"seasons", seasons},
+        {"info", QJsonObject{{"name", series.value("name")}, {"cover", series.value("cover")}}},
+        {"episodes", episodes}};
 }
 
 FakeResponse FakeXtreamPanel::stream(const RecordedRequest& request) const {
     if (m_streamStatus != 200) {
         return FakeResponse::bytes(m_streamBody, m_streamType, m_streamStatus);
     }
-    return rangedAnswer(request, m_streamBody, m_streamType);
+    return rangedResponse(request, m_streamBody, m_streamType);
 }
 
 QByteArray FakeXtreamPanel::m3uPlaylist() const {

@@ -20,6 +20,9 @@ struct XtreamCatalogueSpec {
     int liveChannels = 20;
     int series = 5;
     int categoriesPerKind = 4;
+    // What get_series_info lists for every series; none by default.
+    int seasonsPerSeries = 0;
+    int episodesPerSeason = 0;
 };
 
 // An Xtream Codes panel on a real local HTTP server: player_api.php (sign-in,
@@ -86,12 +89,14 @@ public:
 private:
     FakeResponse playerApi(const RecordedRequest& request);
     FakeResponse stream(const RecordedRequest& request) const;
+    QJsonObject seriesInfo(const QString& seriesId) const;
     bool hasPanelCredentials(const RecordedRequest& request) const;
     std::optional<FakeResponse> takeInjected(const QString& path);
     QString credentialQuery() const;
 
     QString m_username;
     QString m_password;
+    XtreamCatalogueSpec m_spec;
     FakeHttpServer m_server;
     QJsonObject m_userInfo;
     QJsonArray m_vodCategories, m_vodStreams, m_seriesCategories, m_seriesList, m_liveCategories,

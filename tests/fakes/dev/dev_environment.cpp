@@ -1,0 +1,128 @@
+#include "fakes/dev/dev_environment.h"
+
+#include <QRandomGenerator>
+#include <algorithm>
+
+#include "fakes/backend/fake_backend.h"
+#include "fakes/backend/fake_profile_routes.h"
+#include "fakes/backend/fake_source_routes.h"
+#include "fakes/backend/fake_sync_routes.h"
+#include "fakes/dev/dev_stream_routes.h"
+#include "fakes/guide/xmltv_generator.h"
+
+namespace tavix::fakes {
+
+namespace {
+
+// A fresh password for each run: the stand-ins hold no password of their own.
+QString randomPassword() {
+    static const QString alphabet =
+        QStringLiteral("abcdefghijkmnpqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+    QString password;
+    for (int i = 0; i < 12; ++i)
+        password.append(alphabet.at(QRandomGenerator::system()->bounded(int(alphabet.size()))));
+    return password;
+}
+
+QString panelTime(qint64 seconds) {
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+}  // namespace
+
+DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::move(options)) {
+    if (!m_options.clock)
+        m_options.clock = systemClock();
+    if (m_options.demoPassword.isEmpty())
+        m_options.demoPassword = randomPassword();
+    if (m_options.panelPassword.isEmpty())
+        m_options.panelPassword = randomPassword();
+
+    m_backend = std::make_unique<FakeBackend>(m_options.clock);
+    m_sources = std::make_unique<FakeSourceRoutes>(*m_backend);
+    m_sync = std::make_unique<FakeSyncRoutes>(*m_backend);
+    m_profiles = std::make_unique<FakeProfileRoutes>(*m_backend, *m_sources);
+    m_demoAccount = m_backend->addAccount(m_options.demoEmail, m_options.demoPassword);
+
+    m_panel = std::make_unique<FakeXtreamPanel>(m_options.panelUsername, m_options.panelPassword,
+                                                m_options.catalogue);
+}
+
+DevEnvironment::~DevEnvironment() = default;
+
+bool DevEnvironment::start() {
+    m_media.prepare(m_options.media);
+    m_streams = std::make_unique<DevStreamRoutes>(*m_panel, m_media, m_options.panelUsername,
+                                                  m_options.panelPassword, m_options.clock);
+    installGuide();
+    if (!m_backend->start(m_options.backendPort)) {
+        m_error = QStringLiteral("the backend cannot listen on port %1: %2")
+                      .arg(m_options.backendPort)
+                      .arg(m_backend->server().errorString());
+        return false;
+    }
+    if (!m_panel->server().start(m_options.panelPort) || !m_panel->start()) {
+        m_error = QStringLiteral("the panel cannot listen on port %1: %2")
+                      .arg(m_options.panelPort)
+                      .arg(m_panel->server().errorString());
+        return false;
+    }
+    return true;
+}
+
+QString DevEnvironment::backendUrl() const {
+    return m_backend->origin();
+}
+
+QString DevEnvironment::panelUrl() const {
+    return m_panel->host();
+}
+
+// One guide for every live channel, whole programmes from guideDaysBack days
+// ago, and for the archived channels the past listings a panel's
+// get_simple_data_table gives (titles in base64, as panels send them).
+void DevEnvironment::installGuide() {
+    const int minutes = std::max(1, m_options.programmeMinutes);
+    const qint64 nowSeconds = m_options.clock->nowSeconds();
+    const qint64 hourStart = nowSeconds - nowSeconds % 3600;
+    XmltvGuideSpec guide;
+    guide.channels = m_options.catalogue.liveChannels;
+    guide.programmeMinutes = minutes;
+    guide.firstStart =
+        QDateTime::fromSecsSinceEpoch(hourStart - qint64(m_options.guideDaysBack) * 86400, Qt::UTC);
+    guide.programmesPerChannel =
+        std::max(1, (m_options.guideDaysBack + m_options.guideDaysAhead) * 24 * 60 / minutes);
+    m_panel->setGuide(XmltvGenerator::generate(guide));
+    m_guideProgrammes = XmltvGenerator::programmeCount(guide);
+
+    const qint64 firstStart = guide.firstStart.toSecsSinceEpoch();
+    const qint64 length = qint64(minutes) * 60;
+    const qint64 current = (nowSeconds - firstStart) / length;
+    const QJsonArray& live = m_panel->liveStreams();
+    for (int channel = 0; channel < live.size(); ++channel) {
+        const QJsonObject row = live.at(channel).toObject();
+        if (row.value(QLatin1String("tv_archive")).toInt() != 1)
+            continue;
+        const QString streamId = row.value(QLatin1String("stream_id")).toVariant().toString();
+        QJsonArray listing;
+        for (qint64 p = std::max<qint64>(0, current - 6); p <= current + 1 && p < guide.programmesPerChannel;
+             ++p) {
+            const qint64 start = firstStart + p * length;
+            const QString title = XmltvGenerator::title(channel, int(p), true);
+            listing.append(QJsonObject{
+                {"id", QString::number(channel * 10000 + p)},
+                {"epg_id", XmltvGenerator::channelId(channel)},
+                {"title", QString::fromLatin1(title.toUtf8().toBase64())},
+                {"start", panelTime(start)},
+                {"end", panelTime(start + length)},
+                {"start_timestamp", QString::number(start)},
+                {"stop_timestamp", QString::number(start + length)},
+                {"now_playing", p == current ? 1 : 0},
+                {"has_archive", start + length <= nowSeconds ? 1 : 0},
+            });
+        }
+        m_panel->setListing(streamId, listing);
+    }
+}
+
+}  // namespace tavix::fakes

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "core/time/clock.h"
+#include "fakes/dev/test_media.h"
+#include "fakes/xtream/fake_xtream_panel.h"
+
+namespace tavix::fakes {
+
+class FakeBackend;
+class FakeSourceRoutes;
+class FakeSyncRoutes;
+class FakeProfileRoutes;
+class DevStreamRoutes;
+
+// What the dev server stands up. The defaults give a moderate catalogue.
+struct DevEnvironmentOptions {
+    XtreamCatalogueSpec catalogue{.seed = 7,
+                                  .films = 500,
+                                  .liveChannels = 300,
+                                  .series = 100,
+                                  .categoriesPerKind = 12,
+                                  .seasonsPerSeries = 3,
+                                  .episodesPerSeason = 8};
+    // 0: any free port.
+    quint16 backendPort = 0;
+    quint16 panelPort = 0;
+    QString demoEmail = QStringLiteral("demo@tavix.test");
+    // Empty: a random one for this run.
+    QString demoPassword;
+    QString panelUsername = QStringLiteral("demo");
+    QString panelPassword;
+    // The guide covers whole hours from this many days back to this many ahead.
+    int guideDaysBack = 3;
+    int guideDaysAhead = 1;
+    int programmeMinutes = 60;
+    TestMedia::Options media{.folder = {}, .useFfmpeg = false};
+    std::shared_ptr<Clock> clock = systemClock();
+};
+
+// The stand-in world of `make run` and the end-to-end tests, in one process
+// on 127.0.0.1: a FakeBackend speaking the backend contract (accounts,
+// profiles created with their first source, sources, credentials and the
+// routes a sync calls) with one demo account that has no profile and no
+// source yet, so first-run onboarding runs; and a FakeXtreamPanel with a
+// generated catalogue, a guide around now with catch-up listings for the
+// archived channels, series with seasons, and the test media at every stream
+// address. Lives on the creating thread and needs its event loop.
+class DevEnvironment {
+public:
+    explicit DevEnvironment(DevEnvironmentOptions options = {});
+    ~DevEnvironment();
+    DevEnvironment(const DevEnvironment&) = delete;
+    DevEnvironment& operator=(const DevEnvironment&) = delete;
+
+    // Prepares the media, then listens; false with errorString() when a port
+    // cannot be had.
+    [[nodiscard]] bool start();
+    QString errorString() const { return m_error; }
+
+    // "http://127.0.0.1:PORT", what TAVIX_BACKEND_URL takes.
+    QString backendUrl() const;
+    QString panelUrl() const;
+    const QString& panelUsername() const { return m_options.panelUsername; }
+    const QString& panelPassword() const { return m_options.panelPassword; }
+    const QString& demoEmail() const { return m_options.demoEmail; }
+    const QString& demoPassword() const { return m_options.demoPassword; }
+    const QString& demoAccountId() const { return m_demoAccount; }
+    qint64 guideProgrammes() const { return m_guideProgrammes; }
+
+    FakeBackend& backend() { return *m_backend; }
+    FakeSourceRoutes& sources() { return *m_sources; }
+    FakeXtreamPanel& panel() { return *m_panel; }
+    const TestMedia& media() const { return m_media; }
+    const DevEnvironmentOptions& options() const { return m_options; }
+
+private:
+    void installGuide();
+
+    DevEnvironmentOptions m_options;
+    QString m_error;
+    QString m_demoAccount;
+    qint64 m_guideProgrammes = 0;
+    TestMedia m_media;
+    std::unique_ptr<FakeBackend> m_backend;
+    std::unique_ptr<FakeSourceRoutes> m_sources;
+    std::unique_ptr<FakeSyncRoutes> m_sync;
+    std::unique_ptr<FakeProfileRoutes> m_profiles;
+    std::unique_ptr<FakeXtreamPanel> m_panel;
+    std::unique_ptr<DevStreamRoutes> m_streams;
+};
+
+}  // namespace tavix::fakes

@@ -1,0 +1,189 @@
+#include "fakes/dev/test_media.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStringList>
+#include <optional>
+
+namespace tavix::fakes {
+
+namespace {
+
+// Bumped whenever the encoding below changes, so an old set gets replaced.
+constexpr char kStamp[] = "tavix-dev-media 1\n";
+constexpr char kStampFile[] = "media.stamp";
+constexpr char kLiveFolder[] = "live";
+constexpr char kLiveIndex[] = "index.m3u8";
+constexpr char kLiveTs[] = "live.ts";
+constexpr char kFilm[] = "film.mp4";
+constexpr int kPlaceholderSegments = 3;
+
+std::optional<QByteArray> readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// 188-byte transport packets with nothing in them but their sync byte.
+QByteArray tsPackets(int count) {
+    QByteArray body(count * 188, '\xff');
+    for (int i = 0; i < count; ++i)
+        body[i * 188] = 0x47;
+    return body;
+}
+
+// The (EXTINF, uri) pairs of a media playlist ffmpeg wrote.
+QList<LiveHlsPlaylist::Segment> parseIndex(const QByteArray& text) {
+    QList<LiveHlsPlaylist::Segment> segments;
+    double pending = -1;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.startsWith("#EXTINF:")) {
+            pending = line.mid(8).split(',').value(0).toDouble();
+        } else if (!line.isEmpty() && !line.startsWith('#') && pending > 0) {
+            segments.append({QString::fromUtf8(line), pending});
+            pending = -1;
+        }
+    }
+    return segments;
+}
+
+QStringList sourcesArgs(const char* video, int frequency, int seconds) {
+    return {
+        QStringLiteral("-nostdin"), QStringLiteral("-y"), QStringLiteral("-loglevel"),
+        QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QString::fromLatin1(video), QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("sine=frequency=%1:sample_rate=48000").arg(frequency), QStringLiteral("-t"),
+        QString::number(seconds), QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"),
+        QStringLiteral("1:a"), QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+        QStringLiteral("veryfast"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+        // A key frame every 2 s at 25 fps, so every segment starts on one.
+        QStringLiteral("-g"), QStringLiteral("50"), QStringLiteral("-keyint_min"), QStringLiteral("50"),
+        QStringLiteral("-sc_threshold"), QStringLiteral("0"), QStringLiteral("-b:v"), QStringLiteral("600k"),
+        QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("96k")};
+}
+
+}  // namespace
+
+void TestMedia::prepare(const Options& options) {
+    m_problem.clear();
+    m_encoded = false;
+    if (options.useFfmpeg) {
+        if (options.folder.isEmpty()) {
+            m_problem = QStringLiteral("no folder for the generated streams");
+        } else if (loadFrom(options.folder) || (encodeInto(options) && loadFrom(options.folder))) {
+            m_encoded = true;
+            return;
+        } else if (m_problem.isEmpty()) {
+            m_problem = QStringLiteral("the generated streams could not be read back");
+        }
+    }
+    usePlaceholders();
+}
+
+QByteArray TestMedia::segment(const QString& name) const {
+    for (qsizetype i = 0; i < m_segments.size(); ++i) {
+        if (m_segments.at(i).uri == name)
+            return m_segmentBodies.at(i);
+    }
+    return {};
+}
+
+bool TestMedia::loadFrom(const QString& folder) {
+    const QDir dir(folder);
+    if (readFile(dir.filePath(QLatin1String(kStampFile))) != QByteArray(kStamp))
+        return false;
+    const auto index = readFile(dir.filePath(QLatin1String(kLiveFolder) + QLatin1Char('/') + kLiveIndex));
+    const auto liveTs = readFile(dir.filePath(QLatin1String(kLiveTs)));
+    const auto film = readFile(dir.filePath(QLatin1String(kFilm)));
+    if (!index || !liveTs || !film || liveTs->isEmpty() || film->isEmpty())
+        return false;
+    const QList<LiveHlsPlaylist::Segment> segments = parseIndex(*index);
+    QList<QByteArray> bodies;
+    for (const auto& segment : segments) {
+        // The names come from the index ffmpeg wrote; a name that leaves the
+        // folder means the folder is not what this code wrote.
+        if (segment.uri.contains(QLatin1Char('/')) || segment.uri.startsWith(QLatin1Char('.')))
+            return false;
+        const auto body = readFile(dir.filePath(QLatin1String(kLiveFolder) + QLatin1Char('/') + segment.uri));
+        if (!body || body->isEmpty())
+            return false;
+        bodies.append(*body);
+    }
+    if (segments.isEmpty())
+        return false;
+    m_segments = segments;
+    m_segmentBodies = bodies;
+    m_liveTs = *liveTs;
+    m_film = *film;
+    return true;
+}
+
+bool TestMedia::encodeInto(const Options& options) {
+    if (!QFileInfo(options.ffmpeg).isExecutable()) {
+        m_problem = QStringLiteral("%1 is not an executable program").arg(options.ffmpeg);
+        return false;
+    }
+    QDir dir(options.folder);
+    // Files are overwritten in place, never a folder removed: the folder is
+    // the user's choice and may hold other things.
+    QFile::remove(dir.filePath(QLatin1String(kStampFile)));
+    if (!dir.mkpath(QLatin1String(kLiveFolder))) {
+        m_problem = QStringLiteral("cannot create %1").arg(dir.filePath(QLatin1String(kLiveFolder)));
+        return false;
+    }
+    const QString live = dir.filePath(QLatin1String(kLiveFolder));
+
+    QList<QStringList> runs;
+    QStringList hls = sourcesArgs("testsrc2=size=640x360:rate=25", 440, 10);
+    hls << QStringLiteral("-f") << QStringLiteral("hls") << QStringLiteral("-hls_time") << QStringLiteral("2")
+        << QStringLiteral("-hls_list_size") << QStringLiteral("0") << QStringLiteral("-hls_segment_filename")
+        << QDir(live).filePath(QStringLiteral("seg%d.ts")) << QDir(live).filePath(QLatin1String(kLiveIndex));
+    runs << hls;
+    QStringList ts = sourcesArgs("testsrc2=size=640x360:rate=25", 330, 60);
+    ts << QStringLiteral("-f") << QStringLiteral("mpegts") << dir.filePath(QLatin1String(kLiveTs));
+    runs << ts;
+    QStringList film = sourcesArgs("testsrc=size=640x360:rate=25", 660, 8);
+    film << QStringLiteral("-movflags") << QStringLiteral("+faststart") << dir.filePath(QLatin1String(kFilm));
+    runs << film;
+
+    for (const QStringList& arguments : runs) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(options.ffmpeg, arguments);
+        if (!process.waitForStarted() || !process.waitForFinished(options.timeoutMs)) {
+            process.kill();
+            process.waitForFinished();
+            m_problem = QStringLiteral("ffmpeg did not finish: %1").arg(process.errorString());
+            return false;
+        }
+        if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+            m_problem = QStringLiteral("ffmpeg failed: %1")
+                            .arg(QString::fromLocal8Bit(process.readAll()).trimmed().left(500));
+            return false;
+        }
+    }
+    QFile stamp(dir.filePath(QLatin1String(kStampFile)));
+    if (!stamp.open(QIODevice::WriteOnly) || stamp.write(kStamp) != qint64(sizeof(kStamp) - 1)) {
+        m_problem = QStringLiteral("cannot write %1").arg(stamp.fileName());
+        return false;
+    }
+    return true;
+}
+
+void TestMedia::usePlaceholders() {
+    m_segments.clear();
+    m_segmentBodies.clear();
+    for (int i = 0; i < kPlaceholderSegments; ++i) {
+        m_segments.append({QStringLiteral("seg%1.ts").arg(i), kSegmentMs / 1000.0});
+        m_segmentBodies.append(tsPackets(8 + i));
+    }
+    m_liveTs = tsPackets(64);
+    // The head of an MP4 file: an "ftyp" box, then nothing playable.
+    m_film = QByteArray::fromHex("00000018667479706d703432000000006d70343269736f6d") + QByteArray(2048, '\0');
+}
+
+}  // namespace tavix::fakes

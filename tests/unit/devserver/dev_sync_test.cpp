@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include "core/sync/sync_orchestrator_v3.h"
+#include "data/local/app_database.h"
+#include "data/local/repositories/local_category_repository.h"
+#include "data/local/repositories/local_channel_repository.h"
+#include "data/local/repositories/local_source_sync_state_repository.h"
+#include "dev_harness.h"
+
+namespace tavix {
+namespace {
+
+using test::DevHarness;
+
+qint64 count(AppDatabase& database, const QString& sql, const SqlArgs& args) {
+    const SqlRows rows = test::waitFor(database.select(sql, args));
+    return rows.empty() ? -1 : rows.front().at(0).toLongLong();
+}
+
+// The road `make run` takes after onboarding: the source the wizard created
+// syncs through the real engine into a real catalogue file, with every item
+// of the generated panel.
+TEST(DevSyncTest, OnboardedSourceSyncsTheWholeGeneratedCatalogue) {
+    DevHarness h;
+    h.signIn();
+    const QJsonObject created = h.createProfile(QStringLiteral("Ada"), h.wizardSource(), "road");
+    const QString profileId = created.value("profile").toObject().value("id").toString();
+    auto listing = h.backendClient->get(QStringLiteral("/profiles/%1/sources").arg(profileId));
+    const QJsonArray sources = test::waitFor(std::move(listing)).json.toObject().value("sources").toArray();
+    ASSERT_EQ(sources.size(), 1);
+    const QString sourceId = sources.first().toObject().value("id").toString();
+
+    QTemporaryDir folder;
+    auto database = std::make_shared<AppDatabase>(folder.path());
+    auto channels = std::make_shared<LocalChannelRepository>(database);
+    auto categories = std::make_shared<LocalCategoryRepository>(database);
+    auto syncStates = std::make_shared<LocalSourceSyncStateRepository>(database);
+    channels->setClock(h.clock);
+    syncStates->setClock(h.clock);
+    auto engine = std::make_shared<SyncOrchestratorV3>(SyncOrchestratorV3::Dependencies{
+        h.backendClient, h.providerClient, database, channels, categories, syncStates, h.clock, nullptr});
+    const SyncResult result = test::waitFor(engine->syncSource(sourceId, std::nullopt, profileId));
+
+    const auto& spec = h.environment->options().catalogue;
+    const QString byType =
+        QStringLiteral("SELECT COUNT(*) FROM local_channels WHERE source_id = ?1 AND type = ?2");
+    EXPECT_EQ(count(*database, byType, {sourceId, QStringLiteral("live")}), spec.liveChannels);
+    EXPECT_EQ(count(*database, byType, {sourceId, QStringLiteral("movie")}), spec.films);
+    EXPECT_EQ(count(*database, byType, {sourceId, QStringLiteral("series")}), spec.series);
+    EXPECT_EQ(result.items, spec.liveChannels + spec.films + spec.series);
+    EXPECT_EQ(count(*database, QStringLiteral("SELECT COUNT(*) FROM local_categories WHERE source_id = ?1"),
+                    {sourceId}),
+              3 * spec.categoriesPerKind);
+    test::waitFor(database->close());
+}
+
+}  // namespace
+}  // namespace tavix
