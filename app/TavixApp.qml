@@ -1,16 +1,40 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import Tavix
 
 // Root item of the app: the start page until the root scope is ready, then
-// the router's page stack.
+// the page wrapper around the router's page stack: the back handler, the
+// announcement and offline banners, the bootstrap and boot-sync gates, and
+// over the pages the snack-bar host. While a player is active the banners
+// stay away.
 Item {
     id: root
 
     readonly property alias appRoot: appRoot
+    readonly property QtObject rootState: appRoot.rootState
+    readonly property bool playerActive: rootState !== null && rootState.playerActive
+    readonly property bool online: rootState === null || rootState.online
 
     AppRoot {
         id: appRoot
+        onReadyChanged: root.attachGates()
+    }
+
+    function attachGates() {
+        if (!appRoot.ready)
+            return
+        if (!bootstrapGate.viewModel)
+            bootstrapGate.viewModel = appRoot.createViewModel("BootstrapGate", {}, bootstrapGate)
+        if (!bootSyncGate.viewModel)
+            bootSyncGate.viewModel = appRoot.createViewModel("BootSyncGate", {}, bootSyncGate)
+    }
+
+    // The crash-report client starts once the first frame is on screen.
+    Connections {
+        target: root.Window.window
+        enabled: target !== null
+        function onFrameSwapped() { appRoot.firstFrameDrawn() }
     }
 
     Rectangle {
@@ -45,13 +69,70 @@ Item {
         }
     }
 
-    RouterStack {
-        objectName: "pageStack"
+    TVBackHandler {
+        id: backHandler
         anchors.fill: parent
+        focus: true
         visible: appRoot.ready
-        router: appRoot.router
-        pageComponent: RoutePage {
-            appRoot: root.appRoot
+        // Back leaves the router's top page, so the stack follows the router.
+        navigator: QtObject {
+            readonly property Item currentItem: pageStack.currentItem
+            function canPop() { return appRoot.router !== null && appRoot.router.canPop }
+            function pop() { appRoot.router.pop() }
+        }
+
+        Item {
+            anchors.fill: parent
+
+            ColumnLayout {
+                anchors.fill: parent
+                spacing: 0
+
+                Loader {
+                    objectName: "announcementSlot"
+                    Layout.fillWidth: true
+                    active: appRoot.ready && !root.playerActive
+                    visible: active
+                    sourceComponent: AnnouncementBanner {
+                        id: announcement
+                        routePath: root.rootState ? root.rootState.location : ""
+                        Component.onCompleted: model = appRoot.createViewModel("AnnouncementBanner", {}, announcement)
+                    }
+                }
+
+                OfflineBanner {
+                    objectName: "offlineBanner"
+                    Layout.fillWidth: true
+                    visible: !root.online && !root.playerActive
+                }
+
+                BootstrapGateView {
+                    id: bootstrapGate
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+
+                    BootSyncGateView {
+                        id: bootSyncGate
+                        anchors.fill: parent
+
+                        RouterStack {
+                            id: pageStack
+                            objectName: "pageStack"
+                            anchors.fill: parent
+                            router: appRoot.router
+                            pageComponent: RoutePage {
+                                appRoot: root.appRoot
+                            }
+                        }
+                    }
+                }
+            }
+
+            SnackBarHost {
+                objectName: "snackBarHost"
+                anchors.fill: parent
+                service: appRoot.snackBar
+            }
         }
     }
 }

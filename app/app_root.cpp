@@ -7,16 +7,24 @@
 #include <QPointer>
 #include <QQmlEngine>
 
-#include "core/api/cache/cache_providers.h"
 #include "core/async/spawn.h"
 #include "core/l10n/app_localizations.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
+#include "core/logging/app_logger.h"
+#include "core/player/player_log_bridge.h"
 #include "core/router/router.h"
-#include "core/startup/startup_cache.h"
+#include "core/shell/global_sync_watcher.h"
+#include "core/shell/lifecycle_log.h"
+#include "core/shell/root_state.h"
+#include "core/shell/startup_tasks.h"
+#include "core/telemetry/telemetry.h"
 #include "l10n/translations.h"
-#include "providers/api_providers.h"
+#include "providers/auth_providers.h"
+#include "providers/core_providers.h"
 #include "providers/router_providers.h"
+#include "providers/shell_providers.h"
 #include "screen_registry.h"
+#include "widgets/theme/theme_controller.h"
 
 namespace tavix {
 
@@ -24,8 +32,12 @@ AppRoot::AppRoot(QObject* parent) : QObject(parent) {}
 
 AppRoot::~AppRoot() {
     QCoreApplication::instance()->removeEventFilter(this);
-    // Views let go of the router before the container that made it ends.
+    // The watchers and views let go of the router and the holders before the
+    // container that made them ends.
+    m_syncWatcher.reset();
+    m_rootState.reset();
     m_router.reset();
+    m_snackBar.reset();
     Q_EMIT readyChanged();
     m_container.reset();
 }
@@ -34,12 +46,21 @@ QObject* AppRoot::router() const {
     return m_router.get();
 }
 
+QObject* AppRoot::rootState() const {
+    return m_rootState.get();
+}
+
+QObject* AppRoot::snackBar() const {
+    return m_snackBar.get();
+}
+
 void AppRoot::componentComplete() {
+    AppLogger::instance().info(QStringLiteral("app"), QStringLiteral("Tavix starting"));
+    PlayerLogBridge::instance().start();
     chooseLanguage();
     QCoreApplication::instance()->installEventFilter(this);
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        connect(app, &QGuiApplication::applicationStateChanged, this,
-                [] { AppLifecycleTracker::instance().noteLifecycleChange(); });
+        connect(app, &QGuiApplication::applicationStateChanged, this, &AppRoot::applicationStateChanged);
     }
     spawn(start(), QStringLiteral("app start"));
 }
@@ -48,16 +69,43 @@ QCoro::Task<void> AppRoot::start() {
     QPointer<AppRoot> self(this);
     m_container = std::make_unique<ProviderContainer>();
     ProviderContainer* container = m_container.get();
-    auto loading = container->read(startupCacheProvider)->load();
-    co_await loading;
+    auto preparing = runStartupTasks(*container);
+    co_await preparing;
     if (!self)
         co_return;
-    auto opening = container->read(cacheServiceProvider)->init();
-    co_await opening;
-    if (!self)
-        co_return;
+
+    // The first page is chosen here, from the start-up snapshot.
     m_router = container->read(routerProvider);
+    m_snackBar = container->read(snackBarServiceProvider);
+    // The account state fills the session-expiry slot of the backend client.
+    container->notifier(authProvider);
+    if (ThemeController* theme = ThemeController::instance())
+        theme->bindToContainer(*container);
+
+    m_rootState = std::make_unique<RootState>(*container, m_router);
+    m_syncWatcher = std::make_unique<GlobalSyncWatcher>(*container, m_router);
+    connect(m_rootState.get(), &RootState::playerActiveChanged, this,
+            [this] { m_syncWatcher->setPlayerActive(m_rootState->playerActive()); });
+    m_rootState->start();
+    m_syncWatcher->setPlayerActive(m_rootState->playerActive());
     Q_EMIT readyChanged();
+}
+
+void AppRoot::firstFrameDrawn() {
+    if (m_firstFrameSeen)
+        return;
+    m_firstFrameSeen = true;
+    // libmpv needs no library-wide start beyond the numeric locale the host
+    // sets before the first window; the crash-report client is what remains.
+    if (m_container)
+        Telemetry::start(m_container->read(appConfigProvider).crashDsn);
+}
+
+void AppRoot::applicationStateChanged(Qt::ApplicationState state) {
+    AppLifecycleTracker::instance().noteLifecycleChange();
+    logLifecycleChange(AppLogger::instance(), state);
+    if (m_rootState)
+        m_rootState->applicationStateChanged(state);
 }
 
 void AppRoot::chooseLanguage() {

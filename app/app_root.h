@@ -11,19 +11,28 @@
 
 namespace tavix {
 
+class GlobalSyncWatcher;
 class ProviderContainer;
+class RootState;
 class Router;
+class SnackBarService;
 
-// The app's root scope for QML: owns the state container of the run, loads
-// the start-up snapshot and the response cache before the first page, then
-// hands the router to the page stack. It also picks the language from the
-// system's list (again when that list changes) and reports the application's
-// lifecycle changes to the tracker.
+// The entry of the app code and its root scope for QML. At creation it logs
+// the start, starts the playback engine's log forwarding and installs the
+// translations; then it owns the state container of the run, runs the
+// start-up tasks (platform probe, start-up snapshot, response cache; nothing
+// on the network) before the first page is chosen, and hands the router to
+// the page stack. After that it starts the root state, the sync watcher and
+// the theme's binding; the crash-report client starts after the first frame.
+// It also picks the language from the system's list (again when that list
+// changes) and reports the application's lifecycle changes.
 class AppRoot : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QObject* router READ router NOTIFY readyChanged)
+    Q_PROPERTY(QObject* rootState READ rootState NOTIFY readyChanged)
+    Q_PROPERTY(QObject* snackBar READ snackBar NOTIFY readyChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
 public:
@@ -31,12 +40,17 @@ public:
     ~AppRoot() override;
 
     QObject* router() const;
+    QObject* rootState() const;
+    QObject* snackBar() const;
     bool ready() const { return m_router != nullptr; }
     const QString& language() const { return m_language; }
 
     // The view model of a screen's page, owned by `owner` (the page item) so it
     // goes with the page; null for screens that need none.
     Q_INVOKABLE QObject* createViewModel(const QString& screen, const QVariantMap& arguments, QObject* owner);
+
+    // The window has drawn its first frame; only the first call counts.
+    Q_INVOKABLE void firstFrameDrawn();
 
     void classBegin() override {}
     void componentComplete() override;
@@ -51,10 +65,15 @@ protected:
 private:
     QCoro::Task<void> start();
     void chooseLanguage();
+    void applicationStateChanged(Qt::ApplicationState state);
 
     std::unique_ptr<ProviderContainer> m_container;
     std::shared_ptr<Router> m_router;
+    std::unique_ptr<RootState> m_rootState;
+    std::unique_ptr<GlobalSyncWatcher> m_syncWatcher;
+    std::shared_ptr<SnackBarService> m_snackBar;
     QString m_language;
+    bool m_firstFrameSeen = false;
 };
 
 }  // namespace tavix

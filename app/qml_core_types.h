@@ -2,6 +2,8 @@
 
 #include <QtQml/qqml.h>
 
+#include "core/source_setup/sync_progress_model.h"
+#include "core/sources/source_form_model.h"
 #include "core/widgets/channel_card_model.h"
 #include "core/widgets/clock_object.h"
 #include "core/widgets/retry_countdown.h"
@@ -38,6 +40,22 @@ struct RetryCountdownForeign {
     QML_FOREIGN(tavix::RetryCountdown)
     QML_NAMED_ELEMENT(RetryCountdown)
     QML_UNCREATABLE("Countdowns come from view models")
+};
+
+// The state of the wizard's source form; the wizard hands its own, a form
+// used alone makes one.
+struct SourceFormModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tavix::SourceFormModel)
+    QML_NAMED_ELEMENT(SourceFormModel)
+};
+
+// The step, label and count ratio of a source's backend sync; each progress
+// view makes its own.
+struct SyncProgressModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tavix::SyncProgressModel)
+    QML_NAMED_ELEMENT(SyncProgressModel)
 };
 
 }  // namespace tavix

@@ -427,4 +427,548 @@
         <translation>%1 new items added</translation>
     </message>
 </context>
+<context>
+    <name>source_setup</name>
+    <message id="source_setup_title">
+        <location filename="../screens/sources/SourceSetupScreen.qml"/>
+        <source>Add Source</source>
+        <translation>Add Source</translation>
+    </message>
+    <message id="source_setup_new">
+        <location filename="../screens/sources/SourceSetupScreen.qml"/>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message id="source_setup_existing">
+        <location filename="../screens/sources/SourceSetupScreen.qml"/>
+        <source>Existing</source>
+        <translation>Existing</translation>
+    </message>
+    <message id="source_setup_all_linked">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>All your sources are already linked to this profile</source>
+        <translation>All your sources are already linked to this profile</translation>
+    </message>
+    <message id="source_setup_linked">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Source linked successfully</source>
+        <translation>Source linked successfully</translation>
+    </message>
+    <message id="source_setup_failed_prefix">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Failed: </source>
+        <translation>Failed: </translation>
+    </message>
+    <message id="source_setup_name">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Source name</source>
+        <translation>Source name</translation>
+    </message>
+    <message id="source_setup_auto_sync">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Enable automatic sync</source>
+        <translation>Enable automatic sync</translation>
+    </message>
+    <message id="source_setup_auto_sync_subtitle">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Sync this source automatically in the background.</source>
+        <translation>Sync this source automatically in the background.</translation>
+    </message>
+    <message id="source_setup_days">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Auto-sync every X days</source>
+        <translation>Auto-sync every X days</translation>
+    </message>
+    <message id="source_setup_days_help">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Optional. Leave empty to sync manually only.</source>
+        <translation>Optional. Leave empty to sync manually only.</translation>
+    </message>
+    <message id="source_setup_server">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Server URL</source>
+        <translation>Server URL</translation>
+    </message>
+    <message id="source_setup_server_hint">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>e.g. http://provider.example:8080</source>
+        <translation>e.g. http://provider.example:8080</translation>
+    </message>
+    <message id="source_setup_username">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Username</source>
+        <translation>Username</translation>
+    </message>
+    <message id="source_setup_password">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message id="source_setup_m3u_hint">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>e.g. https://provider.example/playlist.m3u</source>
+        <translation>e.g. https://provider.example/playlist.m3u</translation>
+    </message>
+    <message id="source_setup_epg">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>EPG URL (XMLTV)</source>
+        <translation>EPG URL (XMLTV)</translation>
+    </message>
+    <message id="source_setup_epg_help">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Leave empty to use the source's EPG</source>
+        <translation>Leave empty to use the source's EPG</translation>
+    </message>
+    <message id="source_setup_submit">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Add &amp; Sync</source>
+        <translation>Add &amp; Sync</translation>
+    </message>
+    <message id="source_setup_verifying">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Verifying source...</source>
+        <translation>Verifying source...</translation>
+    </message>
+    <message id="source_setup_creating">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Creating source...</source>
+        <translation>Creating source...</translation>
+    </message>
+    <message id="source_setup_loading_subtitle">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Fetching movie and series information. This will only take a moment.</source>
+        <translation>Fetching movie and series information. This will only take a moment.</translation>
+    </message>
+    <message id="source_setup_name_required">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Name is required</source>
+        <translation>Name is required</translation>
+    </message>
+    <message id="source_setup_fields_required">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>All fields are required</source>
+        <translation>All fields are required</translation>
+    </message>
+    <message id="source_setup_url_required">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>URL is required</source>
+        <translation>URL is required</translation>
+    </message>
+    <message id="source_setup_days_not_integer">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Auto-sync frequency must be a whole number</source>
+        <translation>Auto-sync frequency must be a whole number</translation>
+    </message>
+    <message id="source_setup_days_range">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Auto-sync frequency must be between 1 and 365 days</source>
+        <translation>Auto-sync frequency must be between 1 and 365 days</translation>
+    </message>
+    <message id="source_setup_invalid_url">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Enter a valid URL</source>
+        <translation>Enter a valid URL</translation>
+    </message>
+    <message id="source_setup_unsupported_epg">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Unsupported EPG format. Use .xml, .xml.gz, .xz or .zip (7-Zip isn't supported).</source>
+        <translation>Unsupported EPG format. Use .xml, .xml.gz, .xz or .zip (7-Zip isn't supported).</translation>
+    </message>
+    <message id="source_setup_already_exists">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>This source already exists on this account. You can link it to the profile directly instead of recreating it.</source>
+        <translation>This source already exists on this account. You can link it to the profile directly instead of recreating it.</translation>
+    </message>
+    <message id="source_setup_http_notice">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Connection established over HTTP (not encrypted). The server didn't accept HTTPS on this port.</source>
+        <translation>Connection established over HTTP (not encrypted). The server didn't accept HTTPS on this port.</translation>
+    </message>
+    <message id="source_setup_http_question">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>The server didn't accept HTTPS on this port. Connect over plain HTTP instead? The connection will not be encrypted, and the source will be saved with an http:// address.</source>
+        <translation>The server didn't accept HTTPS on this port. Connect over plain HTTP instead? The connection will not be encrypted, and the source will be saved with an http:// address.</translation>
+    </message>
+    <message id="source_setup_http_accept">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Use HTTP</source>
+        <translation>Use HTTP</translation>
+    </message>
+    <message id="source_setup_http_decline">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="boot_sync_title">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Updating your catalogue</source>
+        <translation>Updating your catalogue</translation>
+    </message>
+    <message id="boot_sync_explanation">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Fetching the latest changes from your providers.</source>
+        <translation>Fetching the latest changes from your providers.</translation>
+    </message>
+    <message id="boot_sync_cancel">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="boot_sync_source_word">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Source </source>
+        <translation>Source </translation>
+    </message>
+    <message id="boot_sync_phase_connecting">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Connecting</source>
+        <translation>Connecting</translation>
+    </message>
+    <message id="boot_sync_phase_downloading">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Downloading</source>
+        <translation>Downloading</translation>
+    </message>
+    <message id="boot_sync_phase_parsing">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Parsing</source>
+        <translation>Parsing</translation>
+    </message>
+    <message id="boot_sync_phase_storing">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Storing</source>
+        <translation>Storing</translation>
+    </message>
+    <message id="boot_sync_phase_matching">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Matching TMDB</source>
+        <translation>Matching TMDB</translation>
+    </message>
+    <message id="boot_sync_phase_recommendations">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Updating recommendations</source>
+        <translation>Updating recommendations</translation>
+    </message>
+    <message id="boot_sync_phase_guide">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Syncing TV guide</source>
+        <translation>Syncing TV guide</translation>
+    </message>
+    <message id="boot_sync_recap_title">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Sync finished with errors</source>
+        <translation>Sync finished with errors</translation>
+    </message>
+    <message id="boot_sync_recap_body">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>You can continue to the app. Failed sources will keep their previous data.</source>
+        <translation>You can continue to the app. Failed sources will keep their previous data.</translation>
+    </message>
+    <message id="boot_sync_continue">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="boot_sync_row_success">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Up to date</source>
+        <translation>Up to date</translation>
+    </message>
+    <message id="boot_sync_row_error">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Failed</source>
+        <translation>Failed</translation>
+    </message>
+    <message id="boot_sync_row_timeout">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Timed out</source>
+        <translation>Timed out</translation>
+    </message>
+    <message id="sync_progress_step_word">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Step </source>
+        <translation>Step </translation>
+    </message>
+    <message id="sync_progress_step_1">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Connecting to your provider</source>
+        <translation>Connecting to your provider</translation>
+    </message>
+    <message id="sync_progress_step_2">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Analysing the catalogue</source>
+        <translation>Analysing the catalogue</translation>
+    </message>
+    <message id="sync_progress_step_3">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Saving channels</source>
+        <translation>Saving channels</translation>
+    </message>
+    <message id="sync_progress_step_4">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Finishing up</source>
+        <translation>Finishing up</translation>
+    </message>
+</context>
+<context>
+    <name>firstrun</name>
+    <message id="disclaimer_title">
+        <source>Important Notice</source>
+        <translation>Important Notice</translation>
+    </message>
+    <message id="disclaimer_point_player">
+        <source>Tavix Player is strictly a media player application.</source>
+        <translation>Tavix Player is strictly a media player application.</translation>
+    </message>
+    <message id="disclaimer_point_no_content">
+        <source>The app does not provide, include, or sell any media content, subscriptions, or playlists.</source>
+        <translation>The app does not provide, include, or sell any media content, subscriptions, or playlists.</translation>
+    </message>
+    <message id="disclaimer_point_own_content">
+        <source>You must provide your own content via M3U playlists, Xtream Codes, or other compatible formats.</source>
+        <translation>You must provide your own content via M3U playlists, Xtream Codes, or other compatible formats.</translation>
+    </message>
+    <message id="disclaimer_point_responsibility">
+        <source>You are solely responsible for ensuring the legality of the content you access. We do not endorse or support the streaming of copyright-protected material without permission from the copyright holder.</source>
+        <translation>You are solely responsible for ensuring the legality of the content you access. We do not endorse or support the streaming of copyright-protected material without permission from the copyright holder.</translation>
+    </message>
+    <message id="disclaimer_note">
+        <source>By continuing, you acknowledge that you understand and agree to these terms.</source>
+        <translation>By continuing, you acknowledge that you understand and agree to these terms.</translation>
+    </message>
+    <message id="disclaimer_accept">
+        <source>I understand and agree</source>
+        <translation>I understand and agree</translation>
+    </message>
+    <message id="debug_logs_title">
+        <source>Debug Logs</source>
+        <translation>Debug Logs</translation>
+    </message>
+    <message id="debug_logs_filter_tooltip">
+        <source>Filter by level</source>
+        <translation>Filter by level</translation>
+    </message>
+    <message id="debug_logs_send">
+        <source>Send Logs</source>
+        <translation>Send Logs</translation>
+    </message>
+    <message id="debug_logs_clear">
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message id="debug_logs_empty">
+        <source>No logs yet</source>
+        <translation>No logs yet</translation>
+    </message>
+</context>
+<context>
+    <name>shell</name>
+    <message id="shell_offline_banner">
+        <source>No internet connection</source>
+        <translation>No internet connection</translation>
+    </message>
+</context>
+<context>
+    <name>onboarding</name>
+    <message id="onboarding_pin_four_digits">
+        <source>PIN must be exactly 4 digits</source>
+        <translation>PIN must be exactly 4 digits</translation>
+    </message>
+    <message id="onboarding_pins_mismatch">
+        <source>Passwords do not match</source>
+        <translation>Passwords do not match</translation>
+    </message>
+    <message id="onboarding_source_exists">
+        <source>This source already exists on this account. You can link it to the profile directly instead of recreating it.</source>
+        <translation>This source already exists on this account. You can link it to the profile directly instead of recreating it.</translation>
+    </message>
+    <message id="onboarding_profile_limit">
+        <source>Profile limit reached. You cannot create more than 6 profiles.</source>
+        <translation>Profile limit reached. You cannot create more than 6 profiles.</translation>
+    </message>
+    <message id="onboarding_epg_unsupported">
+        <source>Unsupported EPG format. Use .xml, .xml.gz, .xz or .zip (7-Zip isn't supported).</source>
+        <translation>Unsupported EPG format. Use .xml, .xml.gz, .xz or .zip (7-Zip isn't supported).</translation>
+    </message>
+    <message id="onboarding_no_internet">
+        <source>No internet connection.</source>
+        <translation>No internet connection.</translation>
+    </message>
+    <message id="onboarding_taking_longer">
+        <source>This is taking longer than expected. Check your connection or try again.</source>
+        <translation>This is taking longer than expected. Check your connection or try again.</translation>
+    </message>
+    <message id="onboarding_unavailable">
+        <source>Tavix is temporarily unavailable. We'll retry automatically.</source>
+        <translation>Tavix is temporarily unavailable. We'll retry automatically.</translation>
+    </message>
+    <message id="onboarding_maintenance">
+        <source>Tavix is in maintenance. Please try again in a few minutes.</source>
+        <translation>Tavix is in maintenance. Please try again in a few minutes.</translation>
+    </message>
+    <message id="onboarding_too_many_attempts">
+        <source>Too many attempts. Please wait a moment.</source>
+        <translation>Too many attempts. Please wait a moment.</translation>
+    </message>
+    <message id="onboarding_create_failed">
+        <source>Failed to create profile</source>
+        <translation>Failed to create profile</translation>
+    </message>
+    <message id="onboarding_retry">
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="wizard_title">
+        <source>New profile · %1/3</source>
+        <translation>New profile · %1/3</translation>
+    </message>
+    <message id="onboarding_add_profile">
+        <source>Add Profile</source>
+        <translation>Add Profile</translation>
+    </message>
+    <message id="onboarding_personalise">
+        <source>Personalise your experience</source>
+        <translation>Personalise your experience</translation>
+    </message>
+    <message id="onboarding_name">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="onboarding_icon">
+        <source>Icon</source>
+        <translation>Icon</translation>
+    </message>
+    <message id="onboarding_profile_pin">
+        <source>Profile PIN</source>
+        <translation>Profile PIN</translation>
+    </message>
+    <message id="onboarding_profile_pin_line">
+        <source>Require a PIN when selecting this profile</source>
+        <translation>Require a PIN when selecting this profile</translation>
+    </message>
+    <message id="onboarding_pin">
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message id="onboarding_pin_hint">
+        <source>4 digits</source>
+        <translation>4 digits</translation>
+    </message>
+    <message id="onboarding_kids_profile">
+        <source>Kids profile</source>
+        <translation>Kids profile</translation>
+    </message>
+    <message id="onboarding_kids_line">
+        <source>Show only kids-friendly content</source>
+        <translation>Show only kids-friendly content</translation>
+    </message>
+    <message id="onboarding_get_started">
+        <source>Get Started</source>
+        <translation>Get Started</translation>
+    </message>
+    <message id="wizard_identity">
+        <source>Identity</source>
+        <translation>Identity</translation>
+    </message>
+    <message id="wizard_identity_line">
+        <source>Give this profile a name and pick a figure.</source>
+        <translation>Give this profile a name and pick a figure.</translation>
+    </message>
+    <message id="wizard_restrictions">
+        <source>Restrictions</source>
+        <translation>Restrictions</translation>
+    </message>
+    <message id="wizard_restrictions_line">
+        <source>Protect this profile and limit what it can see.</source>
+        <translation>Protect this profile and limit what it can see.</translation>
+    </message>
+    <message id="wizard_confirm">
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message id="wizard_source">
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message id="wizard_source_line">
+        <source>Link this profile to an IPTV source. Sources are tied to your account.</source>
+        <translation>Link this profile to an IPTV source. Sources are tied to your account.</translation>
+    </message>
+    <message id="wizard_existing_source">
+        <source>Existing source</source>
+        <translation>Existing source</translation>
+    </message>
+    <message id="wizard_existing_source_line">
+        <source>Use a source already added to your account.</source>
+        <translation>Use a source already added to your account.</translation>
+    </message>
+    <message id="wizard_new_source">
+        <source>New source</source>
+        <translation>New source</translation>
+    </message>
+    <message id="wizard_new_source_line">
+        <source>Add a new source to your account.</source>
+        <translation>Add a new source to your account.</translation>
+    </message>
+    <message id="wizard_no_source">
+        <source>No source available</source>
+        <translation>No source available</translation>
+    </message>
+    <message id="wizard_choose_source">
+        <source>Choose a source</source>
+        <translation>Choose a source</translation>
+    </message>
+    <message id="wizard_continue">
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="wizard_previous">
+        <source>Previous</source>
+        <translation>Previous</translation>
+    </message>
+    <message id="wizard_create_profile">
+        <source>Create profile</source>
+        <translation>Create profile</translation>
+    </message>
+    <message id="source_form_name">
+        <source>Source name</source>
+        <translation>Source name</translation>
+    </message>
+    <message id="source_form_auto_sync">
+        <source>Enable automatic sync</source>
+        <translation>Enable automatic sync</translation>
+    </message>
+    <message id="source_form_auto_sync_line">
+        <source>Sync this source automatically in the background.</source>
+        <translation>Sync this source automatically in the background.</translation>
+    </message>
+    <message id="source_form_days">
+        <source>Auto-sync every X days</source>
+        <translation>Auto-sync every X days</translation>
+    </message>
+    <message id="source_form_days_help">
+        <source>Optional. Leave empty to sync manually only.</source>
+        <translation>Optional. Leave empty to sync manually only.</translation>
+    </message>
+    <message id="source_form_server">
+        <source>Server URL</source>
+        <translation>Server URL</translation>
+    </message>
+    <message id="source_form_username">
+        <source>Username</source>
+        <translation>Username</translation>
+    </message>
+    <message id="source_form_password">
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message id="source_form_epg">
+        <source>EPG URL (XMLTV)</source>
+        <translation>EPG URL (XMLTV)</translation>
+    </message>
+    <message id="source_form_epg_help">
+        <source>Leave empty to use the source's EPG</source>
+        <translation>Leave empty to use the source's EPG</translation>
+    </message>
+</context>
 </TS>

@@ -427,4 +427,548 @@
         <translation>%1 nuevos elementos añadidos</translation>
     </message>
 </context>
+<context>
+    <name>source_setup</name>
+    <message id="source_setup_title">
+        <location filename="../screens/sources/SourceSetupScreen.qml"/>
+        <source>Add Source</source>
+        <translation>Añadir fuente</translation>
+    </message>
+    <message id="source_setup_new">
+        <location filename="../screens/sources/SourceSetupScreen.qml"/>
+        <source>New</source>
+        <translation>Nueva</translation>
+    </message>
+    <message id="source_setup_existing">
+        <location filename="../screens/sources/SourceSetupScreen.qml"/>
+        <source>Existing</source>
+        <translation>Existente</translation>
+    </message>
+    <message id="source_setup_all_linked">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>All your sources are already linked to this profile</source>
+        <translation>Todas tus fuentes ya están vinculadas a este perfil</translation>
+    </message>
+    <message id="source_setup_linked">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Source linked successfully</source>
+        <translation>Fuente vinculada correctamente</translation>
+    </message>
+    <message id="source_setup_failed_prefix">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Failed: </source>
+        <translation>Error: </translation>
+    </message>
+    <message id="source_setup_name">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Source name</source>
+        <translation>Nombre de la fuente</translation>
+    </message>
+    <message id="source_setup_auto_sync">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Enable automatic sync</source>
+        <translation>Activar sincronización automática</translation>
+    </message>
+    <message id="source_setup_auto_sync_subtitle">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Sync this source automatically in the background.</source>
+        <translation>Sincronizar esta fuente automáticamente en segundo plano.</translation>
+    </message>
+    <message id="source_setup_days">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Auto-sync every X days</source>
+        <translation>Sincronización automática cada X días</translation>
+    </message>
+    <message id="source_setup_days_help">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Optional. Leave empty to sync manually only.</source>
+        <translation>Opcional. Déjalo vacío para sincronizar solo manualmente.</translation>
+    </message>
+    <message id="source_setup_server">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Server URL</source>
+        <translation>URL del servidor</translation>
+    </message>
+    <message id="source_setup_server_hint">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>e.g. http://provider.example:8080</source>
+        <translation>p. ej. http://proveedor.example:8080</translation>
+    </message>
+    <message id="source_setup_username">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Username</source>
+        <translation>Usuario</translation>
+    </message>
+    <message id="source_setup_password">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message id="source_setup_m3u_hint">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>e.g. https://provider.example/playlist.m3u</source>
+        <translation>p. ej. https://proveedor.example/lista.m3u</translation>
+    </message>
+    <message id="source_setup_epg">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>EPG URL (XMLTV)</source>
+        <translation>URL EPG (XMLTV)</translation>
+    </message>
+    <message id="source_setup_epg_help">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Leave empty to use the source's EPG</source>
+        <translation>Déjalo vacío para usar el EPG de la fuente</translation>
+    </message>
+    <message id="source_setup_submit">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Add &amp; Sync</source>
+        <translation>Añadir y sincronizar</translation>
+    </message>
+    <message id="source_setup_verifying">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Verifying source...</source>
+        <translation>Verificando fuente...</translation>
+    </message>
+    <message id="source_setup_creating">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Creating source...</source>
+        <translation>Creando fuente...</translation>
+    </message>
+    <message id="source_setup_loading_subtitle">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Fetching movie and series information. This will only take a moment.</source>
+        <translation>Obteniendo información de películas y series. Solo tardará un momento.</translation>
+    </message>
+    <message id="source_setup_name_required">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Name is required</source>
+        <translation>El nombre es obligatorio</translation>
+    </message>
+    <message id="source_setup_fields_required">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>All fields are required</source>
+        <translation>Todos los campos son obligatorios</translation>
+    </message>
+    <message id="source_setup_url_required">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>URL is required</source>
+        <translation>La URL es obligatoria</translation>
+    </message>
+    <message id="source_setup_days_not_integer">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Auto-sync frequency must be a whole number</source>
+        <translation>La frecuencia debe ser un número entero</translation>
+    </message>
+    <message id="source_setup_days_range">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Auto-sync frequency must be between 1 and 365 days</source>
+        <translation>La frecuencia debe estar entre 1 y 365 días</translation>
+    </message>
+    <message id="source_setup_invalid_url">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Enter a valid URL</source>
+        <translation>Introduce una URL válida</translation>
+    </message>
+    <message id="source_setup_unsupported_epg">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Unsupported EPG format. Use .xml, .xml.gz, .xz or .zip (7-Zip isn't supported).</source>
+        <translation>Formato EPG no compatible. Usa .xml, .xml.gz, .xz o .zip (7-Zip no es compatible).</translation>
+    </message>
+    <message id="source_setup_already_exists">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>This source already exists on this account. You can link it to the profile directly instead of recreating it.</source>
+        <translation>Esta fuente ya existe en esta cuenta. Puedes vincularla al perfil directamente en lugar de volver a crearla.</translation>
+    </message>
+    <message id="source_setup_http_notice">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Connection established over HTTP (not encrypted). The server didn't accept HTTPS on this port.</source>
+        <translation>Conexión establecida por HTTP (sin cifrar). El servidor no aceptó HTTPS en este puerto.</translation>
+    </message>
+    <message id="source_setup_http_question">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>The server didn't accept HTTPS on this port. Connect over plain HTTP instead? The connection will not be encrypted, and the source will be saved with an http:// address.</source>
+        <translation>El servidor no aceptó HTTPS en este puerto. ¿Conectar por HTTP sin cifrar? La conexión no estará cifrada y la fuente se guardará con una dirección http://.</translation>
+    </message>
+    <message id="source_setup_http_accept">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Use HTTP</source>
+        <translation>Usar HTTP</translation>
+    </message>
+    <message id="source_setup_http_decline">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message id="boot_sync_title">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Updating your catalogue</source>
+        <translation>Actualizando tu catálogo</translation>
+    </message>
+    <message id="boot_sync_explanation">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Fetching the latest changes from your providers.</source>
+        <translation>Obteniendo los últimos cambios de tus proveedores.</translation>
+    </message>
+    <message id="boot_sync_cancel">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message id="boot_sync_source_word">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Source </source>
+        <translation>Fuente </translation>
+    </message>
+    <message id="boot_sync_phase_connecting">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Connecting</source>
+        <translation>Conectando</translation>
+    </message>
+    <message id="boot_sync_phase_downloading">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Downloading</source>
+        <translation>Descargando</translation>
+    </message>
+    <message id="boot_sync_phase_parsing">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Parsing</source>
+        <translation>Analizando</translation>
+    </message>
+    <message id="boot_sync_phase_storing">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Storing</source>
+        <translation>Guardando</translation>
+    </message>
+    <message id="boot_sync_phase_matching">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Matching TMDB</source>
+        <translation>Identificando TMDB</translation>
+    </message>
+    <message id="boot_sync_phase_recommendations">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Updating recommendations</source>
+        <translation>Actualizando recomendaciones</translation>
+    </message>
+    <message id="boot_sync_phase_guide">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Syncing TV guide</source>
+        <translation>Sincronizando guía TV</translation>
+    </message>
+    <message id="boot_sync_recap_title">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Sync finished with errors</source>
+        <translation>Sincronización finalizada con errores</translation>
+    </message>
+    <message id="boot_sync_recap_body">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>You can continue to the app. Failed sources will keep their previous data.</source>
+        <translation>Puedes continuar a la app. Las fuentes fallidas conservarán sus datos anteriores.</translation>
+    </message>
+    <message id="boot_sync_continue">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message id="boot_sync_row_success">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Up to date</source>
+        <translation>Actualizado</translation>
+    </message>
+    <message id="boot_sync_row_error">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Failed</source>
+        <translation>Error</translation>
+    </message>
+    <message id="boot_sync_row_timeout">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Timed out</source>
+        <translation>Tiempo agotado</translation>
+    </message>
+    <message id="sync_progress_step_word">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Step </source>
+        <translation>Paso </translation>
+    </message>
+    <message id="sync_progress_step_1">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Connecting to your provider</source>
+        <translation>Conectando con tu proveedor</translation>
+    </message>
+    <message id="sync_progress_step_2">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Analysing the catalogue</source>
+        <translation>Analizando el catálogo</translation>
+    </message>
+    <message id="sync_progress_step_3">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Saving channels</source>
+        <translation>Guardando canales</translation>
+    </message>
+    <message id="sync_progress_step_4">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Finishing up</source>
+        <translation>Finalizando</translation>
+    </message>
+</context>
+<context>
+    <name>firstrun</name>
+    <message id="disclaimer_title">
+        <source>Important Notice</source>
+        <translation>Aviso importante</translation>
+    </message>
+    <message id="disclaimer_point_player">
+        <source>Tavix Player is strictly a media player application.</source>
+        <translation>Tavix Player es estrictamente una aplicación de reproductor multimedia.</translation>
+    </message>
+    <message id="disclaimer_point_no_content">
+        <source>The app does not provide, include, or sell any media content, subscriptions, or playlists.</source>
+        <translation>La app no proporciona, incluye ni vende ningún contenido multimedia, suscripción o lista de reproducción.</translation>
+    </message>
+    <message id="disclaimer_point_own_content">
+        <source>You must provide your own content via M3U playlists, Xtream Codes, or other compatible formats.</source>
+        <translation>Debes proporcionar tu propio contenido mediante listas M3U, Xtream Codes u otros formatos compatibles.</translation>
+    </message>
+    <message id="disclaimer_point_responsibility">
+        <source>You are solely responsible for ensuring the legality of the content you access. We do not endorse or support the streaming of copyright-protected material without permission from the copyright holder.</source>
+        <translation>Eres el único responsable de asegurarte de que el contenido al que accedes es legal. No apoyamos ni fomentamos la reproducción de material protegido por derechos de autor sin permiso del titular.</translation>
+    </message>
+    <message id="disclaimer_note">
+        <source>By continuing, you acknowledge that you understand and agree to these terms.</source>
+        <translation>Al continuar, reconoces que entiendes y aceptas estos términos.</translation>
+    </message>
+    <message id="disclaimer_accept">
+        <source>I understand and agree</source>
+        <translation>Entiendo y acepto</translation>
+    </message>
+    <message id="debug_logs_title">
+        <source>Debug Logs</source>
+        <translation>Logs de depuración</translation>
+    </message>
+    <message id="debug_logs_filter_tooltip">
+        <source>Filter by level</source>
+        <translation>Filtrar por nivel</translation>
+    </message>
+    <message id="debug_logs_send">
+        <source>Send Logs</source>
+        <translation>Enviar logs</translation>
+    </message>
+    <message id="debug_logs_clear">
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message id="debug_logs_empty">
+        <source>No logs yet</source>
+        <translation>Aún no hay logs</translation>
+    </message>
+</context>
+<context>
+    <name>shell</name>
+    <message id="shell_offline_banner">
+        <source>No internet connection</source>
+        <translation>Sin conexión a internet</translation>
+    </message>
+</context>
+<context>
+    <name>onboarding</name>
+    <message id="onboarding_pin_four_digits">
+        <source>PIN must be exactly 4 digits</source>
+        <translation>El PIN debe tener exactamente 4 dígitos</translation>
+    </message>
+    <message id="onboarding_pins_mismatch">
+        <source>Passwords do not match</source>
+        <translation>Las contraseñas no coinciden</translation>
+    </message>
+    <message id="onboarding_source_exists">
+        <source>This source already exists on this account. You can link it to the profile directly instead of recreating it.</source>
+        <translation>Esta fuente ya existe en esta cuenta. Puedes vincularla al perfil directamente en lugar de volver a crearla.</translation>
+    </message>
+    <message id="onboarding_profile_limit">
+        <source>Profile limit reached. You cannot create more than 6 profiles.</source>
+        <translation>Límite de perfiles alcanzado. No puedes crear más de 6 perfiles.</translation>
+    </message>
+    <message id="onboarding_epg_unsupported">
+        <source>Unsupported EPG format. Use .xml, .xml.gz, .xz or .zip (7-Zip isn't supported).</source>
+        <translation>Formato EPG no compatible. Usa .xml, .xml.gz, .xz o .zip (7-Zip no es compatible).</translation>
+    </message>
+    <message id="onboarding_no_internet">
+        <source>No internet connection.</source>
+        <translation>Sin conexión a internet.</translation>
+    </message>
+    <message id="onboarding_taking_longer">
+        <source>This is taking longer than expected. Check your connection or try again.</source>
+        <translation>Está tardando más de lo esperado. Revisa tu conexión o inténtalo de nuevo.</translation>
+    </message>
+    <message id="onboarding_unavailable">
+        <source>Tavix is temporarily unavailable. We'll retry automatically.</source>
+        <translation>Tavix no está disponible temporalmente. Reintentaremos automáticamente.</translation>
+    </message>
+    <message id="onboarding_maintenance">
+        <source>Tavix is in maintenance. Please try again in a few minutes.</source>
+        <translation>Tavix está en mantenimiento. Inténtalo de nuevo en unos minutos.</translation>
+    </message>
+    <message id="onboarding_too_many_attempts">
+        <source>Too many attempts. Please wait a moment.</source>
+        <translation>Demasiados intentos. Espera un momento.</translation>
+    </message>
+    <message id="onboarding_create_failed">
+        <source>Failed to create profile</source>
+        <translation>Error al crear el perfil</translation>
+    </message>
+    <message id="onboarding_retry">
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message id="wizard_title">
+        <source>New profile · %1/3</source>
+        <translation>Nuevo perfil · %1/3</translation>
+    </message>
+    <message id="onboarding_add_profile">
+        <source>Add Profile</source>
+        <translation>Añadir perfil</translation>
+    </message>
+    <message id="onboarding_personalise">
+        <source>Personalise your experience</source>
+        <translation>Personaliza tu experiencia</translation>
+    </message>
+    <message id="onboarding_name">
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message id="onboarding_icon">
+        <source>Icon</source>
+        <translation>Icono</translation>
+    </message>
+    <message id="onboarding_profile_pin">
+        <source>Profile PIN</source>
+        <translation>PIN del perfil</translation>
+    </message>
+    <message id="onboarding_profile_pin_line">
+        <source>Require a PIN when selecting this profile</source>
+        <translation>Pedir un PIN al seleccionar este perfil</translation>
+    </message>
+    <message id="onboarding_pin">
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message id="onboarding_pin_hint">
+        <source>4 digits</source>
+        <translation>4 dígitos</translation>
+    </message>
+    <message id="onboarding_kids_profile">
+        <source>Kids profile</source>
+        <translation>Perfil infantil</translation>
+    </message>
+    <message id="onboarding_kids_line">
+        <source>Show only kids-friendly content</source>
+        <translation>Mostrar solo contenido apto para niños</translation>
+    </message>
+    <message id="onboarding_get_started">
+        <source>Get Started</source>
+        <translation>Empezar</translation>
+    </message>
+    <message id="wizard_identity">
+        <source>Identity</source>
+        <translation>Identidad</translation>
+    </message>
+    <message id="wizard_identity_line">
+        <source>Give this profile a name and pick a figure.</source>
+        <translation>Dale un nombre a este perfil y elige una figura.</translation>
+    </message>
+    <message id="wizard_restrictions">
+        <source>Restrictions</source>
+        <translation>Restricciones</translation>
+    </message>
+    <message id="wizard_restrictions_line">
+        <source>Protect this profile and limit what it can see.</source>
+        <translation>Protege este perfil y limita lo que puede ver.</translation>
+    </message>
+    <message id="wizard_confirm">
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message id="wizard_source">
+        <source>Source</source>
+        <translation>Fuente</translation>
+    </message>
+    <message id="wizard_source_line">
+        <source>Link this profile to an IPTV source. Sources are tied to your account.</source>
+        <translation>Vincula este perfil a una fuente IPTV. Las fuentes están ligadas a tu cuenta.</translation>
+    </message>
+    <message id="wizard_existing_source">
+        <source>Existing source</source>
+        <translation>Fuente existente</translation>
+    </message>
+    <message id="wizard_existing_source_line">
+        <source>Use a source already added to your account.</source>
+        <translation>Usa una fuente ya añadida a tu cuenta.</translation>
+    </message>
+    <message id="wizard_new_source">
+        <source>New source</source>
+        <translation>Nueva fuente</translation>
+    </message>
+    <message id="wizard_new_source_line">
+        <source>Add a new source to your account.</source>
+        <translation>Añade una nueva fuente a tu cuenta.</translation>
+    </message>
+    <message id="wizard_no_source">
+        <source>No source available</source>
+        <translation>No hay ninguna fuente disponible</translation>
+    </message>
+    <message id="wizard_choose_source">
+        <source>Choose a source</source>
+        <translation>Elige una fuente</translation>
+    </message>
+    <message id="wizard_continue">
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message id="wizard_previous">
+        <source>Previous</source>
+        <translation>Anterior</translation>
+    </message>
+    <message id="wizard_create_profile">
+        <source>Create profile</source>
+        <translation>Crear perfil</translation>
+    </message>
+    <message id="source_form_name">
+        <source>Source name</source>
+        <translation>Nombre de la fuente</translation>
+    </message>
+    <message id="source_form_auto_sync">
+        <source>Enable automatic sync</source>
+        <translation>Activar sincronización automática</translation>
+    </message>
+    <message id="source_form_auto_sync_line">
+        <source>Sync this source automatically in the background.</source>
+        <translation>Sincronizar esta fuente automáticamente en segundo plano.</translation>
+    </message>
+    <message id="source_form_days">
+        <source>Auto-sync every X days</source>
+        <translation>Sincronización automática cada X días</translation>
+    </message>
+    <message id="source_form_days_help">
+        <source>Optional. Leave empty to sync manually only.</source>
+        <translation>Opcional. Déjalo vacío para sincronizar solo manualmente.</translation>
+    </message>
+    <message id="source_form_server">
+        <source>Server URL</source>
+        <translation>URL del servidor</translation>
+    </message>
+    <message id="source_form_username">
+        <source>Username</source>
+        <translation>Usuario</translation>
+    </message>
+    <message id="source_form_password">
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message id="source_form_epg">
+        <source>EPG URL (XMLTV)</source>
+        <translation>URL EPG (XMLTV)</translation>
+    </message>
+    <message id="source_form_epg_help">
+        <source>Leave empty to use the source's EPG</source>
+        <translation>Déjalo vacío para usar el EPG de la fuente</translation>
+    </message>
+</context>
 </TS>

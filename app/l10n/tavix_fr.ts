@@ -427,4 +427,548 @@
         <translation>%1 nouveaux éléments ajoutés</translation>
     </message>
 </context>
+<context>
+    <name>source_setup</name>
+    <message id="source_setup_title">
+        <location filename="../screens/sources/SourceSetupScreen.qml"/>
+        <source>Add Source</source>
+        <translation>Ajouter une source</translation>
+    </message>
+    <message id="source_setup_new">
+        <location filename="../screens/sources/SourceSetupScreen.qml"/>
+        <source>New</source>
+        <translation>Nouvelle</translation>
+    </message>
+    <message id="source_setup_existing">
+        <location filename="../screens/sources/SourceSetupScreen.qml"/>
+        <source>Existing</source>
+        <translation>Existante</translation>
+    </message>
+    <message id="source_setup_all_linked">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>All your sources are already linked to this profile</source>
+        <translation>Toutes vos sources sont déjà liées à ce profil</translation>
+    </message>
+    <message id="source_setup_linked">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Source linked successfully</source>
+        <translation>Source liée avec succès</translation>
+    </message>
+    <message id="source_setup_failed_prefix">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Failed: </source>
+        <translation>Échec : </translation>
+    </message>
+    <message id="source_setup_name">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Source name</source>
+        <translation>Nom de la source</translation>
+    </message>
+    <message id="source_setup_auto_sync">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Enable automatic sync</source>
+        <translation>Activer la synchronisation automatique</translation>
+    </message>
+    <message id="source_setup_auto_sync_subtitle">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Sync this source automatically in the background.</source>
+        <translation>Synchroniser cette source automatiquement en arrière-plan.</translation>
+    </message>
+    <message id="source_setup_days">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Auto-sync every X days</source>
+        <translation>Auto-sync tous les X jours</translation>
+    </message>
+    <message id="source_setup_days_help">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Optional. Leave empty to sync manually only.</source>
+        <translation>Optionnel. Laissez vide pour synchroniser uniquement manuellement.</translation>
+    </message>
+    <message id="source_setup_server">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Server URL</source>
+        <translation>URL du serveur</translation>
+    </message>
+    <message id="source_setup_server_hint">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>e.g. http://provider.example:8080</source>
+        <translation>ex. http://fournisseur.example:8080</translation>
+    </message>
+    <message id="source_setup_username">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Username</source>
+        <translation>Nom d'utilisateur</translation>
+    </message>
+    <message id="source_setup_password">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message id="source_setup_m3u_hint">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>e.g. https://provider.example/playlist.m3u</source>
+        <translation>ex. https://fournisseur.example/playlist.m3u</translation>
+    </message>
+    <message id="source_setup_epg">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>EPG URL (XMLTV)</source>
+        <translation>URL EPG (XMLTV)</translation>
+    </message>
+    <message id="source_setup_epg_help">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Leave empty to use the source's EPG</source>
+        <translation>Laisser vide pour utiliser l'EPG de la source</translation>
+    </message>
+    <message id="source_setup_submit">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Add &amp; Sync</source>
+        <translation>Ajouter et synchroniser</translation>
+    </message>
+    <message id="source_setup_verifying">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Verifying source...</source>
+        <translation>Vérification de la source...</translation>
+    </message>
+    <message id="source_setup_creating">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Creating source...</source>
+        <translation>Création de la source...</translation>
+    </message>
+    <message id="source_setup_loading_subtitle">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Fetching movie and series information. This will only take a moment.</source>
+        <translation>Récupération des informations sur les films et séries. Cela ne prendra qu'un instant.</translation>
+    </message>
+    <message id="source_setup_name_required">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Name is required</source>
+        <translation>Le nom est obligatoire</translation>
+    </message>
+    <message id="source_setup_fields_required">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>All fields are required</source>
+        <translation>Tous les champs sont obligatoires</translation>
+    </message>
+    <message id="source_setup_url_required">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>URL is required</source>
+        <translation>L'URL est obligatoire</translation>
+    </message>
+    <message id="source_setup_days_not_integer">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Auto-sync frequency must be a whole number</source>
+        <translation>La fréquence d'auto-sync doit être un nombre entier</translation>
+    </message>
+    <message id="source_setup_days_range">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Auto-sync frequency must be between 1 and 365 days</source>
+        <translation>La fréquence d'auto-sync doit être comprise entre 1 et 365 jours</translation>
+    </message>
+    <message id="source_setup_invalid_url">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Enter a valid URL</source>
+        <translation>Saisissez une URL valide</translation>
+    </message>
+    <message id="source_setup_unsupported_epg">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Unsupported EPG format. Use .xml, .xml.gz, .xz or .zip (7-Zip isn't supported).</source>
+        <translation>Format EPG non pris en charge. Utilisez .xml, .xml.gz, .xz ou .zip (7-Zip non supporté).</translation>
+    </message>
+    <message id="source_setup_already_exists">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>This source already exists on this account. You can link it to the profile directly instead of recreating it.</source>
+        <translation>Cette source existe déjà sur ce compte. Vous pouvez la lier au profil directement au lieu de la recréer.</translation>
+    </message>
+    <message id="source_setup_http_notice">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Connection established over HTTP (not encrypted). The server didn't accept HTTPS on this port.</source>
+        <translation>Connexion établie en HTTP (non chiffrée). Le serveur n'accepte pas HTTPS sur ce port.</translation>
+    </message>
+    <message id="source_setup_http_question">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>The server didn't accept HTTPS on this port. Connect over plain HTTP instead? The connection will not be encrypted, and the source will be saved with an http:// address.</source>
+        <translation>Le serveur n'accepte pas HTTPS sur ce port. Se connecter en HTTP simple ? La connexion ne sera pas chiffrée et la source sera enregistrée avec une adresse http://.</translation>
+    </message>
+    <message id="source_setup_http_accept">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Use HTTP</source>
+        <translation>Utiliser HTTP</translation>
+    </message>
+    <message id="source_setup_http_decline">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="boot_sync_title">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Updating your catalogue</source>
+        <translation>Mise à jour de votre catalogue</translation>
+    </message>
+    <message id="boot_sync_explanation">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Fetching the latest changes from your providers.</source>
+        <translation>Récupération des dernières mises à jour de vos sources.</translation>
+    </message>
+    <message id="boot_sync_cancel">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="boot_sync_source_word">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Source </source>
+        <translation>Source </translation>
+    </message>
+    <message id="boot_sync_phase_connecting">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Connecting</source>
+        <translation>Connexion</translation>
+    </message>
+    <message id="boot_sync_phase_downloading">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Downloading</source>
+        <translation>Téléchargement</translation>
+    </message>
+    <message id="boot_sync_phase_parsing">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Parsing</source>
+        <translation>Analyse</translation>
+    </message>
+    <message id="boot_sync_phase_storing">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Storing</source>
+        <translation>Enregistrement</translation>
+    </message>
+    <message id="boot_sync_phase_matching">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Matching TMDB</source>
+        <translation>Métadonnées TMDB</translation>
+    </message>
+    <message id="boot_sync_phase_recommendations">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Updating recommendations</source>
+        <translation>Mise à jour des recommandations</translation>
+    </message>
+    <message id="boot_sync_phase_guide">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Syncing TV guide</source>
+        <translation>Guide TV</translation>
+    </message>
+    <message id="boot_sync_recap_title">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Sync finished with errors</source>
+        <translation>Synchronisation terminée avec des erreurs</translation>
+    </message>
+    <message id="boot_sync_recap_body">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>You can continue to the app. Failed sources will keep their previous data.</source>
+        <translation>Vous pouvez continuer dans l'application. Les sources en échec conserveront leurs données précédentes.</translation>
+    </message>
+    <message id="boot_sync_continue">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message id="boot_sync_row_success">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Up to date</source>
+        <translation>À jour</translation>
+    </message>
+    <message id="boot_sync_row_error">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Failed</source>
+        <translation>Échec</translation>
+    </message>
+    <message id="boot_sync_row_timeout">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Timed out</source>
+        <translation>Délai dépassé</translation>
+    </message>
+    <message id="sync_progress_step_word">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Step </source>
+        <translation>Étape </translation>
+    </message>
+    <message id="sync_progress_step_1">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Connecting to your provider</source>
+        <translation>Connexion à votre provider</translation>
+    </message>
+    <message id="sync_progress_step_2">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Analysing the catalogue</source>
+        <translation>Analyse du catalogue</translation>
+    </message>
+    <message id="sync_progress_step_3">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Saving channels</source>
+        <translation>Enregistrement des chaînes</translation>
+    </message>
+    <message id="sync_progress_step_4">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Finishing up</source>
+        <translation>Finalisation</translation>
+    </message>
+</context>
+<context>
+    <name>firstrun</name>
+    <message id="disclaimer_title">
+        <source>Important Notice</source>
+        <translation>Avis important</translation>
+    </message>
+    <message id="disclaimer_point_player">
+        <source>Tavix Player is strictly a media player application.</source>
+        <translation>Tavix Player est strictement une application de lecteur multimédia.</translation>
+    </message>
+    <message id="disclaimer_point_no_content">
+        <source>The app does not provide, include, or sell any media content, subscriptions, or playlists.</source>
+        <translation>L'application ne fournit, n'inclut ni ne vend aucun contenu multimédia, abonnement ou playlist.</translation>
+    </message>
+    <message id="disclaimer_point_own_content">
+        <source>You must provide your own content via M3U playlists, Xtream Codes, or other compatible formats.</source>
+        <translation>Vous devez fournir votre propre contenu via des playlists M3U, Xtream Codes ou d'autres formats compatibles.</translation>
+    </message>
+    <message id="disclaimer_point_responsibility">
+        <source>You are solely responsible for ensuring the legality of the content you access. We do not endorse or support the streaming of copyright-protected material without permission from the copyright holder.</source>
+        <translation>Vous êtes seul responsable de la légalité du contenu auquel vous accédez. Nous n'approuvons ni ne soutenons la diffusion de matériel protégé par le droit d'auteur sans l'autorisation du titulaire des droits.</translation>
+    </message>
+    <message id="disclaimer_note">
+        <source>By continuing, you acknowledge that you understand and agree to these terms.</source>
+        <translation>En continuant, vous reconnaissez avoir compris et accepté ces conditions.</translation>
+    </message>
+    <message id="disclaimer_accept">
+        <source>I understand and agree</source>
+        <translation>Je comprends et j'accepte</translation>
+    </message>
+    <message id="debug_logs_title">
+        <source>Debug Logs</source>
+        <translation>Logs de debug</translation>
+    </message>
+    <message id="debug_logs_filter_tooltip">
+        <source>Filter by level</source>
+        <translation>Filtrer par niveau</translation>
+    </message>
+    <message id="debug_logs_send">
+        <source>Send Logs</source>
+        <translation>Envoyer les logs</translation>
+    </message>
+    <message id="debug_logs_clear">
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message id="debug_logs_empty">
+        <source>No logs yet</source>
+        <translation>Aucun log pour le moment</translation>
+    </message>
+</context>
+<context>
+    <name>shell</name>
+    <message id="shell_offline_banner">
+        <source>No internet connection</source>
+        <translation>Pas de connexion internet</translation>
+    </message>
+</context>
+<context>
+    <name>onboarding</name>
+    <message id="onboarding_pin_four_digits">
+        <source>PIN must be exactly 4 digits</source>
+        <translation>Le code PIN doit contenir exactement 4 chiffres</translation>
+    </message>
+    <message id="onboarding_pins_mismatch">
+        <source>Passwords do not match</source>
+        <translation>Les mots de passe ne correspondent pas</translation>
+    </message>
+    <message id="onboarding_source_exists">
+        <source>This source already exists on this account. You can link it to the profile directly instead of recreating it.</source>
+        <translation>Cette source existe déjà sur ce compte. Vous pouvez la lier au profil directement au lieu de la recréer.</translation>
+    </message>
+    <message id="onboarding_profile_limit">
+        <source>Profile limit reached. You cannot create more than 6 profiles.</source>
+        <translation>Limite de profils atteinte. Vous ne pouvez pas créer plus de 6 profils.</translation>
+    </message>
+    <message id="onboarding_epg_unsupported">
+        <source>Unsupported EPG format. Use .xml, .xml.gz, .xz or .zip (7-Zip isn't supported).</source>
+        <translation>Format EPG non pris en charge. Utilisez .xml, .xml.gz, .xz ou .zip (7-Zip n'est pas pris en charge).</translation>
+    </message>
+    <message id="onboarding_no_internet">
+        <source>No internet connection.</source>
+        <translation>Pas de connexion Internet.</translation>
+    </message>
+    <message id="onboarding_taking_longer">
+        <source>This is taking longer than expected. Check your connection or try again.</source>
+        <translation>Le serveur met plus de temps que d'habitude. Vérifiez votre connexion ou réessayez.</translation>
+    </message>
+    <message id="onboarding_unavailable">
+        <source>Tavix is temporarily unavailable. We'll retry automatically.</source>
+        <translation>Tavix est temporairement indisponible. Nouvelle tentative automatique.</translation>
+    </message>
+    <message id="onboarding_maintenance">
+        <source>Tavix is in maintenance. Please try again in a few minutes.</source>
+        <translation>Tavix est en maintenance. Réessayez dans quelques minutes.</translation>
+    </message>
+    <message id="onboarding_too_many_attempts">
+        <source>Too many attempts. Please wait a moment.</source>
+        <translation>Trop de tentatives. Patientez un instant.</translation>
+    </message>
+    <message id="onboarding_create_failed">
+        <source>Failed to create profile</source>
+        <translation>Échec de la création du profil</translation>
+    </message>
+    <message id="onboarding_retry">
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="wizard_title">
+        <source>New profile · %1/3</source>
+        <translation>Nouveau profil · %1/3</translation>
+    </message>
+    <message id="onboarding_add_profile">
+        <source>Add Profile</source>
+        <translation>Ajouter un profil</translation>
+    </message>
+    <message id="onboarding_personalise">
+        <source>Personalise your experience</source>
+        <translation>Personnalisez votre expérience</translation>
+    </message>
+    <message id="onboarding_name">
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message id="onboarding_icon">
+        <source>Icon</source>
+        <translation>Icône</translation>
+    </message>
+    <message id="onboarding_profile_pin">
+        <source>Profile PIN</source>
+        <translation>Code PIN du profil</translation>
+    </message>
+    <message id="onboarding_profile_pin_line">
+        <source>Require a PIN when selecting this profile</source>
+        <translation>Demander un code PIN à la sélection de ce profil</translation>
+    </message>
+    <message id="onboarding_pin">
+        <source>PIN</source>
+        <translation>Code PIN</translation>
+    </message>
+    <message id="onboarding_pin_hint">
+        <source>4 digits</source>
+        <translation>4 chiffres</translation>
+    </message>
+    <message id="onboarding_kids_profile">
+        <source>Kids profile</source>
+        <translation>Profil enfant</translation>
+    </message>
+    <message id="onboarding_kids_line">
+        <source>Show only kids-friendly content</source>
+        <translation>Afficher uniquement le contenu adapté aux enfants</translation>
+    </message>
+    <message id="onboarding_get_started">
+        <source>Get Started</source>
+        <translation>Commencer</translation>
+    </message>
+    <message id="wizard_identity">
+        <source>Identity</source>
+        <translation>Identité</translation>
+    </message>
+    <message id="wizard_identity_line">
+        <source>Give this profile a name and pick a figure.</source>
+        <translation>Donnez un nom à ce profil et choisissez une figure.</translation>
+    </message>
+    <message id="wizard_restrictions">
+        <source>Restrictions</source>
+        <translation>Restrictions</translation>
+    </message>
+    <message id="wizard_restrictions_line">
+        <source>Protect this profile and limit what it can see.</source>
+        <translation>Protégez ce profil et limitez ce qu'il peut voir.</translation>
+    </message>
+    <message id="wizard_confirm">
+        <source>Confirm</source>
+        <translation>Confirmer</translation>
+    </message>
+    <message id="wizard_source">
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message id="wizard_source_line">
+        <source>Link this profile to an IPTV source. Sources are tied to your account.</source>
+        <translation>Liez ce profil à une source IPTV. Les sources sont rattachées à votre compte.</translation>
+    </message>
+    <message id="wizard_existing_source">
+        <source>Existing source</source>
+        <translation>Source existante</translation>
+    </message>
+    <message id="wizard_existing_source_line">
+        <source>Use a source already added to your account.</source>
+        <translation>Utilisez une source déjà ajoutée à votre compte.</translation>
+    </message>
+    <message id="wizard_new_source">
+        <source>New source</source>
+        <translation>Nouvelle source</translation>
+    </message>
+    <message id="wizard_new_source_line">
+        <source>Add a new source to your account.</source>
+        <translation>Ajoutez une nouvelle source à votre compte.</translation>
+    </message>
+    <message id="wizard_no_source">
+        <source>No source available</source>
+        <translation>Aucune source disponible</translation>
+    </message>
+    <message id="wizard_choose_source">
+        <source>Choose a source</source>
+        <translation>Choisissez une source</translation>
+    </message>
+    <message id="wizard_continue">
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message id="wizard_previous">
+        <source>Previous</source>
+        <translation>Précédent</translation>
+    </message>
+    <message id="wizard_create_profile">
+        <source>Create profile</source>
+        <translation>Créer le profil</translation>
+    </message>
+    <message id="source_form_name">
+        <source>Source name</source>
+        <translation>Nom de la source</translation>
+    </message>
+    <message id="source_form_auto_sync">
+        <source>Enable automatic sync</source>
+        <translation>Activer la synchronisation automatique</translation>
+    </message>
+    <message id="source_form_auto_sync_line">
+        <source>Sync this source automatically in the background.</source>
+        <translation>Synchroniser cette source automatiquement en arrière-plan.</translation>
+    </message>
+    <message id="source_form_days">
+        <source>Auto-sync every X days</source>
+        <translation>Auto-sync tous les X jours</translation>
+    </message>
+    <message id="source_form_days_help">
+        <source>Optional. Leave empty to sync manually only.</source>
+        <translation>Optionnel. Laissez vide pour synchroniser uniquement manuellement.</translation>
+    </message>
+    <message id="source_form_server">
+        <source>Server URL</source>
+        <translation>URL du serveur</translation>
+    </message>
+    <message id="source_form_username">
+        <source>Username</source>
+        <translation>Nom d'utilisateur</translation>
+    </message>
+    <message id="source_form_password">
+        <source>Password</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message id="source_form_epg">
+        <source>EPG URL (XMLTV)</source>
+        <translation>URL EPG (XMLTV)</translation>
+    </message>
+    <message id="source_form_epg_help">
+        <source>Leave empty to use the source's EPG</source>
+        <translation>Laisser vide pour utiliser l'EPG de la source</translation>
+    </message>
+</context>
 </TS>

@@ -427,4 +427,548 @@
         <translation>%1 yeni öğe eklendi</translation>
     </message>
 </context>
+<context>
+    <name>source_setup</name>
+    <message id="source_setup_title">
+        <location filename="../screens/sources/SourceSetupScreen.qml"/>
+        <source>Add Source</source>
+        <translation>Kaynak Ekle</translation>
+    </message>
+    <message id="source_setup_new">
+        <location filename="../screens/sources/SourceSetupScreen.qml"/>
+        <source>New</source>
+        <translation>Yeni</translation>
+    </message>
+    <message id="source_setup_existing">
+        <location filename="../screens/sources/SourceSetupScreen.qml"/>
+        <source>Existing</source>
+        <translation>Mevcut</translation>
+    </message>
+    <message id="source_setup_all_linked">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>All your sources are already linked to this profile</source>
+        <translation>Tüm kaynakların zaten bu profile bağlı</translation>
+    </message>
+    <message id="source_setup_linked">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Source linked successfully</source>
+        <translation>Kaynak başarıyla bağlandı</translation>
+    </message>
+    <message id="source_setup_failed_prefix">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Failed: </source>
+        <translation>Başarısız: </translation>
+    </message>
+    <message id="source_setup_name">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Source name</source>
+        <translation>Kaynak adı</translation>
+    </message>
+    <message id="source_setup_auto_sync">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Enable automatic sync</source>
+        <translation>Otomatik senkronizasyonu etkinleştir</translation>
+    </message>
+    <message id="source_setup_auto_sync_subtitle">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Sync this source automatically in the background.</source>
+        <translation>Bu kaynağı arka planda otomatik senkronize et.</translation>
+    </message>
+    <message id="source_setup_days">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Auto-sync every X days</source>
+        <translation>Otomatik senkronizasyon her X günde bir</translation>
+    </message>
+    <message id="source_setup_days_help">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Optional. Leave empty to sync manually only.</source>
+        <translation>İsteğe bağlı. Yalnızca manuel senkronize etmek için boş bırakın.</translation>
+    </message>
+    <message id="source_setup_server">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Server URL</source>
+        <translation>Sunucu URL</translation>
+    </message>
+    <message id="source_setup_server_hint">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>e.g. http://provider.example:8080</source>
+        <translation>örn. http://saglayici.example:8080</translation>
+    </message>
+    <message id="source_setup_username">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Username</source>
+        <translation>Kullanıcı adı</translation>
+    </message>
+    <message id="source_setup_password">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message id="source_setup_m3u_hint">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>e.g. https://provider.example/playlist.m3u</source>
+        <translation>örn. https://saglayici.example/liste.m3u</translation>
+    </message>
+    <message id="source_setup_epg">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>EPG URL (XMLTV)</source>
+        <translation>EPG URL (XMLTV)</translation>
+    </message>
+    <message id="source_setup_epg_help">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Leave empty to use the source's EPG</source>
+        <translation>Kaynağın EPG'sini kullanmak için boş bırak</translation>
+    </message>
+    <message id="source_setup_submit">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Add &amp; Sync</source>
+        <translation>Ekle ve Senkronize Et</translation>
+    </message>
+    <message id="source_setup_verifying">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Verifying source...</source>
+        <translation>Kaynak doğrulanıyor...</translation>
+    </message>
+    <message id="source_setup_creating">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Creating source...</source>
+        <translation>Kaynak oluşturuluyor...</translation>
+    </message>
+    <message id="source_setup_loading_subtitle">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Fetching movie and series information. This will only take a moment.</source>
+        <translation>Film ve dizi bilgileri alınıyor. Bu sadece bir an sürecek.</translation>
+    </message>
+    <message id="source_setup_name_required">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Name is required</source>
+        <translation>Ad gerekli</translation>
+    </message>
+    <message id="source_setup_fields_required">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>All fields are required</source>
+        <translation>Tüm alanlar zorunlu</translation>
+    </message>
+    <message id="source_setup_url_required">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>URL is required</source>
+        <translation>URL gerekli</translation>
+    </message>
+    <message id="source_setup_days_not_integer">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Auto-sync frequency must be a whole number</source>
+        <translation>Otomatik senkronizasyon sıklığı tam sayı olmalıdır</translation>
+    </message>
+    <message id="source_setup_days_range">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Auto-sync frequency must be between 1 and 365 days</source>
+        <translation>Otomatik senkronizasyon sıklığı 1 ile 365 gün arasında olmalıdır</translation>
+    </message>
+    <message id="source_setup_invalid_url">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Enter a valid URL</source>
+        <translation>Geçerli bir URL gir</translation>
+    </message>
+    <message id="source_setup_unsupported_epg">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Unsupported EPG format. Use .xml, .xml.gz, .xz or .zip (7-Zip isn't supported).</source>
+        <translation>Desteklenmeyen EPG biçimi. .xml, .xml.gz, .xz veya .zip kullan (7-Zip desteklenmiyor).</translation>
+    </message>
+    <message id="source_setup_already_exists">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>This source already exists on this account. You can link it to the profile directly instead of recreating it.</source>
+        <translation>Bu kaynak bu hesapta zaten mevcut. Yeniden oluşturmak yerine doğrudan profile bağlayabilirsiniz.</translation>
+    </message>
+    <message id="source_setup_http_notice">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Connection established over HTTP (not encrypted). The server didn't accept HTTPS on this port.</source>
+        <translation>Bağlantı HTTP üzerinden kuruldu (şifrelenmemiş). Sunucu bu portta HTTPS kabul etmedi.</translation>
+    </message>
+    <message id="source_setup_http_question">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>The server didn't accept HTTPS on this port. Connect over plain HTTP instead? The connection will not be encrypted, and the source will be saved with an http:// address.</source>
+        <translation>Sunucu bu portta HTTPS kabul etmedi. Bunun yerine düz HTTP ile bağlanılsın mı? Bağlantı şifrelenmeyecek ve kaynak http:// adresiyle kaydedilecek.</translation>
+    </message>
+    <message id="source_setup_http_accept">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Use HTTP</source>
+        <translation>HTTP kullan</translation>
+    </message>
+    <message id="source_setup_http_decline">
+        <location filename="../screens/sources/SourceSetupForm.qml"/>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message id="boot_sync_title">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Updating your catalogue</source>
+        <translation>Kataloğun güncelleniyor</translation>
+    </message>
+    <message id="boot_sync_explanation">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Fetching the latest changes from your providers.</source>
+        <translation>Sağlayıcılarından en son değişiklikler alınıyor.</translation>
+    </message>
+    <message id="boot_sync_cancel">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message id="boot_sync_source_word">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Source </source>
+        <translation>Kaynak </translation>
+    </message>
+    <message id="boot_sync_phase_connecting">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Connecting</source>
+        <translation>Bağlanıyor</translation>
+    </message>
+    <message id="boot_sync_phase_downloading">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Downloading</source>
+        <translation>İndiriliyor</translation>
+    </message>
+    <message id="boot_sync_phase_parsing">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Parsing</source>
+        <translation>Ayrıştırılıyor</translation>
+    </message>
+    <message id="boot_sync_phase_storing">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Storing</source>
+        <translation>Kaydediliyor</translation>
+    </message>
+    <message id="boot_sync_phase_matching">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Matching TMDB</source>
+        <translation>TMDB eşleştiriliyor</translation>
+    </message>
+    <message id="boot_sync_phase_recommendations">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Updating recommendations</source>
+        <translation>Öneriler güncelleniyor</translation>
+    </message>
+    <message id="boot_sync_phase_guide">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Syncing TV guide</source>
+        <translation>TV rehberi senkronize</translation>
+    </message>
+    <message id="boot_sync_recap_title">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Sync finished with errors</source>
+        <translation>Senkronizasyon hatalarla tamamlandı</translation>
+    </message>
+    <message id="boot_sync_recap_body">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>You can continue to the app. Failed sources will keep their previous data.</source>
+        <translation>Uygulamaya devam edebilirsin. Başarısız olan kaynaklar önceki verilerini koruyacak.</translation>
+    </message>
+    <message id="boot_sync_continue">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Continue</source>
+        <translation>Devam et</translation>
+    </message>
+    <message id="boot_sync_row_success">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Up to date</source>
+        <translation>Güncel</translation>
+    </message>
+    <message id="boot_sync_row_error">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Failed</source>
+        <translation>Başarısız</translation>
+    </message>
+    <message id="boot_sync_row_timeout">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Timed out</source>
+        <translation>Zaman aşımı</translation>
+    </message>
+    <message id="sync_progress_step_word">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Step </source>
+        <translation>Adım </translation>
+    </message>
+    <message id="sync_progress_step_1">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Connecting to your provider</source>
+        <translation>Sağlayıcına bağlanılıyor</translation>
+    </message>
+    <message id="sync_progress_step_2">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Analysing the catalogue</source>
+        <translation>Katalog analiz ediliyor</translation>
+    </message>
+    <message id="sync_progress_step_3">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Saving channels</source>
+        <translation>Kanallar kaydediliyor</translation>
+    </message>
+    <message id="sync_progress_step_4">
+        <location filename="../core/source_setup/source_setup_texts.cpp"/>
+        <source>Finishing up</source>
+        <translation>Tamamlanıyor</translation>
+    </message>
+</context>
+<context>
+    <name>firstrun</name>
+    <message id="disclaimer_title">
+        <source>Important Notice</source>
+        <translation>Önemli Uyarı</translation>
+    </message>
+    <message id="disclaimer_point_player">
+        <source>Tavix Player is strictly a media player application.</source>
+        <translation>Tavix Player kesinlikle bir medya oynatıcı uygulamasıdır.</translation>
+    </message>
+    <message id="disclaimer_point_no_content">
+        <source>The app does not provide, include, or sell any media content, subscriptions, or playlists.</source>
+        <translation>Uygulama herhangi bir medya içeriği, abonelik veya oynatma listesi sağlamaz, içermez veya satmaz.</translation>
+    </message>
+    <message id="disclaimer_point_own_content">
+        <source>You must provide your own content via M3U playlists, Xtream Codes, or other compatible formats.</source>
+        <translation>Kendi içeriğini M3U oynatma listeleri, Xtream Codes veya diğer uyumlu biçimlerle sağlamalısın.</translation>
+    </message>
+    <message id="disclaimer_point_responsibility">
+        <source>You are solely responsible for ensuring the legality of the content you access. We do not endorse or support the streaming of copyright-protected material without permission from the copyright holder.</source>
+        <translation>Eriştiğin içeriğin yasallığından yalnızca sen sorumlusun. Telif hakkı sahibinin izni olmadan telif hakkıyla korunan materyalin yayınlanmasını onaylamıyor veya desteklemiyoruz.</translation>
+    </message>
+    <message id="disclaimer_note">
+        <source>By continuing, you acknowledge that you understand and agree to these terms.</source>
+        <translation>Devam ederek bu koşulları anladığını ve kabul ettiğini onaylamış olursun.</translation>
+    </message>
+    <message id="disclaimer_accept">
+        <source>I understand and agree</source>
+        <translation>Anlıyorum ve kabul ediyorum</translation>
+    </message>
+    <message id="debug_logs_title">
+        <source>Debug Logs</source>
+        <translation>Hata ayıklama logları</translation>
+    </message>
+    <message id="debug_logs_filter_tooltip">
+        <source>Filter by level</source>
+        <translation>Düzeye göre filtrele</translation>
+    </message>
+    <message id="debug_logs_send">
+        <source>Send Logs</source>
+        <translation>Logları gönder</translation>
+    </message>
+    <message id="debug_logs_clear">
+        <source>Clear</source>
+        <translation>Temizle</translation>
+    </message>
+    <message id="debug_logs_empty">
+        <source>No logs yet</source>
+        <translation>Henüz log yok</translation>
+    </message>
+</context>
+<context>
+    <name>shell</name>
+    <message id="shell_offline_banner">
+        <source>No internet connection</source>
+        <translation>İnternet bağlantısı yok</translation>
+    </message>
+</context>
+<context>
+    <name>onboarding</name>
+    <message id="onboarding_pin_four_digits">
+        <source>PIN must be exactly 4 digits</source>
+        <translation>PIN tam olarak 4 hane olmalıdır</translation>
+    </message>
+    <message id="onboarding_pins_mismatch">
+        <source>Passwords do not match</source>
+        <translation>Şifreler eşleşmiyor</translation>
+    </message>
+    <message id="onboarding_source_exists">
+        <source>This source already exists on this account. You can link it to the profile directly instead of recreating it.</source>
+        <translation>Bu kaynak bu hesapta zaten mevcut. Yeniden oluşturmak yerine doğrudan profile bağlayabilirsiniz.</translation>
+    </message>
+    <message id="onboarding_profile_limit">
+        <source>Profile limit reached. You cannot create more than 6 profiles.</source>
+        <translation>Profil sınırına ulaşıldı. 6'dan fazla profil oluşturamazsın.</translation>
+    </message>
+    <message id="onboarding_epg_unsupported">
+        <source>Unsupported EPG format. Use .xml, .xml.gz, .xz or .zip (7-Zip isn't supported).</source>
+        <translation>Desteklenmeyen EPG biçimi. .xml, .xml.gz, .xz veya .zip kullan (7-Zip desteklenmez).</translation>
+    </message>
+    <message id="onboarding_no_internet">
+        <source>No internet connection.</source>
+        <translation>İnternet bağlantısı yok.</translation>
+    </message>
+    <message id="onboarding_taking_longer">
+        <source>This is taking longer than expected. Check your connection or try again.</source>
+        <translation>Bu beklenenden uzun sürüyor. Bağlantını kontrol et veya tekrar dene.</translation>
+    </message>
+    <message id="onboarding_unavailable">
+        <source>Tavix is temporarily unavailable. We'll retry automatically.</source>
+        <translation>Tavix geçici olarak kullanılamıyor. Otomatik olarak tekrar denenecek.</translation>
+    </message>
+    <message id="onboarding_maintenance">
+        <source>Tavix is in maintenance. Please try again in a few minutes.</source>
+        <translation>Tavix bakımda. Lütfen birkaç dakika sonra tekrar deneyin.</translation>
+    </message>
+    <message id="onboarding_too_many_attempts">
+        <source>Too many attempts. Please wait a moment.</source>
+        <translation>Çok fazla deneme. Lütfen biraz bekleyin.</translation>
+    </message>
+    <message id="onboarding_create_failed">
+        <source>Failed to create profile</source>
+        <translation>Profil oluşturulamadı</translation>
+    </message>
+    <message id="onboarding_retry">
+        <source>Retry</source>
+        <translation>Tekrar dene</translation>
+    </message>
+    <message id="wizard_title">
+        <source>New profile · %1/3</source>
+        <translation>Yeni profil · %1/3</translation>
+    </message>
+    <message id="onboarding_add_profile">
+        <source>Add Profile</source>
+        <translation>Profil Ekle</translation>
+    </message>
+    <message id="onboarding_personalise">
+        <source>Personalise your experience</source>
+        <translation>Deneyimini kişiselleştir</translation>
+    </message>
+    <message id="onboarding_name">
+        <source>Name</source>
+        <translation>Ad</translation>
+    </message>
+    <message id="onboarding_icon">
+        <source>Icon</source>
+        <translation>Simge</translation>
+    </message>
+    <message id="onboarding_profile_pin">
+        <source>Profile PIN</source>
+        <translation>Profil PIN</translation>
+    </message>
+    <message id="onboarding_profile_pin_line">
+        <source>Require a PIN when selecting this profile</source>
+        <translation>Bu profili seçerken PIN iste</translation>
+    </message>
+    <message id="onboarding_pin">
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message id="onboarding_pin_hint">
+        <source>4 digits</source>
+        <translation>4 hane</translation>
+    </message>
+    <message id="onboarding_kids_profile">
+        <source>Kids profile</source>
+        <translation>Çocuk profili</translation>
+    </message>
+    <message id="onboarding_kids_line">
+        <source>Show only kids-friendly content</source>
+        <translation>Yalnızca çocuklara uygun içeriği göster</translation>
+    </message>
+    <message id="onboarding_get_started">
+        <source>Get Started</source>
+        <translation>Başla</translation>
+    </message>
+    <message id="wizard_identity">
+        <source>Identity</source>
+        <translation>Kimlik</translation>
+    </message>
+    <message id="wizard_identity_line">
+        <source>Give this profile a name and pick a figure.</source>
+        <translation>Bu profile bir ad ver ve bir figür seç.</translation>
+    </message>
+    <message id="wizard_restrictions">
+        <source>Restrictions</source>
+        <translation>Kısıtlamalar</translation>
+    </message>
+    <message id="wizard_restrictions_line">
+        <source>Protect this profile and limit what it can see.</source>
+        <translation>Bu profili koru ve görebileceklerini sınırla.</translation>
+    </message>
+    <message id="wizard_confirm">
+        <source>Confirm</source>
+        <translation>Onayla</translation>
+    </message>
+    <message id="wizard_source">
+        <source>Source</source>
+        <translation>Kaynak</translation>
+    </message>
+    <message id="wizard_source_line">
+        <source>Link this profile to an IPTV source. Sources are tied to your account.</source>
+        <translation>Bu profili bir IPTV kaynağına bağla. Kaynaklar hesabına bağlıdır.</translation>
+    </message>
+    <message id="wizard_existing_source">
+        <source>Existing source</source>
+        <translation>Mevcut kaynak</translation>
+    </message>
+    <message id="wizard_existing_source_line">
+        <source>Use a source already added to your account.</source>
+        <translation>Hesabına önceden eklenmiş bir kaynağı kullan.</translation>
+    </message>
+    <message id="wizard_new_source">
+        <source>New source</source>
+        <translation>Yeni kaynak</translation>
+    </message>
+    <message id="wizard_new_source_line">
+        <source>Add a new source to your account.</source>
+        <translation>Hesabına yeni bir kaynak ekle.</translation>
+    </message>
+    <message id="wizard_no_source">
+        <source>No source available</source>
+        <translation>Kullanılabilir kaynak yok</translation>
+    </message>
+    <message id="wizard_choose_source">
+        <source>Choose a source</source>
+        <translation>Bir kaynak seç</translation>
+    </message>
+    <message id="wizard_continue">
+        <source>Continue</source>
+        <translation>Devam</translation>
+    </message>
+    <message id="wizard_previous">
+        <source>Previous</source>
+        <translation>Geri</translation>
+    </message>
+    <message id="wizard_create_profile">
+        <source>Create profile</source>
+        <translation>Profil oluştur</translation>
+    </message>
+    <message id="source_form_name">
+        <source>Source name</source>
+        <translation>Kaynak adı</translation>
+    </message>
+    <message id="source_form_auto_sync">
+        <source>Enable automatic sync</source>
+        <translation>Otomatik senkronizasyonu etkinleştir</translation>
+    </message>
+    <message id="source_form_auto_sync_line">
+        <source>Sync this source automatically in the background.</source>
+        <translation>Bu kaynağı arka planda otomatik senkronize et.</translation>
+    </message>
+    <message id="source_form_days">
+        <source>Auto-sync every X days</source>
+        <translation>Otomatik senkronizasyon her X günde bir</translation>
+    </message>
+    <message id="source_form_days_help">
+        <source>Optional. Leave empty to sync manually only.</source>
+        <translation>İsteğe bağlı. Yalnızca manuel senkronize etmek için boş bırakın.</translation>
+    </message>
+    <message id="source_form_server">
+        <source>Server URL</source>
+        <translation>Sunucu URL</translation>
+    </message>
+    <message id="source_form_username">
+        <source>Username</source>
+        <translation>Kullanıcı adı</translation>
+    </message>
+    <message id="source_form_password">
+        <source>Password</source>
+        <translation>Parola</translation>
+    </message>
+    <message id="source_form_epg">
+        <source>EPG URL (XMLTV)</source>
+        <translation>EPG URL (XMLTV)</translation>
+    </message>
+    <message id="source_form_epg_help">
+        <source>Leave empty to use the source's EPG</source>
+        <translation>Kaynağın EPG'sini kullanmak için boş bırak</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "core/shell/snack_bar_service.h"
+#include "providers/container/providers.h"
+
+namespace tavix {
+
+// The app's one snack-bar messenger; the root's host shows what it is given.
+extern const ValueProvider<std::shared_ptr<SnackBarService>> snackBarServiceProvider;
+
+}  // namespace tavix

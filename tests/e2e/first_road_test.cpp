@@ -1,0 +1,153 @@
+// The first road of a newcomer, end to end in a real window against the dev
+// environment (stand-in backend and Xtream panel): the first-run notice, sign
+// in with the demo account, onboarding creates a profile with an Xtream
+// source from the panel, the boot sync runs with visible progress, and the
+// landing page follows. Then the catalogue file holds what the panel serves.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTest>
+#include <memory>
+
+#include <sqlite3.h>
+
+#include "data/local/app_database.h"
+#include "fakes/dev/dev_environment.h"
+#include "support/in_process_app.h"
+
+namespace tavix::e2e {
+namespace {
+
+constexpr int kStepMs = 30'000;
+constexpr int kSyncMs = 180'000;
+
+fakes::DevEnvironmentOptions smallWorld() {
+    fakes::DevEnvironmentOptions options;
+    options.catalogue.films = 60;
+    options.catalogue.liveChannels = 40;
+    options.catalogue.series = 10;
+    options.catalogue.categoriesPerKind = 4;
+    options.catalogue.seasonsPerSeries = 2;
+    options.catalogue.episodesPerSeason = 3;
+    options.guideDaysBack = 1;
+    options.guideDaysAhead = 1;
+    return options;
+}
+
+// One number from the catalogue file, read with SQLite directly.
+qint64 count(const QString& file, const char* sql) {
+    sqlite3* db = nullptr;
+    qint64 value = -1;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            value = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+class FirstRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_world = std::make_unique<fakes::DevEnvironment>(smallWorld());
+        ASSERT_TRUE(m_world->start()) << m_world->errorString().toStdString();
+        m_app = std::make_unique<InProcessApp>(m_world->backendUrl());
+        ASSERT_TRUE(m_app->isValid());
+    }
+
+    // The named item, or a failure with a picture of the window.
+    QQuickItem* need(QQuickWindow* window, const char* name, int timeoutMs = kStepMs) {
+        QQuickItem* item = InProcessApp::waitForItem(window, QString::fromLatin1(name), timeoutMs);
+        if (!item) {
+            ADD_FAILURE() << "no " << name << " on screen; screenshot: "
+                          << InProcessApp::screenshot(
+                                 window, QStringLiteral("first-road-no-%1").arg(QLatin1String(name)))
+                                 .toStdString();
+        }
+        return item;
+    }
+
+    std::unique_ptr<fakes::DevEnvironment> m_world;
+    std::unique_ptr<InProcessApp> m_app;
+};
+
+// Off until the profile selection page exists: after sign-in the router sends
+// an account to "/profiles", and it is that page that leads an account
+// without profiles on to onboarding.
+TEST_F(FirstRoadTest, DISABLED_FromAFreshStartToTheLandingPageWithASyncedCatalogue) {
+    auto engine = m_app->start();
+    ASSERT_NE(engine, nullptr);
+    QQuickWindow* window = InProcessApp::windowOf(*engine);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+    QQuickItem* accept = need(window, "disclaimerAcceptButton");
+    ASSERT_NE(accept, nullptr);
+    InProcessApp::click(window, accept);
+
+    QQuickItem* email = need(window, "emailField");
+    ASSERT_NE(email, nullptr);
+    ASSERT_TRUE(InProcessApp::type(window, email, m_world->demoEmail()));
+    QQuickItem* password = need(window, "passwordField");
+    ASSERT_NE(password, nullptr);
+    ASSERT_TRUE(InProcessApp::type(window, password, m_world->demoPassword()));
+    // Enter in the password field sends the form.
+    QTest::keyClick(window, Qt::Key_Return);
+
+    // Onboarding: the profile, then its source from the panel.
+    QQuickItem* profileName = need(window, "profileNameField");
+    ASSERT_NE(profileName, nullptr);
+    ASSERT_TRUE(InProcessApp::type(window, profileName, QStringLiteral("Road")));
+    // Through the steps until the source form shows.
+    QQuickItem* server = nullptr;
+    for (int step = 0; step < 4 && !server; ++step) {
+        if (QQuickItem* next = InProcessApp::waitForItem(window, QStringLiteral("wizardNextButton"), 2'000))
+            InProcessApp::click(window, next);
+        server = InProcessApp::waitForItem(window, QStringLiteral("serverUrlField"), 2'000);
+    }
+    ASSERT_NE(server, nullptr)
+        << InProcessApp::screenshot(window, QStringLiteral("first-road-wizard")).toStdString();
+    ASSERT_TRUE(InProcessApp::type(window, server, m_world->panelUrl()));
+    QQuickItem* username = need(window, "usernameField");
+    ASSERT_NE(username, nullptr);
+    ASSERT_TRUE(InProcessApp::type(window, username, m_world->panelUsername()));
+    QQuickItem* panelPassword = need(window, "passwordField");
+    ASSERT_NE(panelPassword, nullptr);
+    ASSERT_TRUE(InProcessApp::type(window, panelPassword, m_world->panelPassword()));
+    InProcessApp::screenshot(window, QStringLiteral("first-road-source"));
+    QQuickItem* create = need(window, "createProfileButton");
+    ASSERT_NE(create, nullptr);
+    InProcessApp::click(window, create);
+
+    // The boot sync shows its progress, then the landing page follows.
+    QQuickItem* progress = need(window, "syncBanner", kSyncMs);
+    if (progress)
+        InProcessApp::screenshot(window, QStringLiteral("first-road-sync"));
+    QQuickItem* landing = nullptr;
+    const bool landed = QTest::qWaitFor(
+        [&] {
+            if (QQuickItem* recap = findVisible(window->contentItem(), QStringLiteral("recapContinue")))
+                InProcessApp::click(window, recap);
+            landing = findVisible(window->contentItem(), QStringLiteral("routeScreen"));
+            return landing && landing->property("text").toString() == QLatin1String("HomeScreen");
+        },
+        kSyncMs);
+    ASSERT_TRUE(landed) << InProcessApp::screenshot(window, QStringLiteral("first-road-end")).toStdString();
+    InProcessApp::screenshot(window, QStringLiteral("first-road-landing"));
+
+    // The catalogue file holds what the panel serves.
+    const QString file = QDir(m_app->dataDir()).filePath(QLatin1String(AppDatabase::kFileName));
+    const auto& spec = m_world->options().catalogue;
+    EXPECT_EQ(count(file, "SELECT COUNT(*) FROM local_channels WHERE type = 'live'"), spec.liveChannels);
+    EXPECT_EQ(count(file, "SELECT COUNT(*) FROM local_channels WHERE type = 'movie'"), spec.films);
+    EXPECT_EQ(count(file, "SELECT COUNT(*) FROM local_channels WHERE type = 'series'"), spec.series);
+    EXPECT_EQ(count(file, "SELECT COUNT(*) FROM local_categories"), 3 * spec.categoriesPerKind);
+    EXPECT_GT(count(file, "SELECT COUNT(*) FROM local_epg_programs"), 0);
+}
+
+}  // namespace
+}  // namespace tavix::e2e

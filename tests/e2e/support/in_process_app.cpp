@@ -1,0 +1,147 @@
+#include "support/in_process_app.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "core/platform/platform_registry.h"
+#include "core/storage/file_preference_store.h"
+#include "core/storage/memory_secure_store.h"
+#include "support/screenshots.h"
+
+namespace tavix::e2e {
+
+namespace {
+
+QString qmlModuleDir() {
+    return QDir(QFileInfo(QStringLiteral(TAVIX_PLAYER_BINARY)).absolutePath())
+        .filePath(QStringLiteral("../qml"));
+}
+
+void collectVisible(QObject* object, const QString& name, QSet<QObject*>& seen, QQuickItem*& found) {
+    if (!object || found || seen.contains(object))
+        return;
+    seen.insert(object);
+    auto* item = qobject_cast<QQuickItem*>(object);
+    if (item && item->objectName() == name && item->isVisible()) {
+        found = item;
+        return;
+    }
+    if (item) {
+        for (QQuickItem* child : item->childItems())
+            collectVisible(child, name, seen, found);
+    }
+    for (QObject* child : object->children())
+        collectVisible(child, name, seen, found);
+}
+
+}  // namespace
+
+QQuickItem* findVisible(QObject* root, const QString& name) {
+    QSet<QObject*> seen;
+    QQuickItem* found = nullptr;
+    collectVisible(root, name, seen, found);
+    return found;
+}
+
+InProcessApp::InProcessApp(const QString& backendUrl)
+    : m_root(QDir::temp().filePath(QStringLiteral("tavix-e2e-XXXXXX"))) {
+    if (!m_root.isValid())
+        return;
+    const QDir root(m_root.path());
+    const QString home = root.filePath(QStringLiteral("home"));
+    m_configDir = root.filePath(QStringLiteral("config"));
+    m_dataDir = root.filePath(QStringLiteral("data"));
+    const QList<QPair<const char*, QString>> folders = {
+        {"HOME", home},
+        {"XDG_CONFIG_HOME", home + QStringLiteral("/.config")},
+        {"XDG_DATA_HOME", home + QStringLiteral("/.local/share")},
+        {"XDG_CACHE_HOME", home + QStringLiteral("/.cache")},
+        {"TAVIX_DATA_DIR", m_dataDir},
+        {"TAVIX_CONFIG_DIR", m_configDir},
+    };
+    for (const auto& [name, folder] : folders) {
+        QDir().mkpath(folder);
+        qputenv(name, folder.toUtf8());
+    }
+    qputenv("TAVIX_BACKEND_URL", backendUrl.toUtf8());
+    for (const char* name : {"TAVIX_WEB_URL", "TAVIX_CRASH_DSN", "TAVIX_SUBTITLES_API_KEY",
+                             "TAVIX_UPDATE_MANIFEST_URL", "TAVIX_TMDB_IMAGE_URL", "TAVIX_AVATAR_URL"})
+        qunsetenv(name);
+    registerStores();
+}
+
+InProcessApp::~InProcessApp() {
+    PlatformRegistry::clear();
+}
+
+void InProcessApp::registerStores() {
+    PlatformRegistry::registerService(QString::fromLatin1(platform::kPreferences),
+                                      new FilePreferenceStore(m_configDir));
+    PlatformRegistry::registerService(QString::fromLatin1(platform::kSecureStore), new MemorySecureStore);
+}
+
+std::unique_ptr<QQmlApplicationEngine> InProcessApp::start() {
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    engine->addImportPath(qmlModuleDir());
+    engine->loadData("import Tavix\nMain {}\n", QUrl(QStringLiteral("qrc:/e2e/app.qml")));
+    if (engine->rootObjects().isEmpty())
+        return nullptr;
+    return engine;
+}
+
+QQuickWindow* InProcessApp::windowOf(const QQmlApplicationEngine& engine) {
+    return qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+}
+
+QQuickItem* InProcessApp::waitForItem(QQuickWindow* window, const QString& name, int timeoutMs) {
+    QQuickItem* found = nullptr;
+    QTest::qWaitFor(
+        [&] {
+            found = findVisible(window->contentItem(), name);
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
+}
+
+void InProcessApp::waitUntilSettled(QQuickItem* item) {
+    // Pages slide and fade in: an item still moving is not where a click lands.
+    QPointF last(-1e9, -1e9);
+    QTest::qWaitFor(
+        [&] {
+            const QPointF now = item->mapToScene(QPointF(0, 0));
+            const bool still = now == last;
+            last = now;
+            QTest::qWait(50);
+            return still;
+        },
+        10'000);
+}
+
+void InProcessApp::click(QQuickWindow* window, QQuickItem* item) {
+    waitUntilSettled(item);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+}
+
+bool InProcessApp::type(QQuickWindow* window, QQuickItem* field, const QString& text) {
+    click(window, field);
+    if (!field->hasActiveFocus())
+        field->forceActiveFocus(Qt::MouseFocusReason);
+    for (const QChar character : text)
+        QTest::keyClick(window, character.toLatin1());
+    return field->property("text").toString().endsWith(text);
+}
+
+QString InProcessApp::screenshot(QQuickWindow* window, const QString& name) {
+    // After the next frame, so that the picture shows the current pages.
+    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    window->update();
+    swapped.wait(30'000);
+    return Screenshots::save(Screenshots::grab(window->winId()), name);
+}
+
+}  // namespace tavix::e2e

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace tavix::e2e {
+
+// The first item of that object name that a user could see, searched through
+// the visual tree and the object tree (pages made by loaders hang in both).
+QQuickItem* findVisible(QObject* root, const QString& name);
+
+// Starts the app's own QML entry (what the host loads) inside the test
+// process, in a throw-away home: HOME, the XDG folders, the data and config
+// folders all point into a temporary folder, the backend address is the
+// given one, and secrets stay in memory so a run never reaches a real
+// keyring. In-process, a test can find items by name and send real mouse and
+// key events to the real window.
+class InProcessApp {
+public:
+    explicit InProcessApp(const QString& backendUrl);
+    ~InProcessApp();
+    InProcessApp(const InProcessApp&) = delete;
+    InProcessApp& operator=(const InProcessApp&) = delete;
+
+    bool isValid() const { return m_root.isValid(); }
+    QString configDir() const { return m_configDir; }
+    QString dataDir() const { return m_dataDir; }
+
+    // The stores the host would register, read afresh from the config folder
+    // (call again before a second start).
+    void registerStores();
+    // Null when the entry did not load.
+    std::unique_ptr<QQmlApplicationEngine> start();
+
+    static QQuickWindow* windowOf(const QQmlApplicationEngine& engine);
+    // Waits until an item of that name shows; null at the deadline.
+    static QQuickItem* waitForItem(QQuickWindow* window, const QString& name, int timeoutMs = 30'000);
+    // A real click in the middle of the item.
+    static void click(QQuickWindow* window, QQuickItem* item);
+    // Waits until the item stops moving (a page transition has ended).
+    static void waitUntilSettled(QQuickItem* item);
+    // Clicks into a text field and types into it; false when the field does
+    // not end with the text afterwards.
+    static bool type(QQuickWindow* window, QQuickItem* field, const QString& text);
+    // Saves a picture of the window among the test artefacts; returns its path.
+    static QString screenshot(QQuickWindow* window, const QString& name);
+
+private:
+    QTemporaryDir m_root;
+    QString m_configDir;
+    QString m_dataDir;
+};
+
+}  // namespace tavix::e2e
