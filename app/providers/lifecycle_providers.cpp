@@ -1,6 +1,7 @@
 #include "providers/lifecycle_providers.h"
 
 #include <QStandardPaths>
+#include <stdexcept>
 
 #include "core/lifecycle/has_sources_check.h"
 #include "core/platform/network_connectivity.h"
@@ -52,6 +53,12 @@ const ValueProvider<bool> connectivityProvider("connectivityProvider", [](Ref& r
 const Provider<bool> hasSourcesProvider(
     "hasSourcesProvider",
     [](Ref& ref) -> QCoro::Task<bool> {
+        // Only a signed-in account has sources to ask about. Signed out, the
+        // holder has no answer (a refused request must not read as "has
+        // sources"), so the answer after sign-in is its first one, which the
+        // router acts on.
+        if (!ref.watch(authProvider).isAuthenticated())
+            throw std::runtime_error("no account is signed in");
         auto checking = checkHasSources(ref.watch(apiClientProvider), ref.read(startupCacheProvider));
         const bool hasSources = co_await checking;
         co_return hasSources;

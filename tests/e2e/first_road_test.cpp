@@ -75,10 +75,7 @@ protected:
     std::unique_ptr<InProcessApp> m_app;
 };
 
-// Off until the profile selection page exists: after sign-in the router sends
-// an account to "/profiles", and it is that page that leads an account
-// without profiles on to onboarding.
-TEST_F(FirstRoadTest, DISABLED_FromAFreshStartToTheLandingPageWithASyncedCatalogue) {
+TEST_F(FirstRoadTest, FromAFreshStartToTheLandingPageWithASyncedCatalogue) {
     auto engine = m_app->start();
     ASSERT_NE(engine, nullptr);
     QQuickWindow* window = InProcessApp::windowOf(*engine);
@@ -146,7 +143,10 @@ TEST_F(FirstRoadTest, DISABLED_FromAFreshStartToTheLandingPageWithASyncedCatalog
     EXPECT_EQ(count(file, "SELECT COUNT(*) FROM local_channels WHERE type = 'movie'"), spec.films);
     EXPECT_EQ(count(file, "SELECT COUNT(*) FROM local_channels WHERE type = 'series'"), spec.series);
     EXPECT_EQ(count(file, "SELECT COUNT(*) FROM local_categories"), 3 * spec.categoriesPerKind);
-    EXPECT_GT(count(file, "SELECT COUNT(*) FROM local_epg_programs"), 0);
+    // The guide follows the catalogue in the background.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return count(file, "SELECT COUNT(*) FROM local_epg_programs") > 0; }, kSyncMs))
+        << "no programmes from the panel's guide";
 }
 
 }  // namespace
