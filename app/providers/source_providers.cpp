@@ -402,9 +402,8 @@ void registerCatalogueHolder(const ProviderBase& holder) {
                             [&holder](ProviderContainer& container) { container.invalidate(holder); });
 }
 
-QStringList catalogueHoldersAfterExternalSync() {
+QStringList catalogueViewHolders() {
     return {
-        QStringLiteral("sourcesProvider"),
         QStringLiteral("catalogueProvider"),
         QStringLiteral("moviesCatalogueProvider"),
         QStringLiteral("seriesCatalogueProvider"),
@@ -416,13 +415,18 @@ QStringList catalogueHoldersAfterExternalSync() {
         QStringLiteral("recommendationsProvider"),
         QStringLiteral("recommendationsForTypeProvider(movie)"),
         QStringLiteral("recommendationsForTypeProvider(series)"),
-        QStringLiteral("hiddenChannelIdsProvider"),
-        QStringLiteral("hiddenCategoriesProvider"),
-        QStringLiteral("hiddenCategoryIdsProvider"),
-        QStringLiteral("hiddenCategoryLocalIdsProvider"),
-        QStringLiteral("hiddenCategoryNamesProvider"),
-        QStringLiteral("allCategoriesProvider"),
     };
+}
+
+QStringList catalogueHoldersAfterExternalSync() {
+    QStringList names{QStringLiteral("sourcesProvider")};
+    names << catalogueViewHolders();
+    names << QStringList{
+        QStringLiteral("hiddenChannelIdsProvider"),    QStringLiteral("hiddenCategoriesProvider"),
+        QStringLiteral("hiddenCategoryIdsProvider"),   QStringLiteral("hiddenCategoryLocalIdsProvider"),
+        QStringLiteral("hiddenCategoryNamesProvider"), QStringLiteral("allCategoriesProvider"),
+    };
+    return names;
 }
 
 QStringList catalogueHoldersAfterBootSync() {

@@ -83,6 +83,9 @@ void registerCatalogueHolder(const ProviderBase& holder);
 
 // The holders a catalogue change found by the freshness check recomputes, in order.
 QStringList catalogueHoldersAfterExternalSync();
+// The catalogue's own views (rows, lists, recommendations) that reload after
+// the catalogue changed.
+QStringList catalogueViewHolders();
 // The holders a boot-sync run with a success recomputes, in order.
 QStringList catalogueHoldersAfterBootSync();
 // Invalidates the named holders in order: sourcesProvider here, the others

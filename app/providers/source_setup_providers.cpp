@@ -118,19 +118,7 @@ QString displayLanguage() {
 }
 
 QStringList catalogueHoldersAfterSourceAdded() {
-    return {
-        QStringLiteral("catalogueProvider"),
-        QStringLiteral("moviesCatalogueProvider"),
-        QStringLiteral("seriesCatalogueProvider"),
-        QStringLiteral("liveCatalogueProvider"),
-        QStringLiteral("recentlyAddedMoviesProvider"),
-        QStringLiteral("recentlyAddedSeriesProvider"),
-        QStringLiteral("popularMoviesProvider"),
-        QStringLiteral("popularSeriesProvider"),
-        QStringLiteral("recommendationsProvider"),
-        QStringLiteral("recommendationsForTypeProvider(movie)"),
-        QStringLiteral("recommendationsForTypeProvider(series)"),
-    };
+    return catalogueViewHolders();
 }
 
 void startFirstSync(ProviderContainer& container, const Source& source) {

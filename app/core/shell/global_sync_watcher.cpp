@@ -24,19 +24,7 @@ bool GlobalSyncWatcher::isHiddenRoute(const QString& path) {
 }
 
 QStringList GlobalSyncWatcher::holdersAfterCompletion() {
-    return {
-        QStringLiteral("catalogueProvider"),
-        QStringLiteral("moviesCatalogueProvider"),
-        QStringLiteral("seriesCatalogueProvider"),
-        QStringLiteral("liveCatalogueProvider"),
-        QStringLiteral("recentlyAddedMoviesProvider"),
-        QStringLiteral("recentlyAddedSeriesProvider"),
-        QStringLiteral("popularMoviesProvider"),
-        QStringLiteral("popularSeriesProvider"),
-        QStringLiteral("recommendationsProvider"),
-        QStringLiteral("recommendationsForTypeProvider(movie)"),
-        QStringLiteral("recommendationsForTypeProvider(series)"),
-    };
+    return catalogueViewHolders();
 }
 
 GlobalSyncWatcher::GlobalSyncWatcher(ProviderContainer& container, std::shared_ptr<Router> router,
