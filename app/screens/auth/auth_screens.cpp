@@ -3,9 +3,11 @@
 #include <optional>
 
 #include "core/router/router.h"
+#include "core/shell/snack_bar_service.h"
 #include "core/signin/device_link_view_model.h"
 #include "core/signin/login_view_model.h"
 #include "core/signin/tv_login_view_model.h"
+#include "providers/shell_providers.h"
 #include "providers/signin_providers.h"
 #include "screen_registry.h"
 
@@ -37,10 +39,13 @@ const ScreenRegistration deviceLinkScreen("DeviceLinkScreen", [](const ScreenCon
         linkCode = code.toString();
     auto model = makeDeviceLinkViewModel(context.container, linkCode, context.owner);
     const std::shared_ptr<Router> router = context.router;
-    QObject::connect(model.get(), &DeviceLinkViewModel::linked, context.owner, [router](const QString&) {
-        if (!router->pop())
-            router->go(QStringLiteral("/"));
-    });
+    const std::shared_ptr<SnackBarService> snackBar = context.container.read(snackBarServiceProvider);
+    QObject::connect(model.get(), &DeviceLinkViewModel::linked, context.owner,
+                     [router, snackBar](const QString& message) {
+                         snackBar->show(message);
+                         if (!router->pop())
+                             router->go(QStringLiteral("/"));
+                     });
     return model.release();
 });
 
