@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QTest>
 #include <memory>
 
@@ -23,6 +24,8 @@ class FirstRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_backend.start());
+        m_backend.setShowcasePosters(QJsonArray{QStringLiteral("https://images.test/one.jpg"),
+                                                QStringLiteral("https://images.test/two.jpg")});
         m_app = std::make_unique<InProcessApp>(m_backend.apiBaseUrl());
         ASSERT_TRUE(m_app->isValid());
     }
@@ -59,6 +62,14 @@ TEST_F(FirstRunTest, TheNoticeComesFirstAndAcceptingItLeadsToSignIn) {
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return !findVisible(window->contentItem(), QStringLiteral("disclaimerAcceptButton")); },
             kDeadlineMs));
+        // The sign-in page's poster wall shows the backend's showcase posters.
+        QQuickItem* page = email;
+        while (page && !page->property("posters").isValid())
+            page = page->parentItem();
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return page->property("posters").toStringList().size() == 2; },
+                                    kDeadlineMs))
+            << page->property("posters").toStringList().join(QLatin1Char(' ')).toStdString();
         InProcessApp::screenshot(window, QStringLiteral("first-run-sign-in"));
     }
 

@@ -7,6 +7,7 @@
 #include "core/signin/device_link_view_model.h"
 #include "core/signin/login_view_model.h"
 #include "core/signin/tv_login_view_model.h"
+#include "providers/container/provider_handle.h"
 #include "providers/shell_providers.h"
 #include "providers/signin_providers.h"
 #include "screen_registry.h"
@@ -14,9 +15,23 @@
 namespace tavix {
 namespace {
 
+// Feeds the page's poster wall from the showcase posters, for as long as the
+// page lives.
+void showPosters(const ScreenContext& context) {
+    auto* posters = new ProviderHandle(context.container, showcasePostersProvider, context.owner);
+    QObject* page = context.owner;
+    const auto apply = [posters, page] {
+        if (posters->status() == QLatin1String("data"))
+            page->setProperty("posters", posters->value());
+    };
+    QObject::connect(posters, &ProviderHandle::changed, page, apply);
+    apply();
+}
+
 const ScreenRegistration loginScreen("LoginScreen", [](const ScreenContext& context) -> QObject* {
     // No community address is configured: the trouble notice then shows no
     // action.
+    showPosters(context);
     auto model = makeLoginViewModel(context.container, QString(), context.owner);
     const std::shared_ptr<Router> router = context.router;
     QObject::connect(model.get(), &LoginViewModel::navigate, context.owner,
@@ -25,6 +40,7 @@ const ScreenRegistration loginScreen("LoginScreen", [](const ScreenContext& cont
 });
 
 const ScreenRegistration tvLoginScreen("TVLoginScreen", [](const ScreenContext& context) -> QObject* {
+    showPosters(context);
     auto model = makeTvLoginViewModel(context.container, context.owner);
     const std::shared_ptr<Router> router = context.router;
     QObject::connect(model.get(), &TvLoginViewModel::navigate, context.owner,
