@@ -28,6 +28,7 @@ struct Setting {
 constexpr Setting kSettings[] = {
     {"BACKEND_URL", &AppConfig::backendUrl, true, false},
     {"WEB_URL", &AppConfig::webUrl, true, false},
+    {"COMMUNITY_URL", &AppConfig::communityUrl, true, false},
     {"CRASH_DSN", &AppConfig::crashDsn, true, true},
     {"SUBTITLES_API_KEY", &AppConfig::subtitlesApiKey, false, true},
     {"UPDATE_MANIFEST_URL", &AppConfig::updateManifestUrl, true, false},

@@ -27,6 +27,7 @@ public:
 
     QString backendUrl;         // TAVIX_BACKEND_URL, without a trailing "/"
     QString webUrl;             // TAVIX_WEB_URL
+    QString communityUrl;       // TAVIX_COMMUNITY_URL: the community chat invite
     QString crashDsn;           // TAVIX_CRASH_DSN (secret)
     QString subtitlesApiKey;    // TAVIX_SUBTITLES_API_KEY (secret)
     QString updateManifestUrl;  // TAVIX_UPDATE_MANIFEST_URL

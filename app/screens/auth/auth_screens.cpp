@@ -8,6 +8,7 @@
 #include "core/signin/login_view_model.h"
 #include "core/signin/tv_login_view_model.h"
 #include "providers/container/provider_handle.h"
+#include "providers/core_providers.h"
 #include "providers/shell_providers.h"
 #include "providers/signin_providers.h"
 #include "screen_registry.h"
@@ -29,10 +30,10 @@ void showPosters(const ScreenContext& context) {
 }
 
 const ScreenRegistration loginScreen("LoginScreen", [](const ScreenContext& context) -> QObject* {
-    // No community address is configured: the trouble notice then shows no
-    // action.
     showPosters(context);
-    auto model = makeLoginViewModel(context.container, QString(), context.owner);
+    // Without a community address the trouble notice shows no action.
+    auto model = makeLoginViewModel(context.container, context.container.read(appConfigProvider).communityUrl,
+                                    context.owner);
     const std::shared_ptr<Router> router = context.router;
     QObject::connect(model.get(), &LoginViewModel::navigate, context.owner,
                      [router](const QString& path) { router->go(path); });

@@ -67,8 +67,9 @@ InProcessApp::InProcessApp(const QString& backendUrl)
         qputenv(name, folder.toUtf8());
     }
     qputenv("TAVIX_BACKEND_URL", backendUrl.toUtf8());
-    for (const char* name : {"TAVIX_WEB_URL", "TAVIX_CRASH_DSN", "TAVIX_SUBTITLES_API_KEY",
-                             "TAVIX_UPDATE_MANIFEST_URL", "TAVIX_TMDB_IMAGE_URL", "TAVIX_AVATAR_URL"})
+    for (const char* name :
+         {"TAVIX_WEB_URL", "TAVIX_COMMUNITY_URL", "TAVIX_CRASH_DSN", "TAVIX_SUBTITLES_API_KEY",
+          "TAVIX_UPDATE_MANIFEST_URL", "TAVIX_TMDB_IMAGE_URL", "TAVIX_AVATAR_URL"})
         qunsetenv(name);
     registerStores();
 }
@@ -98,19 +99,21 @@ QQuickWindow* InProcessApp::windowOf(const QQmlApplicationEngine& engine) {
 
 QQuickItem* InProcessApp::waitForItem(QQuickWindow* window, const QString& name, int timeoutMs) {
     QQuickItem* found = nullptr;
-    QTest::qWaitFor(
+    // A miss shows as the null result.
+    static_cast<void>(QTest::qWaitFor(
         [&] {
             found = findVisible(window->contentItem(), name);
             return found != nullptr;
         },
-        timeoutMs);
+        timeoutMs));
     return found;
 }
 
 void InProcessApp::waitUntilSettled(QQuickItem* item) {
     // Pages slide and fade in: an item still moving is not where a click lands.
     QPointF last(-1e9, -1e9);
-    QTest::qWaitFor(
+    // An item that never settles is still clicked; the step after shows the miss.
+    static_cast<void>(QTest::qWaitFor(
         [&] {
             const QPointF now = item->mapToScene(QPointF(0, 0));
             const bool still = now == last;
@@ -118,7 +121,7 @@ void InProcessApp::waitUntilSettled(QQuickItem* item) {
             QTest::qWait(50);
             return still;
         },
-        10'000);
+        10'000));
 }
 
 void InProcessApp::click(QQuickWindow* window, QQuickItem* item) {

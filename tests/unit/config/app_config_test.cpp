@@ -28,6 +28,7 @@ QMap<QString, QString> settingsMap(const AppConfig& config) {
     return {
         {"BACKEND_URL", config.backendUrl},
         {"WEB_URL", config.webUrl},
+        {"COMMUNITY_URL", config.communityUrl},
         {"CRASH_DSN", config.crashDsn},
         {"SUBTITLES_API_KEY", config.subtitlesApiKey},
         {"UPDATE_MANIFEST_URL", config.updateManifestUrl},
@@ -53,6 +54,7 @@ QMap<QString, QString> defaults() {
     return {
         {"BACKEND_URL", "http://127.0.0.1:8787/api"},
         {"WEB_URL", ""},
+        {"COMMUNITY_URL", ""},
         {"CRASH_DSN", ""},
         {"SUBTITLES_API_KEY", ""},
         {"UPDATE_MANIFEST_URL", ""},
