@@ -192,10 +192,25 @@ QCoro::Task<void> SyncEnrichment::runDeferred(EnrichmentInput input) {
     spawn(runReactiveBackfillLoop(input.profileId, sourceId), QStringLiteral("reactive TMDB back-fill"));
 }
 
-QCoro::Task<TmdbHits> SyncEnrichment::resolveChunk(QString profileId, QString sourceId, QJsonArray items) {
-    auto request = m_deps.backend->post(sourcePath(profileId, sourceId, "tmdb-resolve"),
-                                        QJsonObject{{QStringLiteral("items"), items}}, backendOptions());
-    const HttpResponse response = co_await request;
+QCoro::Task<std::optional<TmdbHits>> SyncEnrichment::resolveChunk(QString profileId, QString sourceId,
+                                                                  QJsonArray items, const char* step) {
+    std::exception_ptr error;
+    HttpResponse response;
+    try {
+        auto request = m_deps.backend->post(sourcePath(profileId, sourceId, "tmdb-resolve"),
+                                            QJsonObject{{QStringLiteral("items"), items}}, backendOptions());
+        response = co_await request;
+    } catch (...) {
+        error = std::current_exception();
+    }
+    HttpFailureParts parts;
+    if (error && httpFailureParts(error, parts)) {
+        syncDiag("sync", QStringLiteral("%1: %2 chunk failed: %3 (status=%4)")
+                             .arg(sourceId, QLatin1String(step), parts.message, parts.status));
+        co_return std::nullopt;
+    }
+    if (error)
+        std::rethrow_exception(error);
     co_return TmdbResolveReply::hits(response.isJson ? response.json : QJsonValue());
 }
 
@@ -227,23 +242,11 @@ QCoro::Task<void> SyncEnrichment::backfillTmdbIds(QString profileId, QString sou
             if (!chunk.isEmpty())
                 chunks.push_back(chunk);
             for (const QJsonArray& items : chunks) {
-                std::exception_ptr chunkError;
-                TmdbHits hits;
-                try {
-                    auto resolve = resolveChunk(profileId, sourceId, items);
-                    hits = co_await resolve;
-                } catch (...) {
-                    chunkError = std::current_exception();
-                }
-                HttpFailureParts parts;
-                if (chunkError && httpFailureParts(chunkError, parts)) {
-                    syncDiag("sync", QStringLiteral("%1: tmdb-resolve chunk failed: %2 (status=%3)")
-                                         .arg(sourceId, parts.message, parts.status));
+                auto resolve = resolveChunk(profileId, sourceId, items, "tmdb-resolve");
+                const std::optional<TmdbHits> hits = co_await resolve;
+                if (!hits)
                     continue;
-                }
-                if (chunkError)
-                    std::rethrow_exception(chunkError);
-                TmdbResolveReply::merge(hitsByType[t], hits);
+                TmdbResolveReply::merge(hitsByType[t], *hits);
             }
         }
         const size_t hitCount = hitsByType[0].size() + hitsByType[1].size();
@@ -313,24 +316,12 @@ QCoro::Task<void> SyncEnrichment::validateExistingTmdbIds(QString profileId, QSt
                     item.insert(QStringLiteral("current_tmdb_id"), row->currentTmdbId);
                     items.append(item);
                 }
-                std::exception_ptr chunkError;
-                TmdbHits hits;
-                try {
-                    auto resolve = resolveChunk(profileId, sourceId, items);
-                    hits = co_await resolve;
-                } catch (...) {
-                    chunkError = std::current_exception();
-                }
-                HttpFailureParts parts;
-                if (chunkError && httpFailureParts(chunkError, parts)) {
-                    syncDiag("sync", QStringLiteral("%1: tmdb-validate chunk failed: %2 (status=%3)")
-                                         .arg(sourceId, parts.message, parts.status));
+                auto resolve = resolveChunk(profileId, sourceId, items, "tmdb-validate");
+                const std::optional<TmdbHits> hits = co_await resolve;
+                if (!hits)
                     continue;
-                }
-                if (chunkError)
-                    std::rethrow_exception(chunkError);
                 QHash<QString, TmdbResolveHit> byRef;
-                for (const auto& [ref, hit] : hits)
+                for (const auto& [ref, hit] : *hits)
                     byRef.insert(ref, hit);
                 for (const auto* row : chunk) {
                     const auto found = byRef.constFind(row->sourceLocalRef);

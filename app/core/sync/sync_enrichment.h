@@ -83,7 +83,10 @@ Q_SIGNALS:
     void reactiveLoopFinished(const QString& sourceId);
 
 private:
-    QCoro::Task<TmdbHits> resolveChunk(QString profileId, QString sourceId, QJsonArray items);
+    // One tmdb-resolve request; none after an HTTP failure (logged under
+    // `step`, the chunk is skipped), other failures propagate.
+    QCoro::Task<std::optional<TmdbHits>> resolveChunk(QString profileId, QString sourceId, QJsonArray items,
+                                                      const char* step);
     void startCatalogPush(const TmdbHits& movies, const TmdbHits& series, const QString& profileId,
                           const QString& sourceId);
     void startHistoryMigration(QJsonArray migrations, const QString& profileId);
