@@ -73,14 +73,23 @@ const ValueProvider<std::shared_ptr<V3MigrationService>> v3MigrationServiceProvi
             QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
     });
 
+namespace {
+
+// The frame owns the service, so a run outlives whatever started it.
+QCoro::Task<bool> runMigration(std::shared_ptr<V3MigrationService> service) {
+    auto running = service->runIfNeeded();
+    const bool migrated = co_await running;
+    co_return migrated;
+}
+
+}  // namespace
+
 const NotifierProvider<BootstrapStateNotifier> bootstrapStateProvider("bootstrapStateProvider", [](Ref& ref) {
-    ProviderContainer* container = &ref.container();
-    return std::make_unique<BootstrapStateNotifier>([container]() -> QCoro::Task<bool> {
-        const auto service = container->read(v3MigrationServiceProvider);
-        auto running = service->runIfNeeded();
-        const bool migrated = co_await running;
-        co_return migrated;
-    });
+    // Held here rather than looked up in the container at each run: a run
+    // queued for the next turn of the event loop may start after the
+    // container has gone.
+    const auto service = ref.read(v3MigrationServiceProvider);
+    return std::make_unique<BootstrapStateNotifier>([service] { return runMigration(service); });
 });
 
 // The answer belongs to the signed-in account.
