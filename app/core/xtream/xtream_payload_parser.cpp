@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -342,54 +344,124 @@ void XtreamPayloadParser::requireList(const QByteArray& body, const QString& act
     parseList(parsed, body, action);
 }
 
+namespace {
+
+// One pass (films, series or live) over its category and stream replies,
+// with its own order counter starting at 0; the passes are merged in pass
+// order with their counters moved on.
+struct PassOutcome {
+    XtreamV3ParseResult rows;
+    std::exception_ptr error;
+};
+
+struct PassInput {
+    Pass pass;
+    QByteArray categories;
+    QByteArray streams;
+    QString categoriesAction;
+    QString streamsAction;
+};
+
+std::array<PassInput, 3> passInputs(const XtreamPayload& payload) {
+    return {PassInput{Pass::Movie, payload.vodCategories, payload.vodStreams,
+                      QStringLiteral("get_vod_categories"), QStringLiteral("get_vod_streams")},
+            PassInput{Pass::Series, payload.seriesCategories, payload.seriesList,
+                      QStringLiteral("get_series_categories"), QStringLiteral("get_series")},
+            PassInput{Pass::Live, payload.liveCategories, payload.liveStreams,
+                      QStringLiteral("get_live_categories"), QStringLiteral("get_live_streams")}};
+}
+
+std::shared_ptr<PassOutcome> runPass(const PassInput& input, const QString& sourceId, int currentYear) {
+    auto outcome = std::make_shared<PassOutcome>();
+    try {
+        ParsedList categories;
+        ParsedList streams;
+        parseList(categories, input.categories, input.categoriesAction);
+        parseList(streams, input.streams, input.streamsAction);
+        // A companion is large: growing the list would move every row built
+        // so far. Size it once.
+        const size_t rows = sj::dom::array(streams.root).size();
+        outcome->rows.channels.reserve(rows);
+        outcome->rows.links.reserve(rows);
+        adviseHugePages(outcome->rows.channels.data(), rows * sizeof(LocalChannelsCompanion));
+        adviseHugePages(outcome->rows.links.data(), rows * sizeof(LocalChannelCategoriesCompanion));
+        Context ctx{sourceId, QString(), currentYear, 0, &outcome->rows};
+        parsePass(input.pass, categories.root, streams.root, ctx);
+    } catch (...) {
+        outcome->error = std::current_exception();
+    }
+    return outcome;
+}
+
+// The passes in order; the first failing reply (in reply order) fails the
+// whole catalogue, so a bad one writes nothing.
+XtreamV3ParseResult merge(std::array<std::shared_ptr<PassOutcome>, 3> passes) {
+    for (const auto& pass : passes) {
+        if (pass->error)
+            std::rethrow_exception(pass->error);
+    }
+    size_t channels = 0;
+    size_t categories = 0;
+    for (const auto& pass : passes) {
+        channels += pass->rows.channels.size();
+        categories += pass->rows.categories.size();
+    }
+    XtreamV3ParseResult result = std::move(passes[0]->rows);
+    result.channels.reserve(channels);
+    result.links.reserve(channels);
+    result.categories.reserve(categories);
+    qint64 order = qint64(result.channels.size());
+    for (size_t i = 1; i < passes.size(); ++i) {
+        XtreamV3ParseResult& rows = passes[i]->rows;
+        for (LocalChannelsCompanion& channel : rows.channels) {
+            channel.sourceOrder = channel.sourceOrder.value() + order;
+            result.channels.push_back(std::move(channel));
+        }
+        order += qint64(rows.channels.size());
+        std::move(rows.links.begin(), rows.links.end(), std::back_inserter(result.links));
+        std::move(rows.categories.begin(), rows.categories.end(), std::back_inserter(result.categories));
+        rows = XtreamV3ParseResult();
+    }
+    return result;
+}
+
+}  // namespace
+
 XtreamV3ParseResult XtreamPayloadParser::parseV3(const XtreamPayload& payload, const QString& sourceId,
                                                  int currentYear) {
-    // Every reply is parsed once and checked before any row is built, so a
-    // bad one writes nothing.
-    std::array<ParsedList, 6> lists;
-    parseList(lists[0], payload.vodCategories, QStringLiteral("get_vod_categories"));
-    parseList(lists[1], payload.vodStreams, QStringLiteral("get_vod_streams"));
-    parseList(lists[2], payload.seriesCategories, QStringLiteral("get_series_categories"));
-    parseList(lists[3], payload.seriesList, QStringLiteral("get_series"));
-    parseList(lists[4], payload.liveCategories, QStringLiteral("get_live_categories"));
-    parseList(lists[5], payload.liveStreams, QStringLiteral("get_live_streams"));
-
-    XtreamV3ParseResult result;
-    // A companion is large: growing the lists pass by pass would move every
-    // row built so far. Size them once for all rows of the three passes.
-    const size_t rows = sj::dom::array(lists[1].root).size() + sj::dom::array(lists[3].root).size() +
-                        sj::dom::array(lists[5].root).size();
-    result.channels.reserve(rows);
-    result.links.reserve(rows);
-    adviseHugePages(result.channels.data(), rows * sizeof(LocalChannelsCompanion));
-    adviseHugePages(result.links.data(), rows * sizeof(LocalChannelCategoriesCompanion));
-    Context ctx{sourceId, QString(), currentYear, 0, &result};
-    parsePass(Pass::Movie, lists[0].root, lists[1].root, ctx);
-    parsePass(Pass::Series, lists[2].root, lists[3].root, ctx);
-    parsePass(Pass::Live, lists[4].root, lists[5].root, ctx);
-    return result;
+    const auto inputs = passInputs(payload);
+    return merge({runPass(inputs[0], sourceId, currentYear), runPass(inputs[1], sourceId, currentYear),
+                  runPass(inputs[2], sourceId, currentYear)});
 }
 
 QCoro::Task<XtreamV3ParseResult> XtreamPayloadParser::parseV3OnWorker(XtreamPayload payload, QString sourceId,
                                                                       int currentYear) {
-    struct Outcome {
-        XtreamV3ParseResult result;
-        std::exception_ptr error;
-    };
-    auto future = QtConcurrent::run([payload = std::move(payload), sourceId, currentYear]() {
-        Outcome outcome;
+    // The three passes share nothing, so they run side by side; the results
+    // travel as shared pointers because a future hands out copies.
+    const auto inputs = passInputs(payload);
+    payload = XtreamPayload();
+    std::array<QFuture<std::shared_ptr<PassOutcome>>, 3> futures;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        futures[i] = QtConcurrent::run(
+            [input = inputs[i], sourceId, currentYear]() { return runPass(input, sourceId, currentYear); });
+    }
+    std::array<std::shared_ptr<PassOutcome>, 3> passes;
+    for (size_t i = 0; i < futures.size(); ++i)
+        passes[i] = co_await futures[i];
+    auto merged = QtConcurrent::run([passes]() {
+        auto outcome = std::make_shared<PassOutcome>();
         try {
-            outcome.result = parseV3(payload, sourceId, currentYear);
+            outcome->rows = merge(passes);
         } catch (...) {
-            outcome.error = std::current_exception();
+            outcome->error = std::current_exception();
         }
         return outcome;
     });
-    Outcome outcome = co_await future;
-    if (outcome.error) {
-        std::rethrow_exception(outcome.error);
-    }
-    co_return std::move(outcome.result);
+    passes = {};
+    std::shared_ptr<PassOutcome> outcome = co_await merged;
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    co_return std::move(outcome->rows);
 }
 
 }  // namespace tavix

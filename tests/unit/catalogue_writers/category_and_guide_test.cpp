@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+#include <algorithm>
+
 #include "data/local/repositories/local_category_repository.h"
 #include "data/local/repositories/local_epg_repository.h"
 #include "data/local/sql/db_error.h"
+#include "data/local/sql/sqlite_connection.h"
 #include "writers_test_support.h"
 
 namespace tavix {
@@ -99,6 +103,55 @@ TEST_F(Categories, ReplaceAndAddLinks) {
 
     test::waitFor(m_repository.replaceCategoryLinks("s1", {}));
     EXPECT_EQ(links("channel_id IN ('a', 'b')"), 0);
+}
+
+TEST_F(Categories, ReplacingLinksWritesOnlyWhatChanged) {
+    for (int i = 0; i < 5; ++i)
+        seedChannel(QStringLiteral("c%1").arg(i), "s1");
+    std::vector<LocalChannelCategoriesCompanion> all;
+    for (int i = 0; i < 5; ++i)
+        all.push_back(link(QStringLiteral("c%1").arg(i), i % 2 ? "odd" : "even"));
+    test::waitFor(m_repository.replaceCategoryLinks("s1", all));
+
+    QStringList statements;
+    std::function<void(SqliteConnection&)> install = [&statements](SqliteConnection& connection) {
+        connection.setStatementObserver([&statements](const QString& sql) { statements << sql; });
+    };
+    test::waitFor(m_db->runOnWriter<void>(install));
+    const auto writes = [&statements]() {
+        return statements.filter(QRegularExpression(QStringLiteral("^(INSERT|DELETE)"))).size();
+    };
+
+    // The same links in another order: nothing to write.
+    std::reverse(all.begin(), all.end());
+    test::waitFor(m_repository.replaceCategoryLinks("s1", all));
+    EXPECT_EQ(writes(), 0);
+
+    // One link moves, one goes, one channel gains a second category.
+    all = {link("c0", "even"), link("c1", "odd"), link("c2", "odd"), link("c3", "odd"), link("c3", "extra")};
+    test::waitFor(m_repository.replaceCategoryLinks("s1", all));
+    EXPECT_EQ(writes(), 2);  // one delete and one insert statement
+    EXPECT_EQ(scalar("SELECT group_concat(pair) FROM (SELECT channel_id || ':' || category_id AS pair FROM "
+                     "local_channel_categories ORDER BY pair)")
+                  .toString(),
+              QStringLiteral("c0:even,c1:odd,c2:odd,c3:extra,c3:odd"));
+    std::function<void(SqliteConnection&)> uninstall = [](SqliteConnection& connection) {
+        connection.setStatementObserver({});
+    };
+    test::waitFor(m_db->runOnWriter<void>(uninstall));
+}
+
+TEST_F(Categories, AFailedReplacementOnItsOwnLeavesTheLinksAsTheyWere) {
+    seedChannel("a", "s1");
+    seedChannel("b", "s1");
+    test::waitFor(m_repository.replaceCategoryLinks("s1", {link("a", "k1"), link("b", "k1")}));
+    // "x" is linked already by another source's writer: inserting it again
+    // fails after the stale links were deleted, and the delete rolls back.
+    run("INSERT INTO local_channel_categories (channel_id, category_id) VALUES ('x', 'k2')");
+    EXPECT_THROW(test::waitFor(m_repository.replaceCategoryLinks("s1", {link("a", "k9"), link("x", "k2")})),
+                 DbError);
+    EXPECT_EQ(links("channel_id IN ('a', 'b') AND category_id = 'k1'"), 2);
+    EXPECT_EQ(links("category_id = 'k9'"), 0);
 }
 
 TEST_F(Categories, WritersJoinTheCallersTransaction) {

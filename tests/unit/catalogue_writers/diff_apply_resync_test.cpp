@@ -11,6 +11,8 @@
 namespace tavix {
 namespace {
 
+const QStringList kWriteStamps = {QStringLiteral("created_at"), QStringLiteral("updated_at")};
+
 LocalChannelsCompanion channel(const QString& id, const QString& type, const QString& ref,
                                const QString& name) {
     LocalChannelsCompanion companion =
@@ -35,14 +37,16 @@ public:
     DiffStats apply(std::vector<LocalChannelsCompanion> rows) {
         return test::waitFor(m_repository.diffApply(std::move(rows), QStringLiteral("s1"), false));
     }
-    // Every column of every row, in id order.
-    std::vector<QVariantList> table() {
+    // Every column of every row but the `leftOut` ones, in id order.
+    std::vector<QVariantList> table(const QStringList& leftOut = {}) {
         std::vector<QVariantList> out;
         for (const SqlRow& row :
              test::waitFor(m_db->select(QStringLiteral("SELECT * FROM local_channels ORDER BY id")))) {
             QVariantList values;
-            for (int i = 0; i < row.size(); ++i)
-                values << row.at(i);
+            for (int i = 0; i < row.size(); ++i) {
+                if (!leftOut.contains(row.columnNames().at(i)))
+                    values << row.at(i);
+            }
             out.push_back(values);
         }
         return out;
@@ -126,11 +130,24 @@ TEST(DiffApplyResync, RowsEndExactlyAsAFirstWriteOfTheSameValuesWouldLeaveThem) 
         std::vector<LocalChannelsCompanion> expected = resync(size, QStringLiteral("a"));
         reference.apply(expected);
 
-        const auto actual = resynced.table();
-        const auto wanted = reference.table();
+        // Every column but the write stamps: a row that comes out equal is
+        // not written again, so it keeps the stamps of its first write (the
+        // key given twice is written twice, in order).
+        const auto actual = resynced.table(kWriteStamps);
+        const auto wanted = reference.table(kWriteStamps);
         ASSERT_EQ(actual.size(), wanted.size());
         for (size_t i = 0; i < actual.size(); ++i)
             EXPECT_EQ(actual[i], wanted[i]) << "row " << i;
+        const qint64 now = resynced.m_clock->nowSeconds();
+        const QString stamped = QStringLiteral(
+            "SELECT group_concat(source_local_ref) FROM (SELECT source_local_ref FROM local_channels WHERE "
+            "created_at = ? AND updated_at = ? ORDER BY CAST(source_local_ref AS INTEGER))");
+        EXPECT_EQ(resynced.scalar(stamped, {now, now}).toString(), QStringLiteral("1,2,3,4,5,6,7,8,9"));
+        EXPECT_EQ(resynced
+                      .scalar(QStringLiteral("SELECT count(*) FROM local_channels WHERE created_at = ?"),
+                              {now - 90})
+                      .toInt(),
+                  size - 9);
         for (const QString& term :
              {QStringLiteral("zebra"), QStringLiteral("title"), QStringLiteral("briefly")})
             EXPECT_EQ(resynced.ftsHits(term), reference.ftsHits(term)) << term.toStdString();
@@ -151,8 +168,10 @@ TEST(DiffApplyResync, AnUnchangedLargeResyncLeavesIndexedColumnsAndTheSearchInde
     EXPECT_EQ(c.statementsContaining(QStringLiteral("DO UPDATE SET xtream_id")), 15);
     EXPECT_EQ(c.statementsContaining(QStringLiteral("DO UPDATE SET id = excluded.id")), 0);
     EXPECT_EQ(c.statementsEqualTo(QStringLiteral("DELETE FROM local_channels_fts")), 0);
-    EXPECT_EQ(c.scalar(QStringLiteral("SELECT count(*) FROM local_channels WHERE created_at = ?"),
-                       {c.m_clock->nowSeconds()})
+    // Nothing differed, so no row was written again.
+    EXPECT_EQ(c.scalar(QStringLiteral(
+                           "SELECT count(*) FROM local_channels WHERE created_at = ? AND updated_at = ?"),
+                       {c.m_clock->nowSeconds() - 60, c.m_clock->nowSeconds() - 60})
                   .toInt(),
               600);
     EXPECT_EQ(c.ftsHits(QStringLiteral("title")), 600);

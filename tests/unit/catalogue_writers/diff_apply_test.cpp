@@ -343,5 +343,27 @@ TEST_F(DiffApply, ColumnsFollowTheWriteRules) {
     EXPECT_EQ(stored.front().at(6).toLongLong(), 1600000000);
 }
 
+TEST_F(DiffApply, ADeletedRowTakesItsCategoryLinksWithIt) {
+    apply(rows(QStringLiteral("movie"), 3, QStringLiteral("m")));
+    for (const QString& id : {QStringLiteral("m0"), QStringLiteral("m1"), QStringLiteral("m2")})
+        run(QStringLiteral("INSERT INTO local_channel_categories (channel_id, category_id) VALUES (?, 'k')"),
+            {id});
+    // A link of another source's channel with the same category stays.
+    run(QStringLiteral(
+        "INSERT INTO local_channel_categories (channel_id, category_id) VALUES ('other', 'k')"));
+
+    std::vector<LocalChannelsCompanion> next = rows(QStringLiteral("movie"), 3, QStringLiteral("n"));
+    next.erase(next.begin() + 1);
+    EXPECT_EQ(apply(next).deleted(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(channel_id) FROM (SELECT channel_id FROM "
+                                    "local_channel_categories ORDER BY channel_id)"))
+                  .toString(),
+              QStringLiteral("m0,m2,other"));
+
+    // Skipped deletes keep the row and its link.
+    apply({next.front()}, true);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM local_channel_categories")).toInt(), 3);
+}
+
 }  // namespace
 }  // namespace tavix

@@ -148,5 +148,61 @@ TEST(XtreamParser, RunsOnWorkerAndRethrows) {
     EXPECT_THROW(test::waitFor(XtreamPayloadParser::parseV3OnWorker(p, kSrc, 2026)), SyncFailure);
 }
 
+TEST(XtreamParser, TheWorkerGivesWhatTheDirectParseGives) {
+    XtreamPayload p = emptyPayload();
+    p.vodCategories = R"([{"category_id":"1","category_name":"Films"}])";
+    p.vodStreams =
+        R"([{"stream_id":"1","name":"A","category_id":"1"},{"stream_id":"2","name":"B","category_id":"1"}])";
+    p.seriesCategories = R"([{"category_id":"1","category_name":"Shows"}])";
+    p.seriesList = R"([{"series_id":"9","name":"S","category_id":"1"}])";
+    p.liveCategories =
+        R"([{"category_id":"2","category_name":"News"},{"category_id":"3","category_name":"Sport"}])";
+    p.liveStreams =
+        R"([{"stream_id":"5","name":"L1","category_id":"3"},{"stream_id":"6","name":"L2","category_id":"2"}])";
+
+    const XtreamV3ParseResult direct = XtreamPayloadParser::parseV3(p, kSrc, 2026);
+    const XtreamV3ParseResult worked = test::waitFor(XtreamPayloadParser::parseV3OnWorker(p, kSrc, 2026));
+    ASSERT_EQ(worked.channels.size(), direct.channels.size());
+    ASSERT_EQ(worked.links.size(), direct.links.size());
+    ASSERT_EQ(worked.categories.size(), direct.categories.size());
+    // Ids are new per parse; everything else, the order across the three
+    // kinds included, is the same.
+    for (size_t i = 0; i < direct.channels.size(); ++i) {
+        LocalChannelsCompanion expected = direct.channels[i];
+        expected.id = worked.channels[i].id;
+        EXPECT_EQ(worked.channels[i], expected) << i;
+        EXPECT_EQ(worked.channels[i].sourceOrder.value(), qint64(i));
+        EXPECT_EQ(worked.links[i].channelId.value(), worked.channels[i].id.value());
+        EXPECT_EQ(worked.links[i].categoryId, direct.links[i].categoryId);
+    }
+    for (size_t i = 0; i < direct.categories.size(); ++i)
+        EXPECT_EQ(worked.categories[i], direct.categories[i]) << i;
+    // Films, then series, then live (live by category order: Sport's L1 after News's L2).
+    QStringList refs;
+    for (const auto& c : worked.channels)
+        refs << c.type.value() + QLatin1Char(':') + c.sourceLocalRef.value();
+    EXPECT_EQ(refs, QStringList({"movie:1", "movie:2", "series:9", "live:6", "live:5"}));
+}
+
+TEST(XtreamParser, OfSeveralBadRepliesTheFirstInReplyOrderIsReported) {
+    XtreamPayload p = emptyPayload();
+    p.liveStreams = "null";
+    p.seriesCategories = R"({"error":"limit"})";
+    for (const bool onWorker : {false, true}) {
+        SCOPED_TRACE(onWorker);
+        try {
+            if (onWorker)
+                test::waitFor(XtreamPayloadParser::parseV3OnWorker(p, kSrc, 2026));
+            else
+                XtreamPayloadParser::parseV3(p, kSrc, 2026);
+            ADD_FAILURE() << "no failure";
+        } catch (const SyncFailure& f) {
+            EXPECT_TRUE(f.message().startsWith(
+                QStringLiteral("Xtream endpoint \"get_series_categories\" returned a map")))
+                << f.message().toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tavix

@@ -1,5 +1,11 @@
+#include <sqlite3.h>
+#include <algorithm>
+#include <iterator>
+
 #include "data/local/repositories/channel_query_support.h"
 #include "data/local/repositories/local_category_repository.h"
+#include "data/local/sql/db_error.h"
+#include "data/local/sql/sqlite_connection.h"
 
 namespace tavix {
 
@@ -8,6 +14,107 @@ namespace {
 using channel_queries::placeholders;
 
 constexpr qsizetype kIdChunk = 500;
+constexpr qsizetype kLinkChunk = 400;
+
+// Deletes (channel, category) pairs 400 to a statement.
+void deleteLinks(SqliteConnection& connection, const std::vector<std::pair<QString, QString>>& pairs) {
+    for (size_t start = 0; start < pairs.size(); start += size_t(kLinkChunk)) {
+        const size_t end = std::min(pairs.size(), start + size_t(kLinkChunk));
+        QStringList terms;
+        for (size_t i = start; i < end; ++i)
+            terms << QStringLiteral("(?, ?)");
+        const QString sql =
+            QStringLiteral(
+                "DELETE FROM local_channel_categories WHERE (channel_id, category_id) IN (VALUES %1)")
+                .arg(terms.join(QLatin1Char(',')));
+        connection.executeBound(sql, [&](SqlBinder& bind) {
+            for (size_t i = start; i < end; ++i) {
+                bind.text(pairs[i].first);
+                bind.text(pairs[i].second);
+            }
+        });
+    }
+}
+
+// Inserts pairs 400 to a statement. Callers pass them in key order, so the
+// table and its indexes grow at a few places instead of at random ones.
+void insertLinks(SqliteConnection& connection, const std::vector<std::pair<QString, QString>>& pairs) {
+    QString fullChunkSql;
+    for (size_t start = 0; start < pairs.size(); start += size_t(kLinkChunk)) {
+        const size_t end = std::min(pairs.size(), start + size_t(kLinkChunk));
+        QString sql;
+        if (end - start == size_t(kLinkChunk) && !fullChunkSql.isEmpty()) {
+            sql = fullChunkSql;
+        } else {
+            QStringList terms;
+            for (size_t i = start; i < end; ++i)
+                terms << QStringLiteral("(?, ?)");
+            sql = QStringLiteral("INSERT INTO local_channel_categories (channel_id, category_id) VALUES %1")
+                      .arg(terms.join(QLatin1Char(',')));
+            if (end - start == size_t(kLinkChunk))
+                fullChunkSql = sql;
+        }
+        connection.executeBound(sql, [&](SqlBinder& bind) {
+            for (size_t i = start; i < end; ++i) {
+                bind.text(pairs[i].first);
+                bind.text(pairs[i].second);
+            }
+        });
+    }
+}
+
+void replaceLinks(SqliteConnection& connection, const QString& sourceId,
+                  const std::vector<LocalChannelCategoriesCompanion>& links) {
+    using Pair = std::pair<QString, QString>;
+    std::vector<Pair> wanted;
+    wanted.reserve(links.size());
+    for (const LocalChannelCategoriesCompanion& link : links) {
+        if (!link.channelId.isPresent() || !link.categoryId.isPresent())
+            throw DbError(
+                QStringLiteral("LocalChannelCategoriesCompanion without channel_id or category_id"));
+        wanted.emplace_back(link.channelId.value(), link.categoryId.value());
+    }
+    std::sort(wanted.begin(), wanted.end());
+    // The same pair twice is a caller's fault, refused as the table's key
+    // would refuse it.
+    if (std::adjacent_find(wanted.begin(), wanted.end()) != wanted.end())
+        throw DbError(QStringLiteral("UNIQUE constraint failed: local_channel_categories.channel_id, "
+                                     "local_channel_categories.category_id"),
+                      SQLITE_CONSTRAINT_PRIMARYKEY);
+
+    std::vector<Pair> stored;
+    connection.forEachRow(
+        QStringLiteral("SELECT channel_id, category_id FROM local_channel_categories WHERE channel_id IN "
+                       "(SELECT id FROM local_channels WHERE source_id = ?)"),
+        {sourceId}, [&](const SqlCursor& row) { stored.emplace_back(row.text(0), row.text(1)); });
+    std::sort(stored.begin(), stored.end());
+
+    std::vector<Pair> doomed;
+    std::set_difference(stored.begin(), stored.end(), wanted.begin(), wanted.end(),
+                        std::back_inserter(doomed));
+    std::vector<Pair> added;
+    std::set_difference(wanted.begin(), wanted.end(), stored.begin(), stored.end(),
+                        std::back_inserter(added));
+    stored = {};
+    wanted = {};
+    deleteLinks(connection, doomed);
+    insertLinks(connection, std::move(added));
+}
+
+// Runs the replacement as one unit: inside the caller's transaction it
+// joins it, on its own it is all or nothing.
+void replaceLinksOn(SqliteConnection& connection, const QString& sourceId,
+                    const std::vector<LocalChannelCategoriesCompanion>& links) {
+    connection.execute(QStringLiteral("SAVEPOINT replace_category_links"));
+    try {
+        replaceLinks(connection, sourceId, links);
+    } catch (...) {
+        connection.execute(QStringLiteral("ROLLBACK TO replace_category_links"));
+        connection.execute(QStringLiteral("RELEASE replace_category_links"));
+        throw;
+    }
+    connection.execute(QStringLiteral("RELEASE replace_category_links"));
+}
 
 }  // namespace
 
@@ -55,15 +162,15 @@ QCoro::Task<qint64> LocalCategoryRepository::deleteBySourceWhereNotIn(QString so
 
 QCoro::Task<void> LocalCategoryRepository::replaceCategoryLinks(
     QString sourceId, std::vector<LocalChannelCategoriesCompanion> links, const DbExecutor* executor) const {
-    // One batch: the delete and the inserts apply together or not at all.
-    SqlBatch batch;
-    batch.customStatement(
-        QStringLiteral("DELETE FROM local_channel_categories WHERE channel_id IN (SELECT id FROM "
-                       "local_channels WHERE source_id = ?)"),
-        {sourceId}, {m_database->localChannelCategories().name()});
-    batch.insertAll(m_database->localChannelCategories(), links);
+    // The stored links are compared with the incoming ones so that a re-sync
+    // of an unchanged source writes nothing; the result is the same as
+    // deleting the source's links and inserting `links`.
+    auto incoming = std::make_shared<const std::vector<LocalChannelCategoriesCompanion>>(std::move(links));
+    std::function<void(SqliteConnection&)> work = [incoming, sourceId](SqliteConnection& connection) {
+        replaceLinksOn(connection, sourceId, *incoming);
+    };
     const DbExecutor& db = executor ? *executor : static_cast<const DbExecutor&>(*m_database);
-    auto task = db.batch(std::move(batch));
+    auto task = db.runOnWriter<void>(work, {m_database->localChannelCategories().name()});
     co_await task;
 }
 

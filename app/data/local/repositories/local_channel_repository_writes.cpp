@@ -1,7 +1,11 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <tuple>
 
 #include "core/logging/console_log.h"
 #include "data/local/repositories/channel_query_support.h"
@@ -63,32 +67,16 @@ const QString kLightUpsertTail = QStringLiteral(
     "tv_archive = excluded.tv_archive, tv_archive_duration = excluded.tv_archive_duration, "
     "created_at = excluded.created_at, updated_at = excluded.updated_at, "
     "tmdb_certification_age = excluded.tmdb_certification_age, "
-    "tmdb_is_kids_safe = excluded.tmdb_is_kids_safe, tmdb_genres = excluded.tmdb_genres");
-
-// The columns the light upsert leaves as stored, by their place among the
-// upsert's values, with the stored row's copy read by kStoredSelect. id,
-// source_id, type and source_local_ref are equal by the conflict itself.
-struct KeptColumn {
-    int valueIndex;
-    int storedIndex;
-    bool integer;
-};
-const KeptColumn kKeptColumns[] = {
-    {6, 7, false},    // cleaned_name
-    {7, 8, false},    // search_name
-    {8, 9, false},    // live_group_key
-    {9, 10, true},    // year
-    {10, 11, false},  // quality
-    {13, 3, true},    // tmdb_id
-    {15, 12, true},   // source_order
-    {16, 13, false},  // tvg_id
-    {21, 14, true},   // added_at
-};
-
-const QString kStoredSelect = QStringLiteral(
-    "SELECT type, source_local_ref, id, tmdb_id, tmdb_certification_age, tmdb_is_kids_safe, tmdb_genres, "
-    "cleaned_name, search_name, live_group_key, year, quality, source_order, tvg_id, added_at "
-    "FROM local_channels WHERE source_id = ?");
+    "tmdb_is_kids_safe = excluded.tmdb_is_kids_safe, tmdb_genres = excluded.tmdb_genres "
+    // A row that would come out equal but for its write stamps is left
+    // alone: a re-sync of an unchanged catalogue then writes no page at all.
+    "WHERE xtream_id IS NOT excluded.xtream_id OR raw_name IS NOT excluded.raw_name OR "
+    "source_poster_url IS NOT excluded.source_poster_url OR source_rating IS NOT excluded.source_rating OR "
+    "tmdb_validated_at IS NOT excluded.tmdb_validated_at OR stream_url IS NOT excluded.stream_url OR "
+    "container_extension IS NOT excluded.container_extension OR tv_archive IS NOT excluded.tv_archive OR "
+    "tv_archive_duration IS NOT excluded.tv_archive_duration OR "
+    "tmdb_certification_age IS NOT excluded.tmdb_certification_age OR "
+    "tmdb_is_kids_safe IS NOT excluded.tmdb_is_kids_safe OR tmdb_genres IS NOT excluded.tmdb_genres");
 
 // Secondary indexes are rebuilt after the rows rather than kept up row by
 // row when an apply inserts at least this many rows, and they are at least
@@ -124,50 +112,125 @@ const QStringList kRebuildFts = {
         "new.search_name); END"),
 };
 
-QString rowKey(const QString& type, const QString& ref) {
-    return type + QChar(0) + ref;
-}
-
 template <typename T>
-QVariant valueOrNull(const FieldValue<T>& field) {
-    return field.isPresent() ? QVariant::fromValue(field.value()) : QVariant();
+std::optional<T> optionalOf(const FieldValue<std::optional<T>>& field) {
+    return field.isPresent() ? field.value() : std::nullopt;
 }
 
-template <typename T>
-QVariant valueOrNull(const FieldValue<std::optional<T>>& field) {
-    return field.isPresent() && field.value().has_value() ? QVariant::fromValue(*field.value()) : QVariant();
+std::optional<qint64> secondsOf(const FieldValue<std::optional<QDateTime>>& field) {
+    if (!field.isPresent() || !field.value().has_value())
+        return std::nullopt;
+    return field.value()->toSecsSinceEpoch();
 }
 
-QVariant secondsOrNull(const FieldValue<std::optional<QDateTime>>& field) {
-    return field.isPresent() && field.value().has_value() ? QVariant(field.value()->toSecsSinceEpoch())
-                                                          : QVariant();
-}
-
-// What the stored row of a key keeps across a re-sync.
+// What the stored row of a key keeps across a re-sync, and its copy of the
+// columns an index or the full-text table reads.
 struct StoredRow {
     QString id;
-    QVariant tmdbId;
-    QVariant certificationAge;
-    QVariant isKidsSafe;
-    QVariant genres;
-    // The stored values of kKeptColumns, by storedIndex.
-    SqlRow row;
+    std::optional<qint64> tmdbId;
+    std::optional<qint64> certificationAge;
+    std::optional<qint64> isKidsSafe;
+    std::optional<QString> genres;
+    QString cleanedName;
+    std::optional<QString> searchName;
+    std::optional<QString> liveGroupKey;
+    std::optional<qint64> year;
+    QString quality;
+    qint64 sourceOrder = 0;
+    std::optional<QString> tvgId;
+    std::optional<qint64> addedAt;
 };
 
-bool sameValue(const QVariant& stored, const QVariant& incoming, bool integer) {
-    if (stored.isNull() || incoming.isNull())
-        return stored.isNull() == incoming.isNull();
-    return integer ? stored.toLongLong() == incoming.toLongLong() : stored.toString() == incoming.toString();
+// The 27 values one row binds, in the column order of kUpsertHead.
+struct RowValues {
+    QString id;
+    std::optional<qint64> tmdbId;
+    std::optional<qint64> certificationAge;
+    std::optional<qint64> isKidsSafe;
+    std::optional<QString> genres;
+    std::optional<QString> cleanedName;
+    std::optional<QString> searchName;
+    std::optional<QString> liveGroupKey;
+    std::optional<qint64> year;
+    QString quality;
+    qint64 sourceOrder = 0;
+    std::optional<QString> tvgId;
+    std::optional<qint64> addedAt;
+    const LocalChannelsCompanion* row = nullptr;
+};
+
+RowValues valuesOf(const LocalChannelsCompanion& row, const StoredRow* stored) {
+    RowValues values;
+    values.row = &row;
+    values.id = row.id.isPresent() ? row.id.value() : QString();
+    values.tmdbId = optionalOf(row.tmdbId);
+    if (stored) {
+        values.id = stored->id;
+        if (!values.tmdbId)
+            values.tmdbId = stored->tmdbId;
+        // The classification belongs to the stored id; a new id starts
+        // unclassified until the validation stamps it.
+        if (stored->tmdbId && values.tmdbId == stored->tmdbId) {
+            values.certificationAge = stored->certificationAge;
+            values.isKidsSafe = stored->isKidsSafe;
+            values.genres = stored->genres;
+        }
+    }
+    if (row.cleanedName.isPresent())
+        values.cleanedName = row.cleanedName.value();
+    values.searchName = optionalOf(row.searchName);
+    values.liveGroupKey = optionalOf(row.liveGroupKey);
+    values.year = optionalOf(row.year);
+    values.quality = row.quality.isPresent() ? row.quality.value() : QString(QLatin1String(""));
+    values.sourceOrder = row.sourceOrder.isPresent() ? row.sourceOrder.value() : 0;
+    values.tvgId = optionalOf(row.tvgId);
+    values.addedAt = secondsOf(row.addedAt);
+    return values;
 }
 
-// Whether the upsert values of a row leave every kept column as stored.
-bool keepsIndexedColumns(const SqlArgs& values, qsizetype offset, const StoredRow& stored) {
-    for (const KeptColumn& column : kKeptColumns) {
-        if (!sameValue(stored.row.at(column.storedIndex), values.at(offset + column.valueIndex),
-                       column.integer))
-            return false;
-    }
-    return true;
+// Whether the row leaves every column an index or the full-text table reads
+// as stored (id, source_id, type and source_local_ref are equal by the
+// conflict itself).
+bool keepsIndexedColumns(const RowValues& values, const StoredRow& stored) {
+    return values.cleanedName == stored.cleanedName && values.searchName == stored.searchName &&
+           values.liveGroupKey == stored.liveGroupKey && values.year == stored.year &&
+           values.quality == stored.quality && values.tmdbId == stored.tmdbId &&
+           values.sourceOrder == stored.sourceOrder && values.tvgId == stored.tvgId &&
+           values.addedAt == stored.addedAt;
+}
+
+void bindRow(SqlBinder& bind, const RowValues& values, qint64 stamp) {
+    const LocalChannelsCompanion& row = *values.row;
+    const auto text = [&bind](const FieldValue<QString>& field) {
+        field.isPresent() ? bind.text(field.value()) : bind.null();
+    };
+    bind.text(values.id);
+    text(row.sourceId);
+    text(row.sourceLocalRef);
+    bind.integer(optionalOf(row.xtreamId));
+    text(row.type);
+    text(row.rawName);
+    bind.text(values.cleanedName);
+    bind.text(values.searchName);
+    bind.text(values.liveGroupKey);
+    bind.integer(values.year);
+    bind.text(values.quality);
+    bind.text(optionalOf(row.sourcePosterUrl));
+    bind.real(optionalOf(row.sourceRating));
+    bind.integer(values.tmdbId);
+    bind.integer(secondsOf(row.tmdbValidatedAt));
+    bind.integer(values.sourceOrder);
+    bind.text(values.tvgId);
+    bind.text(optionalOf(row.streamUrl));
+    bind.text(optionalOf(row.containerExtension));
+    bind.integer(qint64(row.tvArchive.isPresent() && row.tvArchive.value() ? 1 : 0));
+    bind.integer(row.tvArchiveDuration.isPresent() ? row.tvArchiveDuration.value() : qint64(0));
+    bind.integer(values.addedAt);
+    bind.integer(stamp);
+    bind.integer(row.updatedAt.isPresent() ? row.updatedAt.value().toSecsSinceEpoch() : stamp);
+    bind.integer(values.certificationAge);
+    bind.integer(values.isKidsSafe);
+    bind.text(values.genres);
 }
 
 // The write and read half of an apply, done in one pass on the database
@@ -178,6 +241,8 @@ struct UpsertOutcome {
     QHash<QString, QString> idRemap;
     QStringList wipeGuarded;
     std::vector<std::pair<QString, QStringList>> deletePlan;
+    // The ids of the rows the plan deletes, whose category links go with them.
+    QStringList deletedIds;
     qsizetype storedCount = 0;
     qint64 selectMs = 0;
     qint64 upsertMs = 0;
@@ -203,74 +268,74 @@ std::vector<std::pair<QString, QString>> secondaryIndexes(SqliteConnection& conn
 // Writes rows of one kind (full or light upsert) 40 to a statement.
 class UpsertWriter {
 public:
-    UpsertWriter(SqliteConnection& connection, const QString& tail)
-        : m_connection(connection), m_tail(tail) {}
+    UpsertWriter(SqliteConnection& connection, const QString& tail, qint64 stamp)
+        : m_connection(connection), m_tail(tail), m_stamp(stamp) {
+        m_pending.reserve(kUpsertChunk);
+    }
 
-    void add(const SqlArgs& values) {
-        m_args.append(values);
-        if (++m_count == kUpsertChunk)
+    void add(RowValues values) {
+        m_pending.push_back(std::move(values));
+        if (m_pending.size() == size_t(kUpsertChunk))
             flush();
     }
     void flush() {
-        if (m_count == 0)
+        if (m_pending.empty())
             return;
         // Every full chunk shares one text, so the connection's statement
         // cache prepares it once per apply.
+        const bool fullChunk = m_pending.size() == size_t(kUpsertChunk);
         QString sql;
-        if (m_count == kUpsertChunk && !m_fullChunkSql.isEmpty()) {
+        if (fullChunk && !m_fullChunkSql.isEmpty()) {
             sql = m_fullChunkSql;
         } else {
             QStringList values;
             const QString one = QLatin1Char('(') + placeholders(kUpsertColumns) + QLatin1Char(')');
-            for (qsizetype i = 0; i < m_count; ++i)
+            for (size_t i = 0; i < m_pending.size(); ++i)
                 values << one;
             sql = kUpsertHead + values.join(QLatin1Char(',')) + m_tail;
-            if (m_count == kUpsertChunk)
+            if (fullChunk)
                 m_fullChunkSql = sql;
         }
-        m_connection.execute(sql, m_args);
-        m_args.clear();
-        m_count = 0;
+        m_connection.executeBound(sql, [this](SqlBinder& bind) {
+            for (const RowValues& values : m_pending)
+                bindRow(bind, values, m_stamp);
+        });
+        m_pending.clear();
     }
 
 private:
     SqliteConnection& m_connection;
     const QString& m_tail;
-    SqlArgs m_args;
-    qsizetype m_count = 0;
+    qint64 m_stamp;
+    std::vector<RowValues> m_pending;
     QString m_fullChunkSql;
 };
 
-void appendRow(SqlArgs& args, const LocalChannelsCompanion& row, const StoredRow* stored, qint64 stamp) {
-    QVariant id = valueOrNull(row.id);
-    QVariant tmdbId = valueOrNull(row.tmdbId);
-    QVariant age, kidsSafe, genres;
-    if (stored) {
-        id = stored->id;
-        if (tmdbId.isNull())
-            tmdbId = stored->tmdbId;
-        // The classification belongs to the stored id; a new id starts
-        // unclassified until the validation stamps it.
-        if (!stored->tmdbId.isNull() && tmdbId.toLongLong() == stored->tmdbId.toLongLong()) {
-            age = stored->certificationAge;
-            kidsSafe = stored->isKidsSafe;
-            genres = stored->genres;
-        }
-    }
-    args << id << valueOrNull(row.sourceId) << valueOrNull(row.sourceLocalRef) << valueOrNull(row.xtreamId)
-         << valueOrNull(row.type) << valueOrNull(row.rawName) << valueOrNull(row.cleanedName)
-         << valueOrNull(row.searchName) << valueOrNull(row.liveGroupKey) << valueOrNull(row.year)
-         << (row.quality.isPresent() ? QVariant(row.quality.value()) : QVariant(QString(QLatin1String(""))))
-         << valueOrNull(row.sourcePosterUrl) << valueOrNull(row.sourceRating) << tmdbId
-         << secondsOrNull(row.tmdbValidatedAt)
-         << QVariant(row.sourceOrder.isPresent() ? row.sourceOrder.value() : qint64(0))
-         << valueOrNull(row.tvgId) << valueOrNull(row.streamUrl) << valueOrNull(row.containerExtension)
-         << QVariant(qint64(row.tvArchive.isPresent() && row.tvArchive.value() ? 1 : 0))
-         << QVariant(row.tvArchiveDuration.isPresent() ? row.tvArchiveDuration.value() : qint64(0))
-         << secondsOrNull(row.addedAt) << QVariant(stamp)
-         << QVariant(row.updatedAt.isPresent() ? row.updatedAt.value().toSecsSinceEpoch() : stamp) << age
-         << kidsSafe << genres;
+// A row's key as the catalogue orders it: type and reference as UTF-8 bytes
+// (SQLite's binary order), joined by a NUL that no type contains. Short keys
+// fit the string itself, so most cost no allocation.
+std::string keyBytes(std::string_view type, std::string_view ref) {
+    std::string key;
+    key.reserve(type.size() + 1 + ref.size());
+    key.append(type);
+    key.push_back('\0');
+    key.append(ref);
+    return key;
 }
+
+std::string keyBytes(const QString& type, const QString& ref) {
+    const QByteArray t = type.toUtf8();
+    const QByteArray r = ref.toUtf8();
+    return keyBytes(std::string_view(t.constData(), size_t(t.size())),
+                    std::string_view(r.constData(), size_t(r.size())));
+}
+
+// Stored rows are read in key order and matched against the incoming rows
+// sorted the same way: one pass over both, no table of all keys.
+const QString kStoredSelect = QStringLiteral(
+    "SELECT type, source_local_ref, id, tmdb_id, tmdb_certification_age, tmdb_is_kids_safe, tmdb_genres, "
+    "cleaned_name, search_name, live_group_key, year, quality, source_order, tvg_id, added_at "
+    "FROM local_channels WHERE source_id = ? ORDER BY type, source_local_ref");
 
 UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<LocalChannelsCompanion>& rows,
                             const QString& sourceId, bool skipDeletes, bool bulk, qint64 stamp) {
@@ -280,49 +345,68 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
             connection.execute(sql);
     }
 
-    QSet<QString> incomingKeys;
-    QSet<QString> repeatedKeys;
-    incomingKeys.reserve(static_cast<qsizetype>(rows.size()));
-    for (const LocalChannelsCompanion& row : rows) {
+    // The incoming rows that have a key, in key order (list order among
+    // equal keys); a key given more than once is marked repeated.
+    std::vector<std::string> keys(rows.size());
+    std::vector<uint32_t> sorted;
+    sorted.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LocalChannelsCompanion& row = rows[i];
         if (row.type.isPresent() && row.sourceLocalRef.isPresent()) {
-            const QString key = rowKey(row.type.value(), row.sourceLocalRef.value());
-            if (incomingKeys.contains(key))
-                repeatedKeys.insert(key);
-            else
-                incomingKeys.insert(key);
+            keys[i] = keyBytes(row.type.value(), row.sourceLocalRef.value());
+            sorted.push_back(uint32_t(i));
         }
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [&keys](uint32_t a, uint32_t b) { return keys[a] < keys[b]; });
+    std::vector<bool> repeated(rows.size(), false);
+    qsizetype distinctKeys = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const bool sameAsPrevious = i > 0 && keys[sorted[i]] == keys[sorted[i - 1]];
+        const bool sameAsNext = i + 1 < sorted.size() && keys[sorted[i]] == keys[sorted[i + 1]];
+        repeated[sorted[i]] = sameAsPrevious || sameAsNext;
+        if (!sameAsPrevious)
+            ++distinctKeys;
     }
 
     QElapsedTimer watch;
     watch.start();
-    const SqlRows storedRows = connection.select(kStoredSelect, {sourceId});
-    QHash<QString, StoredRow> stored;
-    stored.reserve(static_cast<qsizetype>(storedRows.size()));
-    std::vector<std::pair<QString, QString>> storedOrder;  // (type, ref) in result order
-    storedOrder.reserve(storedRows.size());
-    for (const SqlRow& row : storedRows) {
-        if (row.at(0).isNull() || row.at(1).isNull())
+    std::vector<StoredRow> stored;
+    std::vector<int32_t> matches(rows.size(), -1);  // index into `stored`
+    // Stored rows no incoming row names: (type, reference, id).
+    std::vector<std::tuple<QString, QString, QString>> unmatched;
+    qsizetype matchedKeys = 0;
+    size_t next = 0;  // position in `sorted`
+    connection.forEachRow(kStoredSelect, {sourceId}, [&](const SqlCursor& row) {
+        if (row.isNull(0) || row.isNull(1))
             throw DbError(QStringLiteral("local_channels row without type or source_local_ref"));
-        const QString type = row.at(0).toString();
-        const QString ref = row.at(1).toString();
-        stored.insert(rowKey(type, ref),
-                      StoredRow{row.at(2).toString(), row.at(3), row.at(4), row.at(5), row.at(6), row});
-        storedOrder.emplace_back(type, ref);
-    }
-    outcome.storedCount = static_cast<qsizetype>(storedRows.size());
+        ++outcome.storedCount;
+        const std::string key = keyBytes(row.utf8(0), row.utf8(1));
+        while (next < sorted.size() && keys[sorted[next]] < key)
+            ++next;
+        if (next == sorted.size() || keys[sorted[next]] != key) {
+            unmatched.emplace_back(row.text(0), row.text(1), row.text(2));
+            return;
+        }
+        stored.push_back(StoredRow{row.text(2), row.optionalInteger(3), row.optionalInteger(4),
+                                   row.optionalInteger(5), row.optionalText(6), row.text(7),
+                                   row.optionalText(8), row.optionalText(9), row.optionalInteger(10),
+                                   row.text(11), row.integer(12), row.optionalText(13),
+                                   row.optionalInteger(14)});
+        ++matchedKeys;
+        for (; next < sorted.size() && keys[sorted[next]] == key; ++next)
+            matches[sorted[next]] = int32_t(stored.size() - 1);
+    });
     outcome.selectMs = watch.elapsed();
-
-    for (const QString& key : std::as_const(incomingKeys)) {
-        if (!stored.contains(key))
-            ++outcome.inserted;
-    }
+    outcome.inserted = int(distinctKeys - matchedKeys);
     outcome.updated = static_cast<int>(rows.size()) - outcome.inserted;
 
-    for (const LocalChannelsCompanion& row : rows) {
-        if (!row.id.isPresent() || !row.type.isPresent() || !row.sourceLocalRef.isPresent())
-            continue;
-        const auto it = stored.constFind(rowKey(row.type.value(), row.sourceLocalRef.value()));
-        outcome.idRemap.insert(row.id.value(), it != stored.cend() ? it->id : row.id.value());
+    outcome.idRemap.reserve(static_cast<qsizetype>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LocalChannelsCompanion& row = rows[i];
+        if (row.id.isPresent() && row.type.isPresent() && row.sourceLocalRef.isPresent())
+            outcome.idRemap.insert(row.id.value(),
+                                   matches[i] >= 0 ? stored[size_t(matches[i])].id : row.id.value());
     }
 
     watch.restart();
@@ -339,29 +423,18 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
         }
     }
 
-    UpsertWriter full(connection, kUpsertTail);
-    UpsertWriter light(connection, kLightUpsertTail);
-    SqlArgs values;
-    values.reserve(kUpsertColumns);
-    for (const LocalChannelsCompanion& row : rows) {
-        const StoredRow* match = nullptr;
-        bool repeated = false;
-        if (row.type.isPresent() && row.sourceLocalRef.isPresent()) {
-            const QString key = rowKey(row.type.value(), row.sourceLocalRef.value());
-            const auto it = stored.constFind(key);
-            if (it != stored.cend())
-                match = &*it;
-            repeated = repeatedKeys.contains(key);
-        }
-        values.clear();
-        appendRow(values, row, match, stamp);
+    UpsertWriter full(connection, kUpsertTail, stamp);
+    UpsertWriter light(connection, kLightUpsertTail, stamp);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const StoredRow* match = matches[i] >= 0 ? &stored[size_t(matches[i])] : nullptr;
+        RowValues values = valuesOf(rows[i], match);
         // A key given twice is written in order by the full upsert: the
         // later row must see the earlier one's values, not the stored ones.
-        if (match && !repeated && keepsIndexedColumns(values, 0, *match)) {
-            light.add(values);
+        if (match && !repeated[i] && keepsIndexedColumns(values, *match)) {
+            light.add(std::move(values));
             ++outcome.lightRows;
         } else {
-            full.add(values);
+            full.add(std::move(values));
             ++outcome.fullRows;
         }
     }
@@ -381,9 +454,7 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
                 ++incomingPerType[row.type.value()];
         }
         QHash<QString, size_t> planIndex;
-        for (const auto& [type, ref] : storedOrder) {
-            if (incomingKeys.contains(rowKey(type, ref)))
-                continue;
+        for (const auto& [type, ref, id] : unmatched) {
             if (incomingPerType.value(type) == 0) {
                 if (!outcome.wipeGuarded.contains(type))
                     outcome.wipeGuarded << type;
@@ -395,6 +466,7 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
                 outcome.deletePlan.emplace_back(type, QStringList());
             }
             outcome.deletePlan[*it].second << ref;
+            outcome.deletedIds << id;
         }
     }
     return outcome;
@@ -508,6 +580,18 @@ QCoro::Task<DiffStats> LocalChannelRepository::diffApply(std::vector<LocalChanne
                                    args);
                 deleted += co_await task;
             }
+        }
+        // A deleted channel's category links go with it, or they would point
+        // at nothing and outlive every later sync of the source.
+        for (qsizetype start = 0; start < outcome.deletedIds.size(); start += kIdChunk) {
+            const QStringList chunk = outcome.deletedIds.mid(start, kIdChunk);
+            SqlArgs args;
+            for (const QString& id : chunk)
+                args << id;
+            auto task =
+                db.deleteWhere(database->localChannelCategories(),
+                               QStringLiteral("channel_id IN (%1)").arg(placeholders(chunk.size())), args);
+            co_await task;
         }
         diag("diffApply")
             << QStringLiteral("%1: delete %2 rows in %3ms").arg(sourceId).arg(deleted).arg(watch.elapsed());

@@ -222,6 +222,40 @@ qint64 SqliteConnection::execute(const QString& sql, const SqlArgs& args) {
     return sqlite3_changes64(m_db);
 }
 
+void SqliteConnection::forEachRow(const QString& sql, const SqlArgs& args,
+                                  const std::function<void(const SqlCursor&)>& onRow) {
+    sqlite3_stmt* statement = prepare(sql);
+    StatementGuard guard(statement);
+    bind(statement, sql, args);
+    const SqlCursor cursor(statement);
+    while (true) {
+        const int rc = sqlite3_step(statement);
+        if (rc == SQLITE_DONE)
+            return;
+        if (rc != SQLITE_ROW)
+            fail(sql, rc);
+        onRow(cursor);
+    }
+}
+
+qint64 SqliteConnection::executeBound(const QString& sql, const std::function<void(SqlBinder&)>& bindValues) {
+    sqlite3_stmt* statement = prepare(sql);
+    StatementGuard guard(statement);
+    SqlBinder binder(statement);
+    bindValues(binder);
+    if (binder.error() != 0)
+        fail(sql, binder.error());
+    if (binder.count() != sqlite3_bind_parameter_count(statement))
+        throw DbError(QStringLiteral("Statement takes %1 values, %2 given: %3")
+                          .arg(sqlite3_bind_parameter_count(statement))
+                          .arg(binder.count())
+                          .arg(shortSql(sql)));
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        fail(sql, rc);
+    return sqlite3_changes64(m_db);
+}
+
 qint64 SqliteConnection::lastInsertRowId() const {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }

@@ -5,6 +5,8 @@
 #include <functional>
 #include <list>
 
+#include "data/local/sql/sql_binder.h"
+#include "data/local/sql/sql_cursor.h"
 #include "data/local/sql/sql_row.h"
 
 struct sqlite3;
@@ -32,6 +34,13 @@ public:
     SqlRows select(const QString& sql, const SqlArgs& args = {});
     // Runs a statement that returns no rows; result: the rows it changed.
     qint64 execute(const QString& sql, const SqlArgs& args = {});
+    // Hands each result row to `onRow` as it is stepped, without copying it
+    // into values: for readers that visit a whole source's rows.
+    void forEachRow(const QString& sql, const SqlArgs& args,
+                    const std::function<void(const SqlCursor&)>& onRow);
+    // Runs a statement whose parameters `bindValues` binds in order; every
+    // parameter must be bound. Result: the rows it changed.
+    qint64 executeBound(const QString& sql, const std::function<void(SqlBinder&)>& bindValues);
     qint64 lastInsertRowId() const;
     // True while a transaction is open on this connection.
     bool inTransaction() const;
