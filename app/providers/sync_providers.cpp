@@ -1,9 +1,14 @@
 #include "providers/sync_providers.h"
 
+#include <algorithm>
+
 #include "core/sync/sync_enrichment.h"
+#include "core/sync/tmdb_validation.h"
 #include "data/local/database_providers.h"
 #include "providers/api_providers.h"
 #include "providers/core_providers.h"
+#include "providers/profile_providers.h"
+#include "providers/source_providers.h"
 
 namespace tavix {
 
@@ -50,5 +55,49 @@ const ValueProvider<std::optional<SyncProgressEvent>> syncProgressStreamProvider
     });
 
 const StateProvider<int> tmdbCacheVersionProvider("tmdbCacheVersionProvider", [](Ref&) { return 0; });
+
+const Provider<double> tmdbEnrichmentProgressProvider(
+    "tmdbEnrichmentProgressProvider", [](Ref& ref) -> QCoro::Task<double> {
+        ref.watch(tmdbCacheVersionProvider);
+        ref.watch(sourceSignatureProvider);
+        const auto channels = ref.read(localChannelRepositoryProvider);
+        auto listing = resolveSourcesImmediately(ref.container());
+        const QList<Source> sources = co_await listing;
+        qint64 total = 0;
+        qint64 matched = 0;
+        bool anyActive = false;
+        for (const Source& source : sources) {
+            if (!source.isActive())
+                continue;
+            anyActive = true;
+            auto reading = channels->typeBreakdown(source.id());
+            for (const auto& [key, count] : co_await reading) {
+                if (key == QLatin1String("movie") || key == QLatin1String("series"))
+                    total += count;
+                else if (key == QLatin1String("movie_with_tmdb") || key == QLatin1String("series_with_tmdb"))
+                    matched += count;
+            }
+        }
+        if (!anyActive || total == 0)
+            co_return 1.0;
+        co_return std::clamp(double(matched) / double(total), 0.0, 1.0);
+    });
+
+QCoro::Task<bool> ensureTmdbValidated(ProviderContainer& container, QString channelId) {
+    ProviderContainer* scope = &container;
+    TmdbValidation::Dependencies deps;
+    deps.channels = container.read(localChannelRepositoryProvider);
+    deps.database = container.read(appDatabaseProvider);
+    deps.backend = container.read(apiClientProvider);
+    deps.clock = container.read(clockProvider);
+    deps.currentProfileId = [scope]() -> QCoro::Task<QString> {
+        auto waiting = scope->future(currentProfileProvider);
+        const Profile profile = co_await waiting;
+        co_return profile.id();
+    };
+    const TmdbValidation validation(std::move(deps));
+    auto checking = validation.ensureTmdbValidated(std::move(channelId));
+    co_return co_await checking;
+}
 
 }  // namespace tavix

@@ -23,5 +23,11 @@ extern const ValueProvider<std::shared_ptr<SyncProgressThrottle>> syncProgressTh
 extern const ValueProvider<std::optional<SyncProgressEvent>> syncProgressStreamProvider;
 // The version of TMDB-derived local data; 0 each time it is built.
 extern const StateProvider<int> tmdbCacheVersionProvider;
+// The share (0 to 1) of the active sources' films and series that carry a
+// TMDB id; 1 when there is nothing to match.
+extern const Provider<double> tmdbEnrichmentProgressProvider;
+// The play-time TMDB check of one catalogue row for the container's current
+// profile. Never throws.
+QCoro::Task<bool> ensureTmdbValidated(ProviderContainer& container, QString channelId);
 
 }  // namespace tavix

@@ -438,12 +438,13 @@ QCoro::Task<XtreamV3ParseResult> XtreamPayloadParser::parseV3OnWorker(XtreamPayl
                                                                       int currentYear) {
     // The three passes share nothing, so they run side by side; the results
     // travel as shared pointers because a future hands out copies.
-    const auto inputs = passInputs(payload);
+    auto inputs = passInputs(payload);
     payload = XtreamPayload();
     std::array<QFuture<std::shared_ptr<PassOutcome>>, 3> futures;
     for (size_t i = 0; i < inputs.size(); ++i) {
-        futures[i] = QtConcurrent::run(
-            [input = inputs[i], sourceId, currentYear]() { return runPass(input, sourceId, currentYear); });
+        futures[i] = QtConcurrent::run([input = std::move(inputs[i]), sourceId, currentYear]() {
+            return runPass(input, sourceId, currentYear);
+        });
     }
     std::array<std::shared_ptr<PassOutcome>, 3> passes;
     for (size_t i = 0; i < futures.size(); ++i)
