@@ -154,6 +154,35 @@ TEST_F(Categories, AFailedReplacementOnItsOwnLeavesTheLinksAsTheyWere) {
     EXPECT_EQ(links("category_id = 'k9'"), 0);
 }
 
+TEST_F(Categories, ManyNewLinksLeaveTheLinkIndexesAsTheyWere) {
+    const auto indexes = [this]() {
+        return scalar(
+                   "SELECT group_concat(name || ':' || sql, ' | ') FROM (SELECT name, sql FROM sqlite_master "
+                   "WHERE type = 'index' AND tbl_name = 'local_channel_categories' ORDER BY name)")
+            .toString();
+    };
+    const QString before = indexes();
+    ASSERT_TRUE(before.contains("idx_channel_categories_category"));
+    std::vector<LocalChannelCategoriesCompanion> many;
+    for (int i = 0; i < 20001; ++i)
+        many.push_back(link(QStringLiteral("ch%1").arg(i), i % 3 ? "k1" : "k2"));
+
+    // A failure after the indexes were dropped rolls them back too.
+    std::vector<LocalChannelCategoriesCompanion> broken = many;
+    broken.back() = LocalChannelCategoriesCompanion();
+    EXPECT_THROW(test::waitFor(m_repository.replaceCategoryLinks("s1", broken)), DbError);
+    EXPECT_EQ(indexes(), before);
+
+    test::waitFor(m_repository.replaceCategoryLinks("s1", many));
+    EXPECT_EQ(indexes(), before);
+    EXPECT_EQ(scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+    EXPECT_EQ(
+        scalar("SELECT count(*) FROM local_channel_categories INDEXED BY idx_channel_categories_category "
+               "WHERE category_id = 'k2'")
+            .toInt(),
+        6667);
+}
+
 TEST_F(Categories, WritersJoinTheCallersTransaction) {
     seedChannel("a", "s1");
     AppDatabase* db = m_db.get();

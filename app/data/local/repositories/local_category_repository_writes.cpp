@@ -15,6 +15,7 @@ using channel_queries::placeholders;
 
 constexpr qsizetype kIdChunk = 500;
 constexpr qsizetype kLinkChunk = 400;
+constexpr int kIndexRebuildThreshold = 20000;
 
 // Deletes (channel, category) pairs 400 to a statement.
 void deleteLinks(SqliteConnection& connection, const std::vector<std::pair<QString, QString>>& pairs) {
@@ -84,8 +85,11 @@ void replaceLinks(SqliteConnection& connection, const QString& sourceId,
 
     std::vector<Pair> stored;
     connection.forEachRow(
-        QStringLiteral("SELECT channel_id, category_id FROM local_channel_categories WHERE channel_id IN "
-                       "(SELECT id FROM local_channels WHERE source_id = ?)"),
+        // Links drive the join: an empty link table (a first sync) costs
+        // nothing, where a list of the source's channel ids would be built
+        // first.
+        QStringLiteral("SELECT l.channel_id, l.category_id FROM local_channel_categories AS l CROSS JOIN "
+                       "local_channels AS c ON c.id = l.channel_id WHERE c.source_id = ?"),
         {sourceId}, [&](const SqlCursor& row) { stored.emplace_back(row.text(0), row.text(1)); });
     std::sort(stored.begin(), stored.end());
 
@@ -98,7 +102,27 @@ void replaceLinks(SqliteConnection& connection, const QString& sourceId,
     stored = {};
     wanted = {};
     deleteLinks(connection, doomed);
-    insertLinks(connection, std::move(added));
+    // Many new links (a first sync) go in faster with the secondary indexes
+    // built afterwards from the sorted rows than kept up link by link.
+    std::vector<std::pair<QString, QString>> dropped;
+    if (added.size() >= size_t(kIndexRebuildThreshold)) {
+        const qint64 total =
+            connection.select(QStringLiteral("SELECT count(*) FROM local_channel_categories"))
+                .front()
+                .at(0)
+                .toLongLong();
+        if (qint64(added.size()) * 2 >= total + qint64(added.size())) {
+            for (const SqlRow& row : connection.select(
+                     QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = "
+                                    "'local_channel_categories' AND sql IS NOT NULL ORDER BY name")))
+                dropped.emplace_back(row.at(0).toString(), row.at(1).toString());
+            for (const auto& [name, sql] : dropped)
+                connection.execute(QStringLiteral("DROP INDEX \"%1\"").arg(name));
+        }
+    }
+    insertLinks(connection, added);
+    for (const auto& [name, sql] : dropped)
+        connection.execute(sql);
 }
 
 // Runs the replacement as one unit: inside the caller's transaction it
