@@ -91,7 +91,9 @@ void replaceLinks(SqliteConnection& connection, const QString& sourceId,
         QStringLiteral("SELECT l.channel_id, l.category_id FROM local_channel_categories AS l CROSS JOIN "
                        "local_channels AS c ON c.id = l.channel_id WHERE c.source_id = ?"),
         {sourceId}, [&](const SqlCursor& row) { stored.emplace_back(row.text(0), row.text(1)); });
-    std::sort(stored.begin(), stored.end());
+    // Links are stored in the order they were inserted, which is sorted.
+    if (!std::is_sorted(stored.begin(), stored.end()))
+        std::sort(stored.begin(), stored.end());
 
     std::vector<Pair> doomed;
     std::set_difference(stored.begin(), stored.end(), wanted.begin(), wanted.end(),

@@ -372,6 +372,7 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
     QElapsedTimer watch;
     watch.start();
     std::vector<StoredRow> stored;
+    stored.reserve(sorted.size());
     std::vector<int32_t> matches(rows.size(), -1);  // index into `stored`
     // Stored rows no incoming row names: (type, reference, id).
     std::vector<std::tuple<QString, QString, QString>> unmatched;
