@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Tavix
 
 // The app's page stack: follows the router's pages (one item per page, keyed
 // by the page's key) with the page's own transition: "slide" moves in from
@@ -41,8 +42,13 @@ StackView {
         id: fadeOut
         OpacityAnimator { from: 1; to: 0; duration: 300; easing.type: Easing.InOutQuad }
     }
-    // The covered page stays where it is.
-    Transition { id: still }
+    // The covered page stays where it is, and shown, for as long as the page
+    // above moves: an empty transition would end at once, and the stack hides
+    // a page whose exit has ended.
+    Transition {
+        id: still
+        PauseAnimation { duration: 350 }
+    }
 
     function enterFor(kind, fallback) {
         return kind === "slide" ? slideIn : kind === "fade" ? fadeIn : fallback
@@ -70,12 +76,16 @@ StackView {
             const kind = pages[common].transition
             stack.pushEnter = enterFor(kind, defaultPushEnter)
             stack.pushExit = isCustom(kind) ? still : defaultPushExit
+            const covered = sharedElements.capture(stack.currentItem)
             stack.push(pageComponent, itemProperties(pages[common]))
+            sharedElements.fly(covered, stack.currentItem)
         } else if (common === pages.length && keys.length > common && common > 0) {
             const kind = stack.currentItem && stack.currentItem.page ? stack.currentItem.page.transition : ""
             stack.popExit = exitFor(kind, defaultPopExit)
             stack.popEnter = isCustom(kind) ? still : defaultPopEnter
+            const leaving = sharedElements.capture(stack.currentItem)
             stack.pop(stack.get(common - 1))
+            sharedElements.fly(leaving, stack.currentItem)
         } else if (pages.length > 0) {
             const kind = pages[pages.length - 1].transition
             stack.replaceEnter = enterFor(kind, defaultReplaceEnter)
@@ -105,6 +115,15 @@ StackView {
         sync()
     }
     onRouterChanged: sync()
+
+    // Above the pages: elements tagged alike on the page below and the page
+    // on top move from one into the other on push and pop.
+    SharedElementOverlay {
+        id: sharedElements
+        objectName: "sharedElementOverlay"
+        anchors.fill: parent
+        z: 1000
+    }
 
     Connections {
         target: stack.router

@@ -60,6 +60,62 @@ TestCase {
         verify(progress.height >= 3)
     }
 
+    Component {
+        id: navigationComponent
+        TavixNavigationBar {
+            width: 480
+            currentIndex: 1
+            model: [{ label: "Home", icon: "tv" }, { label: "Films", icon: "movie" }, { label: "Live", icon: "tv" }]
+        }
+    }
+
+    function test_navigation_bar_data() {
+        return [
+            { tag: "light", mode: "light", background: "#F4F0E9", indicator: "#DBD2C2", strong: "#1E1813", muted: "#7A6E60" },
+            { tag: "dark", mode: "dark", background: "#221F1C", indicator: "#34302D", strong: "#F5EFE9", muted: "#857C75" },
+        ]
+    }
+
+    function test_navigation_bar(data) {
+        setMode(data.mode)
+        const bar = createTemporaryObject(navigationComponent, testCase)
+        compare(bar.height, 64)
+        same(findChild(bar, "navigationBarBackground").color, data.background, "bar background")
+
+        const selected = bar.destinationAt(1)
+        const indicator = findChild(selected, "navigationIndicator")
+        same(indicator.color, data.indicator, "indicator")
+        compare(indicator.radius, 12)
+        const icon = findChild(selected, "navigationIcon")
+        compare(icon.size, 24)
+        same(icon.color, data.strong, "selected icon")
+        const label = findChild(selected, "navigationLabel")
+        compare(label.text, "Films")
+        same(label.color, data.strong, "selected label")
+        compare(label.font.pixelSize, 11)
+        compare(label.font.weight, Font.DemiBold)
+
+        for (const index of [0, 2]) {
+            const other = bar.destinationAt(index)
+            compare(findChild(other, "navigationIndicator").color.a, 0, "no indicator under " + index)
+            same(findChild(other, "navigationIcon").color, data.muted, "unselected icon " + index)
+            const otherLabel = findChild(other, "navigationLabel")
+            same(otherLabel.color, data.muted, "unselected label " + index)
+            compare(otherLabel.font.pixelSize, 11)
+            compare(otherLabel.font.weight, Font.Medium)
+        }
+
+        // Each destination takes an equal share of the bar.
+        compare(bar.destinationAt(2).x, 320)
+        compare(bar.destinationAt(2).width, 160)
+
+        // The owner moves the selection; the look follows.
+        bar.currentIndex = 2
+        same(findChild(bar.destinationAt(2), "navigationIndicator").color, data.indicator, "moved indicator")
+        compare(findChild(bar.destinationAt(1), "navigationIndicator").color.a, 0)
+        same(findChild(bar.destinationAt(1), "navigationLabel").color, data.muted, "deselected label")
+    }
+
     function test_switching_the_theme_recolours_a_live_control() {
         setMode("light")
         const toggle = createTemporaryObject(switchComponent, testCase)

@@ -80,6 +80,24 @@ TestCase {
         compare(stack.currentItem.page.screen, "Screen7")
     }
 
+    function test_the_covered_page_stays_shown_while_the_new_one_moves_in() {
+        for (const kind of ["slide", "fade"]) {
+            fakeRouter.pages = [fakeRouter.page(1, "/home")]
+            const stack = createTemporaryObject(stackComponent, testCase, { router: fakeRouter })
+            const below = stack.currentItem
+            fakeRouter.setPages([fakeRouter.page(1, "/home"), fakeRouter.page(2, "/channel/4", kind)], "push")
+            verify(stack.busy, kind)
+            // Checked a moment into the move; a machine too slow to still be
+            // moving by then has nothing to check.
+            wait(100)
+            if (stack.busy) {
+                verify(below.visible, kind + ": the page below is hidden while the push runs")
+                compare(below.x, 0, kind)
+            }
+            tryCompare(stack, "busy", false)
+        }
+    }
+
     function test_router_pages_of_its_own() {
         fakeRouter.pages = [fakeRouter.page(1, "/nowhere", "default", "notFound")]
         fakeRouter.wentTo = []

@@ -115,8 +115,16 @@ Item {
                 color: Theme.withAlpha("black", 0.3)
             }
 
+            // The poster moves into the detail page's image under the same tag.
+            SharedElement {
+                objectName: "posterSharedElement"
+                tag: cardModel.channelId !== "" ? "channel-" + cardModel.channelId : ""
+                target: posterContent
+            }
+
             Item {
                 id: posterContent
+                objectName: "posterContent"
                 anchors.fill: parent
                 layer.enabled: true
                 layer.effect: OpacityMask {
