@@ -971,4 +971,27 @@
         <translation>Leave empty to use the source's EPG</translation>
     </message>
 </context>
+<context>
+    <name>history</name>
+    <message id="history_episodes_watched">
+        <source>%1 ep. watched</source>
+        <translation>%1 ep. watched</translation>
+    </message>
+    <message id="history_left_hours_minutes">
+        <source>%1h %2min left</source>
+        <translation>%1h %2min left</translation>
+    </message>
+    <message id="history_left_hours">
+        <source>%1h left</source>
+        <translation>%1h left</translation>
+    </message>
+    <message id="history_left_under_minute">
+        <source>&lt;1min left</source>
+        <translation>&lt;1min left</translation>
+    </message>
+    <message id="history_left_minutes">
+        <source>%1min left</source>
+        <translation>%1min left</translation>
+    </message>
+</context>
 </TS>

@@ -971,4 +971,27 @@
         <translation>Laisser vide pour utiliser l'EPG de la source</translation>
     </message>
 </context>
+<context>
+    <name>history</name>
+    <message id="history_episodes_watched">
+        <source>%1 ep. watched</source>
+        <translation>%1 ép. vues</translation>
+    </message>
+    <message id="history_left_hours_minutes">
+        <source>%1h %2min left</source>
+        <translation>%1h %2min restantes</translation>
+    </message>
+    <message id="history_left_hours">
+        <source>%1h left</source>
+        <translation>%1h restantes</translation>
+    </message>
+    <message id="history_left_under_minute">
+        <source>&lt;1min left</source>
+        <translation>&lt;1min restante</translation>
+    </message>
+    <message id="history_left_minutes">
+        <source>%1min left</source>
+        <translation>%1min restantes</translation>
+    </message>
+</context>
 </TS>

@@ -971,4 +971,27 @@
         <translation>Kaynağın EPG'sini kullanmak için boş bırak</translation>
     </message>
 </context>
+<context>
+    <name>history</name>
+    <message id="history_episodes_watched">
+        <source>%1 ep. watched</source>
+        <translation>%1 bölüm izlendi</translation>
+    </message>
+    <message id="history_left_hours_minutes">
+        <source>%1h %2min left</source>
+        <translation>%1sa %2dk kaldı</translation>
+    </message>
+    <message id="history_left_hours">
+        <source>%1h left</source>
+        <translation>%1sa kaldı</translation>
+    </message>
+    <message id="history_left_under_minute">
+        <source>&lt;1min left</source>
+        <translation>&lt;1dk kaldı</translation>
+    </message>
+    <message id="history_left_minutes">
+        <source>%1min left</source>
+        <translation>%1dk kaldı</translation>
+    </message>
+</context>
 </TS>

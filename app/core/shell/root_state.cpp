@@ -9,6 +9,7 @@
 #include "data/local/database_providers.h"
 #include "providers/api_providers.h"
 #include "providers/auth_providers.h"
+#include "providers/history_providers.h"
 #include "providers/lifecycle_providers.h"
 #include "providers/profile_providers.h"
 #include "providers/source_providers.h"
@@ -80,6 +81,7 @@ void RootState::dispose() {
         m_maintenance->stop();
     m_activity.close();
     m_connectivity.close();
+    m_watchNextSync.close();
     m_bootSyncTrigger.close();
     disconnect(m_routerConnection);
 }
@@ -100,6 +102,12 @@ void RootState::update() {
     const bool active = isPlayerPath(path) || m_container.read(playerActivityProvider);
     const bool online = active || m_container.read(connectivityProvider);
 
+    if (!active && !m_watchNextSync.isActive()) {
+        m_watchNextSync = m_container.listen(watchNextSyncProvider, [] {});
+        m_container.read(watchNextSyncProvider);
+    } else if (active) {
+        m_watchNextSync.close();
+    }
     if (!active && !m_bootSyncTrigger.isActive()) {
         m_bootSyncTrigger = m_container.listen(bootSyncTriggerProvider, [] {});
         m_container.read(bootSyncTriggerProvider);

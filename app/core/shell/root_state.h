@@ -80,8 +80,9 @@ private:
     std::unique_ptr<DbMaintenanceService> m_maintenance;
     ProviderSubscription m_activity;
     ProviderSubscription m_connectivity;
-    // Kept only while no player is active, so that the boot sync starts and
-    // nothing of it begins during playback.
+    // Kept only while no player is active, so that the watch-next hook and
+    // the boot sync start and neither begins work during playback.
+    ProviderSubscription m_watchNextSync;
     ProviderSubscription m_bootSyncTrigger;
     QMetaObject::Connection m_routerConnection;
     bool m_playerActive = false;

@@ -2,6 +2,8 @@
 
 #include <QUuid>
 
+#include "fakes/backend/fake_history_routes.h"
+
 namespace tavix::fakes {
 
 namespace {
@@ -34,6 +36,7 @@ FakeBackend::FakeBackend(std::shared_ptr<Clock> clock, QObject* parent)
     }
     installStandardRoutes();
     installDeviceAndPublicRoutes();
+    m_history = std::make_unique<FakeHistoryRoutes>(*this);
 }
 
 FakeBackend::~FakeBackend() = default;

@@ -17,6 +17,8 @@
 
 namespace tavix::fakes {
 
+class FakeHistoryRoutes;
+
 // One request as a FakeBackend route sees it.
 struct BackendRequest {
     const RecordedRequest& http;
@@ -117,6 +119,9 @@ public:
     DeviceCodeStatus deviceCodeStatus(const QString& code) const;
     void setDeviceCodeLifetime(std::chrono::milliseconds lifetime) { m_deviceCodeLifetime = lifetime; }
 
+    // The watch-history read routes and their seeding.
+    FakeHistoryRoutes& history() { return *m_history; }
+
     // GET /announcement answers this body (null: no announcement).
     void setAnnouncement(const QJsonValue& announcement) { m_announcement = announcement; }
     // GET /public/showcase-posters answers {"posters": posters}.
@@ -185,6 +190,7 @@ private:
     QHash<QString, DeviceCode> m_deviceCodes;
     std::chrono::milliseconds m_deviceCodeLifetime{std::chrono::minutes(10)};
     QJsonValue m_announcement{QJsonValue::Null};
+    std::unique_ptr<FakeHistoryRoutes> m_history;
     QJsonArray m_showcasePosters;
 };
 
