@@ -199,9 +199,10 @@ TEST_F(SyncWithProgressTest, OnlyUnexpectedFailuresAreReported) {
         EXPECT_EQ(listener.values.last().error, c.error) << c.name;
         EXPECT_EQ(*listener.values.last().message, SourceActions::errorText(c.error)) << c.name;
         EXPECT_EQ(reported.size(), c.reported ? 1 : 0) << c.name;
-        if (c.reported)
+        if (c.reported) {
             EXPECT_TRUE(reported.first().endsWith(QStringLiteral(" | syncWithProgress: V3 sync threw")))
                 << c.name;
+        }
     }
 }
 
