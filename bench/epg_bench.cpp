@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -80,22 +81,35 @@ long maxRssMb() {
 
 long g_rssAfterPipelineMb = 0;
 
-void BM_EpgRefreshPipeline(benchmark::State& state) {
-    const GzipGuide& guide = gzipGuide();
-    tavix::fakes::FakeHttpServer server;
-    if (!server.start()) {
-        state.SkipWithError("server did not start");
-        return;
+// Linux: resets the high-water mark of the resident set to its current size.
+void resetPeakRss() {
+    if (FILE* file = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", file);
+        std::fclose(file);
     }
-    server.route("GET", QStringLiteral("/guide.xml.gz"), [&guide](const tavix::fakes::RecordedRequest&) {
-        return tavix::fakes::FakeResponse::bytes(guide.gzip, "application/gzip");
-    });
-    const long rssBefore = maxRssMb();
-    double seconds = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QTemporaryDir folder;
-        auto db = std::make_shared<tavix::AppDatabase>(folder.path());
+}
+
+// VmHWM in MB, or -1 where /proc does not tell.
+long peakRssMb() {
+    long kb = -1;
+    if (FILE* file = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, file)) {
+            if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1)
+                break;
+        }
+        std::fclose(file);
+    }
+    return kb < 0 ? -1 : kb / 1024;
+}
+
+// The refresh service of the benchmarks over one catalogue folder.
+struct Rig {
+    std::shared_ptr<tavix::AppDatabase> db;
+    std::unique_ptr<tavix::LocalEpgRefreshService> service;
+
+    Rig(const QString& folder, const QString& address) {
+        db = std::make_shared<tavix::AppDatabase>(folder);
         tavix::LocalEpgRefreshService::Dependencies deps;
         deps.database = db;
         deps.repository = std::make_shared<tavix::LocalEpgRepository>(db);
@@ -106,23 +120,61 @@ void BM_EpgRefreshPipeline(benchmark::State& state) {
         });
         deps.httpClient = tavix::makeProviderClient(deps.clock, version);
         deps.preferences = std::make_shared<tavix::MemoryPreferenceStore>();
-        const QString address = server.url(QStringLiteral("/guide.xml.gz")).toString();
         deps.guideAddress = [address](QString) -> QCoro::Task<std::optional<QString>> { co_return address; };
-        tavix::LocalEpgRefreshService service(std::move(deps));
+        service = std::make_unique<tavix::LocalEpgRefreshService>(std::move(deps));
         // Open and migrate the catalogue outside the measured time.
         QCoro::waitFor(db->select(QStringLiteral("SELECT 1")));
+    }
+    ~Rig() {
+        service.reset();
+        QCoro::waitFor(db->close());
+    }
+    void refresh() {
+        QCoro::waitFor(service->refreshIfNeeded(QStringLiteral("bench"), QStringLiteral("p"), true));
+    }
+    double rows() {
+        const auto found =
+            QCoro::waitFor(db->select(QStringLiteral("SELECT COUNT(*) FROM local_epg_programs")));
+        return found.front().at(0).toDouble();
+    }
+};
+
+bool serveGuide(tavix::fakes::FakeHttpServer& server, const GzipGuide& guide) {
+    if (!server.start())
+        return false;
+    server.route("GET", QStringLiteral("/guide.xml.gz"), [&guide](const tavix::fakes::RecordedRequest&) {
+        return tavix::fakes::FakeResponse::bytes(guide.gzip, "application/gzip");
+    });
+    return true;
+}
+
+void BM_EpgRefreshPipeline(benchmark::State& state) {
+    const GzipGuide& guide = gzipGuide();
+    tavix::fakes::FakeHttpServer server;
+    if (!serveGuide(server, guide)) {
+        state.SkipWithError("server did not start");
+        return;
+    }
+    const QString address = server.url(QStringLiteral("/guide.xml.gz")).toString();
+    const long rssBefore = maxRssMb();
+    double seconds = 0;
+    long refreshPeak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir folder;
+        auto rig = std::make_unique<Rig>(folder.path(), address);
+        resetPeakRss();
         state.ResumeTiming();
 
         QElapsedTimer timer;
         timer.start();
-        QCoro::waitFor(service.refreshIfNeeded(QStringLiteral("bench"), QStringLiteral("p"), true));
+        rig->refresh();
         seconds += timer.nsecsElapsed() / 1e9;
 
         state.PauseTiming();
-        const auto rows =
-            QCoro::waitFor(db->select(QStringLiteral("SELECT COUNT(*) FROM local_epg_programs")));
-        state.counters["rows"] = rows.front().at(0).toDouble();
-        QCoro::waitFor(db->close());
+        refreshPeak = std::max(refreshPeak, peakRssMb());
+        state.counters["rows"] = rig->rows();
+        rig.reset();
         state.ResumeTiming();
     }
     g_rssAfterPipelineMb = maxRssMb();
@@ -131,8 +183,48 @@ void BM_EpgRefreshPipeline(benchmark::State& state) {
     state.counters["xml_MB"] = double(guide.xmlBytes) / 1e6;
     state.counters["max_rss_MB_before"] = double(rssBefore);
     state.counters["max_rss_MB"] = double(g_rssAfterPipelineMb);
+    state.counters["refresh_peak_rss_MB"] = double(refreshPeak);
 }
 BENCHMARK(BM_EpgRefreshPipeline)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The same guide refreshed again over the stored one: every row is an
+// update of a stored programme, read back from the catalogue file.
+void BM_EpgRefreshAgain(benchmark::State& state) {
+    const GzipGuide& guide = gzipGuide();
+    tavix::fakes::FakeHttpServer server;
+    if (!serveGuide(server, guide)) {
+        state.SkipWithError("server did not start");
+        return;
+    }
+    const QString address = server.url(QStringLiteral("/guide.xml.gz")).toString();
+    QTemporaryDir folder;
+    {
+        Rig first(folder.path(), address);
+        first.refresh();
+    }
+    double seconds = 0;
+    long refreshPeak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto rig = std::make_unique<Rig>(folder.path(), address);
+        resetPeakRss();
+        state.ResumeTiming();
+
+        QElapsedTimer timer;
+        timer.start();
+        rig->refresh();
+        seconds += timer.nsecsElapsed() / 1e9;
+
+        state.PauseTiming();
+        refreshPeak = std::max(refreshPeak, peakRssMb());
+        state.counters["rows"] = rig->rows();
+        rig.reset();
+        state.ResumeTiming();
+    }
+    state.counters["seconds"] = seconds / double(state.iterations());
+    state.counters["refresh_peak_rss_MB"] = double(refreshPeak);
+}
+BENCHMARK(BM_EpgRefreshAgain)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 // Unpack and parse straight from the gzip file, rows counted and dropped.
 void BM_EpgUnpackAndParse(benchmark::State& state) {

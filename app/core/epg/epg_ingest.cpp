@@ -12,15 +12,28 @@ namespace tavix {
 namespace {
 
 using Unpack = std::function<qint64(const EpgDecompressor::Sink& sink)>;
+using RowSink = std::function<void(LocalEpgProgramsCompanion&& row)>;
 
-EpgIngestResult ingest(const Unpack& unpack, const QString& sourceId) {
+// Unpacks and parses, handing every row to `sink`; fills in everything of
+// the result but the rows themselves.
+EpgIngestResult ingest(const Unpack& unpack, const QString& sourceId, const RowSink& sink,
+                       const std::function<void()>& afterParse = {}) {
     EpgIngestResult result;
-    auto spool = std::make_shared<EpgProgramSpool>(sourceId);
     // Set once the reader fails, so that its error is not taken for the
     // decompressor's when it passes through the decompressor's loop.
     bool parserFailed = false;
     try {
-        XmltvParser parser(sourceId, [&spool](LocalEpgProgramsCompanion&& row) { spool->append(row); });
+        XmltvParser parser(sourceId, [&sink, &result](LocalEpgProgramsCompanion&& row) {
+            const qint64 start = row.startTime.value().toSecsSinceEpoch();
+            if (!result.earliestStart) {
+                result.earliestStart = start;
+                result.latestStart = start;
+            } else {
+                result.earliestStart = qMin(*result.earliestStart, start);
+                result.latestStart = qMax(*result.latestStart, start);
+            }
+            sink(std::move(row));
+        });
         result.unpackedBytes = unpack([&parser, &parserFailed](const char* data, qsizetype size) {
             try {
                 parser.feed(QByteArrayView(data, size));
@@ -31,22 +44,39 @@ EpgIngestResult ingest(const Unpack& unpack, const QString& sourceId) {
         });
         parserFailed = true;
         parser.finish();
+        if (afterParse)
+            afterParse();
         result.channelCount = parser.channelCount();
         result.programmeCount = parser.programmeCount();
-        spool->rewind();
     } catch (const std::exception& error) {
         result.failure = parserFailed ? EpgIngestResult::Failure::Parse : EpgIngestResult::Failure::Unpack;
         result.error = QString::fromUtf8(error.what());
-        return result;
+        result.earliestStart.reset();
+        result.latestStart.reset();
     }
-    result.programs = std::move(spool);
     return result;
+}
+
+EpgIngestResult spooled(const Unpack& unpack, const QString& sourceId) {
+    auto spool = std::make_shared<EpgProgramSpool>(sourceId);
+    EpgIngestResult result = ingest(
+        unpack, sourceId, [&spool](LocalEpgProgramsCompanion&& row) { spool->append(row); },
+        [&spool] { spool->rewind(); });
+    if (result.failure == EpgIngestResult::Failure::None)
+        result.programs = std::move(spool);
+    return result;
+}
+
+Unpack fromFile(const QString& path, qint64 maxUnpackedBytes) {
+    return [&path, maxUnpackedBytes](const EpgDecompressor::Sink& sink) {
+        return EpgDecompressor::streamFile(path, maxUnpackedBytes, sink);
+    };
 }
 
 }  // namespace
 
 EpgIngestResult EpgIngest::run(const QByteArray& file, const QString& sourceId, qint64 maxUnpackedBytes) {
-    return ingest(
+    return spooled(
         [&file, maxUnpackedBytes](const EpgDecompressor::Sink& sink) {
             return EpgDecompressor::stream(file, maxUnpackedBytes, sink);
         },
@@ -54,11 +84,33 @@ EpgIngestResult EpgIngest::run(const QByteArray& file, const QString& sourceId, 
 }
 
 EpgIngestResult EpgIngest::runFile(const QString& path, const QString& sourceId, qint64 maxUnpackedBytes) {
+    return spooled(fromFile(path, maxUnpackedBytes), sourceId);
+}
+
+EpgIngestResult EpgIngest::streamFile(const QString& path, const QString& sourceId, qint64 maxUnpackedBytes,
+                                      qsizetype batchSize, const BatchSink& sink) {
+    const qsizetype size = qMax<qsizetype>(1, batchSize);
+    std::vector<LocalEpgProgramsCompanion> batch;
+    batch.reserve(size_t(size));
+    auto handOn = [&batch, &sink, size] {
+        std::vector<LocalEpgProgramsCompanion> full;
+        full.swap(batch);
+        batch.reserve(size_t(size));
+        sink(std::move(full));
+    };
     return ingest(
-        [&path, maxUnpackedBytes](const EpgDecompressor::Sink& sink) {
-            return EpgDecompressor::streamFile(path, maxUnpackedBytes, sink);
+        fromFile(path, maxUnpackedBytes), sourceId,
+        [&batch, &handOn, size](LocalEpgProgramsCompanion&& row) {
+            batch.push_back(std::move(row));
+            if (qsizetype(batch.size()) >= size)
+                handOn();
         },
-        sourceId);
+        // The last, shorter batch goes only once the whole document has
+        // been read without error.
+        [&batch, &handOn] {
+            if (!batch.empty())
+                handOn();
+        });
 }
 
 }  // namespace tavix

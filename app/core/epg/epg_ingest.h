@@ -2,8 +2,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "core/epg/epg_program_spool.h"
 
@@ -19,6 +21,10 @@ struct EpgIngestResult {
     qint64 unpackedBytes = 0;
     qint64 channelCount = 0;
     qint64 programmeCount = 0;
+    // Earliest and latest programme start (Unix seconds); none without rows.
+    std::optional<qint64> earliestStart;
+    std::optional<qint64> latestStart;
+    // The rows, when they were spooled rather than handed on in batches.
     std::shared_ptr<EpgProgramSpool> programs;
 };
 
@@ -31,6 +37,14 @@ public:
     static EpgIngestResult run(const QByteArray& file, const QString& sourceId, qint64 maxUnpackedBytes);
     // The same for a guide file on disk, read in pieces.
     static EpgIngestResult runFile(const QString& path, const QString& sourceId, qint64 maxUnpackedBytes);
+
+    // Hands the rows on in document order as they are parsed, in batches of
+    // `batchSize` (the last one shorter); no batch follows a failure, but
+    // batches handed on before it stay handed on. An exception thrown by
+    // `sink` ends the parse as a parse failure.
+    using BatchSink = std::function<void(std::vector<LocalEpgProgramsCompanion>&& batch)>;
+    static EpgIngestResult streamFile(const QString& path, const QString& sourceId, qint64 maxUnpackedBytes,
+                                      qsizetype batchSize, const BatchSink& sink);
 };
 
 }  // namespace tavix

@@ -15,8 +15,8 @@
 #include "core/api/http_client.h"
 #include "core/api/request_error.h"
 #include "core/async/spawn.h"
+#include "core/epg/epg_batch_queue.h"
 #include "core/epg/epg_ingest.h"
-#include "core/epg/epg_program_spool.h"
 #include "core/logging/console_log.h"
 #include "core/logging/redaction.h"
 #include "core/storage/preference_store.h"
@@ -40,6 +40,13 @@ QString errorText(const std::exception& error) {
         return request->message();
     return QString::fromUtf8(error.what());
 }
+
+// Ends the guide's write transaction when the document fails after some of
+// its batches were written: they are rolled back.
+class AbandonedGuide : public std::exception {
+public:
+    const char* what() const noexcept override { return "the guide could not be read to its end"; }
+};
 
 QString percentEncoded(const QString& text) {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
@@ -226,49 +233,47 @@ QCoro::Task<void> LocalEpgRefreshService::runRefresh(QString sourceId, QString p
 
     const auto beforeParse = m_deps.beforeParse;
     const QString path = file->fileName();
-    // The file stays until the worker is done with it.
-    auto ingest = QtConcurrent::run(&m_parsePool, [file, path, sourceId, maxBytes, beforeParse] {
-        if (beforeParse)
-            beforeParse(sourceId);
-        return EpgIngest::runFile(path, sourceId, maxBytes);
-    });
-    const EpgIngestResult result = co_await ingest;
+    // Rows go from the parser to the database in batches as they are read;
+    // the queue between them bounds what waits in memory. The file stays
+    // until the worker is done with it.
+    auto queue = std::make_shared<EpgBatchQueue>(kQueuedBatches);
+    QFuture<EpgIngestResult> ingest =
+        QtConcurrent::run(&m_parsePool, [file, path, sourceId, maxBytes, beforeParse, queue] {
+            // The consumer learns the end of the rows from the queue, on
+            // every way out of here.
+            const std::unique_ptr<EpgBatchQueue, void (*)(EpgBatchQueue*)> closer(
+                queue.get(), [](EpgBatchQueue* q) { q->close(); });
+            if (beforeParse)
+                beforeParse(sourceId);
+            return EpgIngest::streamFile(path, sourceId, maxBytes, kWriteBatch,
+                                         [&queue](std::vector<LocalEpgProgramsCompanion>&& batch) {
+                                             if (!queue->push(std::move(batch)))
+                                                 throw std::runtime_error("the guide's write has stopped");
+                                         });
+        });
 
-    if (result.failure == EpgIngestResult::Failure::Unpack) {
-        line(sourceId, QStringLiteral(": decompress failed: ") + result.error);
+    auto awaitFirst = queue->next();
+    std::optional<EpgBatchQueue::Batch> first = co_await awaitFirst;
+    if (!first) {
+        // Failed, or read to its end without a programme: nothing to write.
+        const EpgIngestResult result = co_await ingest;
+        reportIngest(sourceId, result, downloadedBytes, startedMs);
+        if (result.failure == EpgIngestResult::Failure::None)
+            line(sourceId,
+                 QStringLiteral(": parsed 0 programmes — keeping last good EPG, will retry on next trigger"));
         co_return;
     }
-    if (result.failure == EpgIngestResult::Failure::Parse) {
-        line(sourceId, QStringLiteral(": XMLTV parse failed: ") + result.error);
+    auto write = writeStreamed(sourceId, downloadedBytes, startedMs, std::move(*first), queue, ingest);
+    const WriteOutcome outcome = co_await write;
+    if (!outcome.written)
         co_return;
-    }
-    if (result.unpackedBytes != downloadedBytes) {
-        line(sourceId,
-             QStringLiteral(": decompressed %1 → %2 bytes").arg(downloadedBytes).arg(result.unpackedBytes));
-    }
-    line(sourceId, QStringLiteral(": parsed %1 programmes (%2 channels) in %3ms cumulative")
-                       .arg(result.programmeCount)
-                       .arg(result.channelCount)
-                       .arg(clock.nowMs() - startedMs));
-    if (result.programmeCount == 0 || !result.programs) {
-        line(sourceId,
-             QStringLiteral(": parsed 0 programmes — keeping last good EPG, will retry on next trigger"));
-        co_return;
-    }
-
-    try {
-        auto write = writePrograms(sourceId, result.programs);
-        co_await write;
-    } catch (const std::exception& error) {
-        line(sourceId, QStringLiteral(": DB write failed: ") + errorText(error));
-        co_return;
-    }
+    const qint64 programmeCount = outcome.programmeCount;
 
     auto mark = m_deps.preferences->setString(lastRefreshKey(sourceId), QString::number(clock.nowMs()));
     co_await mark;
     line(sourceId, QStringLiteral(": complete in %1ms — %2 programmes ingested")
                        .arg(clock.nowMs() - startedMs)
-                       .arg(result.programmeCount));
+                       .arg(programmeCount));
     Q_EMIT guideRefreshed(sourceId);
 
     if (m_deps.afterRefresh) {
@@ -282,27 +287,125 @@ QCoro::Task<void> LocalEpgRefreshService::runRefresh(QString sourceId, QString p
     }
 }
 
-QCoro::Task<void> LocalEpgRefreshService::writePrograms(QString sourceId,
-                                                        std::shared_ptr<EpgProgramSpool> programs) {
-    const QDateTime earliest = QDateTime::fromSecsSinceEpoch(*programs->earliestStart());
-    const QDateTime latest = QDateTime::fromSecsSinceEpoch(*programs->latestStart());
+void LocalEpgRefreshService::reportIngest(const QString& sourceId, const EpgIngestResult& result,
+                                          qint64 downloadedBytes, qint64 startedMs) const {
+    if (result.failure == EpgIngestResult::Failure::Unpack) {
+        line(sourceId, QStringLiteral(": decompress failed: ") + result.error);
+        return;
+    }
+    if (result.failure == EpgIngestResult::Failure::Parse) {
+        line(sourceId, QStringLiteral(": XMLTV parse failed: ") + result.error);
+        return;
+    }
+    if (result.unpackedBytes != downloadedBytes) {
+        line(sourceId,
+             QStringLiteral(": decompressed %1 → %2 bytes").arg(downloadedBytes).arg(result.unpackedBytes));
+    }
+    line(sourceId, QStringLiteral(": parsed %1 programmes (%2 channels) in %3ms cumulative")
+                       .arg(result.programmeCount)
+                       .arg(result.channelCount)
+                       .arg(m_deps.clock->nowMs() - startedMs));
+}
+
+QCoro::Task<LocalEpgRefreshService::WriteOutcome> LocalEpgRefreshService::writeStreamed(
+    QString sourceId, qint64 downloadedBytes, qint64 startedMs, std::vector<LocalEpgProgramsCompanion> first,
+    std::shared_ptr<EpgBatchQueue> queue, QFuture<EpgIngestResult> ingest) {
     LocalEpgRepository& repository = *m_deps.repository;
-    auto body = [&]() -> QCoro::Task<void> {
+    AppDatabase& database = *m_deps.database;
+    const auto afterBatch = m_deps.afterBatch;
+    WriteOutcome outcome;
+    std::optional<EpgIngestResult> parsed;
+    // The first database failure; batches written before it stay.
+    std::optional<QString> writeError;
+    bool ingestAwaited = false;
+
+    // One transaction for the whole guide, in batches of kWriteBatch rows
+    // each of which is written whole or not at all: readers see the old
+    // guide or the new one, never a part, and a guide whose file turns out
+    // broken half-way leaves nothing behind. A database failure keeps the
+    // batches written before it, as a refresh written batch by batch would.
+    std::function<QCoro::Task<void>(DbExecutor&)> body = [&](DbExecutor& inside) -> QCoro::Task<void> {
+        qint64 written = 0;
+        std::optional<EpgBatchQueue::Batch> batch = std::move(first);
         for (;;) {
-            std::vector<LocalEpgProgramsCompanion> chunk = programs->next(kWriteBatch);
-            if (chunk.empty())
-                break;
-            auto upsert = repository.bulkUpsert(std::move(chunk));
-            co_await upsert;
+            if (!batch) {
+                auto awaitBatch = queue->next();
+                batch = co_await awaitBatch;
+                if (!batch)
+                    break;
+            }
+            const qint64 size = qint64(batch->size());
+            try {
+                auto upsert = repository.bulkUpsert(std::move(*batch), &inside);
+                co_await upsert;
+            } catch (const std::exception& error) {
+                writeError = errorText(error);
+                queue->cancel();
+                co_return;
+            }
+            batch.reset();
+            written += size;
+            if (afterBatch) {
+                auto hook = afterBatch(sourceId, written);
+                co_await hook;
+            }
         }
-        auto prune = repository.deleteOutsideStartRange(sourceId, earliest, latest);
-        const qint64 evicted = co_await prune;
-        if (evicted > 0)
-            line(sourceId,
-                 QStringLiteral(": evicted %1 orphan programmes outside new feed span").arg(evicted));
+        ingestAwaited = true;
+        parsed = co_await ingest;
+        if (parsed->failure != EpgIngestResult::Failure::None)
+            throw AbandonedGuide();
+        reportIngest(sourceId, *parsed, downloadedBytes, startedMs);
+        try {
+            auto prune = repository.deleteOutsideStartRange(
+                sourceId, QDateTime::fromSecsSinceEpoch(*parsed->earliestStart),
+                QDateTime::fromSecsSinceEpoch(*parsed->latestStart), &inside);
+            const qint64 evicted = co_await prune;
+            if (evicted > 0)
+                line(sourceId,
+                     QStringLiteral(": evicted %1 orphan programmes outside new feed span").arg(evicted));
+        } catch (const std::exception& error) {
+            writeError = errorText(error);
+        }
     };
-    auto locked = m_deps.database->writeLock().protect(body);
-    co_await locked;
+    auto locked = [&]() -> QCoro::Task<void> {
+        auto suspend = repository.suspendWriterMemoryMap();
+        const qint64 mapLimit = co_await suspend;
+        std::exception_ptr failure;
+        try {
+            auto transaction = database.transaction<void>(body);
+            co_await transaction;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        auto restore = repository.restoreWriterMemoryMap(mapLimit);
+        co_await restore;
+        if (failure)
+            std::rethrow_exception(failure);
+    };
+
+    try {
+        auto write = database.writeLock().protect(locked);
+        co_await write;
+    } catch (const AbandonedGuide&) {
+        reportIngest(sourceId, *parsed, downloadedBytes, startedMs);
+        co_return outcome;
+    } catch (const std::exception& error) {
+        if (!writeError)
+            writeError = errorText(error);
+    }
+    if (!ingestAwaited) {
+        // Stopped early: the worker ends at its next batch.
+        queue->cancel();
+        auto rest = ingest;
+        co_await rest;
+    }
+    if (writeError) {
+        line(sourceId, QStringLiteral(": DB write failed: ") + *writeError);
+        co_return outcome;
+    }
+    outcome.written = true;
+    outcome.programmeCount = parsed->programmeCount;
+    co_return outcome;
 }
 
 }  // namespace tavix

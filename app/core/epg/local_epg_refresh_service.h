@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -12,13 +13,14 @@
 #include <qcoro/qcorotask.h>
 
 #include "core/epg/epg_decompressor.h"
+#include "core/epg/epg_ingest.h"
 #include "core/xtream/xtream_panel_credentials.h"
 
 namespace tavix {
 
 class AppDatabase;
 class Clock;
-class EpgProgramSpool;
+class EpgBatchQueue;
 class HttpClient;
 class LocalEpgRepository;
 class PreferenceStore;
@@ -44,6 +46,8 @@ public:
     static constexpr std::chrono::seconds kDownloadTimeout{60};
     static constexpr qsizetype kWriteBatch = 1000;
     static constexpr int kMaxConcurrentParses = 2;
+    // Batches the parser may run ahead of the database.
+    static constexpr qsizetype kQueuedBatches = 4;
 
     using GuideAddressLookup = std::function<QCoro::Task<std::optional<QString>>(QString sourceId)>;
     using CredentialsLookup = std::function<QCoro::Task<std::optional<XtreamPanelCredentials>>(
@@ -67,6 +71,9 @@ public:
         int maxConcurrentParses = kMaxConcurrentParses;
         // Runs on the worker right before a guide is parsed (for tests).
         std::function<void(const QString& sourceId)> beforeParse;
+        // Awaited inside the guide's write after each batch, with the rows
+        // written so far (for tests; it must not write to the database).
+        std::function<QCoro::Task<void>(QString sourceId, qint64 written)> afterBatch;
     };
 
     explicit LocalEpgRefreshService(Dependencies dependencies, QObject* parent = nullptr);
@@ -95,7 +102,19 @@ private:
                                     std::shared_ptr<RunGate> gate);
     QCoro::Task<void> runRefresh(QString sourceId, QString profileId, bool force);
     QCoro::Task<std::optional<QString>> resolveAddress(QString sourceId, QString profileId);
-    QCoro::Task<void> writePrograms(QString sourceId, std::shared_ptr<EpgProgramSpool> programs);
+    struct WriteOutcome {
+        // The guide was stored; false after any failure (already reported).
+        bool written = false;
+        qint64 programmeCount = 0;
+    };
+    // Writes the guide's rows as the parser hands them on, starting with
+    // `first`, then prunes; reports every failure itself.
+    QCoro::Task<WriteOutcome> writeStreamed(QString sourceId, qint64 downloadedBytes, qint64 startedMs,
+                                            std::vector<LocalEpgProgramsCompanion> first,
+                                            std::shared_ptr<EpgBatchQueue> queue,
+                                            QFuture<EpgIngestResult> ingest);
+    void reportIngest(const QString& sourceId, const EpgIngestResult& result, qint64 downloadedBytes,
+                      qint64 startedMs) const;
     bool isDue(const QString& sourceId) const;
 
     Dependencies m_deps;

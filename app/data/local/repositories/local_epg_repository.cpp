@@ -1,8 +1,10 @@
 #include "data/local/repositories/local_epg_repository.h"
 
 #include <QSet>
+#include <array>
 
 #include "data/local/sql/db_error.h"
+#include "data/local/sql/sql_binder.h"
 #include "data/local/sql/sqlite_connection.h"
 
 namespace tavix {
@@ -20,19 +22,58 @@ QString placeholders(qsizetype count) {
     return marks.join(QLatin1Char(','));
 }
 
-// The upsert of one programme, with and without its description: the same
-// statement the generic writer builds from a companion's present fields, in
-// two fixed texts so that each is prepared once per run.
-const QString kUpsertWithDescription = QStringLiteral(
-    "INSERT INTO local_epg_programs (id, source_id, tvg_id, title, description, start_time, end_time) "
-    "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET id = excluded.id, "
-    "source_id = excluded.source_id, tvg_id = excluded.tvg_id, title = excluded.title, "
-    "description = excluded.description, start_time = excluded.start_time, end_time = excluded.end_time");
-const QString kUpsertWithoutDescription = QStringLiteral(
-    "INSERT INTO local_epg_programs (id, source_id, tvg_id, title, start_time, end_time) "
-    "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (id) DO UPDATE SET id = excluded.id, "
-    "source_id = excluded.source_id, tvg_id = excluded.tvg_id, title = excluded.title, "
-    "start_time = excluded.start_time, end_time = excluded.end_time");
+// Rows per upsert statement are powers of two up to 32: one statement per
+// row costs more in statement overhead than the insert itself, and a run of
+// any length is written with at most six statement texts per kind, so the
+// connection's statement cache prepares each once.
+constexpr int kSizeSteps = 6;
+constexpr int kRowsPerStatement = 1 << (kSizeSteps - 1);
+
+// The upsert of programmes, with and without their description: the same
+// statement the generic writer builds from a companion's present fields,
+// for several rows at once. A conflict on the id updates the row in place;
+// a second row with the same id in one statement updates the first.
+QString upsertSql(bool withDescription, int rows) {
+    const QString columns =
+        withDescription ? QStringLiteral("id, source_id, tvg_id, title, description, start_time, end_time")
+                        : QStringLiteral("id, source_id, tvg_id, title, start_time, end_time");
+    const QString one = withDescription ? QStringLiteral("(?,?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?)");
+    QStringList values;
+    for (int i = 0; i < rows; ++i)
+        values << one;
+    const QString update =
+        withDescription ? QStringLiteral(
+                              "id = excluded.id, source_id = excluded.source_id, tvg_id = excluded.tvg_id, "
+                              "title = excluded.title, description = excluded.description, "
+                              "start_time = excluded.start_time, end_time = excluded.end_time")
+                        : QStringLiteral(
+                              "id = excluded.id, source_id = excluded.source_id, tvg_id = excluded.tvg_id, "
+                              "title = excluded.title, start_time = excluded.start_time, "
+                              "end_time = excluded.end_time");
+    return QStringLiteral("INSERT INTO local_epg_programs (%1) VALUES %2 ON CONFLICT (id) DO UPDATE SET %3")
+        .arg(columns, values.join(QLatin1Char(',')), update);
+}
+
+using SizedSql = std::array<QString, kSizeSteps>;
+
+SizedSql sizedSql(bool withDescription) {
+    SizedSql texts;
+    for (int step = 0; step < kSizeSteps; ++step)
+        texts[size_t(step)] = upsertSql(withDescription, 1 << step);
+    return texts;
+}
+
+// The statement for the largest power of two of rows not above `rows`;
+// answers that row count.
+const QString& statementFor(bool withDescription, int rows, int& taken) {
+    static const SizedSql with = sizedSql(true);
+    static const SizedSql without = sizedSql(false);
+    int step = kSizeSteps - 1;
+    while ((1 << step) > rows)
+        --step;
+    taken = 1 << step;
+    return (withDescription ? with : without)[size_t(step)];
+}
 
 void requirePresent(bool present, const char* field) {
     if (!present)
@@ -50,20 +91,36 @@ void validate(const LocalEpgProgramsCompanion& program) {
     requirePresent(program.endTime.isPresent(), "endTime");
 }
 
+void bindProgram(SqlBinder& bind, const LocalEpgProgramsCompanion& program, bool withDescription) {
+    bind.text(program.id.value());
+    bind.text(program.sourceId.value());
+    bind.text(program.tvgId.value());
+    bind.text(program.title.value());
+    if (withDescription)
+        bind.text(program.description.value());
+    bind.integer(program.startTime.value().toSecsSinceEpoch());
+    bind.integer(program.endTime.value().toSecsSinceEpoch());
+}
+
+// In list order: rows with and without a description go in separate
+// statements, each run of one kind in statements of up to
+// kRowsPerStatement rows.
 void upsertPrograms(SqliteConnection& connection, const std::vector<LocalEpgProgramsCompanion>& programs) {
-    SqlArgs args;
-    args.reserve(7);
-    for (const LocalEpgProgramsCompanion& program : programs) {
-        args.clear();
-        args << program.id.value() << program.sourceId.value() << program.tvgId.value()
-             << program.title.value();
-        const bool withDescription = program.description.isPresent();
-        if (withDescription) {
-            const std::optional<QString>& description = program.description.value();
-            args << (description ? QVariant(*description) : QVariant());
-        }
-        args << program.startTime.value().toSecsSinceEpoch() << program.endTime.value().toSecsSinceEpoch();
-        connection.execute(withDescription ? kUpsertWithDescription : kUpsertWithoutDescription, args);
+    auto from = programs.begin();
+    while (from != programs.end()) {
+        const bool withDescription = from->description.isPresent();
+        auto runEnd = from;
+        while (runEnd != programs.end() && runEnd->description.isPresent() == withDescription &&
+               runEnd - from < kRowsPerStatement)
+            ++runEnd;
+        int rows = 0;
+        const QString& sql = statementFor(withDescription, int(runEnd - from), rows);
+        const auto to = from + rows;
+        connection.executeBound(sql, [from, to, withDescription](SqlBinder& bind) {
+            for (auto row = from; row != to; ++row)
+                bindProgram(bind, *row, withDescription);
+        });
+        from = to;
     }
 }
 
@@ -76,7 +133,8 @@ QString LocalEpgRepository::batchKey(const QString& sourceId, const QString& tvg
     return sourceId + QChar(0) + tvgId;
 }
 
-QCoro::Task<void> LocalEpgRepository::bulkUpsert(std::vector<LocalEpgProgramsCompanion> programs) const {
+QCoro::Task<void> LocalEpgRepository::bulkUpsert(std::vector<LocalEpgProgramsCompanion> programs,
+                                                 const DbExecutor* executor) const {
     if (programs.empty())
         co_return;
     for (const LocalEpgProgramsCompanion& program : programs)
@@ -98,17 +156,38 @@ QCoro::Task<void> LocalEpgRepository::bulkUpsert(std::vector<LocalEpgProgramsCom
         }
         connection.execute(QStringLiteral("RELEASE tavix_epg_upsert"));
     };
-    auto task = m_database->runOnWriter<void>(work, {m_database->localEpgPrograms().name()});
+    const DbExecutor& db = executor ? *executor : static_cast<const DbExecutor&>(*m_database);
+    auto task = db.runOnWriter<void>(work, {m_database->localEpgPrograms().name()});
     co_await task;
 }
 
 QCoro::Task<qint64> LocalEpgRepository::deleteOutsideStartRange(QString sourceId, QDateTime earliestStart,
-                                                                QDateTime latestStart) const {
-    auto task =
-        m_database->deleteWhere(m_database->localEpgPrograms(),
-                                QStringLiteral("source_id = ? AND (start_time < ? OR start_time > ?)"),
-                                {sourceId, earliestStart.toSecsSinceEpoch(), latestStart.toSecsSinceEpoch()});
+                                                                QDateTime latestStart,
+                                                                const DbExecutor* executor) const {
+    const DbExecutor& db = executor ? *executor : static_cast<const DbExecutor&>(*m_database);
+    auto task = db.deleteWhere(m_database->localEpgPrograms(),
+                               QStringLiteral("source_id = ? AND (start_time < ? OR start_time > ?)"),
+                               {sourceId, earliestStart.toSecsSinceEpoch(), latestStart.toSecsSinceEpoch()});
     co_return co_await task;
+}
+
+QCoro::Task<qint64> LocalEpgRepository::suspendWriterMemoryMap() const {
+    std::function<qint64(SqliteConnection&)> work = [](SqliteConnection& connection) {
+        const SqlRows current = connection.select(QStringLiteral("PRAGMA mmap_size"));
+        connection.execute(QStringLiteral("PRAGMA mmap_size = 0"));
+        return current.empty() ? qint64(0) : current.front().at(0).toLongLong();
+    };
+    auto task = m_database->runOnWriter<qint64>(work);
+    co_return co_await task;
+}
+
+QCoro::Task<void> LocalEpgRepository::restoreWriterMemoryMap(qint64 limit) const {
+    // A pragma takes no bound value; the limit is the number SQLite gave.
+    std::function<void(SqliteConnection&)> work = [limit](SqliteConnection& connection) {
+        connection.execute(QStringLiteral("PRAGMA mmap_size = %1").arg(qMax<qint64>(0, limit)));
+    };
+    auto task = m_database->runOnWriter<void>(work);
+    co_await task;
 }
 
 QCoro::Task<std::vector<LocalEpgProgram>> LocalEpgRepository::getProgramsForChannel(QString sourceId,

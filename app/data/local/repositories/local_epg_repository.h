@@ -22,12 +22,21 @@ public:
     AppDatabase& database() const { return *m_database; }
 
     // All of one call or none; a programme announced again overwrites its
-    // title and times, and its description only when one is given.
-    QCoro::Task<void> bulkUpsert(std::vector<LocalEpgProgramsCompanion> programs) const;
+    // title and times, and its description only when one is given. Runs
+    // through `executor` when given (inside its transaction).
+    QCoro::Task<void> bulkUpsert(std::vector<LocalEpgProgramsCompanion> programs,
+                                 const DbExecutor* executor = nullptr) const;
     // Deletes the source's programmes starting before `earliestStart` or
     // after `latestStart`; result: rows deleted.
     QCoro::Task<qint64> deleteOutsideStartRange(QString sourceId, QDateTime earliestStart,
-                                                QDateTime latestStart) const;
+                                                QDateTime latestStart,
+                                                const DbExecutor* executor = nullptr) const;
+    // The writer connection reads the file without mapping it into memory
+    // until restoreWriterMemoryMap: a bulk write that reads back many stored
+    // pages would otherwise keep them all mapped, counted in the process's
+    // memory. Result: the previous limit, for the restore.
+    QCoro::Task<qint64> suspendWriterMemoryMap() const;
+    QCoro::Task<void> restoreWriterMemoryMap(qint64 limit) const;
     // Programmes overlapping [from, to), earliest first.
     QCoro::Task<std::vector<LocalEpgProgram>> getProgramsForChannel(QString sourceId, QString tvgId,
                                                                     QDateTime from, QDateTime to) const;
