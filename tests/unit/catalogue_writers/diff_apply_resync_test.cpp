@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <functional>
 
 #include "data/local/repositories/local_channel_repository.h"
 #include "data/local/sql/db_error.h"
@@ -163,9 +164,8 @@ TEST(DiffApplyResync, AnUnchangedLargeResyncLeavesIndexedColumnsAndTheSearchInde
     c.m_clock->advance(std::chrono::seconds(60));
     c.apply(catalogue(600, QStringLiteral("b")));
 
-    // 600 rows, 40 to a statement, all through the upsert that assigns no
-    // indexed column; the search index is neither emptied nor refilled.
-    EXPECT_EQ(c.statementsContaining(QStringLiteral("DO UPDATE SET xtream_id")), 15);
+    // No row is sent, and the search index is neither emptied nor refilled.
+    EXPECT_EQ(c.statementsContaining(QStringLiteral("DO UPDATE SET xtream_id")), 0);
     EXPECT_EQ(c.statementsContaining(QStringLiteral("DO UPDATE SET id = excluded.id")), 0);
     EXPECT_EQ(c.statementsEqualTo(QStringLiteral("DELETE FROM local_channels_fts")), 0);
     // Nothing differed, so no row was written again.
@@ -181,12 +181,72 @@ TEST(DiffApplyResync, AnUnchangedLargeResyncLeavesIndexedColumnsAndTheSearchInde
             .toInt(),
         3);
 
+    // Raw names changed everywhere: 600 rows, 40 to a statement, all through
+    // the upsert that assigns no indexed column.
+    std::vector<LocalChannelsCompanion> renamed = catalogue(600, QStringLiteral("r"));
+    for (LocalChannelsCompanion& row : renamed)
+        row.rawName = QStringLiteral("FR| ") + row.rawName.value();
+    c.apply(renamed);
+    EXPECT_EQ(c.statementsContaining(QStringLiteral("DO UPDATE SET xtream_id")), 15);
+    EXPECT_EQ(c.statementsContaining(QStringLiteral("DO UPDATE SET id = excluded.id")), 0);
+    EXPECT_EQ(c.statementsEqualTo(QStringLiteral("DELETE FROM local_channels_fts")), 0);
+    EXPECT_EQ(
+        c.scalar(QStringLiteral("SELECT count(*) FROM local_channels WHERE raw_name LIKE 'FR| %'")).toInt(),
+        600);
+
     // The triggers are back: a small follow-up rename reaches the index.
     std::vector<LocalChannelsCompanion> small = catalogue(600, QStringLiteral("c"));
     small[0].searchName = std::optional<QString>(QStringLiteral("unicorn"));
     c.apply(small);
     EXPECT_EQ(c.ftsHits(QStringLiteral("unicorn")), 1);
     EXPECT_EQ(c.ftsHits(QStringLiteral("title")), 599);
+}
+
+TEST(DiffApplyResync, AChangeInAnyUnindexedColumnAloneIsWritten) {
+    struct Case {
+        const char* column;
+        std::function<void(LocalChannelsCompanion&)> change;
+        QVariant stored;
+    };
+    const Case cases[] = {
+        {"xtream_id", [](auto& r) { r.xtreamId = std::optional<qint64>(99); }, qint64(99)},
+        {"raw_name", [](auto& r) { r.rawName = QStringLiteral("Ñandú"); }, QStringLiteral("Ñandú")},
+        {"source_poster_url",
+         [](auto& r) { r.sourcePosterUrl = std::optional<QString>(QStringLiteral("p")); },
+         QStringLiteral("p")},
+        {"source_rating", [](auto& r) { r.sourceRating = std::optional<double>(6.5); }, 6.5},
+        {"tmdb_validated_at",
+         [](auto& r) { r.tmdbValidatedAt = std::optional<QDateTime>(QDateTime::fromSecsSinceEpoch(5)); },
+         qint64(5)},
+        {"stream_url", [](auto& r) { r.streamUrl = std::optional<QString>(); }, QVariant()},
+        {"container_extension",
+         [](auto& r) { r.containerExtension = std::optional<QString>(QStringLiteral("mkv")); },
+         QStringLiteral("mkv")},
+        {"tv_archive", [](auto& r) { r.tvArchive = true; }, qint64(1)},
+        {"tv_archive_duration", [](auto& r) { r.tvArchiveDuration = qint64(3); }, qint64(3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        Catalogue catalogueFile;
+        catalogueFile.apply(catalogue(3, QStringLiteral("a")));
+        std::vector<LocalChannelsCompanion> next = catalogue(3, QStringLiteral("b"));
+        c.change(next[1]);
+        catalogueFile.m_clock->advance(std::chrono::seconds(30));
+        catalogueFile.apply(next);
+        const QString column = QLatin1String(c.column);
+        EXPECT_EQ(
+            catalogueFile.scalar(
+                QStringLiteral("SELECT %1 FROM local_channels WHERE source_local_ref = '1'").arg(column)),
+            c.stored);
+        // The row was written (new stamps), its neighbours were not.
+        EXPECT_EQ(
+            catalogueFile
+                .scalar(QStringLiteral("SELECT group_concat(source_local_ref) FROM local_channels WHERE "
+                                       "updated_at = ?"),
+                        {catalogueFile.m_clock->nowSeconds()})
+                .toString(),
+            QStringLiteral("1"));
+    }
 }
 
 TEST(DiffApplyResync, ALargeFirstSyncLeavesEverySecondaryIndexAsItWas) {

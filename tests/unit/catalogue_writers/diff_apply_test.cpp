@@ -94,10 +94,18 @@ TEST_F(DiffApply, FortyRowsMakeOneUpsertStatement) {
         const int before = statementsStartingWith(upsert);
         apply(rows("movie", c.rows, "m"));
         EXPECT_EQ(statementsStartingWith(upsert) - before, c.statements);
-        // A re-sync of the same rows takes as many.
+        // A re-sync that changes every row takes as many; one that changes
+        // nothing sends no row.
+        std::vector<LocalChannelsCompanion> changed = rows("movie", c.rows, "n");
+        for (LocalChannelsCompanion& row : changed)
+            row.streamUrl =
+                std::optional<QString>(QStringLiteral("http://moved/") + row.sourceLocalRef.value());
         const int again = statementsStartingWith(upsert);
-        apply(rows("movie", c.rows, "n"));
+        apply(changed);
         EXPECT_EQ(statementsStartingWith(upsert) - again, c.statements);
+        const int unchanged = statementsStartingWith(upsert);
+        apply(changed);
+        EXPECT_EQ(statementsStartingWith(upsert) - unchanged, 0);
         EXPECT_EQ(count(), c.rows);
     }
 }

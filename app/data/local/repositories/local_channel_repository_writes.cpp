@@ -1,6 +1,8 @@
+#include <QAnyStringView>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSet>
+#include <QUtf8StringView>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -139,6 +141,9 @@ struct StoredRow {
     qint64 sourceOrder = 0;
     std::optional<QString> tvgId;
     std::optional<qint64> addedAt;
+    // Whether the one incoming row of this key leaves every other column
+    // (those the light upsert assigns, but the write stamps) as stored.
+    bool otherColumnsSame = false;
 };
 
 // The 27 values one row binds, in the column order of kUpsertHead.
@@ -250,6 +255,7 @@ struct UpsertOutcome {
     // given more than once) and by the light one.
     int fullRows = 0;
     int lightRows = 0;
+    int unchangedRows = 0;
     bool indexesRebuilt = false;
 };
 
@@ -334,8 +340,44 @@ std::string keyBytes(const QString& type, const QString& ref) {
 // sorted the same way: one pass over both, no table of all keys.
 const QString kStoredSelect = QStringLiteral(
     "SELECT type, source_local_ref, id, tmdb_id, tmdb_certification_age, tmdb_is_kids_safe, tmdb_genres, "
-    "cleaned_name, search_name, live_group_key, year, quality, source_order, tvg_id, added_at "
+    "cleaned_name, search_name, live_group_key, year, quality, source_order, tvg_id, added_at, "
+    "xtream_id, raw_name, source_poster_url, source_rating, tmdb_validated_at, stream_url, "
+    "container_extension, "
+    "tv_archive, tv_archive_duration "
     "FROM local_channels WHERE source_id = ? ORDER BY type, source_local_ref");
+
+bool sameText(const FieldValue<QString>& incoming, const SqlCursor& row, int column) {
+    if (!incoming.isPresent() || row.isNull(column))
+        return !incoming.isPresent() && row.isNull(column);
+    const std::string_view stored = row.utf8(column);
+    return QAnyStringView::equal(incoming.value(), QUtf8StringView(stored.data(), qsizetype(stored.size())));
+}
+
+bool sameText(const FieldValue<std::optional<QString>>& incoming, const SqlCursor& row, int column) {
+    const std::optional<QString> value = optionalOf(incoming);
+    if (!value || row.isNull(column))
+        return !value && row.isNull(column);
+    const std::string_view stored = row.utf8(column);
+    return QAnyStringView::equal(*value, QUtf8StringView(stored.data(), qsizetype(stored.size())));
+}
+
+// Whether the columns of kLightUpsertTail (but the write stamps and the TMDB
+// classification, compared later) would come out as stored: then the row
+// need not be sent at all. Compared without copying the stored values.
+bool sameOtherColumns(const LocalChannelsCompanion& incoming, const SqlCursor& row) {
+    const auto sameInteger = [&row](const std::optional<qint64>& value, int column) {
+        return value == row.optionalInteger(column);
+    };
+    const std::optional<double> rating = optionalOf(incoming.sourceRating);
+    const bool sameRating = rating ? !row.isNull(18) && row.real(18) == *rating : row.isNull(18);
+    return sameInteger(optionalOf(incoming.xtreamId), 15) && sameText(incoming.rawName, row, 16) &&
+           sameText(incoming.sourcePosterUrl, row, 17) && sameRating &&
+           sameInteger(secondsOf(incoming.tmdbValidatedAt), 19) && sameText(incoming.streamUrl, row, 20) &&
+           sameText(incoming.containerExtension, row, 21) &&
+           sameInteger(qint64(incoming.tvArchive.isPresent() && incoming.tvArchive.value() ? 1 : 0), 22) &&
+           sameInteger(
+               incoming.tvArchiveDuration.isPresent() ? incoming.tvArchiveDuration.value() : qint64(0), 23);
+}
 
 UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<LocalChannelsCompanion>& rows,
                             const QString& sourceId, bool skipDeletes, bool bulk, qint64 stamp) {
@@ -394,6 +436,8 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
                                    row.optionalText(8), row.optionalText(9), row.optionalInteger(10),
                                    row.text(11), row.integer(12), row.optionalText(13),
                                    row.optionalInteger(14)});
+        const bool single = next + 1 == sorted.size() || keys[sorted[next + 1]] != key;
+        stored.back().otherColumnsSame = single && sameOtherColumns(rows[sorted[next]], row);
         ++matchedKeys;
         for (; next < sorted.size() && keys[sorted[next]] == key; ++next)
             matches[sorted[next]] = int32_t(stored.size() - 1);
@@ -432,6 +476,13 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
         // A key given twice is written in order by the full upsert: the
         // later row must see the earlier one's values, not the stored ones.
         if (match && !repeated[i] && keepsIndexedColumns(values, *match)) {
+            // A row that comes out exactly as stored (but for its write
+            // stamps) is not sent at all.
+            if (match->otherColumnsSame && values.certificationAge == match->certificationAge &&
+                values.isKidsSafe == match->isKidsSafe && values.genres == match->genres) {
+                ++outcome.unchangedRows;
+                continue;
+            }
             light.add(std::move(values));
             ++outcome.lightRows;
         } else {
@@ -558,10 +609,12 @@ QCoro::Task<DiffStats> LocalChannelRepository::diffApply(std::vector<LocalChanne
                                  .arg(outcome.upsertMs)
                                  .arg(rateText(static_cast<qsizetype>(incoming->size()), outcome.upsertMs));
         diag("diffApply") << QStringLiteral(
-                                 "%1: %2 rows written in full, %3 with their indexed columns kept%4")
+                                 "%1: %2 rows written in full, %3 with their indexed columns kept, %4 "
+                                 "unchanged%5")
                                  .arg(sourceId)
                                  .arg(outcome.fullRows)
                                  .arg(outcome.lightRows)
+                                 .arg(outcome.unchangedRows)
                                  .arg(outcome.indexesRebuilt ? QStringLiteral(", indexes rebuilt")
                                                              : QString());
 
