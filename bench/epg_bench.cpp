@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "core/api/api_clients.h"
@@ -148,21 +149,16 @@ bool serveGuide(tavix::fakes::FakeHttpServer& server, const GzipGuide& guide) {
     return true;
 }
 
-void BM_EpgRefreshPipeline(benchmark::State& state) {
-    const GzipGuide& guide = gzipGuide();
-    tavix::fakes::FakeHttpServer server;
-    if (!serveGuide(server, guide)) {
-        state.SkipWithError("server did not start");
-        return;
-    }
-    const QString address = server.url(QStringLiteral("/guide.xml.gz")).toString();
-    const long rssBefore = maxRssMb();
+// Times one refresh per iteration into the folder `folderFor` gives, with
+// the peak memory of the refreshes alone.
+void timeRefreshes(benchmark::State& state, const QString& address,
+                   const std::function<std::shared_ptr<QTemporaryDir>()>& folderFor) {
     double seconds = 0;
     long refreshPeak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QTemporaryDir folder;
-        auto rig = std::make_unique<Rig>(folder.path(), address);
+        const std::shared_ptr<QTemporaryDir> folder = folderFor();
+        auto rig = std::make_unique<Rig>(folder->path(), address);
         resetPeakRss();
         state.ResumeTiming();
 
@@ -177,13 +173,26 @@ void BM_EpgRefreshPipeline(benchmark::State& state) {
         rig.reset();
         state.ResumeTiming();
     }
-    g_rssAfterPipelineMb = maxRssMb();
     state.counters["seconds"] = seconds / double(state.iterations());
+    state.counters["refresh_peak_rss_MB"] = double(refreshPeak);
+}
+
+void BM_EpgRefreshPipeline(benchmark::State& state) {
+    const GzipGuide& guide = gzipGuide();
+    tavix::fakes::FakeHttpServer server;
+    if (!serveGuide(server, guide)) {
+        state.SkipWithError("server did not start");
+        return;
+    }
+    const QString address = server.url(QStringLiteral("/guide.xml.gz")).toString();
+    const long rssBefore = maxRssMb();
+    // A new catalogue file each time.
+    timeRefreshes(state, address, []() { return std::make_shared<QTemporaryDir>(); });
+    g_rssAfterPipelineMb = maxRssMb();
     state.counters["gzip_MB"] = double(guide.gzip.size()) / 1e6;
     state.counters["xml_MB"] = double(guide.xmlBytes) / 1e6;
     state.counters["max_rss_MB_before"] = double(rssBefore);
     state.counters["max_rss_MB"] = double(g_rssAfterPipelineMb);
-    state.counters["refresh_peak_rss_MB"] = double(refreshPeak);
 }
 BENCHMARK(BM_EpgRefreshPipeline)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
@@ -197,32 +206,13 @@ void BM_EpgRefreshAgain(benchmark::State& state) {
         return;
     }
     const QString address = server.url(QStringLiteral("/guide.xml.gz")).toString();
-    QTemporaryDir folder;
+    auto folder = std::make_shared<QTemporaryDir>();
     {
-        Rig first(folder.path(), address);
+        Rig first(folder->path(), address);
         first.refresh();
     }
-    double seconds = 0;
-    long refreshPeak = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto rig = std::make_unique<Rig>(folder.path(), address);
-        resetPeakRss();
-        state.ResumeTiming();
-
-        QElapsedTimer timer;
-        timer.start();
-        rig->refresh();
-        seconds += timer.nsecsElapsed() / 1e9;
-
-        state.PauseTiming();
-        refreshPeak = std::max(refreshPeak, peakRssMb());
-        state.counters["rows"] = rig->rows();
-        rig.reset();
-        state.ResumeTiming();
-    }
-    state.counters["seconds"] = seconds / double(state.iterations());
-    state.counters["refresh_peak_rss_MB"] = double(refreshPeak);
+    // The same catalogue file each time.
+    timeRefreshes(state, address, [folder]() { return folder; });
 }
 BENCHMARK(BM_EpgRefreshAgain)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
