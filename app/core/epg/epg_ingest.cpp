@@ -57,16 +57,6 @@ EpgIngestResult ingest(const Unpack& unpack, const QString& sourceId, const RowS
     return result;
 }
 
-EpgIngestResult spooled(const Unpack& unpack, const QString& sourceId) {
-    auto spool = std::make_shared<EpgProgramSpool>(sourceId);
-    EpgIngestResult result = ingest(
-        unpack, sourceId, [&spool](LocalEpgProgramsCompanion&& row) { spool->append(row); },
-        [&spool] { spool->rewind(); });
-    if (result.failure == EpgIngestResult::Failure::None)
-        result.programs = std::move(spool);
-    return result;
-}
-
 Unpack fromFile(const QString& path, qint64 maxUnpackedBytes) {
     return [&path, maxUnpackedBytes](const EpgDecompressor::Sink& sink) {
         return EpgDecompressor::streamFile(path, maxUnpackedBytes, sink);
@@ -74,18 +64,6 @@ Unpack fromFile(const QString& path, qint64 maxUnpackedBytes) {
 }
 
 }  // namespace
-
-EpgIngestResult EpgIngest::run(const QByteArray& file, const QString& sourceId, qint64 maxUnpackedBytes) {
-    return spooled(
-        [&file, maxUnpackedBytes](const EpgDecompressor::Sink& sink) {
-            return EpgDecompressor::stream(file, maxUnpackedBytes, sink);
-        },
-        sourceId);
-}
-
-EpgIngestResult EpgIngest::runFile(const QString& path, const QString& sourceId, qint64 maxUnpackedBytes) {
-    return spooled(fromFile(path, maxUnpackedBytes), sourceId);
-}
 
 EpgIngestResult EpgIngest::streamFile(const QString& path, const QString& sourceId, qint64 maxUnpackedBytes,
                                       qsizetype batchSize, const BatchSink& sink) {

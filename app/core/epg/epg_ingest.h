@@ -3,16 +3,16 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <vector>
 
-#include "core/epg/epg_program_spool.h"
+#include "data/local/tables/local_epg_programs_companion.h"
 
 namespace tavix {
 
 // What one guide file gave: the unpacked size, the channel and programme
-// counts and the rows, or the step that failed and why.
+// counts and the span of the programme starts, or the step that failed and
+// why.
 struct EpgIngestResult {
     enum class Failure { None, Unpack, Parse };
 
@@ -24,20 +24,14 @@ struct EpgIngestResult {
     // Earliest and latest programme start (Unix seconds); none without rows.
     std::optional<qint64> earliestStart;
     std::optional<qint64> latestStart;
-    // The rows, when they were spooled rather than handed on in batches.
-    std::shared_ptr<EpgProgramSpool> programs;
 };
 
-// Unpacks a downloaded guide file and parses it in one pass: pieces of the
+// Unpacks a guide file on disk and parses it in one pass: pieces of the
 // document go from the decompressor straight into the XMLTV reader, and its
-// rows into a spool file, so neither the document nor its rows are held in
+// rows on in batches, so neither the document nor all its rows are held in
 // memory. Runs on any thread; never throws.
 class EpgIngest {
 public:
-    static EpgIngestResult run(const QByteArray& file, const QString& sourceId, qint64 maxUnpackedBytes);
-    // The same for a guide file on disk, read in pieces.
-    static EpgIngestResult runFile(const QString& path, const QString& sourceId, qint64 maxUnpackedBytes);
-
     // Hands the rows on in document order as they are parsed, in batches of
     // `batchSize` (the last one shorter); no batch follows a failure, but
     // batches handed on before it stay handed on. An exception thrown by

@@ -12,7 +12,6 @@
 #include <atomic>
 #include <chrono>
 
-#include "core/epg/epg_program_spool.h"
 #include "fakes/guide/xmltv_generator.h"
 #include "guide_test_support.h"
 #include "message_capture.h"
@@ -338,41 +337,6 @@ TEST(LocalEpgRefresh, ManyProgrammesAreAllWritten) {
     f.m_panel.setGuide(fakes::XmltvGenerator::generate(spec), Compression::Xz);
     f.refresh(kSource);
     EXPECT_EQ(f.stored(kSource).size(), 2500);
-}
-
-TEST(EpgProgramSpool, GivesRowsBackInOrderInBatches) {
-    EpgProgramSpool spool(kSource);
-    EXPECT_FALSE(spool.earliestStart());
-    const QDateTime base = QDateTime::fromString(QStringLiteral("2026-01-05T06:00:00Z"), Qt::ISODate);
-    for (int i = 0; i < 2500; ++i) {
-        LocalEpgProgramsCompanion row = LocalEpgProgramsCompanion::insert(
-            QString::number(i), kSource, QStringLiteral("c%1").arg(i % 7),
-            QStringLiteral("Titre é %1").arg(i), base.addSecs(qint64((i * 37) % 1000) * 60),
-            base.addSecs(qint64((i * 37) % 1000) * 60 + 1800));
-        if (i % 2)
-            row.description = std::optional<QString>(QStringLiteral("Desc %1").arg(i));
-        spool.append(row);
-    }
-    EXPECT_EQ(spool.count(), 2500);
-    EXPECT_EQ(*spool.earliestStart(), base.toSecsSinceEpoch());
-    EXPECT_EQ(*spool.latestStart(), base.addSecs(999 * 60).toSecsSinceEpoch());
-
-    spool.rewind();
-    std::vector<qsizetype> sizes;
-    int index = 0;
-    for (auto batch = spool.next(1000); !batch.empty(); batch = spool.next(1000)) {
-        sizes.push_back(qsizetype(batch.size()));
-        for (const LocalEpgProgramsCompanion& row : batch) {
-            ASSERT_EQ(row.id.value(), QString::number(index));
-            EXPECT_EQ(row.sourceId.value(), kSource);
-            EXPECT_EQ(row.title.value(), QStringLiteral("Titre é %1").arg(index));
-            EXPECT_EQ(row.startTime.value().toSecsSinceEpoch(),
-                      base.addSecs(qint64((index * 37) % 1000) * 60).toSecsSinceEpoch());
-            EXPECT_EQ(row.description.isPresent(), index % 2 == 1);
-            ++index;
-        }
-    }
-    EXPECT_EQ(sizes, (std::vector<qsizetype>{1000, 1000, 500}));
 }
 
 // Waits, running the event loop, until `done` holds or 20 s pass.
