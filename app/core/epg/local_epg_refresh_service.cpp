@@ -368,19 +368,8 @@ QCoro::Task<LocalEpgRefreshService::WriteOutcome> LocalEpgRefreshService::writeS
         }
     };
     auto locked = [&]() -> QCoro::Task<void> {
-        auto suspend = repository.suspendWriterMemoryMap();
-        const qint64 mapLimit = co_await suspend;
-        std::exception_ptr failure;
-        try {
-            auto transaction = database.transaction<void>(body);
-            co_await transaction;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        auto restore = repository.restoreWriterMemoryMap(mapLimit);
-        co_await restore;
-        if (failure)
-            std::rethrow_exception(failure);
+        auto transaction = database.transaction<void>(body);
+        co_await transaction;
     };
 
     try {

@@ -99,7 +99,10 @@ void CatalogueSchema::applyPragmas() {
     run(QStringLiteral("PRAGMA journal_mode = WAL"));
     run(QStringLiteral("PRAGMA synchronous = NORMAL"));
     run(QStringLiteral("PRAGMA cache_size = -32000"));
-    run(QStringLiteral("PRAGMA mmap_size = 134217728"));
+    // The writer reads through its page cache only: a bulk write that reads
+    // back a whole source or guide would otherwise keep every page it
+    // touched mapped, counted in the process's memory. Readers map the file.
+    run(QStringLiteral("PRAGMA mmap_size = 0"));
     run(QStringLiteral("PRAGMA temp_store = MEMORY"));
     run(QStringLiteral("PRAGMA foreign_keys = ON"));
     run(QStringLiteral("PRAGMA busy_timeout = 8000"));

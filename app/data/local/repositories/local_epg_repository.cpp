@@ -171,25 +171,6 @@ QCoro::Task<qint64> LocalEpgRepository::deleteOutsideStartRange(QString sourceId
     co_return co_await task;
 }
 
-QCoro::Task<qint64> LocalEpgRepository::suspendWriterMemoryMap() const {
-    std::function<qint64(SqliteConnection&)> work = [](SqliteConnection& connection) {
-        const SqlRows current = connection.select(QStringLiteral("PRAGMA mmap_size"));
-        connection.execute(QStringLiteral("PRAGMA mmap_size = 0"));
-        return current.empty() ? qint64(0) : current.front().at(0).toLongLong();
-    };
-    auto task = m_database->runOnWriter<qint64>(work);
-    co_return co_await task;
-}
-
-QCoro::Task<void> LocalEpgRepository::restoreWriterMemoryMap(qint64 limit) const {
-    // A pragma takes no bound value; the limit is the number SQLite gave.
-    std::function<void(SqliteConnection&)> work = [limit](SqliteConnection& connection) {
-        connection.execute(QStringLiteral("PRAGMA mmap_size = %1").arg(qMax<qint64>(0, limit)));
-    };
-    auto task = m_database->runOnWriter<void>(work);
-    co_await task;
-}
-
 QCoro::Task<std::vector<LocalEpgProgram>> LocalEpgRepository::getProgramsForChannel(QString sourceId,
                                                                                     QString tvgId,
                                                                                     QDateTime from,

@@ -31,12 +31,6 @@ public:
     QCoro::Task<qint64> deleteOutsideStartRange(QString sourceId, QDateTime earliestStart,
                                                 QDateTime latestStart,
                                                 const DbExecutor* executor = nullptr) const;
-    // The writer connection reads the file without mapping it into memory
-    // until restoreWriterMemoryMap: a bulk write that reads back many stored
-    // pages would otherwise keep them all mapped, counted in the process's
-    // memory. Result: the previous limit, for the restore.
-    QCoro::Task<qint64> suspendWriterMemoryMap() const;
-    QCoro::Task<void> restoreWriterMemoryMap(qint64 limit) const;
     // Programmes overlapping [from, to), earliest first.
     QCoro::Task<std::vector<LocalEpgProgram>> getProgramsForChannel(QString sourceId, QString tvgId,
                                                                     QDateTime from, QDateTime to) const;
