@@ -1,8 +1,7 @@
 #include "providers/sync_providers.h"
 
-#include <algorithm>
-
 #include "core/sync/sync_enrichment.h"
+#include "core/sync/tmdb_enrichment_progress.h"
 #include "core/sync/tmdb_validation.h"
 #include "data/local/database_providers.h"
 #include "providers/api_providers.h"
@@ -63,24 +62,13 @@ const Provider<double> tmdbEnrichmentProgressProvider(
         const auto channels = ref.read(localChannelRepositoryProvider);
         auto listing = resolveSourcesImmediately(ref.container());
         const QList<Source> sources = co_await listing;
-        qint64 total = 0;
-        qint64 matched = 0;
-        bool anyActive = false;
+        QStringList active;
         for (const Source& source : sources) {
-            if (!source.isActive())
-                continue;
-            anyActive = true;
-            auto reading = channels->typeBreakdown(source.id());
-            for (const auto& [key, count] : co_await reading) {
-                if (key == QLatin1String("movie") || key == QLatin1String("series"))
-                    total += count;
-                else if (key == QLatin1String("movie_with_tmdb") || key == QLatin1String("series_with_tmdb"))
-                    matched += count;
-            }
+            if (source.isActive())
+                active << source.id();
         }
-        if (!anyActive || total == 0)
-            co_return 1.0;
-        co_return std::clamp(double(matched) / double(total), 0.0, 1.0);
+        auto computing = tmdbEnrichmentFraction(channels, active);
+        co_return co_await computing;
     });
 
 QCoro::Task<bool> ensureTmdbValidated(ProviderContainer& container, QString channelId) {

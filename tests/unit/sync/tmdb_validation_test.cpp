@@ -2,7 +2,13 @@
 
 #include "core/sync/tmdb_enrichment_progress.h"
 #include "core/sync/tmdb_validation.h"
+#include "data/local/database_providers.h"
 #include "message_capture.h"
+#include "models/profile.h"
+#include "providers/api_providers.h"
+#include "providers/core_providers.h"
+#include "providers/profile_providers.h"
+#include "providers/sync_providers.h"
 #include "sync_harness.h"
 
 namespace tavix {
@@ -135,6 +141,40 @@ TEST(EnsureTmdbValidated, UnusableOrLateAnswersWriteNothing) {
     EXPECT_EQ(capture.linesWith("[tmdb-validate] skipped for " + f.filmId).size(), 1);
     EXPECT_TRUE(
         f.h.scalar("SELECT tmdb_validated_at FROM local_channels WHERE id = ?1", {f.filmId}).isNull());
+}
+
+TEST(EnsureTmdbValidated, TheContainersCheckAsksForTheCurrentProfile) {
+    ValidationFixture f;
+    f.validatedAgo(8 * 24h);
+    f.h.routes->setResolution(f.filmRef, QJsonObject{{"tmdb_id", f.filmTmdb}});
+    const auto containerFor = [&f](std::optional<QString> profileId) {
+        return std::make_unique<ProviderContainer>(
+            f.h.clock, std::vector<ProviderOverride>{
+                           clockProvider.overrideWithValue(f.h.clock),
+                           apiClientProvider.overrideWithValue(f.h.backendClient),
+                           appDatabaseProvider.overrideWithValue(f.h.database),
+                           localChannelRepositoryProvider.overrideWithValue(f.h.channels),
+                           currentProfileProvider.overrideWith([profileId](Ref&) -> QCoro::Task<Profile> {
+                               if (!profileId)
+                                   throw std::runtime_error("no profile");
+                               co_return Profile::fromJson(QJsonObject{
+                                   {QStringLiteral("id"), *profileId},
+                                   {QStringLiteral("name"), QStringLiteral("Ada")},
+                                   {QStringLiteral("created_at"), QStringLiteral("2026-01-01T00:00:00Z")}});
+                           }),
+                       });
+    };
+
+    // Without a profile nothing is asked and nothing written.
+    auto none = containerFor(std::nullopt);
+    EXPECT_FALSE(test::waitFor(ensureTmdbValidated(*none, f.filmId)));
+    EXPECT_EQ(f.resolveCalls(), 0);
+
+    auto current = containerFor(f.h.profileId);
+    EXPECT_TRUE(test::waitFor(ensureTmdbValidated(*current, f.filmId)));
+    EXPECT_EQ(f.resolveCalls(), 1);
+    EXPECT_EQ(f.h.count("SELECT tmdb_validated_at FROM local_channels WHERE id = ?1", {f.filmId}),
+              f.h.clock->nowSeconds());
 }
 
 TEST(TmdbEnrichmentFraction, SharesOfMatchedFilmsAndSeries) {
