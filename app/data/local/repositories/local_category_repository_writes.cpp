@@ -4,6 +4,7 @@
 
 #include "data/local/repositories/channel_query_support.h"
 #include "data/local/repositories/local_category_repository.h"
+#include "data/local/sql/bulk_index_pause.h"
 #include "data/local/sql/db_error.h"
 #include "data/local/sql/sqlite_connection.h"
 
@@ -15,7 +16,6 @@ using channel_queries::placeholders;
 
 constexpr qsizetype kIdChunk = 500;
 constexpr qsizetype kLinkChunk = 400;
-constexpr int kIndexRebuildThreshold = 20000;
 
 // Deletes (channel, category) pairs 400 to a statement.
 void deleteLinks(SqliteConnection& connection, const std::vector<std::pair<QString, QString>>& pairs) {
@@ -106,25 +106,9 @@ void replaceLinks(SqliteConnection& connection, const QString& sourceId,
     deleteLinks(connection, doomed);
     // Many new links (a first sync) go in faster with the secondary indexes
     // built afterwards from the sorted rows than kept up link by link.
-    std::vector<std::pair<QString, QString>> dropped;
-    if (added.size() >= size_t(kIndexRebuildThreshold)) {
-        const qint64 total =
-            connection.select(QStringLiteral("SELECT count(*) FROM local_channel_categories"))
-                .front()
-                .at(0)
-                .toLongLong();
-        if (qint64(added.size()) * 2 >= total + qint64(added.size())) {
-            for (const SqlRow& row : connection.select(
-                     QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = "
-                                    "'local_channel_categories' AND sql IS NOT NULL ORDER BY name")))
-                dropped.emplace_back(row.at(0).toString(), row.at(1).toString());
-            for (const auto& [name, sql] : dropped)
-                connection.execute(QStringLiteral("DROP INDEX \"%1\"").arg(name));
-        }
-    }
+    BulkIndexPause indexes(connection, QStringLiteral("local_channel_categories"), qint64(added.size()));
     insertLinks(connection, added);
-    for (const auto& [name, sql] : dropped)
-        connection.execute(sql);
+    indexes.restore();
 }
 
 // Runs the replacement as one unit: inside the caller's transaction it

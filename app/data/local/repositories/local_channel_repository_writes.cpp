@@ -12,6 +12,7 @@
 #include "core/logging/console_log.h"
 #include "data/local/repositories/channel_query_support.h"
 #include "data/local/repositories/local_channel_repository.h"
+#include "data/local/sql/bulk_index_pause.h"
 #include "data/local/sql/db_error.h"
 #include "data/local/sql/sqlite_connection.h"
 
@@ -79,12 +80,6 @@ const QString kLightUpsertTail = QStringLiteral(
     "tv_archive_duration IS NOT excluded.tv_archive_duration OR "
     "tmdb_certification_age IS NOT excluded.tmdb_certification_age OR "
     "tmdb_is_kids_safe IS NOT excluded.tmdb_is_kids_safe OR tmdb_genres IS NOT excluded.tmdb_genres");
-
-// Secondary indexes are rebuilt after the rows rather than kept up row by
-// row when an apply inserts at least this many rows, and they are at least
-// half of the table afterwards: building an index from sorted rows costs a
-// fraction of as many single inserts.
-constexpr int kIndexRebuildThreshold = 20000;
 
 const QStringList kDropTriggers = {
     QStringLiteral("DROP TRIGGER IF EXISTS local_channels_fts_ai"),
@@ -258,18 +253,6 @@ struct UpsertOutcome {
     int unchangedRows = 0;
     bool indexesRebuilt = false;
 };
-
-// The named secondary indexes of local_channels (not the key constraints),
-// with the statements that create them.
-std::vector<std::pair<QString, QString>> secondaryIndexes(SqliteConnection& connection) {
-    std::vector<std::pair<QString, QString>> indexes;
-    for (const SqlRow& row : connection.select(QStringLiteral(
-             "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND tbl_name = 'local_channels' AND "
-             "sql IS NOT NULL AND sql NOT LIKE 'CREATE UNIQUE%' ORDER BY name"))) {
-        indexes.emplace_back(row.at(0).toString(), row.at(1).toString());
-    }
-    return indexes;
-}
 
 // Writes rows of one kind (full or light upsert) 40 to a statement.
 class UpsertWriter {
@@ -455,18 +438,7 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
     }
 
     watch.restart();
-    std::vector<std::pair<QString, QString>> droppedIndexes;
-    if (bulk && outcome.inserted >= kIndexRebuildThreshold) {
-        const qint64 total = connection.select(QStringLiteral("SELECT count(*) FROM local_channels"))
-                                 .front()
-                                 .at(0)
-                                 .toLongLong();
-        if (qint64(outcome.inserted) * 2 >= total + outcome.inserted) {
-            droppedIndexes = secondaryIndexes(connection);
-            for (const auto& [name, sql] : droppedIndexes)
-                connection.execute(QStringLiteral("DROP INDEX \"%1\"").arg(name));
-        }
-    }
+    BulkIndexPause indexes(connection, QStringLiteral("local_channels"), bulk ? outcome.inserted : 0);
 
     UpsertWriter full(connection, kUpsertTail, stamp);
     UpsertWriter light(connection, kLightUpsertTail, stamp);
@@ -492,11 +464,8 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
     }
     full.flush();
     light.flush();
-    if (!droppedIndexes.empty()) {
-        for (const auto& [name, sql] : droppedIndexes)
-            connection.execute(sql);
-        outcome.indexesRebuilt = true;
-    }
+    outcome.indexesRebuilt = indexes.isActive();
+    indexes.restore();
     outcome.upsertMs = watch.elapsed();
 
     if (!skipDeletes) {
