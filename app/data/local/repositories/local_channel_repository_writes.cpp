@@ -120,42 +120,39 @@ std::optional<qint64> secondsOf(const FieldValue<std::optional<QDateTime>>& fiel
     return field.value()->toSecsSinceEpoch();
 }
 
-// What the stored row of a key keeps across a re-sync, and its copy of the
-// columns an index or the full-text table reads.
-struct StoredRow {
+// The values of a row that the sync decides on rather than copies from the
+// incoming row: its id, the TMDB columns (kept from the stored row where the
+// incoming one has none) and the columns an index or the full-text table
+// reads.
+struct DecidedValues {
     QString id;
-    std::optional<qint64> tmdbId;
     std::optional<qint64> certificationAge;
     std::optional<qint64> isKidsSafe;
     std::optional<QString> genres;
-    QString cleanedName;
-    std::optional<QString> searchName;
-    std::optional<QString> liveGroupKey;
-    std::optional<qint64> year;
-    QString quality;
-    qint64 sourceOrder = 0;
-    std::optional<QString> tvgId;
-    std::optional<qint64> addedAt;
+    struct Indexed {
+        std::optional<qint64> tmdbId;
+        std::optional<QString> cleanedName;
+        std::optional<QString> searchName;
+        std::optional<QString> liveGroupKey;
+        std::optional<qint64> year;
+        QString quality;
+        qint64 sourceOrder = 0;
+        std::optional<QString> tvgId;
+        std::optional<qint64> addedAt;
+        bool operator==(const Indexed&) const = default;
+    } indexed;
+};
+
+// What the stored row of a key keeps across a re-sync.
+struct StoredRow : DecidedValues {
     // Whether the one incoming row of this key leaves every other column
     // (those the light upsert assigns, but the write stamps) as stored.
     bool otherColumnsSame = false;
 };
 
-// The 27 values one row binds, in the column order of kUpsertHead.
-struct RowValues {
-    QString id;
-    std::optional<qint64> tmdbId;
-    std::optional<qint64> certificationAge;
-    std::optional<qint64> isKidsSafe;
-    std::optional<QString> genres;
-    std::optional<QString> cleanedName;
-    std::optional<QString> searchName;
-    std::optional<QString> liveGroupKey;
-    std::optional<qint64> year;
-    QString quality;
-    qint64 sourceOrder = 0;
-    std::optional<QString> tvgId;
-    std::optional<qint64> addedAt;
+// The 27 values one row binds, in the column order of kUpsertHead: the
+// decided ones and the rest from the incoming row.
+struct RowValues : DecidedValues {
     const LocalChannelsCompanion* row = nullptr;
 };
 
@@ -163,40 +160,30 @@ RowValues valuesOf(const LocalChannelsCompanion& row, const StoredRow* stored) {
     RowValues values;
     values.row = &row;
     values.id = row.id.isPresent() ? row.id.value() : QString();
-    values.tmdbId = optionalOf(row.tmdbId);
+    DecidedValues::Indexed& indexed = values.indexed;
+    indexed.tmdbId = optionalOf(row.tmdbId);
     if (stored) {
         values.id = stored->id;
-        if (!values.tmdbId)
-            values.tmdbId = stored->tmdbId;
+        if (!indexed.tmdbId)
+            indexed.tmdbId = stored->indexed.tmdbId;
         // The classification belongs to the stored id; a new id starts
         // unclassified until the validation stamps it.
-        if (stored->tmdbId && values.tmdbId == stored->tmdbId) {
+        if (stored->indexed.tmdbId && indexed.tmdbId == stored->indexed.tmdbId) {
             values.certificationAge = stored->certificationAge;
             values.isKidsSafe = stored->isKidsSafe;
             values.genres = stored->genres;
         }
     }
     if (row.cleanedName.isPresent())
-        values.cleanedName = row.cleanedName.value();
-    values.searchName = optionalOf(row.searchName);
-    values.liveGroupKey = optionalOf(row.liveGroupKey);
-    values.year = optionalOf(row.year);
-    values.quality = row.quality.isPresent() ? row.quality.value() : QString(QLatin1String(""));
-    values.sourceOrder = row.sourceOrder.isPresent() ? row.sourceOrder.value() : 0;
-    values.tvgId = optionalOf(row.tvgId);
-    values.addedAt = secondsOf(row.addedAt);
+        indexed.cleanedName = row.cleanedName.value();
+    indexed.searchName = optionalOf(row.searchName);
+    indexed.liveGroupKey = optionalOf(row.liveGroupKey);
+    indexed.year = optionalOf(row.year);
+    indexed.quality = row.quality.isPresent() ? row.quality.value() : QString(QLatin1String(""));
+    indexed.sourceOrder = row.sourceOrder.isPresent() ? row.sourceOrder.value() : 0;
+    indexed.tvgId = optionalOf(row.tvgId);
+    indexed.addedAt = secondsOf(row.addedAt);
     return values;
-}
-
-// Whether the row leaves every column an index or the full-text table reads
-// as stored (id, source_id, type and source_local_ref are equal by the
-// conflict itself).
-bool keepsIndexedColumns(const RowValues& values, const StoredRow& stored) {
-    return values.cleanedName == stored.cleanedName && values.searchName == stored.searchName &&
-           values.liveGroupKey == stored.liveGroupKey && values.year == stored.year &&
-           values.quality == stored.quality && values.tmdbId == stored.tmdbId &&
-           values.sourceOrder == stored.sourceOrder && values.tvgId == stored.tvgId &&
-           values.addedAt == stored.addedAt;
 }
 
 void bindRow(SqlBinder& bind, const RowValues& values, qint64 stamp) {
@@ -210,22 +197,22 @@ void bindRow(SqlBinder& bind, const RowValues& values, qint64 stamp) {
     bind.integer(optionalOf(row.xtreamId));
     text(row.type);
     text(row.rawName);
-    bind.text(values.cleanedName);
-    bind.text(values.searchName);
-    bind.text(values.liveGroupKey);
-    bind.integer(values.year);
-    bind.text(values.quality);
+    bind.text(values.indexed.cleanedName);
+    bind.text(values.indexed.searchName);
+    bind.text(values.indexed.liveGroupKey);
+    bind.integer(values.indexed.year);
+    bind.text(values.indexed.quality);
     bind.text(optionalOf(row.sourcePosterUrl));
     bind.real(optionalOf(row.sourceRating));
-    bind.integer(values.tmdbId);
+    bind.integer(values.indexed.tmdbId);
     bind.integer(secondsOf(row.tmdbValidatedAt));
-    bind.integer(values.sourceOrder);
-    bind.text(values.tvgId);
+    bind.integer(values.indexed.sourceOrder);
+    bind.text(values.indexed.tvgId);
     bind.text(optionalOf(row.streamUrl));
     bind.text(optionalOf(row.containerExtension));
     bind.integer(qint64(row.tvArchive.isPresent() && row.tvArchive.value() ? 1 : 0));
     bind.integer(row.tvArchiveDuration.isPresent() ? row.tvArchiveDuration.value() : qint64(0));
-    bind.integer(values.addedAt);
+    bind.integer(values.indexed.addedAt);
     bind.integer(stamp);
     bind.integer(row.updatedAt.isPresent() ? row.updatedAt.value().toSecsSinceEpoch() : stamp);
     bind.integer(values.certificationAge);
@@ -344,6 +331,26 @@ bool sameText(const FieldValue<std::optional<QString>>& incoming, const SqlCurso
     return QAnyStringView::equal(*value, QUtf8StringView(stored.data(), qsizetype(stored.size())));
 }
 
+// The stored row of one kStoredSelect result.
+StoredRow storedRowOf(const SqlCursor& row) {
+    StoredRow stored;
+    stored.id = row.text(2);
+    stored.certificationAge = row.optionalInteger(4);
+    stored.isKidsSafe = row.optionalInteger(5);
+    stored.genres = row.optionalText(6);
+    DecidedValues::Indexed& indexed = stored.indexed;
+    indexed.tmdbId = row.optionalInteger(3);
+    indexed.cleanedName = row.text(7);
+    indexed.searchName = row.optionalText(8);
+    indexed.liveGroupKey = row.optionalText(9);
+    indexed.year = row.optionalInteger(10);
+    indexed.quality = row.text(11);
+    indexed.sourceOrder = row.integer(12);
+    indexed.tvgId = row.optionalText(13);
+    indexed.addedAt = row.optionalInteger(14);
+    return stored;
+}
+
 // Whether the columns of kLightUpsertTail (but the write stamps and the TMDB
 // classification, compared later) would come out as stored: then the row
 // need not be sent at all. Compared without copying the stored values.
@@ -414,11 +421,7 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
             unmatched.emplace_back(row.text(0), row.text(1), row.text(2));
             return;
         }
-        stored.push_back(StoredRow{row.text(2), row.optionalInteger(3), row.optionalInteger(4),
-                                   row.optionalInteger(5), row.optionalText(6), row.text(7),
-                                   row.optionalText(8), row.optionalText(9), row.optionalInteger(10),
-                                   row.text(11), row.integer(12), row.optionalText(13),
-                                   row.optionalInteger(14)});
+        stored.push_back(storedRowOf(row));
         const bool single = next + 1 == sorted.size() || keys[sorted[next + 1]] != key;
         stored.back().otherColumnsSame = single && sameOtherColumns(rows[sorted[next]], row);
         ++matchedKeys;
@@ -445,9 +448,11 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
     for (size_t i = 0; i < rows.size(); ++i) {
         const StoredRow* match = matches[i] >= 0 ? &stored[size_t(matches[i])] : nullptr;
         RowValues values = valuesOf(rows[i], match);
-        // A key given twice is written in order by the full upsert: the
-        // later row must see the earlier one's values, not the stored ones.
-        if (match && !repeated[i] && keepsIndexedColumns(values, *match)) {
+        // A row that leaves every indexed or searched column as stored goes
+        // through the light upsert. A key given twice is written in order by
+        // the full upsert: the later row must see the earlier one's values,
+        // not the stored ones.
+        if (match && !repeated[i] && values.indexed == match->indexed) {
             // A row that comes out exactly as stored (but for its write
             // stamps) is not sent at all.
             if (match->otherColumnsSame && values.certificationAge == match->certificationAge &&
