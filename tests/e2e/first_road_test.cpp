@@ -120,13 +120,17 @@ TEST_F(FirstRoadTest, FromAFreshStartToTheLandingPageWithASyncedCatalogue) {
     ASSERT_NE(create, nullptr);
     InProcessApp::click(window, create);
 
-    // The boot sync shows its progress, then the landing page follows.
-    QQuickItem* progress = need(window, "syncBanner", kSyncMs);
-    if (progress)
-        InProcessApp::screenshot(window, QStringLiteral("first-road-sync"));
+    // The boot sync shows its progress (a small catalogue can be done before
+    // a look at the window catches it, so it is pictured when seen, not
+    // required), then the landing page follows.
     QQuickItem* landing = nullptr;
+    bool progressPictured = false;
     const bool landed = QTest::qWaitFor(
         [&] {
+            if (!progressPictured && findVisible(window->contentItem(), QStringLiteral("syncBanner"))) {
+                InProcessApp::screenshot(window, QStringLiteral("first-road-sync"));
+                progressPictured = true;
+            }
             if (QQuickItem* recap = findVisible(window->contentItem(), QStringLiteral("recapContinue")))
                 InProcessApp::click(window, recap);
             landing = findVisible(window->contentItem(), QStringLiteral("routeScreen"));
@@ -136,9 +140,18 @@ TEST_F(FirstRoadTest, FromAFreshStartToTheLandingPageWithASyncedCatalogue) {
     ASSERT_TRUE(landed) << InProcessApp::screenshot(window, QStringLiteral("first-road-end")).toStdString();
     InProcessApp::screenshot(window, QStringLiteral("first-road-landing"));
 
-    // The catalogue file holds what the panel serves.
+    // The catalogue file holds what the panel serves (the landing page can
+    // show behind the boot-sync gate before the sync has written).
     const QString file = QDir(m_app->dataDir()).filePath(QLatin1String(AppDatabase::kFileName));
     const auto& spec = m_world->options().catalogue;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return count(file, "SELECT COUNT(*) FROM local_channels") >=
+                       spec.liveChannels + spec.films + spec.series &&
+                   count(file, "SELECT COUNT(*) FROM local_categories") >= 3 * spec.categoriesPerKind;
+        },
+        kSyncMs))
+        << "the boot sync wrote no catalogue";
     EXPECT_EQ(count(file, "SELECT COUNT(*) FROM local_channels WHERE type = 'live'"), spec.liveChannels);
     EXPECT_EQ(count(file, "SELECT COUNT(*) FROM local_channels WHERE type = 'movie'"), spec.films);
     EXPECT_EQ(count(file, "SELECT COUNT(*) FROM local_channels WHERE type = 'series'"), spec.series);
