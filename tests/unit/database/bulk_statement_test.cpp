@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 
 #include "data/local/sql/db_error.h"
+#include "data/local/sql/multi_row_statement.h"
 #include "data/local/sql/sqlite_connection.h"
 
 namespace tavix {
@@ -92,6 +93,34 @@ TEST_F(BulkStatements, AnErrorInsideTheRowCallbackLeavesTheStatementReusable) {
     qint64 sum = 0;
     m_connection.forEachRow(query, {}, [&sum](const SqlCursor& row) { sum += row.integer(0); });
     EXPECT_EQ(sum, 6);
+}
+
+TEST_F(BulkStatements, RowsGoInStatementsOfAtMostTheGivenSizeInOrder) {
+    MultiRowStatement insert(QStringLiteral("INSERT INTO t (i, s) VALUES "), 2);
+    EXPECT_EQ(insert.text(2), QStringLiteral("INSERT INTO t (i, s) VALUES (?,?),(?,?)"));
+    QStringList statements;
+    m_connection.setStatementObserver([&statements](const QString& sql) { statements << sql; });
+    insert.write(m_connection, 5, 2, [](SqlBinder& bind, qsizetype row) {
+        bind.integer(qint64(row));
+        bind.text(QStringLiteral("r%1").arg(row));
+    });
+    m_connection.setStatementObserver({});
+    EXPECT_EQ(statements, QStringList({insert.text(2), insert.text(2), insert.text(1)}));
+    QStringList rows;
+    m_connection.forEachRow(
+        QStringLiteral("SELECT i, s FROM t ORDER BY rowid"), {},
+        [&rows](const SqlCursor& row) { rows << QString::number(row.integer(0)) + row.text(1); });
+    EXPECT_EQ(rows, QStringList({"0r0", "1r1", "2r2", "3r3", "4r4"}));
+
+    // A tail closes the text; no rows write nothing.
+    MultiRowStatement remove(QStringLiteral("DELETE FROM t WHERE (i, s) IN (VALUES "), 2,
+                             QStringLiteral(")"));
+    remove.write(m_connection, 0, 2, [](SqlBinder&, qsizetype) { ADD_FAILURE(); });
+    remove.write(m_connection, 2, 400, [](SqlBinder& bind, qsizetype row) {
+        bind.integer(row);
+        bind.text(QStringLiteral("r%1").arg(row));
+    });
+    EXPECT_EQ(m_connection.select(QStringLiteral("SELECT count(*) FROM t")).front().at(0), 3);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "data/local/repositories/local_category_repository.h"
 #include "data/local/sql/bulk_index_pause.h"
 #include "data/local/sql/db_error.h"
+#include "data/local/sql/multi_row_statement.h"
 #include "data/local/sql/sqlite_connection.h"
 
 namespace tavix {
@@ -15,53 +16,35 @@ namespace {
 using channel_queries::placeholders;
 
 constexpr qsizetype kIdChunk = 500;
-constexpr qsizetype kLinkChunk = 400;
+constexpr int kLinkChunk = 400;
 
-// Deletes (channel, category) pairs 400 to a statement.
-void deleteLinks(SqliteConnection& connection, const std::vector<std::pair<QString, QString>>& pairs) {
-    for (size_t start = 0; start < pairs.size(); start += size_t(kLinkChunk)) {
-        const size_t end = std::min(pairs.size(), start + size_t(kLinkChunk));
-        QStringList terms;
-        for (size_t i = start; i < end; ++i)
-            terms << QStringLiteral("(?, ?)");
-        const QString sql =
-            QStringLiteral(
-                "DELETE FROM local_channel_categories WHERE (channel_id, category_id) IN (VALUES %1)")
-                .arg(terms.join(QLatin1Char(',')));
-        connection.executeBound(sql, [&](SqlBinder& bind) {
-            for (size_t i = start; i < end; ++i) {
-                bind.text(pairs[i].first);
-                bind.text(pairs[i].second);
-            }
-        });
-    }
+using LinkPairs = std::vector<std::pair<QString, QString>>;
+
+// Writes (channel, category) pairs 400 to a statement of `statement`.
+void writeLinks(SqliteConnection& connection, MultiRowStatement statement, const LinkPairs& pairs) {
+    statement.write(connection, qsizetype(pairs.size()), kLinkChunk,
+                    [&pairs](SqlBinder& bind, qsizetype row) {
+                        bind.text(pairs[size_t(row)].first);
+                        bind.text(pairs[size_t(row)].second);
+                    });
 }
 
-// Inserts pairs 400 to a statement. Callers pass them in key order, so the
-// table and its indexes grow at a few places instead of at random ones.
-void insertLinks(SqliteConnection& connection, const std::vector<std::pair<QString, QString>>& pairs) {
-    QString fullChunkSql;
-    for (size_t start = 0; start < pairs.size(); start += size_t(kLinkChunk)) {
-        const size_t end = std::min(pairs.size(), start + size_t(kLinkChunk));
-        QString sql;
-        if (end - start == size_t(kLinkChunk) && !fullChunkSql.isEmpty()) {
-            sql = fullChunkSql;
-        } else {
-            QStringList terms;
-            for (size_t i = start; i < end; ++i)
-                terms << QStringLiteral("(?, ?)");
-            sql = QStringLiteral("INSERT INTO local_channel_categories (channel_id, category_id) VALUES %1")
-                      .arg(terms.join(QLatin1Char(',')));
-            if (end - start == size_t(kLinkChunk))
-                fullChunkSql = sql;
-        }
-        connection.executeBound(sql, [&](SqlBinder& bind) {
-            for (size_t i = start; i < end; ++i) {
-                bind.text(pairs[i].first);
-                bind.text(pairs[i].second);
-            }
-        });
-    }
+void deleteLinks(SqliteConnection& connection, const LinkPairs& pairs) {
+    writeLinks(connection,
+               MultiRowStatement(QStringLiteral("DELETE FROM local_channel_categories WHERE (channel_id, "
+                                                "category_id) IN (VALUES "),
+                                 2, QStringLiteral(")")),
+               pairs);
+}
+
+// Callers pass the pairs in key order, so the table and its indexes grow at
+// a few places instead of at random ones.
+void insertLinks(SqliteConnection& connection, const LinkPairs& pairs) {
+    writeLinks(
+        connection,
+        MultiRowStatement(
+            QStringLiteral("INSERT INTO local_channel_categories (channel_id, category_id) VALUES "), 2),
+        pairs);
 }
 
 void replaceLinks(SqliteConnection& connection, const QString& sourceId,

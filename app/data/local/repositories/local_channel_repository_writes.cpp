@@ -14,6 +14,7 @@
 #include "data/local/repositories/local_channel_repository.h"
 #include "data/local/sql/bulk_index_pause.h"
 #include "data/local/sql/db_error.h"
+#include "data/local/sql/multi_row_statement.h"
 #include "data/local/sql/sqlite_connection.h"
 
 namespace tavix {
@@ -241,11 +242,12 @@ struct UpsertOutcome {
     bool indexesRebuilt = false;
 };
 
-// Writes rows of one kind (full or light upsert) 40 to a statement.
+// Writes rows of one kind (full or light upsert) 40 to a statement, as they
+// come, so no more than a statement's rows wait in memory.
 class UpsertWriter {
 public:
     UpsertWriter(SqliteConnection& connection, const QString& tail, qint64 stamp)
-        : m_connection(connection), m_tail(tail), m_stamp(stamp) {
+        : m_connection(connection), m_statement(kUpsertHead, kUpsertColumns, tail), m_stamp(stamp) {
         m_pending.reserve(kUpsertChunk);
     }
 
@@ -255,36 +257,17 @@ public:
             flush();
     }
     void flush() {
-        if (m_pending.empty())
-            return;
-        // Every full chunk shares one text, so the connection's statement
-        // cache prepares it once per apply.
-        const bool fullChunk = m_pending.size() == size_t(kUpsertChunk);
-        QString sql;
-        if (fullChunk && !m_fullChunkSql.isEmpty()) {
-            sql = m_fullChunkSql;
-        } else {
-            QStringList values;
-            const QString one = QLatin1Char('(') + placeholders(kUpsertColumns) + QLatin1Char(')');
-            for (size_t i = 0; i < m_pending.size(); ++i)
-                values << one;
-            sql = kUpsertHead + values.join(QLatin1Char(',')) + m_tail;
-            if (fullChunk)
-                m_fullChunkSql = sql;
-        }
-        m_connection.executeBound(sql, [this](SqlBinder& bind) {
-            for (const RowValues& values : m_pending)
-                bindRow(bind, values, m_stamp);
-        });
+        m_statement.write(
+            m_connection, qsizetype(m_pending.size()), kUpsertChunk,
+            [this](SqlBinder& bind, qsizetype row) { bindRow(bind, m_pending[size_t(row)], m_stamp); });
         m_pending.clear();
     }
 
 private:
     SqliteConnection& m_connection;
-    const QString& m_tail;
+    MultiRowStatement m_statement;
     qint64 m_stamp;
     std::vector<RowValues> m_pending;
-    QString m_fullChunkSql;
 };
 
 // A row's key as the catalogue orders it: type and reference as UTF-8 bytes

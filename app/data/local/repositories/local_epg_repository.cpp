@@ -4,6 +4,7 @@
 #include <array>
 
 #include "data/local/sql/db_error.h"
+#include "data/local/sql/multi_row_statement.h"
 #include "data/local/sql/sql_binder.h"
 #include "data/local/sql/sqlite_connection.h"
 
@@ -33,14 +34,10 @@ constexpr int kRowsPerStatement = 1 << (kSizeSteps - 1);
 // statement the generic writer builds from a companion's present fields,
 // for several rows at once. A conflict on the id updates the row in place;
 // a second row with the same id in one statement updates the first.
-QString upsertSql(bool withDescription, int rows) {
+MultiRowStatement upsertStatement(bool withDescription) {
     const QString columns =
         withDescription ? QStringLiteral("id, source_id, tvg_id, title, description, start_time, end_time")
                         : QStringLiteral("id, source_id, tvg_id, title, start_time, end_time");
-    const QString one = withDescription ? QStringLiteral("(?,?,?,?,?,?,?)") : QStringLiteral("(?,?,?,?,?,?)");
-    QStringList values;
-    for (int i = 0; i < rows; ++i)
-        values << one;
     const QString update =
         withDescription ? QStringLiteral(
                               "id = excluded.id, source_id = excluded.source_id, tvg_id = excluded.tvg_id, "
@@ -50,16 +47,18 @@ QString upsertSql(bool withDescription, int rows) {
                               "id = excluded.id, source_id = excluded.source_id, tvg_id = excluded.tvg_id, "
                               "title = excluded.title, start_time = excluded.start_time, "
                               "end_time = excluded.end_time");
-    return QStringLiteral("INSERT INTO local_epg_programs (%1) VALUES %2 ON CONFLICT (id) DO UPDATE SET %3")
-        .arg(columns, values.join(QLatin1Char(',')), update);
+    return MultiRowStatement(QStringLiteral("INSERT INTO local_epg_programs (%1) VALUES ").arg(columns),
+                             withDescription ? 7 : 6,
+                             QStringLiteral(" ON CONFLICT (id) DO UPDATE SET ") + update);
 }
 
 using SizedSql = std::array<QString, kSizeSteps>;
 
 SizedSql sizedSql(bool withDescription) {
+    MultiRowStatement statement = upsertStatement(withDescription);
     SizedSql texts;
     for (int step = 0; step < kSizeSteps; ++step)
-        texts[size_t(step)] = upsertSql(withDescription, 1 << step);
+        texts[size_t(step)] = statement.text(1 << step);
     return texts;
 }
 
