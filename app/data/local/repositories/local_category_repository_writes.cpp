@@ -94,21 +94,6 @@ void replaceLinks(SqliteConnection& connection, const QString& sourceId,
     indexes.restore();
 }
 
-// Runs the replacement as one unit: inside the caller's transaction it
-// joins it, on its own it is all or nothing.
-void replaceLinksOn(SqliteConnection& connection, const QString& sourceId,
-                    const std::vector<LocalChannelCategoriesCompanion>& links) {
-    connection.execute(QStringLiteral("SAVEPOINT replace_category_links"));
-    try {
-        replaceLinks(connection, sourceId, links);
-    } catch (...) {
-        connection.execute(QStringLiteral("ROLLBACK TO replace_category_links"));
-        connection.execute(QStringLiteral("RELEASE replace_category_links"));
-        throw;
-    }
-    connection.execute(QStringLiteral("RELEASE replace_category_links"));
-}
-
 }  // namespace
 
 QCoro::Task<void> LocalCategoryRepository::bulkUpsert(std::vector<LocalCategoriesCompanion> categories,
@@ -159,8 +144,11 @@ QCoro::Task<void> LocalCategoryRepository::replaceCategoryLinks(
     // of an unchanged source writes nothing; the result is the same as
     // deleting the source's links and inserting `links`.
     auto incoming = std::make_shared<const std::vector<LocalChannelCategoriesCompanion>>(std::move(links));
+    // Inside the caller's transaction it joins it; on its own it is all or
+    // nothing.
     std::function<void(SqliteConnection&)> work = [incoming, sourceId](SqliteConnection& connection) {
-        replaceLinksOn(connection, sourceId, *incoming);
+        connection.inSavepoint(QStringLiteral("replace_category_links"),
+                               [&] { replaceLinks(connection, sourceId, *incoming); });
     };
     const DbExecutor& db = executor ? *executor : static_cast<const DbExecutor&>(*m_database);
     auto task = db.runOnWriter<void>(work, {m_database->localChannelCategories().name()});

@@ -158,10 +158,9 @@ QCoro::Task<std::vector<BrowseChannelRow>> groupedBrowse(const AppDatabase& data
     const bool byName = !groupKey.isEmpty();
 
     std::function<SqlRows(SqliteConnection&)> work = [=](SqliteConnection& connection) {
-        connection.execute(QStringLiteral("SAVEPOINT tavix_browse"));
-        try {
+        SqlRows page;
+        connection.inSavepoint(QStringLiteral("tavix_browse"), [&] {
             const SqlRows candidates = connection.select(candidatesSql, args);
-            SqlRows page;
             if (!candidates.empty()) {
                 QList<qint64> tmdbIds;
                 QStringList names;
@@ -183,17 +182,8 @@ QCoro::Task<std::vector<BrowseChannelRow>> groupedBrowse(const AppDatabase& data
                 }
                 page = connection.select(pageSql, pageArgs);
             }
-            connection.execute(QStringLiteral("RELEASE tavix_browse"));
-            return page;
-        } catch (...) {
-            try {
-                connection.execute(QStringLiteral("ROLLBACK TO tavix_browse"));
-                connection.execute(QStringLiteral("RELEASE tavix_browse"));
-            } catch (...) {
-                // The failure may have ended the transaction already.
-            }
-            throw;
-        }
+        });
+        return page;
     };
     auto task = database.runOnReader<SqlRows>(work);
     const SqlRows rows = co_await task;

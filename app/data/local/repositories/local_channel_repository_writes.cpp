@@ -299,19 +299,13 @@ const QString kStoredSelect = QStringLiteral(
     "tv_archive, tv_archive_duration "
     "FROM local_channels WHERE source_id = ? ORDER BY type, source_local_ref");
 
-bool sameText(const FieldValue<QString>& incoming, const SqlCursor& row, int column) {
-    if (!incoming.isPresent() || row.isNull(column))
-        return !incoming.isPresent() && row.isNull(column);
+// Whether a text the row would bind (none: NULL) equals the stored one,
+// compared without copying the stored bytes.
+bool sameText(const std::optional<QString>& incoming, const SqlCursor& row, int column) {
+    if (!incoming || row.isNull(column))
+        return !incoming && row.isNull(column);
     const std::string_view stored = row.utf8(column);
-    return QAnyStringView::equal(incoming.value(), QUtf8StringView(stored.data(), qsizetype(stored.size())));
-}
-
-bool sameText(const FieldValue<std::optional<QString>>& incoming, const SqlCursor& row, int column) {
-    const std::optional<QString> value = optionalOf(incoming);
-    if (!value || row.isNull(column))
-        return !value && row.isNull(column);
-    const std::string_view stored = row.utf8(column);
-    return QAnyStringView::equal(*value, QUtf8StringView(stored.data(), qsizetype(stored.size())));
+    return QAnyStringView::equal(*incoming, QUtf8StringView(stored.data(), qsizetype(stored.size())));
 }
 
 // The stored row of one kStoredSelect result.
@@ -343,10 +337,14 @@ bool sameOtherColumns(const LocalChannelsCompanion& incoming, const SqlCursor& r
     };
     const std::optional<double> rating = optionalOf(incoming.sourceRating);
     const bool sameRating = rating ? !row.isNull(18) && row.real(18) == *rating : row.isNull(18);
-    return sameInteger(optionalOf(incoming.xtreamId), 15) && sameText(incoming.rawName, row, 16) &&
-           sameText(incoming.sourcePosterUrl, row, 17) && sameRating &&
-           sameInteger(secondsOf(incoming.tmdbValidatedAt), 19) && sameText(incoming.streamUrl, row, 20) &&
-           sameText(incoming.containerExtension, row, 21) &&
+    return sameInteger(optionalOf(incoming.xtreamId), 15) &&
+           sameText(
+               incoming.rawName.isPresent() ? std::optional<QString>(incoming.rawName.value()) : std::nullopt,
+               row, 16) &&
+           sameText(optionalOf(incoming.sourcePosterUrl), row, 17) && sameRating &&
+           sameInteger(secondsOf(incoming.tmdbValidatedAt), 19) &&
+           sameText(optionalOf(incoming.streamUrl), row, 20) &&
+           sameText(optionalOf(incoming.containerExtension), row, 21) &&
            sameInteger(qint64(incoming.tvArchive.isPresent() && incoming.tvArchive.value() ? 1 : 0), 22) &&
            sameInteger(
                incoming.tvArchiveDuration.isPresent() ? incoming.tvArchiveDuration.value() : qint64(0), 23);

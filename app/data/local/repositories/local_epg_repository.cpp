@@ -141,19 +141,8 @@ QCoro::Task<void> LocalEpgRepository::bulkUpsert(std::vector<LocalEpgProgramsCom
     auto rows = std::make_shared<const std::vector<LocalEpgProgramsCompanion>>(std::move(programs));
     // One savepoint: all of the call or none, alone or inside a transaction.
     std::function<void(SqliteConnection&)> work = [rows](SqliteConnection& connection) {
-        connection.execute(QStringLiteral("SAVEPOINT tavix_epg_upsert"));
-        try {
-            upsertPrograms(connection, *rows);
-        } catch (...) {
-            try {
-                connection.execute(QStringLiteral("ROLLBACK TO tavix_epg_upsert"));
-                connection.execute(QStringLiteral("RELEASE tavix_epg_upsert"));
-            } catch (...) {
-                // The failure above may have ended the transaction already.
-            }
-            throw;
-        }
-        connection.execute(QStringLiteral("RELEASE tavix_epg_upsert"));
+        connection.inSavepoint(QStringLiteral("tavix_epg_upsert"),
+                               [&] { upsertPrograms(connection, *rows); });
     };
     const DbExecutor& db = executor ? *executor : static_cast<const DbExecutor&>(*m_database);
     auto task = db.runOnWriter<void>(work, {m_database->localEpgPrograms().name()});

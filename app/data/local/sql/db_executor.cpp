@@ -49,20 +49,10 @@ QCoro::Task<void> DbExecutor::batch(SqlBatch batch) const {
     // A savepoint works both alone and inside an open transaction.
     QFuture<void> done = m_connection->write<void>(
         [statements = batch.statements()](SqliteConnection& connection) {
-            connection.execute(QStringLiteral("SAVEPOINT tavix_batch"));
-            try {
+            connection.inSavepoint(QStringLiteral("tavix_batch"), [&] {
                 for (const SqlStatement& statement : statements)
                     connection.execute(statement.sql, statement.args);
-            } catch (...) {
-                try {
-                    connection.execute(QStringLiteral("ROLLBACK TO tavix_batch"));
-                    connection.execute(QStringLiteral("RELEASE tavix_batch"));
-                } catch (...) {
-                    // The failure above may have ended the transaction already.
-                }
-                throw;
-            }
-            connection.execute(QStringLiteral("RELEASE tavix_batch"));
+            });
         },
         m_owner);
     co_await done;

@@ -256,6 +256,22 @@ qint64 SqliteConnection::executeBound(const QString& sql, const std::function<vo
     return sqlite3_changes64(m_db);
 }
 
+void SqliteConnection::inSavepoint(const QString& name, const std::function<void()>& work) {
+    execute(QStringLiteral("SAVEPOINT ") + name);
+    try {
+        work();
+    } catch (...) {
+        try {
+            execute(QStringLiteral("ROLLBACK TO ") + name);
+            execute(QStringLiteral("RELEASE ") + name);
+        } catch (...) {
+            // The failure above may have ended the transaction already.
+        }
+        throw;
+    }
+    execute(QStringLiteral("RELEASE ") + name);
+}
+
 qint64 SqliteConnection::lastInsertRowId() const {
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }

@@ -41,6 +41,9 @@ public:
     // Runs a statement whose parameters `bindValues` binds in order; every
     // parameter must be bound. Result: the rows it changed.
     qint64 executeBound(const QString& sql, const std::function<void(SqlBinder&)>& bindValues);
+    // Runs `work` inside a savepoint: all of it or none, alone or inside an
+    // open transaction (which it then joins). Names are our own constants.
+    void inSavepoint(const QString& name, const std::function<void()>& work);
     qint64 lastInsertRowId() const;
     // True while a transaction is open on this connection.
     bool inTransaction() const;
