@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/api/api_clients.h"
 #include "core/api/interceptors/app_version.h"
@@ -140,13 +141,18 @@ struct Rig {
     }
 };
 
-bool serveGuide(tavix::fakes::FakeHttpServer& server, const GzipGuide& guide) {
-    if (!server.start())
-        return false;
+// Serves the guide; answers its address, or nothing when the server did not
+// start (the benchmark is then skipped).
+std::optional<QString> serveGuide(tavix::fakes::FakeHttpServer& server, const GzipGuide& guide,
+                                  benchmark::State& state) {
+    if (!server.start()) {
+        state.SkipWithError("server did not start");
+        return std::nullopt;
+    }
     server.route("GET", QStringLiteral("/guide.xml.gz"), [&guide](const tavix::fakes::RecordedRequest&) {
         return tavix::fakes::FakeResponse::bytes(guide.gzip, "application/gzip");
     });
-    return true;
+    return server.url(QStringLiteral("/guide.xml.gz")).toString();
 }
 
 // Times one refresh per iteration into the folder `folderFor` gives, with
@@ -180,11 +186,10 @@ void timeRefreshes(benchmark::State& state, const QString& address,
 void BM_EpgRefreshPipeline(benchmark::State& state) {
     const GzipGuide& guide = gzipGuide();
     tavix::fakes::FakeHttpServer server;
-    if (!serveGuide(server, guide)) {
-        state.SkipWithError("server did not start");
+    const std::optional<QString> served = serveGuide(server, guide, state);
+    if (!served)
         return;
-    }
-    const QString address = server.url(QStringLiteral("/guide.xml.gz")).toString();
+    const QString address = *served;
     const long rssBefore = maxRssMb();
     // A new catalogue file each time.
     timeRefreshes(state, address, []() { return std::make_shared<QTemporaryDir>(); });
@@ -201,11 +206,10 @@ BENCHMARK(BM_EpgRefreshPipeline)->Unit(benchmark::kMillisecond)->Iterations(2)->
 void BM_EpgRefreshAgain(benchmark::State& state) {
     const GzipGuide& guide = gzipGuide();
     tavix::fakes::FakeHttpServer server;
-    if (!serveGuide(server, guide)) {
-        state.SkipWithError("server did not start");
+    const std::optional<QString> served = serveGuide(server, guide, state);
+    if (!served)
         return;
-    }
-    const QString address = server.url(QStringLiteral("/guide.xml.gz")).toString();
+    const QString address = *served;
     auto folder = std::make_shared<QTemporaryDir>();
     {
         Rig first(folder->path(), address);
