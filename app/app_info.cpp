@@ -1,7 +1,7 @@
 #include "app_info.h"
 
-#include "core/platform/package_info.h"
-#include "core/platform/platform_registry.h"
+#include "base/platform/package_info.h"
+#include "base/platform/platform_registry.h"
 
 namespace tavix {
 
@@ -13,8 +13,12 @@ const PackageInfoService& packageInfo() {
 }
 }  // namespace
 
-QString AppInfo::name() const { return packageInfo().appName(); }
+QString AppInfo::name() const {
+    return packageInfo().appName();
+}
 
-QString AppInfo::version() const { return packageInfo().version(); }
+QString AppInfo::version() const {
+    return packageInfo().version();
+}
 
 }  // namespace tavix

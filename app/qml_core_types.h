@@ -2,12 +2,12 @@
 
 #include <QtQml/qqml.h>
 
+#include "base/state/provider_handle.h"
 #include "core/source_setup/sync_progress_model.h"
 #include "core/sources/source_form_model.h"
 #include "core/widgets/channel_card_model.h"
 #include "core/widgets/clock_object.h"
 #include "core/widgets/retry_countdown.h"
-#include "providers/container/provider_handle.h"
 
 namespace tavix {
 

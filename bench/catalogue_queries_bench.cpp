@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/search_fold.h"
+#include "base/text/search_fold.h"
 #include "data/local/app_database.h"
 #include "data/local/repositories/local_channel_repository.h"
 

@@ -18,13 +18,13 @@
 #include <memory>
 #include <optional>
 
+#include "base/storage/memory_preference_store.h"
+#include "base/time/clock.h"
 #include "core/api/api_clients.h"
 #include "core/api/interceptors/app_version.h"
 #include "core/epg/epg_decompressor.h"
 #include "core/epg/local_epg_refresh_service.h"
 #include "core/epg/xmltv_parser.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/time/clock.h"
 #include "data/local/app_database.h"
 #include "data/local/repositories/local_epg_repository.h"
 #include "fakes/guide/xmltv_generator.h"

@@ -5,8 +5,8 @@
 
 #include <QCoreApplication>
 
-#include "core/logging/app_logger.h"
-#include "core/logging/redaction.h"
+#include "base/logging/app_logger.h"
+#include "base/logging/redaction.h"
 
 namespace {
 

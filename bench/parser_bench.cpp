@@ -8,9 +8,9 @@
 #include <QJsonDocument>
 #include <cstring>
 
+#include "base/text/search_fold.h"
 #include "core/m3u/m3u_parser.h"
 #include "core/m3u/m3u_v3_parser.h"
-#include "core/search_fold.h"
 #include "core/sync/name_rules.h"
 #include "core/xtream/xtream_payload_parser.h"
 #include "fakes/xtream/fake_xtream_panel.h"

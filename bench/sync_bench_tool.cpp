@@ -22,14 +22,14 @@
 #include <memory>
 #include <optional>
 
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "core/api/api_clients.h"
 #include "core/api/api_health_tracker.h"
 #include "core/api/interceptors/app_version.h"
 #include "core/api/session_expiry.h"
+#include "core/auth/token_storage.h"
 #include "core/epg/local_epg_refresh_service.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
-#include "core/storage/token_storage.h"
 #include "core/sync/category_identity.h"
 #include "core/sync/sync_error_format.h"
 #include "core/sync/sync_orchestrator_v3.h"

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "core/platform/platform_services.h"
+#include "base/platform/platform_services.h"
 
 namespace tavix::host {
 

@@ -8,7 +8,7 @@
 #include <QQuickWindow>
 #include <clocale>
 
-#include "core/logging/console_log.h"
+#include "base/logging/console_log.h"
 #include "platform_registrant.h"
 
 int main(int argc, char* argv[]) {
@@ -35,7 +35,8 @@ int main(int argc, char* argv[]) {
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);
     engine.loadData("import Tavix\nMain {}\n", QUrl(QStringLiteral("qrc:/host/entry.qml")));
-    if (engine.rootObjects().isEmpty()) return 1;
+    if (engine.rootObjects().isEmpty())
+        return 1;
 
     return app.exec();
 }

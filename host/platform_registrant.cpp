@@ -1,11 +1,11 @@
 #include "platform_registrant.h"
 
-#include "core/config/app_config.h"
-#include "core/platform/network_connectivity.h"
-#include "core/platform/package_info.h"
-#include "core/platform/platform_registry.h"
-#include "core/storage/file_preference_store.h"
-#include "core/storage/keychain_secure_store.h"
+#include "base/config/app_config.h"
+#include "base/platform/network_connectivity.h"
+#include "base/platform/package_info.h"
+#include "base/platform/platform_registry.h"
+#include "base/storage/file_preference_store.h"
+#include "base/storage/keychain_secure_store.h"
 #include "desktop_services.h"
 
 namespace tavix::host {

@@ -1,8 +1,8 @@
 #include "core/database_maintenance_service.h"
 
-#include "core/async/spawn.h"
-#include "core/logging/console_log.h"
-#include "core/logging/redaction.h"
+#include "base/async/spawn.h"
+#include "base/logging/console_log.h"
+#include "base/logging/redaction.h"
 #include "data/local/app_database.h"
 #include "data/local/local_account_repository.h"
 

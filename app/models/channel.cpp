@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "data/local/tables/local_channel.h"
 #include "models/content_types.h"
 #include "models/json_reader.h"
 #include "models/number_format.h"
@@ -165,30 +164,6 @@ Channel Channel::fromJson(const QJsonObject& json, const QString& path) {
     d.isRemote = true;
     return Channel(std::move(id), std::move(sourceId), std::move(name), std::move(streamUrl), std::move(type),
                    std::move(createdAt), std::move(d));
-}
-
-Channel Channel::fromLocal(const LocalChannel& row) {
-    // Only these columns make up a catalogue record; the container extension,
-    // genre, certification and validation columns stay in the row on purpose.
-    Details d;
-    d.logoUrl = row.sourcePosterUrl;
-    d.tvgId = row.tvgId;
-    d.tmdbId = row.tmdbId;
-    d.tmdbTitle = row.cleanedName;
-    d.tmdbPosterUrl = row.sourcePosterUrl;
-    d.tmdbRating = row.sourceRating;
-    d.tmdbYear = row.year;
-    d.xtreamId = row.xtreamId;
-    d.coverUrl = row.sourcePosterUrl;
-    if (row.sourceRating) {
-        d.ratingValue = shortestDecimal(*row.sourceRating);
-    }
-    d.quality = row.quality;
-    d.tvArchive = row.tvArchive;
-    d.tvArchiveDuration = row.tvArchiveDuration;
-    d.liveGroupKey = row.liveGroupKey;
-    return Channel(row.id, row.sourceId, row.cleanedName, row.streamUrl.value_or(QString()), row.type,
-                   row.addedAt.value_or(QDateTime::fromMSecsSinceEpoch(0)), std::move(d));
 }
 
 Channel Channel::fromVirtualFavorite(const VirtualFavorite& favorite) {

@@ -12,7 +12,6 @@
 namespace tavix {
 
 class VirtualFavorite;
-struct LocalChannel;
 
 // The one record for everything the user can open or play: a live channel, a
 // film, a series or an episode. Immutable; changed through copyWith. Records have
@@ -113,9 +112,6 @@ public:
     // A channel object embedded in a backend response. Throws JsonReadError; the
     // record is marked remote.
     static Channel fromJson(const QJsonObject& json, const QString& path = QString());
-    // A row of the local catalogue; never fails. Usable as a plain function value
-    // to map lists of rows.
-    static Channel fromLocal(const LocalChannel& row);
     // Placeholder for a backend favourite that has no local row: id
     // "coming_soon_<tmdb id>", no source, no stream.
     static Channel fromVirtualFavorite(const VirtualFavorite& favorite);

@@ -1,6 +1,6 @@
 #include "models/sync_failure.h"
 
-#include "core/logging/redaction.h"
+#include "base/logging/redaction.h"
 
 namespace tavix {
 

@@ -1,10 +1,10 @@
 #include "providers/api_providers.h"
 
+#include "base/platform/package_info.h"
+#include "base/platform/platform_registry.h"
 #include "core/api/api_clients.h"
-#include "core/api/cache/cache_providers.h"
 #include "core/api/offline_action_exception.h"
-#include "core/platform/package_info.h"
-#include "core/platform/platform_registry.h"
+#include "providers/cache_providers.h"
 #include "providers/core_providers.h"
 
 namespace tavix {

@@ -2,14 +2,14 @@
 
 #include <memory>
 
+#include "base/state/providers.h"
 #include "core/api/api_health_tracker.h"
 #include "core/api/health_service.h"
 #include "core/api/http_client.h"
 #include "core/api/interceptors/app_version.h"
 #include "core/api/session_expiry.h"
+#include "core/auth/token_storage.h"
 #include "core/startup/startup_cache.h"
-#include "core/storage/token_storage.h"
-#include "providers/container/providers.h"
 
 namespace tavix {
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "base/async/spawn.h"
 #include "core/api/api_clients.h"
-#include "core/api/cache/cache_providers.h"
-#include "core/async/spawn.h"
 #include "core/sources/catalogue_freshness_service.h"
-#include "data/local/database_providers.h"
 #include "providers/api_providers.h"
+#include "providers/cache_providers.h"
 #include "providers/core_providers.h"
+#include "providers/database_providers.h"
 #include "providers/lifecycle_providers.h"
 
 namespace tavix {

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "base/state/providers.h"
 #include "core/auth/auth_notifier.h"
 #include "core/offline/mutation_queue.h"
 #include "core/offline/mutation_replay_service.h"
-#include "providers/container/providers.h"
 
 namespace tavix {
 

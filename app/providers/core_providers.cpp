@@ -1,8 +1,8 @@
 #include "providers/core_providers.h"
 
-#include "core/platform/platform_registry.h"
-#include "core/storage/file_preference_store.h"
-#include "core/storage/keychain_secure_store.h"
+#include "base/platform/platform_registry.h"
+#include "base/storage/file_preference_store.h"
+#include "base/storage/keychain_secure_store.h"
 
 namespace tavix {
 

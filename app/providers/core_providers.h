@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "core/config/app_config.h"
-#include "core/storage/preference_store.h"
-#include "core/storage/secure_store.h"
-#include "core/time/clock.h"
-#include "providers/container/providers.h"
+#include "base/config/app_config.h"
+#include "base/state/providers.h"
+#include "base/storage/preference_store.h"
+#include "base/storage/secure_store.h"
+#include "base/time/clock.h"
 
 namespace tavix {
 

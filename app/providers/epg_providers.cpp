@@ -1,8 +1,8 @@
 #include "providers/epg_providers.h"
 
-#include "data/local/database_providers.h"
 #include "providers/api_providers.h"
 #include "providers/core_providers.h"
+#include "providers/database_providers.h"
 #include "providers/source_providers.h"
 #include "providers/xtream_providers.h"
 

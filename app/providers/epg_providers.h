@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "base/state/providers.h"
 #include "core/epg/local_epg_refresh_service.h"
-#include "providers/container/providers.h"
 
 namespace tavix {
 

@@ -1,9 +1,9 @@
 #include "providers/firstrun_providers.h"
 
-#include "core/logging/app_logger.h"
-#include "core/platform/package_info.h"
-#include "core/platform/platform_registry.h"
-#include "core/storage/token_storage.h"
+#include "base/logging/app_logger.h"
+#include "base/platform/package_info.h"
+#include "base/platform/platform_registry.h"
+#include "core/auth/token_storage.h"
 #include "providers/api_providers.h"
 #include "providers/core_providers.h"
 #include "providers/profile_providers.h"

@@ -3,9 +3,9 @@
 #include <QObject>
 #include <memory>
 
+#include "base/state/providers.h"
 #include "core/debuglog/debug_log_view_model.h"
 #include "core/firstrun/disclaimer_view_model.h"
-#include "providers/container/providers.h"
 
 namespace tavix {
 

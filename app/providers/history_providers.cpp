@@ -3,17 +3,17 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include "base/async/spawn.h"
 #include "core/api/http_client.h"
-#include "core/async/spawn.h"
 #include "core/history/history_identity.h"
 #include "core/history/history_lists.h"
 #include "core/history/history_loader.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
-#include "data/local/database_providers.h"
 #include "data/local/user_state_hydration.h"
 #include "models/json_read_error.h"
 #include "providers/api_providers.h"
 #include "providers/auth_providers.h"
+#include "providers/database_providers.h"
 #include "providers/lifecycle_providers.h"
 #include "providers/profile_providers.h"
 #include "providers/source_providers.h"

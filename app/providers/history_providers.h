@@ -5,12 +5,12 @@
 #include <QString>
 #include <memory>
 
+#include "base/state/providers.h"
 #include "core/history/batch_progress_entry.h"
 #include "core/history/channel_progress.h"
 #include "core/history/watch_history_item.h"
 #include "core/history/watch_next_service.h"
 #include "core/history/watched_revision.h"
-#include "providers/container/providers.h"
 
 namespace tavix {
 

@@ -3,9 +3,9 @@
 #include <QStandardPaths>
 #include <stdexcept>
 
+#include "base/platform/network_connectivity.h"
+#include "base/platform/platform_registry.h"
 #include "core/lifecycle/has_sources_check.h"
-#include "core/platform/network_connectivity.h"
-#include "core/platform/platform_registry.h"
 #include "providers/api_providers.h"
 #include "providers/auth_providers.h"
 #include "providers/core_providers.h"

@@ -2,11 +2,11 @@
 
 #include <memory>
 
+#include "base/platform/platform_services.h"
+#include "base/state/providers.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
 #include "core/lifecycle/bootstrap_state_notifier.h"
 #include "core/lifecycle/v3_migration_service.h"
-#include "core/platform/platform_services.h"
-#include "providers/container/providers.h"
 
 namespace tavix {
 

@@ -1,10 +1,10 @@
 #include "providers/onboarding_providers.h"
 
-#include "core/api/cache/cache_providers.h"
 #include "core/api/http_client.h"
 #include "core/lifecycle/bootstrap_state_notifier.h"
 #include "core/source_setup/connection_probe.h"
 #include "providers/api_providers.h"
+#include "providers/cache_providers.h"
 #include "providers/core_providers.h"
 #include "providers/lifecycle_providers.h"
 #include "providers/profile_providers.h"

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "core/api/cache/swr.h"
+#include "base/storage/preference_store.h"
 #include "core/api/http_client.h"
+#include "core/auth/token_storage.h"
 #include "core/profiles/current_profile_resolution.h"
 #include "core/profiles/default_profile_traits.h"
 #include "core/profiles/profile_list.h"
-#include "core/storage/preference_store.h"
-#include "core/storage/token_storage.h"
 #include "providers/api_providers.h"
 #include "providers/auth_providers.h"
 #include "providers/core_providers.h"
+#include "providers/swr.h"
 
 namespace tavix {
 

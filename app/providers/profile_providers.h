@@ -3,9 +3,9 @@
 #include <QList>
 #include <optional>
 
+#include "base/state/providers.h"
 #include "core/profiles/selected_profile_notifier.h"
 #include "models/profile.h"
-#include "providers/container/providers.h"
 
 namespace tavix {
 

@@ -3,8 +3,8 @@
 #include <functional>
 #include <memory>
 
+#include "base/state/providers.h"
 #include "core/router/router.h"
-#include "providers/container/providers.h"
 
 namespace tavix {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "base/state/providers.h"
 #include "core/shell/snack_bar_service.h"
-#include "providers/container/providers.h"
 
 namespace tavix {
 

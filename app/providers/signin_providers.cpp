@@ -1,8 +1,8 @@
 #include "providers/signin_providers.h"
 
-#include "core/async/spawn.h"
-#include "core/platform/platform_registry.h"
-#include "core/platform/platform_services.h"
+#include "base/async/spawn.h"
+#include "base/platform/platform_registry.h"
+#include "base/platform/platform_services.h"
 #include "core/signin/showcase_posters.h"
 #include "providers/api_providers.h"
 #include "providers/auth_providers.h"

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/state/providers.h"
 #include "core/signin/announcement_banner_model.h"
 #include "core/signin/announcement_notifier.h"
 #include "core/signin/device_link_view_model.h"
@@ -11,7 +12,6 @@
 #include "core/signin/login_view_model.h"
 #include "core/signin/tv_login_view_model.h"
 #include "core/signin/web_link.h"
-#include "providers/container/providers.h"
 
 namespace tavix {
 

@@ -6,24 +6,24 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/api/cache/cache_providers.h"
-#include "core/api/cache/swr.h"
+#include "base/async/spawn.h"
+#include "base/logging/console_log.h"
 #include "core/api/http_client.h"
-#include "core/async/spawn.h"
-#include "core/logging/console_log.h"
 #include "core/sources/catalogue_freshness_service.h"
 #include "core/sources/profile_sync_tracker.h"
 #include "core/sources/source_list_cache.h"
 #include "core/startup/startup_cache.h"
 #include "core/xtream/xtream_client.h"
-#include "data/local/database_providers.h"
 #include "models/json_read_error.h"
 #include "providers/api_providers.h"
 #include "providers/auth_providers.h"
+#include "providers/cache_providers.h"
 #include "providers/core_providers.h"
+#include "providers/database_providers.h"
 #include "providers/epg_providers.h"
 #include "providers/lifecycle_providers.h"
 #include "providers/profile_providers.h"
+#include "providers/swr.h"
 #include "providers/sync_providers.h"
 
 namespace tavix {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/state/providers.h"
 #include "core/sources/active_sync_progress_notifier.h"
 #include "core/sources/boot_sync_state_notifier.h"
 #include "core/sources/source_actions.h"
@@ -16,7 +17,6 @@
 #include "core/sources/source_sync_runner.h"
 #include "models/source.h"
 #include "models/xtream_account_info.h"
-#include "providers/container/providers.h"
 
 namespace tavix {
 

@@ -4,9 +4,8 @@
 #include <QPointer>
 #include <memory>
 
-#include "core/api/cache/cache_providers.h"
+#include "base/async/spawn.h"
 #include "core/api/http_client.h"
-#include "core/async/spawn.h"
 #include "core/l10n/app_localizations.h"
 #include "core/source_setup/boot_sync_gate_model.h"
 #include "core/source_setup/existing_source_picker_model.h"
@@ -16,6 +15,7 @@
 #include "core/sources/profile_sync_tracker.h"
 #include "core/startup/startup_cache.h"
 #include "providers/api_providers.h"
+#include "providers/cache_providers.h"
 #include "providers/core_providers.h"
 #include "providers/lifecycle_providers.h"
 #include "providers/profile_providers.h"

@@ -3,9 +3,9 @@
 #include "core/sync/sync_enrichment.h"
 #include "core/sync/tmdb_enrichment_progress.h"
 #include "core/sync/tmdb_validation.h"
-#include "data/local/database_providers.h"
 #include "providers/api_providers.h"
 #include "providers/core_providers.h"
+#include "providers/database_providers.h"
 #include "providers/profile_providers.h"
 #include "providers/source_providers.h"
 

@@ -3,11 +3,11 @@
 #include <memory>
 #include <optional>
 
+#include "base/state/providers.h"
 #include "core/sync/sync_coordinator.h"
 #include "core/sync/sync_orchestrator_v3.h"
 #include "core/sync/sync_progress_throttle.h"
 #include "models/sync_progress.h"
-#include "providers/container/providers.h"
 
 namespace tavix {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/state/providers.h"
 #include "core/theme/theme_mode_notifier.h"
-#include "providers/container/providers.h"
 
 namespace tavix {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "base/state/providers.h"
 #include "core/xtream/xtream_url_builder.h"
-#include "providers/container/providers.h"
 
 namespace tavix {
 

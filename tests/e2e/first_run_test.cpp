@@ -11,7 +11,7 @@
 #include <QTest>
 #include <memory>
 
-#include "core/storage/file_preference_store.h"
+#include "base/storage/file_preference_store.h"
 #include "fakes/backend/fake_backend.h"
 #include "support/in_process_app.h"
 

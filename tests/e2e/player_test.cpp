@@ -20,8 +20,8 @@
 #include <clocale>
 #include <iostream>
 
-#include "core/platform/platform_registry.h"
-#include "core/platform/platform_services.h"
+#include "base/platform/platform_registry.h"
+#include "base/platform/platform_services.h"
 #include "core/player/create_player.h"
 #include "core/player/player_config.h"
 #include "fakes/http/fake_http_server.h"
@@ -185,7 +185,8 @@ TEST_F(PlayerE2eTest, PlaysAnHttpStreamInAWindowWithItsSubtitleCue) {
     view->update();
     ASSERT_TRUE(QTest::qWaitFor([&] { return swapped.count() > 0; }, kDeadlineMs)) << "the view never drew";
     view->update();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return swapped.count() > 1; }, kDeadlineMs)) << "the view drew once only";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return swapped.count() > 1; }, kDeadlineMs))
+        << "the view drew once only";
 
     // No sound card under Xvfb: the null output still decodes, so audio parameters are known.
     QCoro::waitFor(player->applyConfiguration({{QStringLiteral("ao"), QStringLiteral("null")}}));

@@ -4,13 +4,13 @@
 
 #include <QDir>
 #include <QQmlContext>
+#include <QQmlEngine>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QQmlEngine>
 #include <QtQuickTest>
 
-#include "providers/container/provider_handle.h"
-#include "providers/container/providers.h"
+#include "base/state/provider_handle.h"
+#include "base/state/providers.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "core/api/api_clients.h"
 
+#include "base/logging/app_logger.h"
 #include "core/api/interceptors/api_health_interceptor.h"
 #include "core/api/interceptors/app_version_interceptor.h"
 #include "core/api/interceptors/auth_interceptor.h"
 #include "core/api/interceptors/timeout_interceptor.h"
-#include "core/logging/app_logger.h"
 
 namespace tavix {
 

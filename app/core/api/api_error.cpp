@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <algorithm>
 
-#include "core/logging/redaction.h"
+#include "base/logging/redaction.h"
 
 namespace tavix {
 

@@ -11,11 +11,11 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/time/clock.h"
 #include "core/api/http_request.h"
 #include "core/api/http_response.h"
 #include "core/api/interceptor.h"
 #include "core/api/request_error.h"
-#include "core/time/clock.h"
 
 class QNetworkAccessManager;
 

@@ -11,8 +11,8 @@
 #include <functional>
 #include <optional>
 
+#include "base/async/cancel_token.h"
 #include "core/api/request_options.h"
-#include "core/async/cancel_token.h"
 
 namespace tavix {
 

@@ -1,6 +1,6 @@
 #include "core/api/request_error.h"
 
-#include "core/logging/redaction.h"
+#include "base/logging/redaction.h"
 
 namespace tavix {
 

@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/async/cancel_token.h"
+#include "base/async/cancel_token.h"
 
 namespace tavix {
 

@@ -4,16 +4,16 @@
 #include <QJsonObject>
 #include <QPointer>
 
+#include "base/async/spawn.h"
+#include "base/logging/console_log.h"
+#include "base/logging/redaction.h"
+#include "base/time/clock.h"
 #include "core/api/http_client.h"
 #include "core/api/interceptors/app_version_interceptor.h"
 #include "core/api/request_error.h"
 #include "core/api/session_expiry.h"
-#include "core/async/spawn.h"
-#include "core/logging/console_log.h"
-#include "core/logging/redaction.h"
+#include "core/auth/token_storage.h"
 #include "core/startup/startup_cache.h"
-#include "core/storage/token_storage.h"
-#include "core/time/clock.h"
 
 namespace tavix {
 

@@ -7,10 +7,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/state/state_notifier.h"
 #include "core/auth/auth_dependencies.h"
 #include "core/auth/auth_state.h"
 #include "core/auth/jwt_expiry.h"
-#include "providers/container/state_notifier.h"
 
 namespace tavix {
 

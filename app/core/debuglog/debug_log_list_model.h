@@ -3,7 +3,7 @@
 #include <QAbstractListModel>
 #include <QList>
 
-#include "core/logging/log_entry.h"
+#include "base/logging/log_entry.h"
 
 namespace tavix {
 

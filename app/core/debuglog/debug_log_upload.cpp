@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <QPair>
 
-#include "core/logging/redaction.h"
+#include "base/logging/redaction.h"
 
 namespace tavix {
 

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-#include "core/logging/log_entry.h"
+#include "base/logging/log_entry.h"
 
 namespace tavix {
 

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
+#include "base/async/spawn.h"
+#include "base/logging/app_logger.h"
+#include "base/logging/redaction.h"
 #include "core/api/http_client.h"
-#include "core/async/spawn.h"
-#include "core/logging/app_logger.h"
-#include "core/logging/redaction.h"
 
 namespace tavix {
 

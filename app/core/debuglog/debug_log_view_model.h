@@ -12,10 +12,10 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/time/clock.h"
 #include "core/api/interceptors/app_version.h"
 #include "core/debuglog/debug_log_list_model.h"
 #include "core/debuglog/debug_log_upload.h"
-#include "core/time/clock.h"
 
 namespace tavix {
 

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 #include "data/local/repositories/local_epg_repository.h"
 
 namespace tavix {

@@ -12,15 +12,15 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include "base/async/spawn.h"
+#include "base/logging/console_log.h"
+#include "base/logging/redaction.h"
+#include "base/storage/preference_store.h"
+#include "base/time/clock.h"
 #include "core/api/http_client.h"
 #include "core/api/request_error.h"
-#include "core/async/spawn.h"
 #include "core/epg/epg_batch_queue.h"
 #include "core/epg/epg_ingest.h"
-#include "core/logging/console_log.h"
-#include "core/logging/redaction.h"
-#include "core/storage/preference_store.h"
-#include "core/time/clock.h"
 #include "core/xtream/xtream_url_builder.h"
 #include "data/local/app_database.h"
 #include "data/local/repositories/local_epg_repository.h"

@@ -2,9 +2,9 @@
 
 #include <QPointer>
 
-#include "core/async/spawn.h"
-#include "core/logging/console_log.h"
-#include "core/logging/redaction.h"
+#include "base/async/spawn.h"
+#include "base/logging/console_log.h"
+#include "base/logging/redaction.h"
 
 namespace tavix {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "providers/container/state_notifier.h"
+#include "base/state/state_notifier.h"
 
 namespace tavix {
 

@@ -1,6 +1,6 @@
 #include "core/lifecycle/bootstrap_gate_model.h"
 
-#include "core/async/spawn.h"
+#include "base/async/spawn.h"
 #include "core/lifecycle/bootstrap_state_notifier.h"
 
 namespace tavix {

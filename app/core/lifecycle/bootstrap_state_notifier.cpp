@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "core/logging/console_log.h"
+#include "base/logging/console_log.h"
 #include "core/sync/sync_error_format.h"
 
 namespace tavix {

@@ -4,8 +4,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/state/state_notifier.h"
 #include "core/lifecycle/bootstrap_state.h"
-#include "providers/container/state_notifier.h"
 
 namespace tavix {
 

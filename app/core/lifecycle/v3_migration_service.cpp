@@ -6,9 +6,9 @@
 #include <QStandardPaths>
 #include <stdexcept>
 
-#include "core/logging/console_log.h"
-#include "core/storage/preference_store.h"
-#include "core/time/clock.h"
+#include "base/logging/console_log.h"
+#include "base/storage/preference_store.h"
+#include "base/time/clock.h"
 
 namespace tavix {
 

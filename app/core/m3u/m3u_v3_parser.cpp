@@ -5,8 +5,8 @@
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "base/text/search_fold.h"
 #include "core/m3u/m3u_parser.h"
-#include "core/search_fold.h"
 #include "core/sync/category_identity.h"
 #include "core/sync/name_rules.h"
 #include "core/xtream/huge_page_hint.h"

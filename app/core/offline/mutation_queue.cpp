@@ -4,8 +4,8 @@
 #include <QJsonDocument>
 #include <QSet>
 
+#include "base/storage/preference_store.h"
 #include "core/api/http_client.h"
-#include "core/storage/preference_store.h"
 
 namespace tavix {
 

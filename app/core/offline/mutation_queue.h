@@ -5,7 +5,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/async_mutex.h"
+#include "base/async/async_mutex.h"
 #include "core/offline/pending_mutation.h"
 
 namespace tavix {

@@ -2,9 +2,9 @@
 
 #include <QPointer>
 
+#include "base/async/spawn.h"
 #include "core/api/api_health_tracker.h"
 #include "core/api/http_client.h"
-#include "core/async/spawn.h"
 #include "core/offline/mutation_queue.h"
 
 namespace tavix {

@@ -2,13 +2,13 @@
 
 #include <QPointer>
 
+#include "base/async/spawn.h"
+#include "base/logging/redaction.h"
+#include "base/time/clock.h"
 #include "core/api/api_error.h"
 #include "core/api/request_error.h"
-#include "core/async/spawn.h"
-#include "core/logging/redaction.h"
 #include "core/onboarding/onboarding_texts.h"
 #include "core/onboarding/screen_notice.h"
-#include "core/time/clock.h"
 
 namespace tavix {
 

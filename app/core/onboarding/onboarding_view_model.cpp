@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "core/async/spawn.h"
+#include "base/async/spawn.h"
 #include "core/onboarding/profile_wizard_view_model.h"
 
 namespace tavix {

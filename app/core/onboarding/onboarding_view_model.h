@@ -3,8 +3,8 @@
 #include <QObject>
 #include <chrono>
 
+#include "base/time/clock.h"
 #include "core/onboarding/onboarding_services.h"
-#include "core/time/clock.h"
 
 namespace tavix {
 

@@ -1,13 +1,13 @@
 #include "core/onboarding/profile_wizard_view_model.h"
 
+#include "base/async/spawn.h"
+#include "base/time/clock.h"
 #include "core/api/api_error.h"
 #include "core/api/http_client.h"
 #include "core/api/request_error.h"
-#include "core/async/spawn.h"
 #include "core/onboarding/onboarding_texts.h"
 #include "core/onboarding/screen_notice.h"
 #include "core/sources/source_form_model.h"
-#include "core/time/clock.h"
 
 namespace tavix {
 

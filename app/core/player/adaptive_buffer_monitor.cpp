@@ -1,6 +1,6 @@
 #include "core/player/adaptive_buffer_monitor.h"
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 
 namespace tavix {
 

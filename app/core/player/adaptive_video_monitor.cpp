@@ -1,6 +1,6 @@
 #include "core/player/adaptive_video_monitor.h"
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 
 namespace tavix {
 

@@ -6,11 +6,11 @@
 #include <array>
 #include <cmath>
 
-#include "core/logging/console_log.h"
-#include "core/logging/redaction.h"
+#include "base/logging/console_log.h"
+#include "base/logging/redaction.h"
+#include "base/time/clock.h"
 #include "core/player/player_log_channel.h"
 #include "core/player/stream_address_policy.h"
-#include "core/time/clock.h"
 
 namespace tavix {
 

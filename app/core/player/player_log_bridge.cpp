@@ -1,8 +1,8 @@
 #include "core/player/player_log_bridge.h"
 
-#include "core/logging/app_logger.h"
+#include "base/logging/app_logger.h"
+#include "base/time/clock.h"
 #include "core/player/player_log_channel.h"
-#include "core/time/clock.h"
 
 namespace tavix {
 

@@ -3,7 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "core/storage/preference_store.h"
+#include "base/storage/preference_store.h"
 
 namespace tavix {
 

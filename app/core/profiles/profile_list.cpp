@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "core/storage/preference_store.h"
+#include "base/storage/preference_store.h"
 #include "models/json_read_error.h"
 
 namespace tavix {

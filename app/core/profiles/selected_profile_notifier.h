@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "base/state/state_notifier.h"
 #include "core/profiles/profile_selection.h"
-#include "providers/container/state_notifier.h"
 
 namespace tavix {
 

@@ -1,6 +1,6 @@
 #include "lifecycle_log.h"
 
-#include "core/logging/app_logger.h"
+#include "base/logging/app_logger.h"
 
 namespace tavix {
 

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "core/logging/redaction.h"
+#include "base/logging/redaction.h"
 
 namespace tavix {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 
 namespace tavix {
 

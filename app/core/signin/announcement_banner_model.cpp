@@ -1,6 +1,6 @@
 #include "core/signin/announcement_banner_model.h"
 
-#include "core/async/spawn.h"
+#include "base/async/spawn.h"
 #include "core/signin/announcement_notifier.h"
 #include "core/signin/dismissed_announcement_hash_notifier.h"
 

@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
+#include "base/logging/console_log.h"
 #include "core/api/http_client.h"
-#include "core/logging/console_log.h"
 
 namespace tavix {
 

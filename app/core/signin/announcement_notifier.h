@@ -5,8 +5,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/state/state_notifier.h"
 #include "core/signin/announcement_info.h"
-#include "providers/container/state_notifier.h"
 
 namespace tavix {
 

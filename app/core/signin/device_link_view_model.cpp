@@ -4,10 +4,10 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "base/async/spawn.h"
+#include "base/logging/console_log.h"
 #include "core/api/http_client.h"
 #include "core/api/request_error.h"
-#include "core/async/spawn.h"
-#include "core/logging/console_log.h"
 #include "core/signin/signin_texts.h"
 
 namespace tavix {

@@ -2,8 +2,8 @@
 
 #include <QPointer>
 
-#include "core/logging/console_log.h"
-#include "core/storage/token_storage.h"
+#include "base/logging/console_log.h"
+#include "core/auth/token_storage.h"
 
 namespace tavix {
 

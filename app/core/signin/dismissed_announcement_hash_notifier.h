@@ -6,7 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "providers/container/state_notifier.h"
+#include "base/state/state_notifier.h"
 
 namespace tavix {
 

@@ -1,6 +1,6 @@
 #include "core/signin/login_view_model.h"
 
-#include "core/async/spawn.h"
+#include "base/async/spawn.h"
 #include "core/auth/auth_notifier.h"
 #include "core/signin/login_rules.h"
 #include "core/signin/signin_texts.h"

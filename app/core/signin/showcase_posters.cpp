@@ -3,8 +3,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include "base/logging/console_log.h"
 #include "core/api/http_client.h"
-#include "core/logging/console_log.h"
 #include "core/signin/web_link.h"
 
 namespace tavix::showcase_posters {

@@ -4,15 +4,15 @@
 #include <QJsonObject>
 #include <QUrl>
 
+#include "base/async/spawn.h"
+#include "base/logging/console_log.h"
+#include "base/logging/redaction.h"
 #include "core/api/http_client.h"
 #include "core/api/humanize_error.h"
 #include "core/api/request_error.h"
-#include "core/async/spawn.h"
 #include "core/auth/auth_notifier.h"
-#include "core/logging/console_log.h"
-#include "core/logging/redaction.h"
+#include "core/auth/token_storage.h"
 #include "core/signin/signin_texts.h"
-#include "core/storage/token_storage.h"
 
 namespace tavix {
 

@@ -1,6 +1,6 @@
 #include "core/signin/web_link.h"
 
-#include "core/logging/console_log.h"
+#include "base/logging/console_log.h"
 
 namespace tavix {
 

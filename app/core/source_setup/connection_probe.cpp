@@ -7,10 +7,10 @@
 
 #include <qcoro/qcoronetworkreply.h>
 
+#include "base/time/clock.h"
 #include "core/api/http_client.h"
 #include "core/api/request_error.h"
 #include "core/sync/sync_error_format.h"
-#include "core/time/clock.h"
 #include "core/xtream/xtream_client.h"
 
 namespace tavix::connection_probe {

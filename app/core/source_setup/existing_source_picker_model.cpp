@@ -4,7 +4,7 @@
 #include <QSet>
 #include <QVariantMap>
 
-#include "core/async/spawn.h"
+#include "base/async/spawn.h"
 #include "core/source_setup/source_setup_texts.h"
 #include "core/sync/sync_error_format.h"
 

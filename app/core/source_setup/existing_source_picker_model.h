@@ -8,8 +8,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/state/async_value.h"
 #include "models/source.h"
-#include "providers/container/async_value.h"
 
 namespace tavix {
 

@@ -4,9 +4,9 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "base/async/spawn.h"
 #include "core/api/http_client.h"
 #include "core/api/request_error.h"
-#include "core/async/spawn.h"
 #include "core/source_setup/connection_probe.h"
 #include "core/source_setup/source_setup_texts.h"
 #include "core/sources/one_shot_event.h"

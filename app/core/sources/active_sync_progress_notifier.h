@@ -3,8 +3,8 @@
 #include <QMap>
 #include <QString>
 
+#include "base/state/state_notifier.h"
 #include "core/sources/source_sync_progress.h"
-#include "providers/container/state_notifier.h"
 
 namespace tavix {
 

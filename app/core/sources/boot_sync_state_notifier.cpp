@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "core/logging/redaction.h"
+#include "base/logging/redaction.h"
 #include "core/sources/one_shot_event.h"
 #include "core/sources/source_actions.h"
 #include "core/sources/source_sync_stream.h"

@@ -11,15 +11,15 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/async/cancel_token.h"
+#include "base/async/cancel_token.h"
+#include "base/state/state_notifier.h"
+#include "base/time/clock.h"
 #include "core/sources/boot_sync_state.h"
 #include "core/sources/profile_sync_tracker.h"
 #include "core/sources/source_sync_progress.h"
 #include "core/sources/sync_due_rule.h"
-#include "core/time/clock.h"
 #include "data/local/tables/local_source_sync_state.h"
 #include "models/source.h"
-#include "providers/container/state_notifier.h"
 
 namespace tavix {
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "core/logging/console_log.h"
+#include "base/logging/console_log.h"
 
 namespace tavix {
 

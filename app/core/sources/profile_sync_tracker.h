@@ -6,7 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/storage/preference_store.h"
+#include "base/storage/preference_store.h"
 
 namespace tavix {
 

@@ -3,9 +3,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "base/logging/redaction.h"
 #include "core/api/http_client.h"
 #include "core/api/request_error.h"
-#include "core/logging/redaction.h"
 #include "core/sources/source_sync_stream.h"
 #include "models/json_read_error.h"
 #include "models/sync_failure.h"

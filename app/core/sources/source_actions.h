@@ -8,7 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/async/cancel_token.h"
+#include "base/async/cancel_token.h"
 #include "core/sources/source_sync_runner.h"
 #include "core/sources/source_xtream_credentials.h"
 #include "models/source.h"

@@ -3,7 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "core/storage/token_storage.h"
+#include "core/auth/token_storage.h"
 
 namespace tavix {
 

@@ -1,6 +1,6 @@
 #include "core/sources/source_sync_controller.h"
 
-#include "core/logging/console_log.h"
+#include "base/logging/console_log.h"
 #include "core/sources/source_actions.h"
 #include "core/sources/source_sync_stream.h"
 

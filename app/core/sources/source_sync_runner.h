@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/async/cancel_token.h"
+#include "base/async/cancel_token.h"
 #include "models/sync_progress.h"
 #include "models/sync_result.h"
 

@@ -2,7 +2,7 @@
 
 #include <QDebug>
 
-#include "core/logging/redaction.h"
+#include "base/logging/redaction.h"
 #include "core/sources/source_actions.h"
 
 namespace tavix {

@@ -2,8 +2,8 @@
 
 #include <QRegularExpression>
 
-#include "core/storage/preference_store.h"
-#include "core/storage/token_storage.h"
+#include "base/storage/preference_store.h"
+#include "core/auth/token_storage.h"
 
 namespace tavix {
 

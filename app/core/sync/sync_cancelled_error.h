@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/async/cancel_token.h"
+#include "base/async/cancel_token.h"
 
 namespace tavix {
 

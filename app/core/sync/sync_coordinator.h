@@ -9,7 +9,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/async/cancel_token.h"
+#include "base/async/cancel_token.h"
 #include "core/sync/fifo_semaphore.h"
 #include "models/sync_result.h"
 

@@ -1,10 +1,10 @@
 #include "core/sync/sync_diagnostics.h"
 
+#include "base/async/cancel_token.h"
+#include "base/logging/console_log.h"
+#include "base/logging/redaction.h"
 #include "core/api/api_error.h"
 #include "core/api/request_error.h"
-#include "core/async/cancel_token.h"
-#include "core/logging/console_log.h"
-#include "core/logging/redaction.h"
 #include "models/sync_failure.h"
 
 namespace tavix {

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "base/async/spawn.h"
 #include "core/api/http_client.h"
-#include "core/async/spawn.h"
 #include "core/sync/catalog_push.h"
 #include "core/sync/sync_diagnostics.h"
 #include "core/sync/timed_wait.h"

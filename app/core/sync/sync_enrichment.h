@@ -11,8 +11,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/time/clock.h"
 #include "core/sync/sync_credentials.h"
-#include "core/time/clock.h"
 #include "data/local/repositories/tmdb_resolve_hit.h"
 
 namespace tavix {

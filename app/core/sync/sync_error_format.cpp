@@ -3,8 +3,8 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include "base/logging/redaction.h"
 #include "core/api/request_error.h"
-#include "core/logging/redaction.h"
 
 namespace tavix {
 

@@ -5,8 +5,8 @@
 #include <QJsonParseError>
 #include <QUrl>
 
+#include "base/async/spawn.h"
 #include "core/api/http_client.h"
-#include "core/async/spawn.h"
 #include "core/m3u/m3u_v3_parser.h"
 #include "core/sync/catalog_push.h"
 #include "core/sync/category_identity.h"

@@ -12,10 +12,10 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/async/cancel_token.h"
+#include "base/async/cancel_token.h"
+#include "base/time/clock.h"
 #include "core/sync/sync_credentials.h"
 #include "core/sync/sync_stopwatch.h"
-#include "core/time/clock.h"
 #include "core/xtream/xtream_payload.h"
 #include "core/xtream/xtream_v3_parse_result.h"
 #include "data/local/repositories/diff_stats.h"

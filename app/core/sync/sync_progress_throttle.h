@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 #include "models/sync_progress.h"
 
 namespace tavix {

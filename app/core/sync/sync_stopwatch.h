@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 
 namespace tavix {
 

@@ -7,7 +7,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 
 namespace tavix {
 

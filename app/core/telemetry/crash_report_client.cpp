@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "base/logging/app_logger.h"
+#include "base/logging/console_log.h"
+#include "base/logging/redaction.h"
 #include "core/api/http_client.h"
-#include "core/logging/app_logger.h"
-#include "core/logging/console_log.h"
-#include "core/logging/redaction.h"
 
 namespace tavix {
 

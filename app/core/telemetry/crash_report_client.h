@@ -11,8 +11,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/time/clock.h"
 #include "core/telemetry/crash_report_dsn.h"
-#include "core/time/clock.h"
 
 namespace tavix {
 

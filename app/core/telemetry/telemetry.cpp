@@ -1,9 +1,9 @@
 #include "telemetry.h"
 
-#include "core/async/spawn.h"
-#include "core/logging/app_logger.h"
+#include "base/async/spawn.h"
+#include "base/logging/app_logger.h"
+#include "base/time/clock.h"
 #include "core/telemetry/crash_report_client.h"
-#include "core/time/clock.h"
 
 namespace tavix {
 

@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "core/async/spawn.h"
+#include "base/async/spawn.h"
 
 namespace tavix {
 

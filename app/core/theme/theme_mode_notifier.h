@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "core/storage/token_storage.h"
+#include "base/state/state_notifier.h"
+#include "core/auth/token_storage.h"
 #include "core/theme/theme_mode.h"
-#include "providers/container/state_notifier.h"
 
 namespace tavix {
 

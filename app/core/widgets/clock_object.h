@@ -3,7 +3,7 @@
 #include <QObject>
 #include <memory>
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 
 namespace tavix {
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "core/logging/redaction.h"
+#include "base/logging/redaction.h"
 
 namespace tavix {
 

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <optional>
 
+#include "base/time/clock.h"
 #include "core/api/http_client.h"
 #include "core/api/request_error.h"
 #include "core/sync/sync_error_format.h"
-#include "core/time/clock.h"
 #include "models/sync_failure.h"
 
 namespace tavix {

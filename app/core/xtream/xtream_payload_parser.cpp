@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/search_fold.h"
+#include "base/text/search_fold.h"
 #include "core/sync/category_identity.h"
 #include "core/sync/name_rules.h"
 #include "core/xtream/huge_page_hint.h"

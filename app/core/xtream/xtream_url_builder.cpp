@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/logging/console_log.h"
+#include "base/logging/redaction.h"
+#include "base/time/clock.h"
 #include "core/api/http_client.h"
-#include "core/logging/console_log.h"
-#include "core/logging/redaction.h"
-#include "core/time/clock.h"
 #include "core/xtream/xtream_client.h"
 #include "data/local/repositories/local_source_sync_state_repository.h"
 

@@ -8,7 +8,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/async_mutex.h"
+#include "base/async/async_mutex.h"
 #include "data/local/sql/db_executor.h"
 #include "data/local/sql/db_table.h"
 #include "data/local/tables/local_account.h"

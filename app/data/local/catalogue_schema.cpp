@@ -1,7 +1,7 @@
 #include "data/local/catalogue_schema.h"
 
-#include "core/logging/console_log.h"
-#include "core/logging/redaction.h"
+#include "base/logging/console_log.h"
+#include "base/logging/redaction.h"
 #include "data/local/sql/db_error.h"
 #include "data/local/sql/sqlite_connection.h"
 #include "data/local/tables/catalogue_tables.h"

@@ -2,10 +2,11 @@
 
 #include <QJsonValue>
 
-#include "core/kids_filter.h"
-#include "core/search_fold.h"
+#include "base/text/search_fold.h"
+#include "data/local/channel_from_local.h"
 #include "data/local/repositories/local_channel_repository.h"
 #include "data/local/repositories/local_detail_cache_repository.h"
+#include "models/kids_filter.h"
 
 namespace tavix {
 namespace {
@@ -79,7 +80,7 @@ QCoro::Task<std::optional<Channel>> resolveVirtualUserStateChannel(
         auto lookup = channels.findByLocalRef(*sourceId, *sourceLocalRef, contentType);
         const std::optional<LocalChannel> row = co_await lookup;
         if (row && visible(*row, scope))
-            co_return Channel::fromLocal(*row);
+            co_return channelFromLocal(*row);
     }
     // 2. By TMDB identity.
     const bool film = contentType == QLatin1String("movie") || contentType == QLatin1String("series");
@@ -88,7 +89,7 @@ QCoro::Task<std::optional<Channel>> resolveVirtualUserStateChannel(
         const std::vector<LocalChannel> rows = co_await lookup;
         for (const LocalChannel& row : rows) {
             if (visible(row, scope))
-                co_return Channel::fromLocal(row);
+                co_return channelFromLocal(row);
         }
         // A kids profile gets no placeholder for a title whose local copies
         // its rule rejects.
@@ -109,7 +110,7 @@ QCoro::Task<std::optional<Channel>> resolveVirtualUserStateChannel(
     auto lookup = channels.findByLiveGroupKey(key, scope.sourceIds);
     const std::optional<LocalChannel> row = co_await lookup;
     if (row && visible(*row, scope))
-        co_return Channel::fromLocal(*row);
+        co_return channelFromLocal(*row);
     co_return std::nullopt;
 }
 

@@ -2,12 +2,12 @@
 
 #include <optional>
 
+#include "base/state/provider_handle.h"
 #include "core/router/router.h"
 #include "core/shell/snack_bar_service.h"
 #include "core/signin/device_link_view_model.h"
 #include "core/signin/login_view_model.h"
 #include "core/signin/tv_login_view_model.h"
-#include "providers/container/provider_handle.h"
 #include "providers/core_providers.h"
 #include "providers/shell_providers.h"
 #include "providers/signin_providers.h"

@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "core/logging/app_logger.h"
+#include "base/logging/app_logger.h"
 #include "core/router/router.h"
 #include "providers/firstrun_providers.h"
 #include "screen_registry.h"

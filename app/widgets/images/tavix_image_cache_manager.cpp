@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QQmlEngine>
 
-#include "core/config/app_config.h"
+#include "base/config/app_config.h"
 #include "core/images/image_disk_cache.h"
 #include "core/images/limited_network_access_manager.h"
 

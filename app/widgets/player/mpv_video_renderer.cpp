@@ -6,7 +6,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 
-#include "core/logging/console_log.h"
+#include "base/logging/console_log.h"
 #include "core/player/mpv_handle.h"
 #include "widgets/player/frame_update_relay.h"
 #include "widgets/player/mpv_video_surface.h"

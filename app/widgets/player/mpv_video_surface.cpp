@@ -3,9 +3,9 @@
 #include <QGuiApplication>
 #include <QQuickWindow>
 
-#include "core/async/spawn.h"
-#include "core/platform/platform_registry.h"
-#include "core/platform/platform_services.h"
+#include "base/async/spawn.h"
+#include "base/platform/platform_registry.h"
+#include "base/platform/platform_services.h"
 #include "core/player/mpv_render_source.h"
 #include "core/player/unified_player.h"
 #include "core/player/video_fit.h"

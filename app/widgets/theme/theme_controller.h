@@ -9,10 +9,10 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "base/state/provider_container.h"
 #include "core/theme/system_color_scheme.h"
 #include "core/theme/tavix_theme.h"
 #include "core/theme/theme_mode.h"
-#include "providers/container/provider_container.h"
 
 class QQmlEngine;
 class QJSEngine;

@@ -6,9 +6,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "core/platform/platform_registry.h"
-#include "core/storage/file_preference_store.h"
-#include "core/storage/memory_secure_store.h"
+#include "base/platform/platform_registry.h"
+#include "base/storage/file_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "support/screenshots.h"
 
 namespace tavix::e2e {

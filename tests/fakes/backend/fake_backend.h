@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 #include "fakes/backend/injected_failure.h"
 #include "fakes/http/fake_http_server.h"
 

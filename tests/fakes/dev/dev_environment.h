@@ -3,7 +3,7 @@
 #include <QString>
 #include <memory>
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 #include "fakes/dev/test_media.h"
 #include "fakes/xtream/fake_xtream_panel.h"
 

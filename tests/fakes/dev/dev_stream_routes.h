@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 #include "fakes/dev/live_hls_playlist.h"
 #include "fakes/dev/test_media.h"
 #include "fakes/xtream/fake_xtream_panel.h"

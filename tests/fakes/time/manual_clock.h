@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 
 namespace tavix {
 

@@ -2,10 +2,10 @@
 
 #include <QRegularExpression>
 
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
+#include "core/auth/token_storage.h"
 #include "core/startup/startup_cache.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
-#include "core/storage/token_storage.h"
 #include "fakes/time/manual_clock.h"
 #include "message_capture.h"
 #include "wait_for.h"

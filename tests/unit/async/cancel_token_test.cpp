@@ -3,8 +3,8 @@
 #include <QObject>
 #include <stdexcept>
 
-#include "core/async/cancel_token.h"
-#include "core/async/spawn.h"
+#include "base/async/cancel_token.h"
+#include "base/async/spawn.h"
 #include "fakes/time/manual_clock.h"
 #include "message_capture.h"
 

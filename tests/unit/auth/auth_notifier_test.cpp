@@ -3,16 +3,16 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "core/api/api_clients.h"
 #include "core/api/api_health_tracker.h"
 #include "core/api/interceptors/app_version.h"
 #include "core/api/session_expiry.h"
 #include "core/auth/auth_notifier.h"
 #include "core/auth/jwt_expiry.h"
+#include "core/auth/token_storage.h"
 #include "core/startup/startup_cache.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
-#include "core/storage/token_storage.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/time/manual_clock.h"
 #include "wait_for.h"

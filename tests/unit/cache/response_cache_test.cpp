@@ -5,19 +5,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "core/api/api_clients.h"
 #include "core/api/api_health_tracker.h"
-#include "core/api/cache/cache_providers.h"
 #include "core/api/cache/cache_service.h"
-#include "core/api/cache/swr.h"
 #include "core/api/interceptors/app_version.h"
 #include "core/api/session_expiry.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
-#include "core/storage/token_storage.h"
+#include "core/auth/token_storage.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/time/manual_clock.h"
+#include "providers/cache_providers.h"
 #include "providers/core_providers.h"
+#include "providers/swr.h"
 #include "wait_for.h"
 
 namespace tavix {

@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 
-#include "core/kids_filter.h"
 #include "data/local/app_database.h"
+#include "models/kids_filter.h"
 #include "wait_for.h"
 
 namespace tavix {

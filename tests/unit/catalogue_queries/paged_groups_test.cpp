@@ -9,10 +9,10 @@
 #include <QMutex>
 #include <QMutexLocker>
 
+#include "base/text/search_fold.h"
 #include "catalogue_fixture.h"
-#include "core/kids_filter.h"
-#include "core/search_fold.h"
 #include "data/local/sql/sqlite_connection.h"
+#include "models/kids_filter.h"
 
 namespace tavix {
 namespace {

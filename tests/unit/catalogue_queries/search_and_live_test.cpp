@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/text/search_fold.h"
 #include "catalogue_fixture.h"
-#include "core/search_fold.h"
 
 namespace tavix {
 namespace {

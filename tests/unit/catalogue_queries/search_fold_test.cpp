@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/search_fold.h"
+#include "base/text/search_fold.h"
 
 namespace tavix {
 namespace {

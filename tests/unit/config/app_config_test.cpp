@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "core/config/app_config.h"
+#include "base/config/app_config.h"
 #include "message_capture.h"
 
 namespace tavix {

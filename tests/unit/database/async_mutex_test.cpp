@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <stdexcept>
 
-#include "core/async_mutex.h"
+#include "base/async/async_mutex.h"
 #include "wait_for.h"
 
 namespace tavix {

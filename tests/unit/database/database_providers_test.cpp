@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "data/local/database_providers.h"
 #include "data/local/sql/db_error.h"
 #include "providers/core_providers.h"
+#include "providers/database_providers.h"
 #include "wait_for.h"
 
 namespace tavix {

@@ -4,14 +4,14 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "core/api/api_clients.h"
 #include "core/api/api_health_tracker.h"
 #include "core/api/interceptors/app_version.h"
 #include "core/api/request_error.h"
 #include "core/api/session_expiry.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
-#include "core/storage/token_storage.h"
+#include "core/auth/token_storage.h"
 #include "fakes/dev/dev_environment.h"
 #include "fakes/time/manual_clock.h"
 #include "wait_for.h"

@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 #include <stdexcept>
 
+#include "base/storage/memory_preference_store.h"
 #include "core/lifecycle/bootstrap_gate_model.h"
 #include "core/lifecycle/bootstrap_state_notifier.h"
 #include "core/lifecycle/v3_migration_service.h"
-#include "core/storage/memory_preference_store.h"
 #include "fakes/time/manual_clock.h"
 #include "providers/core_providers.h"
 #include "providers/lifecycle_providers.h"

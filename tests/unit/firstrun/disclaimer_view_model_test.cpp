@@ -4,18 +4,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "core/api/api_clients.h"
-#include "core/api/cache/cache_providers.h"
 #include "core/api/cache/cache_service.h"
+#include "core/auth/token_storage.h"
 #include "core/firstrun/disclaimer_view_model.h"
 #include "core/startup/startup_cache.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
-#include "core/storage/token_storage.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/time/manual_clock.h"
 #include "providers/api_providers.h"
 #include "providers/auth_providers.h"
+#include "providers/cache_providers.h"
 #include "providers/core_providers.h"
 #include "providers/firstrun_providers.h"
 #include "providers/lifecycle_providers.h"

@@ -5,11 +5,11 @@
 #include <memory>
 #include <optional>
 
+#include "base/storage/memory_preference_store.h"
 #include "core/api/api_clients.h"
 #include "core/api/interceptors/app_version.h"
 #include "core/epg/local_epg_refresh_service.h"
 #include "core/epg/xmltv_parser.h"
-#include "core/storage/memory_preference_store.h"
 #include "data/local/app_database.h"
 #include "data/local/repositories/local_epg_repository.h"
 #include "fakes/time/manual_clock.h"

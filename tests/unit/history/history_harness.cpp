@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/config/app_config.h"
-#include "core/storage/token_storage.h"
-#include "data/local/database_providers.h"
+#include "base/config/app_config.h"
+#include "core/auth/token_storage.h"
 #include "models/profile.h"
 #include "providers/core_providers.h"
+#include "providers/database_providers.h"
 #include "providers/history_providers.h"
 #include "providers/lifecycle_providers.h"
 #include "providers/profile_providers.h"

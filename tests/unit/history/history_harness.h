@@ -9,16 +9,16 @@
 #include <memory>
 #include <optional>
 
+#include "base/state/providers.h"
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "core/history/watch_next_service.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
 #include "core/sources/one_shot_event.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_history_routes.h"
 #include "fakes/time/manual_clock.h"
 #include "models/source.h"
-#include "providers/container/providers.h"
 
 namespace tavix::test {
 

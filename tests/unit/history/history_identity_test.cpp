@@ -2,8 +2,8 @@
 #include <QJsonObject>
 
 #include "core/history/history_identity.h"
-#include "data/local/database_providers.h"
 #include "history_harness.h"
+#include "providers/database_providers.h"
 #include "wait_for.h"
 
 namespace tavix {

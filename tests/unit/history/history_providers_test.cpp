@@ -2,9 +2,9 @@
 #include <QJsonArray>
 #include <QTest>
 
-#include "data/local/database_providers.h"
 #include "fakes/backend/fake_history_routes.h"
 #include "history_harness.h"
+#include "providers/database_providers.h"
 #include "providers/history_providers.h"
 #include "providers/source_providers.h"
 #include "wait_for.h"

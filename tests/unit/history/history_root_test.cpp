@@ -3,12 +3,12 @@
 #include <QTest>
 
 #include "core/auth/auth_notifier.h"
-#include "core/shell/foreground_steps.h"
-#include "core/shell/root_state.h"
 #include "history_harness.h"
 #include "providers/auth_providers.h"
 #include "providers/history_providers.h"
 #include "providers/lifecycle_providers.h"
+#include "providers/shell/foreground_steps.h"
+#include "providers/shell/root_state.h"
 #include "providers/source_providers.h"
 #include "wait_for.h"
 

@@ -15,14 +15,9 @@
 namespace tavix {
 namespace {
 
-// The source tree, from this file's place in it (tests/unit/l10n/).
-QDir sourceRoot() {
-    QDir dir = QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir();
-    dir.cdUp();
-    dir.cdUp();
-    dir.cdUp();
-    return dir;
-}
+// The source tree, as the build gives it: __FILE__ may be relative to the
+// build folder when a compiler cache rewrites paths.
+QDir sourceRoot() { return QDir(QStringLiteral(TAVIX_SOURCE_DIR)); }
 
 struct Entry {
     QString translation;

@@ -6,19 +6,19 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "core/api/api_clients.h"
 #include "core/api/api_health_tracker.h"
 #include "core/api/interceptors/app_version.h"
 #include "core/api/session_expiry.h"
+#include "core/auth/token_storage.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
 #include "core/lifecycle/bootstrap_state_notifier.h"
 #include "core/lifecycle/has_sources_check.h"
 #include "core/lifecycle/platform_utils.h"
 #include "core/lifecycle/v3_migration_service.h"
 #include "core/startup/startup_cache.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
-#include "core/storage/token_storage.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/time/manual_clock.h"
 #include "message_capture.h"

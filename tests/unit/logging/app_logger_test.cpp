@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 
-#include "core/logging/app_logger.h"
+#include "base/logging/app_logger.h"
 
 namespace tavix {
 namespace {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <vector>
 
-#include "core/logging/console_log.h"
+#include "base/logging/console_log.h"
 
 namespace tavix {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QJsonArray>
 
-#include "core/logging/log_entry.h"
+#include "base/logging/log_entry.h"
 
 namespace tavix {
 namespace {

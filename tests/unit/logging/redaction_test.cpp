@@ -3,7 +3,7 @@
 #include <QVariantList>
 #include <cctype>
 
-#include "core/logging/redaction.h"
+#include "base/logging/redaction.h"
 
 namespace tavix {
 namespace {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/local/channel_from_local.h"
 #include "data/local/tables/local_channel.h"
 #include "models/channel.h"
 
@@ -34,7 +35,7 @@ LocalChannel filmRow() {
 }
 
 TEST(ChannelFromLocal, TakesTheCatalogueColumns) {
-    const Channel c = Channel::fromLocal(filmRow());
+    const Channel c = channelFromLocal(filmRow());
     EXPECT_EQ(c.id(), QStringLiteral("0b7c2a51-5a8e-4f43-9d3c-7e1f0a2b3c4d"));
     EXPECT_EQ(c.sourceId(), QStringLiteral("src-1"));
     EXPECT_EQ(c.name(), QStringLiteral("Dune 4K HEVC DDP 5.1"));
@@ -82,7 +83,7 @@ TEST(ChannelFromLocal, NullColumnsAndLiveRows) {
     row.createdAt = QDateTime::fromSecsSinceEpoch(1);
     row.updatedAt = QDateTime::fromSecsSinceEpoch(1);
 
-    const Channel c = Channel::fromLocal(row);
+    const Channel c = channelFromLocal(row);
     EXPECT_EQ(c.streamUrl(), QStringLiteral("http://host/live/cnn.m3u8"));
     EXPECT_EQ(c.tvgId(), QStringLiteral("cnn.us"));
     EXPECT_TRUE(c.tvArchive());
@@ -109,14 +110,14 @@ TEST(ChannelFromLocal, RatingTextIsTheShortestRoundTrip) {
                           Case{0.1 + 0.2, "0.30000000000000004"}}) {
         LocalChannel row = filmRow();
         row.sourceRating = c.rating;
-        EXPECT_EQ(Channel::fromLocal(row).ratingValue(), QString::fromLatin1(c.text));
+        EXPECT_EQ(channelFromLocal(row).ratingValue(), QString::fromLatin1(c.text));
     }
 }
 
 TEST(ChannelFromLocal, MapsListsAsAFunctionValue) {
     const QList<LocalChannel> rows{filmRow(), filmRow()};
     QList<Channel> channels;
-    std::transform(rows.begin(), rows.end(), std::back_inserter(channels), &Channel::fromLocal);
+    std::transform(rows.begin(), rows.end(), std::back_inserter(channels), &channelFromLocal);
     EXPECT_EQ(channels.size(), 2);
 }
 

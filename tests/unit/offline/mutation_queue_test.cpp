@@ -5,16 +5,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/async/spawn.h"
+#include "base/storage/file_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "core/api/api_clients.h"
 #include "core/api/api_health_tracker.h"
 #include "core/api/interceptors/app_version.h"
 #include "core/api/session_expiry.h"
-#include "core/async/spawn.h"
+#include "core/auth/token_storage.h"
 #include "core/offline/mutation_queue.h"
 #include "core/offline/mutation_replay_service.h"
-#include "core/storage/file_preference_store.h"
-#include "core/storage/memory_secure_store.h"
-#include "core/storage/token_storage.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/time/manual_clock.h"
 #include "wait_for.h"

@@ -5,12 +5,12 @@
 #include <QJsonDocument>
 #include <QTest>
 
-#include "core/api/cache/cache_providers.h"
 #include "core/api/cache/cache_service.h"
+#include "core/auth/token_storage.h"
 #include "core/lifecycle/v3_migration_service.h"
-#include "core/storage/token_storage.h"
 #include "l10n/translations.h"
 #include "providers/api_providers.h"
+#include "providers/cache_providers.h"
 #include "providers/core_providers.h"
 #include "providers/lifecycle_providers.h"
 #include "providers/onboarding_providers.h"

@@ -6,15 +6,15 @@
 #include <memory>
 #include <optional>
 
-#include "core/config/app_config.h"
+#include "base/config/app_config.h"
+#include "base/state/providers.h"
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "core/onboarding/onboarding_services.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_profile_routes.h"
 #include "fakes/backend/fake_source_routes.h"
 #include "fakes/time/manual_clock.h"
-#include "providers/container/providers.h"
 
 namespace tavix::test {
 

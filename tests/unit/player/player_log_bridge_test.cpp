@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "core/logging/app_logger.h"
+#include "base/logging/app_logger.h"
 #include "core/player/player_log_bridge.h"
 #include "core/player/player_log_channel.h"
 #include "fakes/time/manual_clock.h"

@@ -3,7 +3,7 @@
 #include <QHash>
 #include <QRandomGenerator>
 
-#include "core/search_fold.h"
+#include "base/text/search_fold.h"
 
 namespace tavix {
 namespace {

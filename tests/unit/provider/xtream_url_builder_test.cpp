@@ -4,8 +4,8 @@
 #include <QUrl>
 #include <ctime>
 
+#include "base/logging/redaction.h"
 #include "core/api/http_client.h"
-#include "core/logging/redaction.h"
 #include "core/xtream/xtream_url_builder.h"
 #include "data/local/app_database.h"
 #include "data/local/repositories/local_source_sync_state_repository.h"

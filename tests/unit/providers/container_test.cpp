@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 #include <stdexcept>
 
+#include "base/state/provider_handle.h"
+#include "base/state/providers.h"
 #include "fakes/time/manual_clock.h"
-#include "providers/container/provider_handle.h"
-#include "providers/container/providers.h"
 
 using namespace std::chrono_literals;
 

@@ -2,9 +2,9 @@
 
 #include <QTemporaryDir>
 
-#include "core/platform/platform_registry.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
+#include "base/platform/platform_registry.h"
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "fakes/time/manual_clock.h"
 #include "providers/core_providers.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/shell/global_sync_watcher.h"
+#include "providers/shell/global_sync_watcher.h"
 #include "providers/source_providers.h"
 #include "shell_harness.h"
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <QSignalSpy>
 
-#include "core/async/spawn.h"
+#include "base/async/spawn.h"
 #include "core/database_maintenance_service.h"
 #include "core/offline/mutation_replay_service.h"
-#include "core/shell/root_state.h"
 #include "providers/auth_providers.h"
 #include "providers/lifecycle_providers.h"
 #include "providers/profile_providers.h"
+#include "providers/shell/root_state.h"
 #include "providers/source_providers.h"
 #include "shell_harness.h"
 #include "wait_for.h"

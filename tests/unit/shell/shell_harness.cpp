@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <QElapsedTimer>
 
-#include "core/config/app_config.h"
+#include "base/config/app_config.h"
 #include "providers/core_providers.h"
 #include "providers/lifecycle_providers.h"
 #include "providers/profile_providers.h"

@@ -10,16 +10,16 @@
 #include <memory>
 #include <optional>
 
+#include "base/platform/platform_services.h"
+#include "base/state/providers.h"
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
-#include "core/platform/platform_services.h"
 #include "core/router/router.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/time/manual_clock.h"
 #include "models/profile.h"
 #include "models/source.h"
-#include "providers/container/providers.h"
 
 namespace tavix::test {
 

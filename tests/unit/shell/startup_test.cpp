@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "core/api/cache/cache_providers.h"
-#include "core/logging/app_logger.h"
+#include "base/logging/app_logger.h"
+#include "core/auth/token_storage.h"
 #include "core/router/router.h"
 #include "core/shell/lifecycle_log.h"
-#include "core/shell/startup_tasks.h"
-#include "core/storage/token_storage.h"
 #include "providers/api_providers.h"
+#include "providers/cache_providers.h"
 #include "providers/router_providers.h"
+#include "providers/shell/startup_tasks.h"
 #include "shell_harness.h"
 #include "wait_for.h"
 

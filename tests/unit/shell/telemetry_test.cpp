@@ -2,7 +2,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "core/logging/app_logger.h"
+#include "base/logging/app_logger.h"
 #include "core/telemetry/crash_report_client.h"
 #include "core/telemetry/crash_report_dsn.h"
 #include "fakes/http/fake_http_server.h"

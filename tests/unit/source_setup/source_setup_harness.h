@@ -3,15 +3,15 @@
 #include <QTest>
 #include <memory>
 
+#include "base/logging/app_logger.h"
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "core/api/api_clients.h"
 #include "core/api/api_health_tracker.h"
 #include "core/api/interceptors/app_version.h"
 #include "core/api/session_expiry.h"
-#include "core/logging/app_logger.h"
+#include "core/auth/token_storage.h"
 #include "core/source_setup/source_setup_form_model.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
-#include "core/storage/token_storage.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_source_routes.h"
 #include "fakes/time/manual_clock.h"

@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/storage/memory_preference_store.h"
 #include "core/sources/boot_sync_state_notifier.h"
 #include "core/sources/source_actions.h"
-#include "core/storage/memory_preference_store.h"
 #include "data/local/app_database.h"
 #include "data/local/repositories/local_source_sync_state_repository.h"
 #include "fakes/time/manual_clock.h"

@@ -4,12 +4,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "core/auth/auth_notifier.h"
+#include "core/auth/token_storage.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
 #include "core/sources/source_list_cache.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
-#include "core/storage/token_storage.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_source_routes.h"
 #include "fakes/time/manual_clock.h"

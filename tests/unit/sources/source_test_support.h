@@ -8,7 +8,7 @@
 #include <QString>
 #include <memory>
 
-#include "core/async/cancel_token.h"
+#include "base/async/cancel_token.h"
 #include "core/sources/one_shot_event.h"
 #include "core/sources/source_sync_runner.h"
 #include "models/source.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/storage/memory_preference_store.h"
 #include "core/sources/profile_sync_tracker.h"
 #include "core/sources/sync_due_rule.h"
-#include "core/storage/memory_preference_store.h"
 #include "source_test_support.h"
 #include "wait_for.h"
 

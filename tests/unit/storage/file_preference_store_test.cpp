@@ -17,8 +17,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/storage/file_preference_store.h"
 #include "message_capture.h"
-#include "core/storage/file_preference_store.h"
 
 namespace tavix {
 namespace {

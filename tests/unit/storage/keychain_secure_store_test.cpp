@@ -11,8 +11,8 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/storage/keychain_secure_store.h"
 #include "message_capture.h"
-#include "core/storage/keychain_secure_store.h"
 
 namespace tavix {
 namespace {

@@ -8,9 +8,9 @@
 
 #include <qcoro/qcorotask.h>
 
-#include "core/storage/file_preference_store.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
+#include "base/storage/file_preference_store.h"
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 
 namespace tavix {
 namespace {

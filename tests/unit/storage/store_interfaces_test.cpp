@@ -5,10 +5,10 @@
 
 #include <QTemporaryDir>
 
-#include "core/storage/file_preference_store.h"
-#include "core/storage/keychain_secure_store.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
+#include "base/storage/file_preference_store.h"
+#include "base/storage/keychain_secure_store.h"
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 
 namespace tavix {
 namespace {

@@ -6,13 +6,13 @@
 #include <QTest>
 #include <memory>
 
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "core/api/api_clients.h"
 #include "core/api/api_health_tracker.h"
 #include "core/api/interceptors/app_version.h"
 #include "core/api/session_expiry.h"
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
-#include "core/storage/token_storage.h"
+#include "core/auth/token_storage.h"
 #include "core/sync/sync_coordinator.h"
 #include "core/sync/sync_enrichment.h"
 #include "core/sync/sync_orchestrator_v3.h"

@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 
 #include "core/sync/sync_enrichment.h"
-#include "data/local/database_providers.h"
 #include "providers/api_providers.h"
 #include "providers/core_providers.h"
+#include "providers/database_providers.h"
 #include "providers/sync_providers.h"
 #include "sync_harness.h"
 

@@ -3,10 +3,10 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
-#include "data/local/database_providers.h"
 #include "fakes/time/manual_clock.h"
 #include "models/source.h"
 #include "providers/core_providers.h"
+#include "providers/database_providers.h"
 #include "providers/source_providers.h"
 #include "providers/sync_providers.h"
 #include "wait_for.h"

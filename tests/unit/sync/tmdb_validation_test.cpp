@@ -2,11 +2,11 @@
 
 #include "core/sync/tmdb_enrichment_progress.h"
 #include "core/sync/tmdb_validation.h"
-#include "data/local/database_providers.h"
 #include "message_capture.h"
 #include "models/profile.h"
 #include "providers/api_providers.h"
 #include "providers/core_providers.h"
+#include "providers/database_providers.h"
 #include "providers/profile_providers.h"
 #include "providers/sync_providers.h"
 #include "sync_harness.h"

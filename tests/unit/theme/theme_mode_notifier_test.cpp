@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/storage/memory_preference_store.h"
-#include "core/storage/memory_secure_store.h"
+#include "base/storage/memory_preference_store.h"
+#include "base/storage/memory_secure_store.h"
 #include "core/theme/theme_mode_notifier.h"
 #include "fakes/time/manual_clock.h"
 #include "providers/api_providers.h"

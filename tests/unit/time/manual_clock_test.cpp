@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 #include "fakes/time/manual_clock.h"
 
 using namespace std::chrono_literals;

@@ -7,8 +7,8 @@
 
 #include <qcoro/qcorofuture.h>
 
-#include "core/logging/console_log.h"
-#include "core/logging/redaction.h"
+#include "base/logging/console_log.h"
+#include "base/logging/redaction.h"
 
 namespace tavix {
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "base/time/clock.h"
 #include "core/api/cache/cache_policy.h"
 #include "core/api/cache/response_store.h"
 #include "core/api/interceptor.h"
-#include "core/time/clock.h"
 
 namespace tavix {
 

@@ -9,7 +9,7 @@
 #include <QSaveFile>
 #include <stdexcept>
 
-#include "core/logging/console_log.h"
+#include "base/logging/console_log.h"
 
 namespace tavix {
 

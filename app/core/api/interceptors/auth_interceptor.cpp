@@ -4,10 +4,10 @@
 
 #include <qcoro/qcorosignal.h>
 
+#include "base/async/spawn.h"
 #include "core/api/http_client.h"
 #include "core/api/session_expiry.h"
-#include "core/async/spawn.h"
-#include "core/storage/token_storage.h"
+#include "core/auth/token_storage.h"
 
 namespace tavix {
 

@@ -1,7 +1,7 @@
 #include "core/api/interceptors/telemetry_interceptor.h"
 
-#include "core/logging/app_logger.h"
-#include "core/logging/redaction.h"
+#include "base/logging/app_logger.h"
+#include "base/logging/redaction.h"
 
 namespace tavix {
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "base/time/clock.h"
 #include "core/api/interceptor.h"
-#include "core/time/clock.h"
 
 namespace tavix {
 

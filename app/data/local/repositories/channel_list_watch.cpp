@@ -1,6 +1,6 @@
 #include "data/local/repositories/channel_list_watch.h"
 
-#include "core/async/spawn.h"
+#include "base/async/spawn.h"
 #include "data/local/app_database.h"
 
 namespace tavix {

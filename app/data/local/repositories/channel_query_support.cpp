@@ -1,6 +1,6 @@
 #include "data/local/repositories/channel_query_support.h"
 
-#include "core/kids_filter.h"
+#include "models/kids_filter.h"
 
 namespace tavix::channel_queries {
 

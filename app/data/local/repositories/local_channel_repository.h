@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 #include "data/local/app_database.h"
 #include "data/local/repositories/browse_channel_row.h"
 #include "data/local/repositories/channel_list_watch.h"

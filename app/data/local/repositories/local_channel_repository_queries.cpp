@@ -3,10 +3,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "core/kids_filter.h"
 #include "data/local/repositories/channel_query_support.h"
 #include "data/local/repositories/local_channel_repository.h"
 #include "data/local/sql/sqlite_connection.h"
+#include "models/kids_filter.h"
 
 namespace tavix {
 

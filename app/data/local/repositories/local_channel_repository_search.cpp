@@ -1,10 +1,10 @@
 // Name search of LocalChannelRepository: full-text stage, then LIKE fill-up.
 #include <QSet>
 
-#include "core/kids_filter.h"
-#include "core/search_fold.h"
+#include "base/text/search_fold.h"
 #include "data/local/repositories/channel_query_support.h"
 #include "data/local/repositories/local_channel_repository.h"
+#include "models/kids_filter.h"
 
 namespace tavix {
 

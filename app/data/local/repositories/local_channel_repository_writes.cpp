@@ -9,7 +9,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "core/logging/console_log.h"
+#include "base/logging/console_log.h"
 #include "data/local/repositories/channel_query_support.h"
 #include "data/local/repositories/local_channel_repository.h"
 #include "data/local/sql/bulk_index_pause.h"

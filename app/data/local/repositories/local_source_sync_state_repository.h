@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/time/clock.h"
+#include "base/time/clock.h"
 #include "data/local/app_database.h"
 
 namespace tavix {

@@ -1,0 +1,174 @@
+#include "base/config/app_config.h"
+#include "base/logging/console_log.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QUrl>
+#include <memory>
+
+namespace tavix {
+
+namespace {
+
+constexpr auto kTag = "config";
+constexpr auto kEnvPrefix = "TAVIX_";
+
+struct Setting {
+    const char* name;  // variable name without the prefix
+    QString AppConfig::*field;
+    bool address;  // must be an absolute http/https URL
+    bool secret;   // never shown
+};
+
+// The crash DSN is an address too, but a secret one: checked like the other
+// addresses, hidden like the key.
+constexpr Setting kSettings[] = {
+    {"BACKEND_URL", &AppConfig::backendUrl, true, false},
+    {"WEB_URL", &AppConfig::webUrl, true, false},
+    {"COMMUNITY_URL", &AppConfig::communityUrl, true, false},
+    {"CRASH_DSN", &AppConfig::crashDsn, true, true},
+    {"SUBTITLES_API_KEY", &AppConfig::subtitlesApiKey, false, true},
+    {"UPDATE_MANIFEST_URL", &AppConfig::updateManifestUrl, true, false},
+    {"TMDB_IMAGE_URL", &AppConfig::tmdbImageUrl, true, false},
+    {"AVATAR_URL", &AppConfig::avatarUrl, true, false},
+};
+
+QString envName(const Setting& setting) {
+    return QLatin1String(kEnvPrefix) + QLatin1String(setting.name);
+}
+
+QString fileKey(const Setting& setting) {
+    return QString::fromLatin1(setting.name).toLower();
+}
+
+bool isWebAddress(const QString& text) {
+    const QUrl url(text, QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+           !url.host().isEmpty();
+}
+
+QString folderSetting(const QProcessEnvironment& env, const char* name,
+                      QStandardPaths::StandardLocation fallback) {
+    const QString value = env.value(QLatin1String(kEnvPrefix) + QLatin1String(name)).trimmed();
+    const QString folder = value.isEmpty() ? QStandardPaths::writableLocation(fallback) : value;
+    return QDir::cleanPath(QDir(folder).absolutePath());
+}
+
+QString fileValue(const QSettings& file, const QString& key) {
+    const QVariant value = file.value(key);
+    // QSettings turns an unquoted value with commas into a list.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    return value.toString();
+}
+
+QString shownAddress(const QString& address) {
+    // Addresses may carry credentials or keys in their user part or query.
+    const QUrl url(address);
+    QString shown = url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    if (url.hasQuery())
+        shown += QStringLiteral("?…");
+    return shown;
+}
+
+}  // namespace
+
+AppConfig AppConfig::load(const QProcessEnvironment& env) {
+    AppConfig config;
+    config.dataDir = folderSetting(env, "DATA_DIR", QStandardPaths::AppDataLocation);
+    config.configDir = folderSetting(env, "CONFIG_DIR", QStandardPaths::AppConfigLocation);
+
+    const QString filePath = QDir(config.configDir).filePath(QLatin1String(kFileName));
+    std::unique_ptr<QSettings> file;
+    if (QFileInfo(filePath).isFile()) {
+        file = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+        if (file->status() != QSettings::NoError) {
+            diagWarning(kTag) << "could not read" << filePath << "- its settings are ignored";
+            file.reset();
+        }
+    }
+
+    for (const Setting& setting : kSettings) {
+        struct Source {
+            QString value;
+            QString label;
+        };
+        const Source sources[] = {
+            {env.value(envName(setting)).trimmed(), envName(setting)},
+            {file ? fileValue(*file, fileKey(setting)).trimmed() : QString(),
+             fileKey(setting) + QStringLiteral(" in ") + filePath},
+        };
+        for (const Source& source : sources) {
+            if (source.value.isEmpty())
+                continue;
+            if (setting.address && !isWebAddress(source.value)) {
+                diagWarning(kTag) << source.label
+                                  << "is not an absolute http or https address; it is ignored";
+                continue;
+            }
+            config.*setting.field = source.value;
+            break;
+        }
+    }
+
+    const QString epgMaxEnv = QLatin1String(kEnvPrefix) + QLatin1String("EPG_MAX_BYTES");
+    const QString epgMaxKey = QStringLiteral("epg_max_bytes");
+    const struct {
+        QString value;
+        QString label;
+    } epgMaxSources[] = {
+        {env.value(epgMaxEnv).trimmed(), epgMaxEnv},
+        {file ? fileValue(*file, epgMaxKey).trimmed() : QString(),
+         epgMaxKey + QStringLiteral(" in ") + filePath},
+    };
+    for (const auto& source : epgMaxSources) {
+        if (source.value.isEmpty())
+            continue;
+        bool ok = false;
+        const qint64 bytes = source.value.toLongLong(&ok);
+        if (!ok || bytes <= 0) {
+            diagWarning(kTag) << source.label << "is not a positive whole number of bytes; it is ignored";
+            continue;
+        }
+        config.epgMaxBytes = bytes;
+        break;
+    }
+
+    if (config.backendUrl.isEmpty())
+        config.backendUrl = QLatin1String(kDefaultBackendUrl);
+    while (config.backendUrl.endsWith(QLatin1Char('/')))
+        config.backendUrl.chop(1);
+    return config;
+}
+
+QString AppConfig::describe() const {
+    QStringList lines;
+    for (const Setting& setting : kSettings) {
+        const QString& value = this->*setting.field;
+        QString shown;
+        if (value.isEmpty()) {
+            shown = QStringLiteral("(unset)");
+        } else if (setting.secret) {
+            shown = QStringLiteral("(set, hidden)");
+        } else {
+            shown = shownAddress(value);
+        }
+        lines << fileKey(setting) + QStringLiteral(" = ") + shown;
+    }
+    lines << QStringLiteral("epg_max_bytes = ") + QString::number(epgMaxBytes);
+    lines << QStringLiteral("data_dir = ") + dataDir;
+    lines << QStringLiteral("config_dir = ") + configDir;
+    return lines.join(QLatin1Char('\n'));
+}
+
+QDebug operator<<(QDebug debug, const AppConfig& config) {
+    const QDebugStateSaver saver(debug);
+    debug.noquote() << config.describe();
+    return debug;
+}
+
+}  // namespace tavix
