@@ -107,6 +107,10 @@ std::optional<qint64> currentKidsAge(Ref& ref) {
     return kidsAgeOf(ref.read(currentProfileProvider));
 }
 
+const ValueProvider<std::optional<qint64>> currentKidsAgeProvider("currentKidsAgeProvider", [](Ref& ref) {
+    return kidsAgeOf(ref.watch(currentProfileProvider));
+});
+
 bool defaultProfileNeedsPin(ProviderContainer& container, const QString& defaultProfileId) {
     const ProfileSelection selection = container.read(selectedProfileIdProvider);
     if (selection.entered && selection.id == defaultProfileId)

@@ -25,6 +25,9 @@ extern const Provider<Profile> currentProfileProvider;
 // holder has a value at hand (its latest one); otherwise none. Never waits.
 std::optional<qint64> currentKidsAge(ProviderContainer& container);
 std::optional<qint64> currentKidsAge(Ref& ref);
+// The same kids age as a holder: watching it recomputes only when the age
+// itself changes, not on every reload of the profile.
+extern const ValueProvider<std::optional<qint64>> currentKidsAgeProvider;
 
 // Whether entering the stored default profile now would skip its PIN: it is
 // known to be PIN-protected (from the loaded list, the last-known copy or the
