@@ -993,5 +993,35 @@
         <source>%1min left</source>
         <translation>%1min left</translation>
     </message>
+    <message id="catalogue_category_failed">
+        <location filename="../screens/catalogue/"/>
+        <source>Failed to load category</source>
+        <translation>Failed to load category</translation>
+    </message>
+    <message id="catalogue_items">
+        <location filename="../screens/catalogue/"/>
+        <source>%1 items</source>
+        <translation>%1 items</translation>
+    </message>
+    <message id="catalogue_channels">
+        <location filename="../screens/catalogue/"/>
+        <source>%1 channels</source>
+        <translation>%1 channels</translation>
+    </message>
+    <message id="catalogue_loading">
+        <location filename="../screens/catalogue/"/>
+        <source>Loading...</source>
+        <translation>Loading...</translation>
+    </message>
+    <message id="catalogue_no_live_channels">
+        <location filename="../screens/catalogue/"/>
+        <source>No live channels</source>
+        <translation>No live channels</translation>
+    </message>
+    <message id="catalogue_no_live_channels_hint">
+        <location filename="../screens/catalogue/"/>
+        <source>Add a source with live TV content to get started</source>
+        <translation>Add a source with live TV content to get started</translation>
+    </message>
 </context>
 </TS>

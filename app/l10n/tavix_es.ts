@@ -993,5 +993,35 @@
         <source>%1min left</source>
         <translation>%1min restantes</translation>
     </message>
+    <message id="catalogue_category_failed">
+        <location filename="../screens/catalogue/"/>
+        <source>Failed to load category</source>
+        <translation>Error al cargar la categoría</translation>
+    </message>
+    <message id="catalogue_items">
+        <location filename="../screens/catalogue/"/>
+        <source>%1 items</source>
+        <translation>%1 elementos</translation>
+    </message>
+    <message id="catalogue_channels">
+        <location filename="../screens/catalogue/"/>
+        <source>%1 channels</source>
+        <translation>%1 canales</translation>
+    </message>
+    <message id="catalogue_loading">
+        <location filename="../screens/catalogue/"/>
+        <source>Loading...</source>
+        <translation>Cargando...</translation>
+    </message>
+    <message id="catalogue_no_live_channels">
+        <location filename="../screens/catalogue/"/>
+        <source>No live channels</source>
+        <translation>No hay canales en directo</translation>
+    </message>
+    <message id="catalogue_no_live_channels_hint">
+        <location filename="../screens/catalogue/"/>
+        <source>Add a source with live TV content to get started</source>
+        <translation>Añade una fuente con TV en directo para empezar</translation>
+    </message>
 </context>
 </TS>

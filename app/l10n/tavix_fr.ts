@@ -993,5 +993,35 @@
         <source>%1min left</source>
         <translation>%1min restantes</translation>
     </message>
+    <message id="catalogue_category_failed">
+        <location filename="../screens/catalogue/"/>
+        <source>Failed to load category</source>
+        <translation>Échec du chargement de la catégorie</translation>
+    </message>
+    <message id="catalogue_items">
+        <location filename="../screens/catalogue/"/>
+        <source>%1 items</source>
+        <translation>%1 éléments</translation>
+    </message>
+    <message id="catalogue_channels">
+        <location filename="../screens/catalogue/"/>
+        <source>%1 channels</source>
+        <translation>%1 chaînes</translation>
+    </message>
+    <message id="catalogue_loading">
+        <location filename="../screens/catalogue/"/>
+        <source>Loading...</source>
+        <translation>Chargement...</translation>
+    </message>
+    <message id="catalogue_no_live_channels">
+        <location filename="../screens/catalogue/"/>
+        <source>No live channels</source>
+        <translation>Aucune chaîne en direct</translation>
+    </message>
+    <message id="catalogue_no_live_channels_hint">
+        <location filename="../screens/catalogue/"/>
+        <source>Add a source with live TV content to get started</source>
+        <translation>Ajoutez une source avec de la TV en direct pour commencer</translation>
+    </message>
 </context>
 </TS>

@@ -993,5 +993,35 @@
         <source>%1min left</source>
         <translation>%1dk kaldı</translation>
     </message>
+    <message id="catalogue_category_failed">
+        <location filename="../screens/catalogue/"/>
+        <source>Failed to load category</source>
+        <translation>Kategori yüklenemedi</translation>
+    </message>
+    <message id="catalogue_items">
+        <location filename="../screens/catalogue/"/>
+        <source>%1 items</source>
+        <translation>%1 öğe</translation>
+    </message>
+    <message id="catalogue_channels">
+        <location filename="../screens/catalogue/"/>
+        <source>%1 channels</source>
+        <translation>%1 kanal</translation>
+    </message>
+    <message id="catalogue_loading">
+        <location filename="../screens/catalogue/"/>
+        <source>Loading...</source>
+        <translation>Yükleniyor...</translation>
+    </message>
+    <message id="catalogue_no_live_channels">
+        <location filename="../screens/catalogue/"/>
+        <source>No live channels</source>
+        <translation>Canlı kanal yok</translation>
+    </message>
+    <message id="catalogue_no_live_channels_hint">
+        <location filename="../screens/catalogue/"/>
+        <source>Add a source with live TV content to get started</source>
+        <translation>Başlamak için canlı TV içeriği olan bir kaynak ekle</translation>
+    </message>
 </context>
 </TS>

@@ -211,7 +211,7 @@ TestCase {
     function test_poster_panels() {
         let card = makeCard({ channel: film() })
         compare(findChild(card, "posterPanelIcon").name, "tv")
-        card = makeCard({ channel: film({ tmdb_poster_url: "file:///nonexistent/poster.jpg" }) })
+        card = makeCard({ channel: film({ tmdb_poster_url: "http://127.0.0.1:9/poster.jpg" }) })
         tryCompare(findChild(card, "posterPanelIcon"), "name", "broken_image")
     }
 

@@ -103,6 +103,9 @@ RoutePage RoutePage::build(const QString& address, const QVariant& extra, quint6
                     extraText(map.value(QStringLiteral("name")), QLatin1String(kDefaultCategoryName)));
         const QVariant type = map.value(QStringLiteral("type"));
         args.insert(QStringLiteral("type"), type.typeId() == QMetaType::QString ? type : QVariant());
+        // A merged live category names its member categories, comma-joined.
+        args.insert(QStringLiteral("memberIds"),
+                    extraText(map.value(QStringLiteral("memberIds")), QString()));
     } else if (pattern == QLatin1String("/favorites")) {
         const QVariantMap map = extra.toMap();
         const QVariant channels = map.value(QStringLiteral("channels"));

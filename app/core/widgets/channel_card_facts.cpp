@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/signin/web_link.h"
+
 namespace tavix {
 
 QString formatCardRating(double rating, const QString& language) {
@@ -22,7 +24,10 @@ bool cardNeedsClockTimer(const Channel& channel) {
 ChannelCardFacts ChannelCardFacts::of(const Channel& channel, const ChannelCardInputs& inputs) {
     ChannelCardFacts f;
     f.title = channel.localizedTitle(inputs.language);
-    f.posterUrl = channel.localizedPosterImage(inputs.language);
+    // Outside addresses other than http and https (a "file:" icon of a panel)
+    // would make the image loader read local files.
+    if (const auto poster = channel.localizedPosterImage(inputs.language); poster && webAddress(*poster))
+        f.posterUrl = poster;
     f.isLive = channel.isLive();
     f.comingSoon = channel.isComingSoon();
 

@@ -216,8 +216,8 @@ TEST_F(CatalogueProvidersTest, HideAndShowActions) {
                           InjectedFailure::status(500).times(1));
     const int readsBeforeBulk = backend.requestCount("GET", list);
     tavix::test::waitFor(actions->unhideAllByTypeAndSource("movie", s1));
-    settle();
-    EXPECT_GT(backend.requestCount("GET", list), readsBeforeBulk);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return backend.requestCount("GET", list) > readsBeforeBulk; }, 5000))
+        << "the hidden list is read again";
     EXPECT_EQ(catalogueRoutes.hidden(profileA).size(), 3) << "one of the two requests failed";
 }
 

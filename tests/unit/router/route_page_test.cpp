@@ -86,6 +86,11 @@ TEST(RoutePage, ArgumentsFromPathQueryAndExtra) {
                                                 {QStringLiteral("type"), QStringLiteral("movie")}});
     EXPECT_EQ(category.value(QStringLiteral("name")), QStringLiteral("Drama"));
     EXPECT_EQ(category.value(QStringLiteral("type")), QStringLiteral("movie"));
+    EXPECT_EQ(category.value(QStringLiteral("memberIds")), QString());
+    category =
+        args("/category/merged%3Asports", QVariantMap{{QStringLiteral("memberIds"), QStringLiteral("a,b")}});
+    EXPECT_EQ(category.value(QStringLiteral("categoryId")), QStringLiteral("merged:sports"));
+    EXPECT_EQ(category.value(QStringLiteral("memberIds")), QStringLiteral("a,b"));
 
     EXPECT_EQ(args("/lists/7").value(QStringLiteral("name")), QStringLiteral("List"));
     EXPECT_EQ(args("/lists/7", QStringLiteral("Weekend")).value(QStringLiteral("name")),

@@ -180,3 +180,30 @@ TEST(ChannelCardFactsTest, AccessibleLabelJoinsTheNonEmptyParts) {
 
 }  // namespace
 }  // namespace tavix
+
+namespace tavix {
+namespace {
+
+TEST(ChannelCardFactsTest, PosterOnlyFromWebAddresses) {
+    const std::vector<std::pair<QString, bool>> cases = {
+        {"https://img.test/p.png", true},
+        {"http://img.test/p.png", true},
+        {"file:///dev/zero", false},
+        {"/etc/passwd", false},
+        {"qrc:/icon.png", false},
+        {"data:image/png;base64,AAAA", false},
+        {"", false},
+    };
+    for (const auto& [address, shown] : cases) {
+        Channel::Details details;
+        details.tmdbPosterUrl = address;
+        const auto f = ChannelCardFacts::of(film(kNow, details), inputs());
+        EXPECT_EQ(f.posterUrl.has_value(), shown) << address.toStdString();
+        if (shown) {
+            EXPECT_EQ(*f.posterUrl, address);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tavix

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+#include "base/state/providers.h"
+#include "core/catalogue/catalogue_list_view_model.h"
+#include "core/catalogue/category_page_view_model.h"
+
+namespace tavix {
+
+using RoutePush = std::function<void(QString address, QVariant extra)>;
+
+// The view model of the category page over its page holder: a merged live
+// category (two or more "memberIds" in the arguments) pages its members,
+// any other the category of "categoryId" of "type" (every type without).
+CategoryPageViewModel* makeCategoryPageViewModel(ProviderContainer& container, const QVariantMap& arguments,
+                                                 RoutePush push, QObject* parent);
+
+// The category rows of one type ("movie", "series" or "live"); live shows
+// the merged live catalogue.
+CatalogueListViewModel* makeCatalogueListViewModel(ProviderContainer& container, const QString& type,
+                                                   RoutePush push, QObject* parent);
+
+}  // namespace tavix

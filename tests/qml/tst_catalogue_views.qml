@@ -1,0 +1,106 @@
+import QtQuick
+import QtTest
+import Tavix
+
+TestCase {
+    id: testCase
+    name: "CatalogueViews"
+    when: windowShown
+    visible: true
+    width: 900
+    height: 900
+
+    function film(id) {
+        return { id: id, source_id: "s1", name: "Film " + id, stream_url: "", type: "movie",
+                 created_at: "2024-01-01T00:00:00Z", tmdb_poster_url: "file:///dev/zero" }
+    }
+
+    // Stands in for CategoryPageViewModel.
+    Component {
+        id: pageModel
+        QtObject {
+            property string title: "Drama"
+            property bool isLive: false
+            property string status: "loading"
+            property string errorText: ""
+            property var channels: []
+            property int total: 0
+            property bool hasMore: false
+            property int loadMoreCalls: 0
+            property int retries: 0
+            property var opened: []
+            function loadMore() { loadMoreCalls++ }
+            function retry() { retries++ }
+            function open(index) { opened = opened.concat([index]) }
+        }
+    }
+
+    // Stands in for CatalogueListViewModel.
+    Component {
+        id: listModel
+        QtObject {
+            property string type: "movie"
+            property string status: "data"
+            property string errorText: ""
+            property var categories: []
+            property int grows: 0
+            property var seeAllCalls: []
+            function grow() { grows++ }
+            function retry() {}
+            function seeAll(index) { seeAllCalls = seeAllCalls.concat([index]) }
+            function open(categoryIndex, channelIndex) {}
+        }
+    }
+
+    Component { id: pageScreen; CategoryPageScreen { width: 900; height: 900 } }
+    Component { id: categoryList; CatalogueCategoryList { width: 900; height: 900 } }
+
+    function test_pageFollowsItsStates() {
+        const model = createTemporaryObject(pageModel, testCase)
+        const screen = createTemporaryObject(pageScreen, testCase, { viewModel: model })
+        tryVerify(() => findChild(screen, "categoryGridSkeleton") !== null)
+        compare(findChild(screen, "appBarTitle").text, "Drama")
+
+        model.status = "error"
+        tryVerify(() => findChild(screen, "categoryError") !== null)
+
+        const films = []
+        for (let i = 0; i < 12; ++i)
+            films.push(film("f" + i))
+        model.channels = films
+        model.total = 130
+        model.hasMore = true
+        model.status = "data"
+        const grid = findChild(screen, "categoryGrid")
+        tryVerify(() => grid !== null && grid.count === 12)
+        tryVerify(() => findChild(screen, "categoryCount").text.indexOf("130") === 0)
+        // The end in view asks for the next page.
+        grid.positionViewAtEnd()
+        tryVerify(() => model.loadMoreCalls > 0)
+    }
+
+    function test_emptyLivePage() {
+        const model = createTemporaryObject(pageModel, testCase, { isLive: true, status: "data" })
+        const screen = createTemporaryObject(pageScreen, testCase, { viewModel: model })
+        tryVerify(() => findChild(screen, "categoryEmptyLive") !== null)
+        model.channels = [film("c1")]
+        tryVerify(() => findChild(screen, "categoryLiveList") !== null)
+    }
+
+    function test_categoryRowsSeeAllAndGrow() {
+        const cats = []
+        for (let i = 0; i < 12; ++i)
+            cats.push({ id: "c" + i, name: "Category " + i, channelCount: 2, channels: [film("a" + i), film("b" + i)] })
+        const model = createTemporaryObject(listModel, testCase, { categories: cats })
+        const view = createTemporaryObject(categoryList, testCase, { viewModel: model })
+        const rows = findChild(view, "catalogueRows")
+        tryVerify(() => rows !== null && rows.count === 12)
+        const title = findChild(view, "catalogueRowTitle")
+        compare(title.text, "Category 0")
+        const seeAll = findChild(view, "catalogueSeeAll")
+        mouseClick(seeAll)
+        tryVerify(() => model.seeAllCalls.length === 1 && model.seeAllCalls[0] === 0)
+        rows.positionViewAtEnd()
+        tryVerify(() => model.grows > 0)
+    }
+}

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "core/catalogue/catalogue_list_view_model.h"
+#include "core/catalogue/category_page_view_model.h"
+
+namespace tavix {
+namespace {
+
+Channel viewFilm(const QString& id) {
+    return Channel(id, QStringLiteral("s1"), QStringLiteral("Film ") + id, QString(), QStringLiteral("movie"),
+                   QDateTime());
+}
+
+TEST(CatalogueViewModelsTest, CategoryPageAsksForMoreOnlyWhileThereIsMore) {
+    CategoryPage page;
+    page.name = QStringLiteral("Drama");
+    page.channels = {viewFilm("a"), viewFilm("b")};
+    page.total = 2;
+    page.hasMore = true;
+    AsyncValue<CategoryPage> state = AsyncValue<CategoryPage>::loading();
+    int loads = 0;
+    int reloads = 0;
+    QStringList pushed;
+    CategoryPageViewDependencies deps;
+    deps.state = [&] { return state; };
+    deps.loadMore = [&] { ++loads; };
+    deps.reload = [&] { ++reloads; };
+    deps.push = [&](QString address) { pushed << address; };
+    CategoryPageViewModel model(deps, QStringLiteral("Drama"), false);
+    EXPECT_EQ(model.status(), QStringLiteral("loading"));
+    model.loadMore();
+    EXPECT_EQ(loads, 0) << "nothing to ask for before a page";
+
+    state = AsyncValue<CategoryPage>::data(page);
+    model.refresh();
+    EXPECT_EQ(model.status(), QStringLiteral("data"));
+    EXPECT_EQ(model.channels().size(), 2);
+    model.loadMore();
+    EXPECT_EQ(loads, 1);
+    state = state.toLoading();
+    model.refresh();
+    EXPECT_EQ(model.status(), QStringLiteral("data")) << "a reload keeps the page on screen";
+
+    page.hasMore = false;
+    state = AsyncValue<CategoryPage>::data(page);
+    model.refresh();
+    model.loadMore();
+    EXPECT_EQ(loads, 1) << "the last page asks for nothing";
+
+    model.open(1);
+    model.open(7);
+    EXPECT_EQ(pushed, (QStringList{QStringLiteral("/channel/b")}));
+    model.retry();
+    EXPECT_EQ(reloads, 1);
+}
+
+TEST(CatalogueViewModelsTest, SeeAllOpensThePageOfPlainAndMergedCategories) {
+    CategoryWithChannels plain;
+    plain.id = QStringLiteral("c 1/x");
+    plain.name = QStringLiteral("Drama");
+    plain.type = QStringLiteral("movie");
+    plain.channels = {viewFilm("a")};
+    CategoryWithChannels merged;
+    merged.id = QStringLiteral("merged:sports");
+    merged.name = QStringLiteral("Sports");
+    merged.type = QStringLiteral("live");
+    merged.memberCategoryIds = QStringList{QStringLiteral("l2"), QStringLiteral("l1")};
+    QList<std::pair<QString, QVariant>> pushed;
+    int grows = 0;
+    CatalogueListViewDependencies deps;
+    deps.state = [&] { return AsyncValue<QList<CategoryWithChannels>>::data({plain, merged}); };
+    deps.grow = [&] { ++grows; };
+    deps.push = [&](QString address, QVariant extra) { pushed.append({address, extra}); };
+    CatalogueListViewModel model(deps, QStringLiteral("movie"));
+    ASSERT_EQ(model.categories().size(), 2);
+
+    model.seeAll(0);
+    model.seeAll(1);
+    model.open(0, 0);
+    model.grow();
+    ASSERT_EQ(pushed.size(), 3);
+    EXPECT_EQ(pushed.at(0).first, QStringLiteral("/category/c%201%2Fx")) << "the id is one path segment";
+    EXPECT_EQ(pushed.at(0).second.toMap().value("type"), QStringLiteral("movie"));
+    EXPECT_FALSE(pushed.at(0).second.toMap().contains("memberIds"));
+    EXPECT_EQ(pushed.at(1).second.toMap().value("memberIds"), QStringLiteral("l2,l1"));
+    EXPECT_EQ(pushed.at(2).first, QStringLiteral("/channel/a"));
+    EXPECT_EQ(grows, 1);
+}
+
+}  // namespace
+}  // namespace tavix
