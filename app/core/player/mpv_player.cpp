@@ -32,6 +32,9 @@ enum Observed : quint64 {
     kSubText,
 };
 
+// Debian's bundle of the certificate authorities the system trusts.
+constexpr auto kSystemCaFile = "/etc/ssl/certs/ca-certificates.crt";
+
 // Set before the engine starts; the first block is the hardening every engine
 // gets, the rest keeps its own drawing off the picture and its hands off other
 // files next to a local one.
@@ -61,6 +64,10 @@ const std::pair<const char*, const char*> kStartOptions[] = {
     {"scale", "bilinear"},
     {"dscale", "bilinear"},
     {"cscale", "bilinear"},
+    // libmpv 0.35 trusts any certificate by default; a stream address may
+    // carry the account, which must reach only the host it names.
+    {"tls-verify", "yes"},
+    {"tls-ca-file", kSystemCaFile},
 };
 
 // What nested opens of the demuxer (HLS segments and keys, RTSP transports)
@@ -225,6 +232,7 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
             break;
         case MPV_EVENT_START_FILE:
             m_loading = true;
+            m_loadFailure.clear();
             updateBuffering();
             break;
         case MPV_EVENT_PLAYBACK_RESTART:
@@ -235,16 +243,26 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
             m_loading = false;
             updateBuffering();
             const auto* end = static_cast<mpv_event_end_file*>(event.data);
-            if (end && end->reason == MPV_END_FILE_REASON_ERROR)
-                Q_EMIT errorStream(mpv_error_string(end->error));
+            if (end && end->reason == MPV_END_FILE_REASON_ERROR) {
+                // The engine's own code says little ("loading failed"); the
+                // first error it logged for this load says why.
+                QString text = QString::fromUtf8(mpv_error_string(end->error));
+                if (!m_loadFailure.isEmpty())
+                    text += QStringLiteral(": ") + m_loadFailure;
+                Q_EMIT errorStream(text);
+            }
+            m_loadFailure.clear();
             break;
         }
         case MPV_EVENT_LOG_MESSAGE: {
             const auto* message = static_cast<mpv_event_log_message*>(event.data);
+            const QString text = redactSecrets(QString::fromUtf8(message->text).trimmed());
+            if (m_loading && m_loadFailure.isEmpty() && message->log_level <= MPV_LOG_LEVEL_ERROR)
+                m_loadFailure = text;
             PlayerLogChannel::instance().send(QVariantMap{
                 {QStringLiteral("level"), logLevelText(message->log_level)},
                 {QStringLiteral("tag"), QStringLiteral("mpv/") + QString::fromUtf8(message->prefix)},
-                {QStringLiteral("message"), redactSecrets(QString::fromUtf8(message->text).trimmed())},
+                {QStringLiteral("message"), text},
                 {QStringLiteral("ts"), systemClock()->nowMs()},
             });
             break;

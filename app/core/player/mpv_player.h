@@ -16,7 +16,8 @@ namespace tavix {
 // The UnifiedPlayer on libmpv. The engine is created hardened: no config files,
 // scripts, youtube-dl, OSC or key bindings, output only through the render API
 // (vo=libmpv), its own subtitle display off (the video view's overlay draws the
-// subtitle text), and only admitted addresses reach it (StreamAddressPolicy).
+// subtitle text), TLS certificates checked against the system's authorities,
+// and only admitted addresses reach it (StreamAddressPolicy).
 //
 // Engine events wake the UI thread through libmpv's wakeup callback and are
 // read there; observed properties feed the streams. Property writes run one at
@@ -78,6 +79,9 @@ private:
     bool m_idle = true;
     bool m_pausedForCache = false;
     bool m_loading = false;
+    // The first error the engine logged while loading the current address
+    // (redacted): the reason given with a failed load.
+    QString m_loadFailure;
     std::optional<int> m_displayWidth;
     std::optional<int> m_displayHeight;
     std::optional<UnifiedTracks> m_tracks;
