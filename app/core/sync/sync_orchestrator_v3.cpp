@@ -46,6 +46,8 @@ std::optional<QString> listingKindUnlessList(const HttpResponse& response) {
     QJsonParseError error;
     // Scalars at top level are not documents to Qt; wrapped to read them too.
     const QJsonDocument document = QJsonDocument::fromJson("[" + response.body + "]", &error);
+    if (error.error == QJsonParseError::IllegalUTF8String)
+        return QStringLiteral("body that is not valid UTF-8");
     if (error.error != QJsonParseError::NoError || document.array().size() != 1)
         return QStringLiteral("non-JSON body");
     return jsonKindName(document.array().at(0), true);

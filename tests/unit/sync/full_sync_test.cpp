@@ -173,6 +173,11 @@ TEST(FullSync, ABadListingFailsBeforeAnythingIsWritten) {
          "Xtream endpoint \"get_series\" returned a null instead of a list"},
         {"html", FakeResponse::text("<html>rate limited</html>"),
          "Xtream endpoint \"get_series\" returned a text instead of a list"},
+        {"list with invalid UTF-8",
+         FakeResponse::bytes("[{\"series_id\":1,\"name\":\"Caf\xe9\"}]", "application/json"),
+         "Xtream endpoint \"get_series\" returned a body that is not valid UTF-8 instead of a list"},
+        {"map with invalid UTF-8", FakeResponse::bytes("{\"error\":\"\xff\"}", "application/json"),
+         "Xtream endpoint \"get_series\" returned a body that is not valid UTF-8 instead of a list"},
         {"http 503", FakeResponse::empty(503), ""},
     };
     for (const Case& c : cases) {
