@@ -32,6 +32,9 @@ enum Observed : quint64 {
     kSubText,
 };
 
+// The most engine warnings a failed load's error text carries.
+constexpr qsizetype kLoadLogLines = 4;
+
 // Debian's bundle of the certificate authorities the system trusts.
 constexpr auto kSystemCaFile = "/etc/ssl/certs/ca-certificates.crt";
 
@@ -223,6 +226,17 @@ void MpvPlayer::drainEvents() {
             break;
         handleEvent(*event);
     }
+    // libmpv hands out its log lines only after the events waiting with them,
+    // so a failed load is reported once the lines that explain it are read.
+    if (m_loadError) {
+        QString text = *m_loadError;
+        if (!m_loadLog.isEmpty())
+            text += QStringLiteral(": ") + m_loadLog.join(QStringLiteral("; "));
+        m_loadError.reset();
+        m_loadLog.clear();
+        m_collectingLoadLog = false;
+        Q_EMIT errorStream(text);
+    }
 }
 
 void MpvPlayer::handleEvent(const mpv_event& event) {
@@ -232,10 +246,12 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
             break;
         case MPV_EVENT_START_FILE:
             m_loading = true;
-            m_loadFailure.clear();
+            m_loadLog.clear();
+            m_collectingLoadLog = true;
             updateBuffering();
             break;
         case MPV_EVENT_PLAYBACK_RESTART:
+            m_collectingLoadLog = false;
             m_loading = false;
             updateBuffering();
             break;
@@ -244,21 +260,21 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
             updateBuffering();
             const auto* end = static_cast<mpv_event_end_file*>(event.data);
             if (end && end->reason == MPV_END_FILE_REASON_ERROR) {
-                // The engine's own code says little ("loading failed"); the
-                // first error it logged for this load says why.
-                QString text = QString::fromUtf8(mpv_error_string(end->error));
-                if (!m_loadFailure.isEmpty())
-                    text += QStringLiteral(": ") + m_loadFailure;
-                Q_EMIT errorStream(text);
+                // The engine's code says little ("loading failed"); the
+                // warnings it logged while loading say why (an unverified
+                // certificate, a refused connection).
+                m_loadError = QString::fromUtf8(mpv_error_string(end->error));
+            } else {
+                m_collectingLoadLog = false;
             }
-            m_loadFailure.clear();
             break;
         }
         case MPV_EVENT_LOG_MESSAGE: {
             const auto* message = static_cast<mpv_event_log_message*>(event.data);
             const QString text = redactSecrets(QString::fromUtf8(message->text).trimmed());
-            if (m_loading && m_loadFailure.isEmpty() && message->log_level <= MPV_LOG_LEVEL_ERROR)
-                m_loadFailure = text;
+            if (m_collectingLoadLog && message->log_level <= MPV_LOG_LEVEL_WARN &&
+                m_loadLog.size() < kLoadLogLines)
+                m_loadLog.append(text);
             PlayerLogChannel::instance().send(QVariantMap{
                 {QStringLiteral("level"), logLevelText(message->log_level)},
                 {QStringLiteral("tag"), QStringLiteral("mpv/") + QString::fromUtf8(message->prefix)},

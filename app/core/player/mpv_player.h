@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QSet>
+#include <QStringList>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include "core/player/mpv_render_source.h"
 #include "core/player/unified_player.h"
@@ -79,9 +81,12 @@ private:
     bool m_idle = true;
     bool m_pausedForCache = false;
     bool m_loading = false;
-    // The first error the engine logged while loading the current address
-    // (redacted): the reason given with a failed load.
-    QString m_loadFailure;
+    // The warnings and errors the engine logged (redacted) while loading the
+    // current address, and the error of a load that failed, reported once
+    // those lines are read.
+    bool m_collectingLoadLog = false;
+    QStringList m_loadLog;
+    std::optional<QString> m_loadError;
     std::optional<int> m_displayWidth;
     std::optional<int> m_displayHeight;
     std::optional<UnifiedTracks> m_tracks;

@@ -176,14 +176,11 @@ struct UntrustedStreamServer {
         const auto certificate = fakes::SelfSignedCertificate::make();
         if (!certificate)
             return;
-        server.sslSetup(certificate->certificate, certificate->key);
         server.routePrefix("GET", QStringLiteral("/"),
                            [](const auto&) { return fakes::FakeResponse::bytes(silentWav(), "audio/wav"); });
-        ready = server.start();
+        ready = server.startTls(certificate->certificate, certificate->key);
     }
-    QString address(const QString& path) const {
-        return QStringLiteral("https://127.0.0.1:%1%2").arg(server.port()).arg(path);
-    }
+    QString address(const QString& path) const { return server.url(path).toString(); }
 };
 
 TEST(MpvPlayerTest, AStreamBehindAnUntrustedCertificateIsRefusedAndNeverRequested) {
