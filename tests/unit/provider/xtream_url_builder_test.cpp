@@ -290,8 +290,9 @@ TEST_F(UrlBuilderHarness, AnAccountThatIsADotSegmentBuildsNoAddress) {
             row("live", 9), 60min, QStringLiteral("p2"), QDateTime(QDate(2024, 1, 1), QTime(10, 0))));
         EXPECT_EQ(live.has_value(), !dotSegment);
         EXPECT_EQ(shifted.has_value(), !dotSegment);
-        if (!dotSegment)
+        if (!dotSegment) {
             EXPECT_EQ(live, kPrefix + QStringLiteral("/live/.../pw/9.ts"));
+        }
     }
 }
 
