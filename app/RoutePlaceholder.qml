@@ -31,6 +31,7 @@ Item {
 
         Text {
             objectName: "routeScreen"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: placeholder.page.screen || ""
@@ -41,6 +42,7 @@ Item {
         }
         Text {
             objectName: "routeLocation"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: placeholder.page.location || ""
@@ -64,6 +66,7 @@ Item {
             border.width: 5
             border.color: Qt.rgba(1, 1, 1, 0.54)
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: "!"
                 color: Qt.rgba(1, 1, 1, 0.54)
@@ -74,6 +77,7 @@ Item {
         Item { width: 1; height: 16 }
         Text {
             objectName: "notFoundTitle"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: qsTrId("router_page_not_found")
@@ -84,6 +88,7 @@ Item {
         Item { width: 1; height: 8 }
         Text {
             objectName: "notFoundAddress"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: placeholder.page.arguments ? (placeholder.page.arguments.address || "") : ""
@@ -103,6 +108,7 @@ Item {
 
     Text {
         objectName: "invalidLinkText"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         visible: placeholder.kind === "invalidLink"
         text: qsTrId("router_invalid_detail_link")

@@ -52,6 +52,7 @@ Item {
 
         Text {
             objectName: "appName"
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: AppInfo.name
             color: "#F4F5F8"
@@ -61,6 +62,7 @@ Item {
         }
         Text {
             objectName: "appVersion"
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: AppInfo.version
             color: "#9AA3B5"

@@ -10,6 +10,7 @@
 #include <archive_entry.h>
 #include <sys/resource.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -116,6 +117,7 @@ struct Rig {
         deps.database = db;
         deps.repository = std::make_shared<tavix::LocalEpgRepository>(db);
         deps.clock = tavix::systemClock();
+        deps.spoolFolder = QDir(folder).filePath(QStringLiteral("guide_spool"));
         auto version = std::make_shared<tavix::AppVersion>([] {
             return std::optional(
                 tavix::AppVersion::PackageVersion{QStringLiteral("1.0.0"), QStringLiteral("1")});

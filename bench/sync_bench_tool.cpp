@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QTextStream>
 #include <cstdio>
@@ -236,6 +237,7 @@ QCoro::Task<void> refreshGuide(const Options& options, std::shared_ptr<AppDataba
     deps.httpClient = makeProviderClient(clock, version);
     deps.preferences = std::make_shared<MemoryPreferenceStore>();
     deps.clock = clock;
+    deps.spoolFolder = QFileInfo(database->path()).dir().filePath(QStringLiteral("guide_spool"));
     LocalEpgRefreshService service(std::move(deps));
     auto refreshing = service.refreshIfNeeded(sourceId, profileId, true);
     co_await refreshing;

@@ -6,7 +6,8 @@
 
 namespace tavix::host {
 
-// Opens addresses with the desktop's default handler.
+// Opens web addresses (http, https) with the desktop's default handler;
+// refuses every other scheme.
 class DesktopUrlOpener : public QObject, public UrlOpenerService {
     Q_OBJECT
     Q_INTERFACES(tavix::UrlOpenerService)

@@ -1,5 +1,7 @@
 #include "providers/epg_providers.h"
 
+#include <QDir>
+
 #include "providers/api_providers.h"
 #include "providers/core_providers.h"
 #include "providers/database_providers.h"
@@ -7,6 +9,11 @@
 #include "providers/xtream_providers.h"
 
 namespace tavix {
+
+namespace {
+// Inside the data folder, beside the response and image caches.
+constexpr auto kGuideSpoolFolderName = "guide_spool";
+}  // namespace
 
 const ValueProvider<std::shared_ptr<LocalEpgRefreshService>> localEpgRefreshServiceProvider(
     "localEpgRefreshServiceProvider", [](Ref& ref) {
@@ -18,6 +25,8 @@ const ValueProvider<std::shared_ptr<LocalEpgRefreshService>> localEpgRefreshServ
         deps.preferences = ref.watch(preferenceStoreProvider);
         deps.clock = ref.watch(clockProvider);
         deps.maxUnpackedBytes = ref.watch(appConfigProvider).epgMaxBytes;
+        deps.spoolFolder =
+            QDir(ref.watch(appConfigProvider).dataDir).filePath(QLatin1String(kGuideSpoolFolderName));
 
         const std::shared_ptr<XtreamUrlBuilder> urls = ref.watch(xtreamUrlBuilderProvider);
         deps.credentials = [urls](QString profileId, QString sourceId) {

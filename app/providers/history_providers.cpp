@@ -5,6 +5,7 @@
 
 #include "base/async/spawn.h"
 #include "core/api/http_client.h"
+#include "core/api/path_segment.h"
 #include "core/history/history_identity.h"
 #include "core/history/history_lists.h"
 #include "core/history/history_loader.h"
@@ -21,10 +22,6 @@
 namespace tavix {
 
 namespace {
-
-QString encoded(const QString& segment) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(segment));
-}
 
 // Virtual rows resolve only within the profile's own sources and its kids
 // rule, so another profile's titles never surface in this history.
@@ -119,7 +116,7 @@ const Family<QString, Provider<ChannelProgress>> channelProgressProvider(
         RequestOptions options;
         options.query = identityQuery(identity);
         auto request = client->get(
-            QStringLiteral("/profiles/%1/history/%2").arg(encoded(profile.id()), encoded(channelId)),
+            QStringLiteral("/profiles/%1/history/%2").arg(pathSegment(profile.id()), pathSegment(channelId)),
             options);
         const HttpResponse response = co_await request;
         co_return ChannelProgress::fromJson(replyObject(response));
@@ -140,7 +137,7 @@ const Family<QString, Provider<QHash<QString, BatchProgressEntry>>> batchProgres
         // The key goes out as it is, empty pieces included.
         options.query.addQueryItem(QStringLiteral("ids"), ids);
         auto request =
-            client->get(QStringLiteral("/profiles/%1/history/batch").arg(encoded(profile.id())), options);
+            client->get(QStringLiteral("/profiles/%1/history/batch").arg(pathSegment(profile.id())), options);
         const HttpResponse response = co_await request;
         const QJsonValue progress = replyObject(response).value(QLatin1String("progress"));
         if (!progress.isObject())

@@ -9,6 +9,7 @@
 #include "base/async/spawn.h"
 #include "base/logging/console_log.h"
 #include "core/api/http_client.h"
+#include "core/api/path_segment.h"
 #include "core/sources/catalogue_freshness_service.h"
 #include "core/sources/profile_sync_tracker.h"
 #include "core/sources/source_list_cache.h"
@@ -29,10 +30,6 @@
 namespace tavix {
 
 namespace {
-
-QString encoded(const QString& segment) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(segment));
-}
 
 // The "sources" list of a backend reply; one malformed element fails it all.
 QList<Source> sourcesFromReply(const QJsonValue& body) {
@@ -105,7 +102,7 @@ const Provider<QList<Source>> sourcesProvider(
                 options.receiveTimeout = std::chrono::seconds(1);
             }
             auto request =
-                client->get(QStringLiteral("/profiles/%1/sources").arg(encoded(profileId)), options);
+                client->get(QStringLiteral("/profiles/%1/sources").arg(pathSegment(profileId)), options);
             const HttpResponse response = co_await request;
             diag("SOURCES") << "API returned" << response.status;
             QList<Source> sources = sourcesFromReply(response.json);

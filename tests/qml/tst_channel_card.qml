@@ -58,6 +58,22 @@ TestCase {
         resizeWindow(800)
     }
 
+    TextMetrics { id: metrics }
+
+    // A provider's name holding markup is shown as written: as rich text the
+    // tags would vanish (and an image tag would load a remote image).
+    function test_a_name_holding_markup_shows_as_written() {
+        const markup = "<b>Bold</b> <img src=\"http://127.0.0.1:9/x.png\" width=\"400\"> <font size=\"7\">News</font>"
+        const card = makeCard({ channel: film({ name: markup }) })
+        const title = findChild(card, "cardTitle")
+        verify(title)
+        compare(title.text, markup)
+        compare(title.textFormat, Text.PlainText)
+        metrics.font = title.font
+        metrics.text = markup
+        fuzzyCompare(title.implicitWidth, metrics.advanceWidth, 2)
+    }
+
     function test_tv_short_press_taps_on_release_and_hold_opens_quick_actions() {
         resizeWindow(1300)
         const card = makeCard({ channel: film() })

@@ -1,9 +1,11 @@
 #include "base/config/app_config.h"
 #include "base/logging/console_log.h"
+#include "base/platform/web_address.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
@@ -21,12 +23,14 @@ struct Setting {
     QString AppConfig::*field;
     bool address;  // must be an absolute http/https URL
     bool secret;   // never shown
+    // Carries passwords and tokens: plain http only to this machine.
+    bool private_ = false;
 };
 
 // The crash DSN is an address too, but a secret one: checked like the other
 // addresses, hidden like the key.
 constexpr Setting kSettings[] = {
-    {"BACKEND_URL", &AppConfig::backendUrl, true, false},
+    {"BACKEND_URL", &AppConfig::backendUrl, true, false, true},
     {"WEB_URL", &AppConfig::webUrl, true, false},
     {"COMMUNITY_URL", &AppConfig::communityUrl, true, false},
     {"CRASH_DSN", &AppConfig::crashDsn, true, true},
@@ -44,11 +48,13 @@ QString fileKey(const Setting& setting) {
     return QString::fromLatin1(setting.name).toLower();
 }
 
-bool isWebAddress(const QString& text) {
-    const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !url.host().isEmpty();
+// "localhost" or a loopback address (127.0.0.0/8, ::1): traffic that never
+// leaves this machine.
+bool isLoopbackHost(const QString& host) {
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
 }
 
 QString folderSetting(const QProcessEnvironment& env, const char* name,
@@ -105,10 +111,22 @@ AppConfig AppConfig::load(const QProcessEnvironment& env) {
         for (const Source& source : sources) {
             if (source.value.isEmpty())
                 continue;
-            if (setting.address && !isWebAddress(source.value)) {
+            if (setting.address && !webAddress(source.value)) {
                 diagWarning(kTag) << source.label
                                   << "is not an absolute http or https address; it is ignored";
                 continue;
+            }
+            if (setting.private_ &&
+                QUrl(source.value).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
+                if (!isLoopbackHost(QUrl(source.value).host())) {
+                    diagWarning(kTag) << source.label
+                                      << "is not an https address and its host is not this machine; it is "
+                                         "ignored";
+                    continue;
+                }
+                diagWarning(kTag)
+                    << source.label
+                    << "is not an https address; accepted only because its host is this machine";
             }
             config.*setting.field = source.value;
             break;

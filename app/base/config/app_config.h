@@ -14,7 +14,10 @@ namespace tavix {
 // `tavix.conf` in the config folder (key = variable name without "TAVIX_", in
 // lower case: `backend_url`, `web_url`, …), else its default. An empty value
 // counts as unset. Addresses must be absolute http/https URLs; anything else is
-// reported on the console (by name, never by value) and ignored. The folders
+// reported on the console (by name, never by value) and ignored. The backend
+// address carries passwords and tokens, so it must be https; plain http is
+// accepted only for this machine (localhost, 127.0.0.0/8, ::1), with a
+// warning, and refused like a bad address for any other host. The folders
 // come from the environment only, as the file itself lives in one of them.
 //
 // `crashDsn` and `subtitlesApiKey` are secrets: print a config with

@@ -11,10 +11,12 @@ namespace tavix {
 // before it leaves the code that produced it.
 //
 // Removes: bearer tokens (any letter case), user names, passwords, PINs, tokens,
-// API keys and secrets in query strings and JSON text, authorisation values, and
-// the user name and password of Xtream stream addresses
-// (/live|movie|series|timeshift/USER/PASS/...). Redacting twice gives the same
-// text as redacting once. Safe to call from any thread.
+// API keys and secrets in query strings (also "user=" and "pass=") and JSON
+// text, authorisation values (also "Authorization: Basic …"), the user part of
+// any address (scheme://USER:PASS@host), and the user name and password of
+// Xtream addresses (/live|movie|series|timeshift|playlist/USER/PASS/... and the
+// short form http://host/USER/PASS/12345). Redacting twice gives the same text
+// as redacting once. Safe to call from any thread.
 QString redactSecrets(QStringView text);
 
 // The same for a data map: top-level text values are redacted; every other value

@@ -1,5 +1,6 @@
 #include "base/storage/file_preference_store.h"
 #include "base/logging/console_log.h"
+#include "base/storage/private_files.h"
 
 #include <QDebug>
 #include <QDir>
@@ -21,25 +22,13 @@ namespace {
 constexpr auto kTag = "prefs";
 constexpr auto kCorruptSuffix = ".corrupt";
 constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
-constexpr QFile::Permissions kOwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
-
-bool ensureFolder(const QString& folder) {
-    if (QFileInfo(folder).isDir())
-        return true;
-    const QString parent = QFileInfo(folder).absolutePath();
-    // Only the folder of the file itself is made private; its parents are the
-    // user's (e.g. ~/.config) and keep the usual mode.
-    if (!QDir().mkpath(parent))
-        return false;
-    if (QDir().mkdir(folder, kOwnerOnlyFolder))
-        return true;
-    return QFileInfo(folder).isDir();  // made by someone else meanwhile
-}
 
 // Runs on a worker thread, on copies of the store's state.
 bool writeSnapshot(const QString& folder, const QString& path, const QMap<QString, QString>& values,
                    bool keepCorruptFile) {
-    if (!ensureFolder(folder)) {
+    // Only the folder of the file itself is made private; its parents are the
+    // user's (e.g. ~/.config) and keep the usual mode.
+    if (!private_files::ensureFolder(folder, private_files::Existing::Keep)) {
         diagWarning(kTag) << "could not create the folder" << folder;
         return false;
     }

@@ -38,7 +38,21 @@ bool HttpRequest::isAbsolute() const {
 
 QString HttpRequest::displayPath() const {
     const auto cut = path.indexOf(QLatin1Char('?'));
-    return cut < 0 ? path : path.left(cut);
+    QString shown = cut < 0 ? path : path.left(cut);
+    if (const auto fragment = shown.indexOf(QLatin1Char('#')); fragment >= 0)
+        shown.truncate(fragment);
+    // A provider address may carry its account as "user:pass@" before the host.
+    const auto authority = shown.indexOf(QLatin1String("://"));
+    if (authority >= 0) {
+        const auto start = authority + 3;
+        auto end = shown.indexOf(QLatin1Char('/'), start);
+        if (end < 0)
+            end = shown.size();
+        const auto at = shown.lastIndexOf(QLatin1Char('@'), end - 1);
+        if (at >= start)
+            shown.remove(start, at + 1 - start);
+    }
+    return shown;
 }
 
 QByteArray HttpRequest::header(const QByteArray& name) const {

@@ -41,7 +41,9 @@ struct HttpRequest {
 
     // True for "http://…" and "https://…" paths, which leave the base address.
     bool isAbsolute() const;
-    // The path without its query part, as shown in diagnostics.
+    // The path without its query, fragment and user part ("user:pass@"), as
+    // shown in diagnostics. Still pass it through redactSecrets: a provider's
+    // path itself may hold the account.
     QString displayPath() const;
 
     // Header names compare without regard to case.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -16,6 +17,7 @@
 #include "base/logging/console_log.h"
 #include "base/logging/redaction.h"
 #include "base/storage/preference_store.h"
+#include "base/storage/private_files.h"
 #include "base/time/clock.h"
 #include "core/api/http_client.h"
 #include "core/api/request_error.h"
@@ -28,6 +30,11 @@
 namespace tavix {
 
 namespace {
+
+// Guide downloads are named from this template (QTemporaryFile: private to
+// the owner, removed once parsed) inside the spool folder.
+const QString kSpoolTemplate = QStringLiteral("tavix-guide-XXXXXX");
+constexpr auto kSpoolPattern = "tavix-guide-*";
 
 constexpr auto kTag = "local_epg_refresh";
 
@@ -83,6 +90,14 @@ private:
 LocalEpgRefreshService::LocalEpgRefreshService(Dependencies dependencies, QObject* parent)
     : QObject(parent), m_deps(std::move(dependencies)) {
     m_parsePool.setMaxThreadCount(qMax(1, m_deps.maxConcurrentParses));
+    if (!private_files::ensureSubFolder(m_deps.spoolFolder)) {
+        diagWarning("epg") << "could not create the guide download folder" << m_deps.spoolFolder;
+        return;
+    }
+    // Downloads of a run that was killed mid-refresh; the folder is ours alone.
+    const QDir spool(m_deps.spoolFolder);
+    for (const QString& name : spool.entryList({QLatin1String(kSpoolPattern)}, QDir::Files | QDir::Hidden))
+        QFile::remove(spool.filePath(name));
 }
 
 LocalEpgRefreshService::~LocalEpgRefreshService() {
@@ -192,8 +207,7 @@ QCoro::Task<void> LocalEpgRefreshService::runRefresh(QString sourceId, QString p
     // The download goes to a file piece by piece as it arrives: a guide is
     // never whole in memory, packed or not. Its size is bounded like the
     // unpacked document's.
-    auto file = std::make_shared<QTemporaryFile>(
-        QDir(QDir::tempPath()).filePath(QStringLiteral("tavix-guide-XXXXXX")));
+    auto file = std::make_shared<QTemporaryFile>(QDir(m_deps.spoolFolder).filePath(kSpoolTemplate));
     if (!file->open()) {
         line(sourceId,
              QStringLiteral(": XMLTV fetch failed: cannot create the download file: ") + file->errorString());

@@ -65,6 +65,11 @@ public:
         std::shared_ptr<HttpClient> httpClient;
         std::shared_ptr<PreferenceStore> preferences;
         std::shared_ptr<Clock> clock;
+        // Where guides are downloaded to before they are read: a folder of
+        // the app's own (made owner-only), never the shared temporary folder.
+        // Files left there by a run that was killed are removed when the
+        // service is made.
+        QString spoolFolder;
         // Awaited after each refresh that stored programmes; may be empty.
         AfterRefresh afterRefresh;
         qint64 maxUnpackedBytes = EpgDecompressor::kDefaultMaxBytes;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/api/http_client.h"
+#include "core/api/path_segment.h"
 #include "core/history/history_lists.h"
 #include "models/json_read_error.h"
 #include "models/json_reader.h"
@@ -112,8 +113,7 @@ QCoro::Task<QList<WatchHistoryItem>> fetchWatchHistory(std::shared_ptr<HttpClien
     if (kind == HistoryListKind::ContinueWatching)
         options.query.addQueryItem(QStringLiteral("filter"), QStringLiteral("continue_watching"));
     options.query.addQueryItem(QStringLiteral("v"), QStringLiteral("2"));
-    const QString path =
-        QStringLiteral("/profiles/%1/history").arg(QString::fromLatin1(QUrl::toPercentEncoding(profileId)));
+    const QString path = QStringLiteral("/profiles/%1/history").arg(pathSegment(profileId));
     auto request = client->get(path, options);
     const HttpResponse response = co_await request;
     auto reading = readHistoryReply(response.json, kind, std::move(resolve));

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/storage/private_files.h"
+
 namespace tavix {
 
 namespace {
@@ -20,6 +22,9 @@ QDirIterator cacheFiles(const QString& directory) {
 
 TavixImageDiskCache::TavixImageDiskCache(const QString& directory, QObject* parent, int maxFiles)
     : QNetworkDiskCache(parent), m_maxFiles(qMax(1, maxFiles)) {
+    // Made before QNetworkDiskCache lays out its own folders inside it, which
+    // follow the umask.
+    private_files::ensureSubFolder(directory);
     setCacheDirectory(directory);
     // The file count is the binding limit; the size cap only guards against huge images.
     setMaximumCacheSize(qint64(400) * 1024 * 1024);

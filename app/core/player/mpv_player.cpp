@@ -32,6 +32,12 @@ enum Observed : quint64 {
     kSubText,
 };
 
+// The most engine warnings a failed load's error text carries.
+constexpr qsizetype kLoadLogLines = 4;
+
+// Debian's bundle of the certificate authorities the system trusts.
+constexpr auto kSystemCaFile = "/etc/ssl/certs/ca-certificates.crt";
+
 // Set before the engine starts; the first block is the hardening every engine
 // gets, the rest keeps its own drawing off the picture and its hands off other
 // files next to a local one.
@@ -61,6 +67,10 @@ const std::pair<const char*, const char*> kStartOptions[] = {
     {"scale", "bilinear"},
     {"dscale", "bilinear"},
     {"cscale", "bilinear"},
+    // libmpv 0.35 trusts any certificate by default; a stream address may
+    // carry the account, which must reach only the host it names.
+    {"tls-verify", "yes"},
+    {"tls-ca-file", kSystemCaFile},
 };
 
 // What nested opens of the demuxer (HLS segments and keys, RTSP transports)
@@ -216,6 +226,17 @@ void MpvPlayer::drainEvents() {
             break;
         handleEvent(*event);
     }
+    // libmpv hands out its log lines only after the events waiting with them,
+    // so a failed load is reported once the lines that explain it are read.
+    if (m_loadError) {
+        QString text = *m_loadError;
+        if (!m_loadLog.isEmpty())
+            text += QStringLiteral(": ") + m_loadLog.join(QStringLiteral("; "));
+        m_loadError.reset();
+        m_loadLog.clear();
+        m_collectingLoadLog = false;
+        Q_EMIT errorStream(text);
+    }
 }
 
 void MpvPlayer::handleEvent(const mpv_event& event) {
@@ -225,9 +246,12 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
             break;
         case MPV_EVENT_START_FILE:
             m_loading = true;
+            m_loadLog.clear();
+            m_collectingLoadLog = true;
             updateBuffering();
             break;
         case MPV_EVENT_PLAYBACK_RESTART:
+            m_collectingLoadLog = false;
             m_loading = false;
             updateBuffering();
             break;
@@ -235,16 +259,26 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
             m_loading = false;
             updateBuffering();
             const auto* end = static_cast<mpv_event_end_file*>(event.data);
-            if (end && end->reason == MPV_END_FILE_REASON_ERROR)
-                Q_EMIT errorStream(mpv_error_string(end->error));
+            if (end && end->reason == MPV_END_FILE_REASON_ERROR) {
+                // The engine's code says little ("loading failed"); the
+                // warnings it logged while loading say why (an unverified
+                // certificate, a refused connection).
+                m_loadError = QString::fromUtf8(mpv_error_string(end->error));
+            } else {
+                m_collectingLoadLog = false;
+            }
             break;
         }
         case MPV_EVENT_LOG_MESSAGE: {
             const auto* message = static_cast<mpv_event_log_message*>(event.data);
+            const QString text = redactSecrets(QString::fromUtf8(message->text).trimmed());
+            if (m_collectingLoadLog && message->log_level <= MPV_LOG_LEVEL_WARN &&
+                m_loadLog.size() < kLoadLogLines)
+                m_loadLog.append(text);
             PlayerLogChannel::instance().send(QVariantMap{
                 {QStringLiteral("level"), logLevelText(message->log_level)},
                 {QStringLiteral("tag"), QStringLiteral("mpv/") + QString::fromUtf8(message->prefix)},
-                {QStringLiteral("message"), redactSecrets(QString::fromUtf8(message->text).trimmed())},
+                {QStringLiteral("message"), text},
                 {QStringLiteral("ts"), systemClock()->nowMs()},
             });
             break;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QSet>
+#include <QStringList>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 #include "core/player/mpv_render_source.h"
 #include "core/player/unified_player.h"
@@ -16,7 +18,8 @@ namespace tavix {
 // The UnifiedPlayer on libmpv. The engine is created hardened: no config files,
 // scripts, youtube-dl, OSC or key bindings, output only through the render API
 // (vo=libmpv), its own subtitle display off (the video view's overlay draws the
-// subtitle text), and only admitted addresses reach it (StreamAddressPolicy).
+// subtitle text), TLS certificates checked against the system's authorities,
+// and only admitted addresses reach it (StreamAddressPolicy).
 //
 // Engine events wake the UI thread through libmpv's wakeup callback and are
 // read there; observed properties feed the streams. Property writes run one at
@@ -78,6 +81,12 @@ private:
     bool m_idle = true;
     bool m_pausedForCache = false;
     bool m_loading = false;
+    // The warnings and errors the engine logged (redacted) while loading the
+    // current address, and the error of a load that failed, reported once
+    // those lines are read.
+    bool m_collectingLoadLog = false;
+    QStringList m_loadLog;
+    std::optional<QString> m_loadError;
     std::optional<int> m_displayWidth;
     std::optional<int> m_displayHeight;
     std::optional<UnifiedTracks> m_tracks;

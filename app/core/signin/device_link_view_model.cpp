@@ -7,6 +7,7 @@
 #include "base/async/spawn.h"
 #include "base/logging/console_log.h"
 #include "core/api/http_client.h"
+#include "core/api/path_segment.h"
 #include "core/api/request_error.h"
 #include "core/signin/signin_texts.h"
 
@@ -88,8 +89,7 @@ QCoro::Task<void> DeviceLinkViewModel::confirmCode() {
     auto api = m_api;
     QString failure;
     try {
-        const QString path =
-            QStringLiteral("/auth/device/confirm/") + QString::fromLatin1(QUrl::toPercentEncoding(code));
+        const QString path = QStringLiteral("/auth/device/confirm/") + pathSegment(code);
         auto request = api->post(path);
         co_await request;
     } catch (const RequestError& error) {

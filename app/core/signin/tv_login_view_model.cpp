@@ -9,6 +9,7 @@
 #include "base/logging/redaction.h"
 #include "core/api/http_client.h"
 #include "core/api/humanize_error.h"
+#include "core/api/path_segment.h"
 #include "core/api/request_error.h"
 #include "core/auth/auth_notifier.h"
 #include "core/auth/token_storage.h"
@@ -31,7 +32,7 @@ QJsonValue failedBody(const RequestError& error) {
 // The code goes into the address as one encoded path segment, so whatever
 // the backend sent cannot reach another path.
 QString pollPath(const QString& code) {
-    return QStringLiteral("/auth/device/poll/") + QString::fromLatin1(QUrl::toPercentEncoding(code));
+    return QStringLiteral("/auth/device/poll/") + pathSegment(code);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "base/async/spawn.h"
 #include "core/api/http_client.h"
+#include "core/api/path_segment.h"
 #include "core/api/request_error.h"
 #include "core/source_setup/connection_probe.h"
 #include "core/source_setup/source_setup_texts.h"
@@ -274,9 +275,8 @@ QCoro::Task<void> SourceSetupFormModel::handleSubmit() {
 
     std::optional<Source> created;
     try {
-        const QString path = QStringLiteral("/profiles/") +
-                             QString::fromLatin1(QUrl::toPercentEncoding(deps.profileId)) +
-                             QStringLiteral("/sources");
+        const QString path =
+            QStringLiteral("/profiles/") + pathSegment(deps.profileId) + QStringLiteral("/sources");
         auto posting = deps.backend->post(path, request.toJson());
         const HttpResponse response = co_await posting;
         const QJsonValue source = response.json.toObject().value(QLatin1String("source"));

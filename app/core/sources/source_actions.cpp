@@ -5,6 +5,7 @@
 
 #include "base/logging/redaction.h"
 #include "core/api/http_client.h"
+#include "core/api/path_segment.h"
 #include "core/api/request_error.h"
 #include "core/sources/source_sync_stream.h"
 #include "models/json_read_error.h"
@@ -18,8 +19,7 @@ QString SourceActions::sourcePath(const QString& sourceId) const {
     // Ids travel as path segments: percent-encode them so an id can never add
     // segments or a query of its own.
     return QStringLiteral("/profiles/%1/sources/%2")
-        .arg(QString::fromLatin1(QUrl::toPercentEncoding(m_deps.profileId)),
-             QString::fromLatin1(QUrl::toPercentEncoding(sourceId)));
+        .arg(pathSegment(m_deps.profileId), pathSegment(sourceId));
 }
 
 QJsonObject SourceActions::updateBody(const SourceUpdate& update) {

@@ -7,6 +7,7 @@
 
 #include "base/async/spawn.h"
 #include "core/api/http_client.h"
+#include "core/api/path_segment.h"
 #include "core/sync/catalog_push.h"
 #include "core/sync/sync_diagnostics.h"
 #include "core/sync/timed_wait.h"
@@ -23,13 +24,9 @@ namespace {
 const QString kMovie = QStringLiteral("movie");
 const QString kSeries = QStringLiteral("series");
 
-QString segment(const QString& id) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
-
 QString sourcePath(const QString& profileId, const QString& sourceId, const char* tail) {
     return QStringLiteral("/profiles/%1/sources/%2/%3")
-        .arg(segment(profileId), segment(sourceId), QLatin1String(tail));
+        .arg(pathSegment(profileId), pathSegment(sourceId), QLatin1String(tail));
 }
 
 RequestOptions backendOptions() {
@@ -391,9 +388,9 @@ void SyncEnrichment::startCatalogPush(const TmdbHits& movies, const TmdbHits& se
 }
 
 void SyncEnrichment::startHistoryMigration(QJsonArray migrations, const QString& profileId) {
-    spawn(postHistoryMigration(m_deps.backend,
-                               QStringLiteral("/profiles/%1/history/migrate-tmdb").arg(segment(profileId)),
-                               std::move(migrations)),
+    spawn(postHistoryMigration(
+              m_deps.backend, QStringLiteral("/profiles/%1/history/migrate-tmdb").arg(pathSegment(profileId)),
+              std::move(migrations)),
           QStringLiteral("watch-history TMDB migration"));
 }
 

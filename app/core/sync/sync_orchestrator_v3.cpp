@@ -7,6 +7,7 @@
 
 #include "base/async/spawn.h"
 #include "core/api/http_client.h"
+#include "core/api/path_segment.h"
 #include "core/m3u/m3u_v3_parser.h"
 #include "core/sync/catalog_push.h"
 #include "core/sync/category_identity.h"
@@ -28,12 +29,6 @@ namespace tavix {
 
 namespace {
 
-// Ids come from the backend, but they are still outside text: each one is a
-// single path segment and can never step into another backend path.
-QString segment(const QString& id) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
-
 // What a listing reply is when it is not a list ("map", "text", …), or none
 // for a list. Only the first byte of a JSON body is looked at when it opens a
 // list: the parser checks the whole of it before anything is written. Other
@@ -51,6 +46,8 @@ std::optional<QString> listingKindUnlessList(const HttpResponse& response) {
     QJsonParseError error;
     // Scalars at top level are not documents to Qt; wrapped to read them too.
     const QJsonDocument document = QJsonDocument::fromJson("[" + response.body + "]", &error);
+    if (error.error == QJsonParseError::IllegalUTF8String)
+        return QStringLiteral("body that is not valid UTF-8");
     if (error.error != QJsonParseError::NoError || document.array().size() != 1)
         return QStringLiteral("non-JSON body");
     return jsonKindName(document.array().at(0), true);
@@ -139,7 +136,7 @@ void SyncOrchestratorV3::startCatalogPush(QJsonArray items, const QString& profi
                                           const QString& sourceId) {
     spawn(pushUserCatalog(m_deps.backend,
                           QStringLiteral("/profiles/%1/sources/%2/user_catalog/sync_v3")
-                              .arg(segment(profileId), segment(sourceId)),
+                              .arg(pathSegment(profileId), pathSegment(sourceId)),
                           std::move(items), sourceId),
           QStringLiteral("user catalogue push"));
 }
@@ -309,9 +306,9 @@ QCoro::Task<SyncCredentials> SyncOrchestratorV3::fetchCredentials(QString profil
     options.sendTimeout = kBackendTimeout;
     options.receiveTimeout = kBackendTimeout;
     options.cancel = cancel;
-    auto request = m_deps.backend->get(
-        QStringLiteral("/profiles/%1/sources/%2/credentials").arg(segment(profileId), segment(sourceId)),
-        options);
+    auto request = m_deps.backend->get(QStringLiteral("/profiles/%1/sources/%2/credentials")
+                                           .arg(pathSegment(profileId), pathSegment(sourceId)),
+                                       options);
     const HttpResponse response = co_await request;
     co_return SyncCredentials::fromJson(response.isJson ? response.json : QJsonValue());
 }
@@ -430,7 +427,7 @@ QCoro::Task<QSet<QString>> SyncOrchestratorV3::fetchHiddenCategoryIds(QString pr
         options.sendTimeout = kBackendTimeout;
         options.receiveTimeout = kBackendTimeout;
         auto request = m_deps.backend->get(
-            QStringLiteral("/profiles/%1/hidden-categories").arg(segment(profileId)), options);
+            QStringLiteral("/profiles/%1/hidden-categories").arg(pathSegment(profileId)), options);
         const HttpResponse response = co_await request;
         ids = HiddenCategoryFilter::idsFromReply(response.json);
     } catch (...) {

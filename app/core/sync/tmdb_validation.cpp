@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include "core/api/http_client.h"
+#include "core/api/path_segment.h"
 #include "core/sync/sync_diagnostics.h"
 #include "core/sync/timed_wait.h"
 #include "core/sync/tmdb_resolve_reply.h"
@@ -14,10 +15,6 @@
 namespace tavix {
 
 namespace {
-
-QString segment(const QString& id) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(id));
-}
 
 // Where the answer is awaited: the request keeps running on its own after
 // the wait gives up, and its answer is then dropped.
@@ -60,7 +57,7 @@ QCoro::Task<bool> TmdbValidation::ensureTmdbValidated(QString channelId) const {
         if (row->year)
             item.insert(QStringLiteral("year"), *row->year);
         const QString path = QStringLiteral("/profiles/%1/sources/%2/tmdb-resolve")
-                                 .arg(segment(profileId), segment(row->sourceId));
+                                 .arg(pathSegment(profileId), pathSegment(row->sourceId));
         auto answerTask = awaitWithin(
             resolveOne(deps.backend, path, QJsonObject{{QStringLiteral("items"), QJsonArray{item}}}),
             *deps.clock, kAnswerWait, QStringLiteral("tmdb-resolve"));
@@ -91,7 +88,7 @@ QCoro::Task<bool> TmdbValidation::ensureTmdbValidated(QString channelId) const {
                                         {QStringLiteral("new_tmdb_id"), hit.tmdbId},
                                         {QStringLiteral("content_type"), row->type}};
             auto migrate = deps.backend->post(
-                QStringLiteral("/profiles/%1/history/migrate-tmdb").arg(segment(profileId)),
+                QStringLiteral("/profiles/%1/history/migrate-tmdb").arg(pathSegment(profileId)),
                 QJsonObject{{QStringLiteral("migrations"), QJsonArray{migration}}});
             co_await migrate;
         } catch (...) {

@@ -324,7 +324,10 @@ struct ParsedList {
 
 void parseList(ParsedList& into, const QByteArray& body, const QString& action) {
     QString kind;
-    if (into.parser.parse(body.constData(), size_t(body.size())).get(into.root) != sj::SUCCESS) {
+    if (const auto error = into.parser.parse(body.constData(), size_t(body.size())).get(into.root);
+        error == sj::UTF8_ERROR) {
+        kind = QStringLiteral("body that is not valid UTF-8");
+    } else if (error != sj::SUCCESS) {
         kind = QStringLiteral("non-JSON body");
     } else if (into.root.is_array()) {
         return;

@@ -7,18 +7,13 @@
 #include "base/logging/redaction.h"
 #include "base/time/clock.h"
 #include "core/api/http_client.h"
+#include "core/api/path_segment.h"
 #include "core/xtream/xtream_client.h"
 #include "data/local/repositories/local_source_sync_state_repository.h"
 
 namespace tavix {
 
 namespace {
-
-// An id that would be a dot segment cannot name a backend resource; as a
-// path segment it would climb to another one.
-bool isUsableSegment(const QString& id) {
-    return !id.isEmpty() && id != QLatin1String(".") && id != QLatin1String("..");
-}
 
 void logCredentialsFailure(const QString& error) {
     diag("xtream-url-builder").noquote()
@@ -47,10 +42,18 @@ QString XtreamUrlBuilder::formatCatchupTimestamp(const QDateTime& start) {
     return start.toString(QStringLiteral("yyyy-MM-dd:HH-mm"));
 }
 
-QString XtreamUrlBuilder::accountPrefix(const XtreamPanelCredentials& credentials, const char* kind) {
-    return normaliseHost(credentials.xtreamHost) + QLatin1Char('/') + QLatin1String(kind) + QLatin1Char('/') +
-           XtreamClient::encodeComponent(credentials.xtreamUsername) + QLatin1Char('/') +
-           XtreamClient::encodeComponent(credentials.xtreamPassword) + QLatin1Char('/');
+std::optional<QString> XtreamUrlBuilder::accountPrefix(const XtreamPanelCredentials& credentials,
+                                                       const char* kind) {
+    // Panels expect the account in encodeURIComponent's form.
+    static const QByteArray kKept = QByteArrayLiteral("!*'()");
+    try {
+        return normaliseHost(credentials.xtreamHost) + QLatin1Char('/') + QLatin1String(kind) +
+               QLatin1Char('/') + pathSegment(credentials.xtreamUsername, kKept) + QLatin1Char('/') +
+               pathSegment(credentials.xtreamPassword, kKept) + QLatin1Char('/');
+    } catch (const UnusablePathSegment&) {
+        diag("xtream-url-builder") << "the panel account cannot be put into a stream address";
+        return std::nullopt;
+    }
 }
 
 QCoro::Task<std::optional<XtreamPanelCredentials>> XtreamUrlBuilder::getCredentials(QString profileId,
@@ -63,13 +66,17 @@ QCoro::Task<std::optional<XtreamPanelCredentials>> XtreamUrlBuilder::getCredenti
         std::optional<XtreamPanelCredentials> hit = cached->credentials;
         co_return hit;
     }
-    if (!isUsableSegment(profileId) || !isUsableSegment(sourceId)) {
+    QString path;
+    try {
+        // An empty id would name the collection rather than one of its members.
+        if (profileId.isEmpty() || sourceId.isEmpty())
+            throw UnusablePathSegment();
+        path = QStringLiteral("/profiles/") + pathSegment(profileId) + QStringLiteral("/sources/") +
+               pathSegment(sourceId) + QStringLiteral("/credentials");
+    } catch (const UnusablePathSegment&) {
         logCredentialsFailure(QStringLiteral("unusable profile or source id"));
         co_return std::nullopt;
     }
-    const QString path = QStringLiteral("/profiles/") + XtreamClient::encodeComponent(profileId) +
-                         QStringLiteral("/sources/") + XtreamClient::encodeComponent(sourceId) +
-                         QStringLiteral("/credentials");
     QString failure;
     try {
         auto request = m_backend->get(path);
@@ -138,7 +145,11 @@ QCoro::Task<std::optional<QString>> XtreamUrlBuilder::buildUrl(LocalChannel row,
     if (!credentials) {
         co_return std::nullopt;
     }
-    QString url = accountPrefix(*credentials, kind) + QString::number(*row.xtreamId);
+    const std::optional<QString> prefix = accountPrefix(*credentials, kind);
+    if (!prefix) {
+        co_return std::nullopt;
+    }
+    QString url = *prefix + QString::number(*row.xtreamId);
     if (row.type == QLatin1String("live")) {
         auto hls = supportsHls(row.sourceId);
         const bool useHls = co_await hls;
@@ -168,7 +179,11 @@ QCoro::Task<std::optional<QString>> XtreamUrlBuilder::buildCatchupUrl(LocalChann
     }
     const qint64 minutes = std::clamp<qint64>(
         std::chrono::duration_cast<std::chrono::minutes>(duration).count(), 1, kMaxCatchupMinutes);
-    QString url = accountPrefix(*credentials, "timeshift") + QString::number(minutes) + QLatin1Char('/') +
+    const std::optional<QString> prefix = accountPrefix(*credentials, "timeshift");
+    if (!prefix) {
+        co_return std::nullopt;
+    }
+    QString url = *prefix + QString::number(minutes) + QLatin1Char('/') +
                   formatCatchupTimestamp(start.toLocalTime()) + QLatin1Char('/') +
                   QString::number(*row.xtreamId) + QStringLiteral(".ts");
     co_return url;

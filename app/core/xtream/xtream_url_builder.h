@@ -59,8 +59,9 @@ private:
     };
 
     QCoro::Task<bool> supportsHls(QString sourceId);
-    // "{host}/{kind}/{user}/{pass}/" with the account encoded.
-    static QString accountPrefix(const XtreamPanelCredentials& credentials, const char* kind);
+    // "{host}/{kind}/{user}/{pass}/" with the account encoded; none (logged)
+    // when the user name or password is a dot segment.
+    static std::optional<QString> accountPrefix(const XtreamPanelCredentials& credentials, const char* kind);
 
     std::shared_ptr<HttpClient> m_backend;
     std::shared_ptr<LocalSourceSyncStateRepository> m_syncStates;

@@ -54,6 +54,7 @@ Item {
                 radius: 14
                 color: root.accent
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     color: "white"
                     font.pixelSize: 16
@@ -69,6 +70,7 @@ Item {
 
                 Text {
                     objectName: "announcementMessage"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: root.model ? root.model.message : ""
                     wrapMode: Text.Wrap
@@ -143,6 +145,7 @@ Item {
 
         Text {
             id: text
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: button.label
             color: button.textColor

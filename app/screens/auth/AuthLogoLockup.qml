@@ -23,6 +23,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
     }
     Text {
+        textFormat: Text.PlainText
         text: "Tavix"
         font.family: Theme.displayFamily
         font.pixelSize: root.size

@@ -26,6 +26,7 @@ Item {
         height: 56
         color: Theme.extras.surfaceLowest
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             x: 16
             text: qsTrId("signin_link_title")
@@ -48,6 +49,7 @@ Item {
             color: Theme.scheme.primary
         }
         Text {
+            textFormat: Text.PlainText
             Layout.alignment: Qt.AlignHCenter
             text: qsTrId("signin_link_heading")
             font.bold: true
@@ -55,6 +57,7 @@ Item {
             color: Theme.extras.textPrimary
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -81,6 +84,7 @@ Item {
 
         Text {
             objectName: "linkError"
+            textFormat: Text.PlainText
             visible: text !== ""
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
@@ -120,6 +124,7 @@ Item {
         contentItem: ColumnLayout {
             spacing: 12
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 wrapMode: Text.Wrap
                 text: qsTrId("signin_link_ask_body")
@@ -127,6 +132,7 @@ Item {
                 font: Theme.font("bodyMedium")
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.alignment: Qt.AlignHCenter
                 text: page.viewModel ? page.viewModel.code.trim().toUpperCase() : ""
                 font.pixelSize: 24

@@ -46,6 +46,7 @@ Item {
 
             Text {
                 objectName: "loginTitle"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: page.registering ? qsTrId("signin_title_register") : qsTrId("signin_title_login")
@@ -87,6 +88,7 @@ Item {
                 Text {
                     id: eye
                     objectName: "obscureToggle"
+                    textFormat: Text.PlainText
                     anchors.right: parent.right
                     anchors.rightMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
@@ -132,6 +134,7 @@ Item {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     visible: text !== ""
                     text: page.viewModel ? page.viewModel.strengthLabel : ""
                     font: Theme.font("labelSmall")
@@ -163,6 +166,7 @@ Item {
                 border.color: Theme.withAlpha(Theme.scheme.error, 0.35)
                 Text {
                     id: errorText
+                    textFormat: Text.PlainText
                     anchors.fill: parent
                     anchors.margins: 12
                     text: page.viewModel ? page.viewModel.error : ""
@@ -193,6 +197,7 @@ Item {
             }
 
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: page.registering ? qsTrId("signin_prompt_register") : qsTrId("signin_prompt_login")
@@ -235,6 +240,7 @@ Item {
             anchors.margins: 12
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: notice.message
                 color: Theme.extras.textPrimary

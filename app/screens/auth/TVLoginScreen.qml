@@ -44,6 +44,7 @@ Item {
             }
 
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTrId("signin_tv_title")
@@ -84,6 +85,7 @@ Item {
                     color: Theme.extras.textMuted
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignHCenter
                     text: qsTrId("signin_tv_expired")
                     font: Theme.font("titleMedium")
@@ -122,6 +124,7 @@ Item {
                     Text {
                         id: codeText
                         objectName: "codeText"
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: page.viewModel ? page.viewModel.code : ""
                         font.family: Theme.displayFamily
@@ -132,6 +135,7 @@ Item {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.alignment: Qt.AlignHCenter
                     Layout.maximumWidth: 560
                     horizontalAlignment: Text.AlignHCenter
@@ -149,6 +153,7 @@ Item {
                         running: page.phase === "code"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: qsTrId("signin_tv_waiting")
                         color: Theme.extras.textSecondary
                         font: Theme.font("bodySmall")
@@ -163,6 +168,7 @@ Item {
                 spacing: 12
                 Rectangle { Layout.fillWidth: true; height: 1; color: Theme.extras.divider }
                 Text {
+                    textFormat: Text.PlainText
                     text: qsTrId("signin_tv_or").toLocaleUpperCase()
                     color: Theme.extras.textMuted
                     font: Theme.font("labelSmall")

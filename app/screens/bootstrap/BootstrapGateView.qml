@@ -98,6 +98,7 @@ Item {
         Item { width: 1; height: 28 }
         Text {
             objectName: "bootstrapProgressTitle"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
@@ -111,6 +112,7 @@ Item {
         Item { width: 1; height: 6 }
         Text {
             objectName: "bootstrapPhase"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             // The phase word is shown as the step reports it, untranslated.
@@ -146,6 +148,7 @@ Item {
         Item { width: 1; height: 24 }
         Text {
             objectName: "bootstrapNote"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
@@ -183,6 +186,7 @@ Item {
         Item { width: 1; height: 28 }
         Text {
             objectName: "bootstrapErrorTitle"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
@@ -196,6 +200,7 @@ Item {
         Item { width: 1; height: 14 }
         Text {
             objectName: "bootstrapErrorMessage"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap

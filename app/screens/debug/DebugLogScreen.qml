@@ -50,6 +50,7 @@ Item {
 
             Text {
                 objectName: "debugLogTitle"
+                textFormat: Text.PlainText
                 anchors.left: parent.left
                 anchors.leftMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
@@ -152,6 +153,7 @@ Item {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         // Shown only in English.
                         text: "Sending..."
                         color: Theme.scheme.onSurface
@@ -173,6 +175,7 @@ Item {
 
             Text {
                 objectName: "debugLogCount"
+                textFormat: Text.PlainText
                 anchors.right: parent.right
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
@@ -188,6 +191,7 @@ Item {
             Text {
                 id: statusLine
                 objectName: "debugStatus"
+                textFormat: Text.PlainText
                 visible: page.status !== ""
                 x: 16
                 width: parent.width - 32
@@ -254,6 +258,7 @@ Item {
 
     Text {
         objectName: "debugLogEmpty"
+        textFormat: Text.PlainText
         anchors.centerIn: list
         visible: page.shownCount === 0
         text: qsTrId("debug_logs_empty")

@@ -54,6 +54,7 @@ Item {
 
             Text {
                 objectName: "disclaimerTitle"
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
@@ -94,6 +95,7 @@ Item {
                             }
                             Text {
                                 id: pointText
+                                textFormat: Text.PlainText
                                 width: parent.width - 16
                                 wrapMode: Text.WordWrap
                                 text: modelData
@@ -107,6 +109,7 @@ Item {
 
             Text {
                 objectName: "disclaimerNote"
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
@@ -124,6 +127,7 @@ Item {
                 text: qsTrId("disclaimer_accept")
                 // A full-width button with its label in the middle.
                 contentItem: Text {
+                    textFormat: Text.PlainText
                     text: acceptButton.text
                     font: acceptButton.font
                     color: acceptButton.foreground

@@ -46,6 +46,7 @@ Rectangle {
         spacing: 8
         Text {
             objectName: "noticeText"
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: notice.message
             color: Theme.extras.textPrimary

@@ -34,6 +34,7 @@ Item {
                 color: Theme.scheme.primary
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTrId("onboarding_add_profile")
@@ -41,6 +42,7 @@ Item {
                 color: Theme.extras.textPrimary
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: qsTrId("onboarding_personalise")
@@ -62,12 +64,14 @@ Item {
             }
 
             Text {
+                textFormat: Text.PlainText
                 text: qsTrId("onboarding_icon")
                 font: Theme.font("labelLarge")
                 color: Theme.extras.textSecondary
             }
             Text {
                 objectName: "avatarValue"
+                textFormat: Text.PlainText
                 text: page.viewModel ? page.viewModel.avatarValue : ""
                 font: Theme.font("bodySmall")
                 color: Theme.extras.textMuted

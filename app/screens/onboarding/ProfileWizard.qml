@@ -61,6 +61,7 @@ FocusScope {
                 }
                 Text {
                     objectName: "wizardTitle"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     horizontalAlignment: Text.AlignHCenter
                     text: wizard.viewModel ? wizard.viewModel.title : ""
@@ -104,11 +105,13 @@ FocusScope {
                     ColumnLayout {
                         spacing: 12
                         Text {
+                            textFormat: Text.PlainText
                             text: qsTrId("wizard_identity")
                             font: Theme.font("headlineSmall")
                             color: Theme.extras.textPrimary
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: qsTrId("wizard_identity_line")
                             font: Theme.font("bodyMedium")
@@ -116,6 +119,7 @@ FocusScope {
                             wrapMode: Text.Wrap
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: qsTrId("onboarding_name")
                             font: Theme.font("labelLarge")
                             color: Theme.extras.textSecondary
@@ -132,12 +136,14 @@ FocusScope {
                             KeyNavigation.tab: nextButton
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: "Avatar"
                             font: Theme.font("labelLarge")
                             color: Theme.extras.textSecondary
                         }
                         Text {
                             objectName: "avatarValue"
+                            textFormat: Text.PlainText
                             text: wizard.viewModel ? wizard.viewModel.avatarValue : ""
                             font: Theme.font("bodySmall")
                             color: Theme.extras.textMuted
@@ -148,11 +154,13 @@ FocusScope {
                     ColumnLayout {
                         spacing: 12
                         Text {
+                            textFormat: Text.PlainText
                             text: qsTrId("wizard_restrictions")
                             font: Theme.font("headlineSmall")
                             color: Theme.extras.textPrimary
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: qsTrId("wizard_restrictions_line")
                             font: Theme.font("bodyMedium")
@@ -169,6 +177,7 @@ FocusScope {
                             onToggled: checked => wizard.viewModel.pinEnabled = checked
                         }
                         Text {
+                            textFormat: Text.PlainText
                             visible: wizard.viewModel !== null && wizard.viewModel.pinEnabled
                             text: qsTrId("onboarding_pin")
                             font: Theme.font("labelLarge")
@@ -182,6 +191,7 @@ FocusScope {
                             onDone: confirmBoxes.input.forceActiveFocus()
                         }
                         Text {
+                            textFormat: Text.PlainText
                             visible: wizard.viewModel !== null && wizard.viewModel.pinEnabled
                             text: qsTrId("wizard_confirm")
                             font: Theme.font("labelLarge")
@@ -219,11 +229,13 @@ FocusScope {
                     ColumnLayout {
                         spacing: 12
                         Text {
+                            textFormat: Text.PlainText
                             text: qsTrId("wizard_source")
                             font: Theme.font("headlineSmall")
                             color: Theme.extras.textPrimary
                         }
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: qsTrId("wizard_source_line")
                             font: Theme.font("bodyMedium")

@@ -66,6 +66,7 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: qsTrId("source_form_auto_sync")
                 font: Theme.font("bodyLarge")
@@ -73,6 +74,7 @@ ColumnLayout {
                 wrapMode: Text.Wrap
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: qsTrId("source_form_auto_sync_line")
                 font: Theme.font("bodySmall")
@@ -104,6 +106,7 @@ ColumnLayout {
         KeyNavigation.tab: root.form.xtreamMode ? serverUrlField : m3uUrlField
     }
     Text {
+        textFormat: Text.PlainText
         visible: daysField.visible
         Layout.fillWidth: true
         text: qsTrId("source_form_days_help")
@@ -155,6 +158,7 @@ ColumnLayout {
         Text {
             id: eye
             objectName: "passwordVisibilityToggle"
+            textFormat: Text.PlainText
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
@@ -193,6 +197,7 @@ ColumnLayout {
         onTextChanged: if (text !== root.form.epgUrl) root.form.epgUrl = text
     }
     Text {
+        textFormat: Text.PlainText
         Layout.fillWidth: true
         text: qsTrId("source_form_epg_help")
         font: Theme.font("bodySmall")

@@ -22,6 +22,7 @@ RowLayout {
     }
     Text {
         objectName: "ageText"
+        textFormat: Text.PlainText
         text: stepper.ageText
         font: Theme.font("titleMedium")
         color: Theme.extras.textPrimary

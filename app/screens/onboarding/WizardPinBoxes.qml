@@ -30,6 +30,7 @@ Item {
                 border.width: index <= root.text.length ? 2 : 1
                 border.color: index <= root.text.length ? Theme.scheme.primary : Theme.extras.divider
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     visible: root.text.length > index
                     text: "•"

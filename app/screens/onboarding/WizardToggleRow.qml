@@ -38,6 +38,7 @@ FocusScope {
             Layout.fillWidth: true
             spacing: 2
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: row.title
                 font: Theme.font("bodyLarge")
@@ -45,6 +46,7 @@ FocusScope {
                 wrapMode: Text.Wrap
             }
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: row.line
                 font: Theme.font("bodySmall")

@@ -25,6 +25,7 @@ Rectangle {
         }
         Text {
             objectName: "offlineText"
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             //% "No internet connection"
             text: qsTrId("shell_offline_banner")

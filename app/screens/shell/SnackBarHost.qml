@@ -39,6 +39,7 @@ Item {
 
             Text {
                 objectName: "snackBarText"
+                textFormat: Text.PlainText
                 width: content.width - (action.visible ? action.width + content.spacing : 0)
                 anchors.verticalCenter: parent.verticalCenter
                 text: host.service ? host.service.text : ""

@@ -43,6 +43,7 @@ Rectangle {
             }
             Text {
                 objectName: "recapTitle"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: recap.viewModel ? recap.viewModel.recapTitle : ""
@@ -52,6 +53,7 @@ Rectangle {
             }
             Text {
                 objectName: "recapBody"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 text: recap.viewModel ? recap.viewModel.recapBody : ""
@@ -78,6 +80,7 @@ Rectangle {
                         Layout.fillWidth: true
                         spacing: 2
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: modelData.name
                             font.family: Theme.font("bodyMedium").family
@@ -88,6 +91,7 @@ Rectangle {
                         }
                         Text {
                             objectName: "recapRowDetail"
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: modelData.detail
                             font: Theme.font("bodySmall")

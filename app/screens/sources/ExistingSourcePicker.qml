@@ -26,6 +26,7 @@ Item {
     Text {
         id: errorLabel
         objectName: "pickerError"
+        textFormat: Text.PlainText
         width: parent.width
         visible: picker.status === "error"
         text: picker.viewModel ? picker.viewModel.errorText : ""
@@ -37,6 +38,7 @@ Item {
     Text {
         id: emptyLabel
         objectName: "pickerEmpty"
+        textFormat: Text.PlainText
         width: parent.width
         y: 24
         visible: picker.status === "ready" && list.count === 0
@@ -73,6 +75,7 @@ Item {
                         Layout.fillWidth: true
                         spacing: 2
                         Text {
+                            textFormat: Text.PlainText
                             Layout.fillWidth: true
                             text: modelData.name
                             font: Theme.font("bodyMedium")
@@ -80,6 +83,7 @@ Item {
                             elide: Text.ElideRight
                         }
                         Text {
+                            textFormat: Text.PlainText
                             text: modelData.xtream ? "Xtream" : "M3U"
                             font: Theme.font("bodySmall")
                             color: Theme.extras.textSecondary

@@ -57,7 +57,7 @@ Item {
                     contentItem: Row {
                         spacing: 8
                         SourceIcon { name: modelData.icon; size: 18; color: Theme.extras.textPrimary }
-                        Text { text: modelData.label; font: Theme.font("labelLarge"); color: Theme.extras.textPrimary }
+                        Text { textFormat: Text.PlainText; text: modelData.label; font: Theme.font("labelLarge"); color: Theme.extras.textPrimary }
                     }
                     background: Rectangle {
                         radius: 8
@@ -85,6 +85,7 @@ Item {
                 Layout.fillWidth: true
                 spacing: 2
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: qsTrId("source_setup_auto_sync")
                     font: Theme.font("bodyMedium")
@@ -92,6 +93,7 @@ Item {
                     wrapMode: Text.Wrap
                 }
                 Text {
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: qsTrId("source_setup_auto_sync_subtitle")
                     font: Theme.font("bodySmall")
@@ -118,6 +120,7 @@ Item {
             onAccepted: nextItemInFocusChain().forceActiveFocus()
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: form.viewModel !== null && form.viewModel.autoSync
             text: qsTrId("source_setup_days_help")
@@ -196,6 +199,7 @@ Item {
             onAccepted: form.submit()
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: qsTrId("source_setup_epg_help")
             font: Theme.font("bodySmall")
@@ -216,6 +220,7 @@ Item {
             border.color: Theme.withAlpha(Theme.scheme.error, 0.30)
             Text {
                 id: errorLabel
+                textFormat: Text.PlainText
                 anchors.fill: parent
                 anchors.margins: 12
                 text: form.viewModel ? form.viewModel.errorText : ""
@@ -249,6 +254,7 @@ Item {
             width: Math.min(420, parent.width - 32)
             spacing: 16
             Text {
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 text: form.viewModel ? form.viewModel.httpQuestion : ""
                 font: Theme.font("bodyMedium")

@@ -22,6 +22,7 @@ Item {
     Text {
         id: title
         objectName: "sourceSetupTitle"
+        textFormat: Text.PlainText
         x: 24
         y: 16
         text: qsTrId("source_setup_title")
@@ -63,7 +64,7 @@ Item {
                         contentItem: Row {
                             spacing: 8
                             SourceIcon { name: modelData.icon; size: 18; color: Theme.extras.textPrimary }
-                            Text { text: modelData.label; font: Theme.font("labelLarge"); color: Theme.extras.textPrimary }
+                            Text { textFormat: Text.PlainText; text: modelData.label; font: Theme.font("labelLarge"); color: Theme.extras.textPrimary }
                         }
                         background: Rectangle {
                             radius: 8

@@ -34,6 +34,7 @@ Rectangle {
         }
         Text {
             objectName: "syncBannerTitle"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: banner.viewModel ? banner.viewModel.title : ""
@@ -43,6 +44,7 @@ Rectangle {
         }
         Text {
             objectName: "syncBannerSource"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: banner.viewModel ? banner.viewModel.sourceLabel : ""
@@ -52,6 +54,7 @@ Rectangle {
         }
         Text {
             objectName: "syncBannerPhase"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: banner.viewModel ? banner.viewModel.phaseLabel : ""
@@ -65,6 +68,7 @@ Rectangle {
         }
         Text {
             objectName: "syncBannerExplanation"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: banner.viewModel ? banner.viewModel.explanation : ""

@@ -36,12 +36,14 @@ Item {
 
         Text {
             objectName: "syncProgressStep"
+            textFormat: Text.PlainText
             text: progress.stepLine
             font: Theme.font("labelSmall")
             color: Theme.scheme.primary
         }
         Text {
             objectName: "syncProgressLabel"
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: progress.stepLabel
@@ -61,6 +63,7 @@ Item {
         }
         Text {
             objectName: "syncProgressCounts"
+            textFormat: Text.PlainText
             visible: progress.hasFraction
             text: progress.countText
             font: Theme.font("labelSmall")

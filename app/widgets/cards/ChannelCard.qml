@@ -191,6 +191,7 @@ Item {
                         GradientStop { position: 1; color: Theme.withAlpha("black", 0.85) }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: qsTrId("widgets_card_not_available")
                         color: Theme.withAlpha("white", 0.7)
@@ -253,6 +254,7 @@ Item {
                 height: newText.implicitHeight + 4
                 Text {
                     id: newText
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: qsTrId("widgets_card_new")
                     color: Theme.scheme.onPrimary
@@ -283,6 +285,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: qsTrId("widgets_card_watched")
                         color: Theme.scheme.onPrimary
                         font.family: Theme.textFamily
@@ -307,6 +310,7 @@ Item {
                 color: Theme.withAlpha("black", 0.65)
                 Text {
                     id: sourceText
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     width: parent.width - 8
                     elide: Text.ElideRight
@@ -380,6 +384,7 @@ Item {
             }
             Text {
                 objectName: "ratingText"
+                textFormat: Text.PlainText
                 text: cardModel.ratingText
                 color: Theme.extras.textSecondary
                 font.family: Theme.textFamily

@@ -51,6 +51,7 @@ Item {
 
     Text {
         objectName: "downloadPercent"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         visible: root.known
         text: root.percentText

@@ -51,6 +51,7 @@ Button {
             anchors.verticalCenter: parent.verticalCenter
         }
         Text {
+            textFormat: Text.PlainText
             text: control.text
             font: control.font
             color: control.foreground

@@ -21,6 +21,7 @@ ToolBar {
         implicitHeight: 56
         Text {
             objectName: "appBarTitle"
+            textFormat: Text.PlainText
             anchors.left: parent.left
             anchors.right: actionRow.left
             anchors.verticalCenter: parent.verticalCenter

@@ -22,6 +22,7 @@ AbstractButton {
     bottomPadding: Theme.metrics.chipPaddingV
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: control.text
         font: control.font
         color: control.labelColor

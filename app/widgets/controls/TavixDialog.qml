@@ -14,6 +14,7 @@ Dialog {
 
     header: Text {
         objectName: "dialogTitle"
+        textFormat: Text.PlainText
         visible: control.title !== ""
         text: control.title
         font: Theme.font("headlineMedium")

@@ -97,6 +97,7 @@ FocusScope {
 
                     Text {
                         objectName: "navigationLabel"
+                        textFormat: Text.PlainText
                         readonly property font baseFont: Theme.font("labelSmall")
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: Math.min(implicitWidth, destination.width - 8)

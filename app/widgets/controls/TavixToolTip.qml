@@ -14,6 +14,7 @@ ToolTip {
     bottomPadding: Theme.metrics.tooltipPaddingV
 
     contentItem: Text {
+        textFormat: Text.PlainText
         text: control.text
         font: control.font
         color: Theme.palette.strong

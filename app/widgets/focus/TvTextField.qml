@@ -44,6 +44,7 @@ TextField {
 
         Text {
             objectName: "fieldLabel"
+            textFormat: Text.PlainText
             visible: field.label !== ""
             text: field.label
             x: Theme.metrics.inputPaddingH

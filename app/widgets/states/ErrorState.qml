@@ -99,6 +99,7 @@ Item {
             Item { width: 1; height: 20 }
             Text {
                 objectName: "errorMessage"
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap

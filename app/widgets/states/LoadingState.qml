@@ -96,6 +96,7 @@ Item {
 
             Text {
                 objectName: "loadingTitle"
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
@@ -110,6 +111,7 @@ Item {
             Item { width: 1; height: 8; visible: root.subtitle !== "" }
             Text {
                 objectName: "loadingSubtitle"
+                textFormat: Text.PlainText
                 visible: root.subtitle !== ""
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter

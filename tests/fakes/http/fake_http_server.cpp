@@ -4,6 +4,8 @@
 #include <QHttpServerRequest>
 #include <QJsonObject>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -121,15 +123,30 @@ FakeHttpServer::~FakeHttpServer() = default;
 bool FakeHttpServer::start(quint16 port) {
     if (m_tcpServer)
         return true;
-    auto* tcpServer = new QTcpServer(this);
+    return listenOn(new QTcpServer(this), port);
+}
+
+bool FakeHttpServer::startTls(const QSslCertificate& certificate, const QSslKey& key, quint16 port) {
+    if (m_tcpServer)
+        return true;
+    auto* sslServer = new QSslServer(this);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificate);
+    configuration.setPrivateKey(key);
+    sslServer->setSslConfiguration(configuration);
+    m_tls = listenOn(sslServer, port);
+    return m_tls;
+}
+
+bool FakeHttpServer::listenOn(QTcpServer* server, quint16 port) {
     // Loopback only: a test server must never be reachable from the network.
-    if (!tcpServer->listen(QHostAddress(QHostAddress::LocalHost), port)) {
-        m_error = tcpServer->errorString();
-        delete tcpServer;
+    if (!server->listen(QHostAddress(QHostAddress::LocalHost), port)) {
+        m_error = server->errorString();
+        delete server;
         return false;
     }
     m_error.clear();
-    m_tcpServer = tcpServer;
+    m_tcpServer = server;
     bind(m_tcpServer);
     return true;
 }
@@ -145,7 +162,7 @@ quint16 FakeHttpServer::port() const {
 QUrl FakeHttpServer::baseUrl() const {
     if (!isListening())
         return {};
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port()));
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2").arg(QLatin1String(m_tls ? "https" : "http")).arg(port()));
 }
 
 QUrl FakeHttpServer::url(const QString& pathAndQuery) const {

@@ -13,6 +13,8 @@
 #include "fakes/http/fake_response.h"
 #include "fakes/http/recorded_request.h"
 
+class QSslCertificate;
+class QSslKey;
 class QTcpServer;
 
 namespace tavix::fakes {
@@ -33,10 +35,12 @@ public:
     // Listens on 127.0.0.1; port 0 picks a free one. False (with errorString())
     // when the port cannot be had. Starting a started server changes nothing.
     [[nodiscard]] bool start(quint16 port = 0);
+    // The same over TLS with the given certificate and key ("https://…").
+    [[nodiscard]] bool startTls(const QSslCertificate& certificate, const QSslKey& key, quint16 port = 0);
     bool isListening() const;
     QString errorString() const { return m_error; }
     quint16 port() const;
-    // "http://127.0.0.1:PORT"
+    // "http://127.0.0.1:PORT" ("https://" once started with TLS)
     QUrl baseUrl() const;
     // baseUrl() joined with a path that may carry a query, e.g. url("/api/x?page=2").
     QUrl url(const QString& pathAndQuery) const;
@@ -74,7 +78,10 @@ private:
     Handler findHandler(const QByteArray& method, const QString& path) const;
     void deliver(QTcpSocket* socket, bool headersOnly, const FakeResponse& response);
 
+    bool listenOn(QTcpServer* server, quint16 port);
+
     QTcpServer* m_tcpServer = nullptr;
+    bool m_tls = false;
     QString m_error;
     QHash<QPair<QByteArray, QString>, Handler> m_routes;
     std::vector<PrefixRoute> m_prefixRoutes;

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QTcpServer>
 
 #include "backend_harness.h"
 #include "core/api/api_timeouts.h"
+#include "core/api/interceptors/telemetry_interceptor.h"
 #include "core/api/interceptors/timeout_interceptor.h"
+#include "fakes/http/fake_http_server.h"
 
 namespace tavix {
 namespace {
@@ -377,6 +380,42 @@ TEST_F(HttpClientTest, TelemetryLogsFailuresWithoutSecrets) {
     EXPECT_EQ(last.message(), QStringLiteral("GET /echo → 500"));
     ASSERT_TRUE(last.data());
     EXPECT_EQ(last.data()->value(QStringLiteral("type")).toString(), QStringLiteral("badResponse"));
+}
+
+TEST_F(HttpClientTest, TelemetryKeepsProviderAccountsOutOfLogsAndBreadcrumbs) {
+    fakes::FakeHttpServer provider;  // answers 404 to everything
+    ASSERT_TRUE(provider.start());
+    QStringList breadcrumbs;
+    const auto sink = [&](const QString& category, const QString& message, const QVariantMap& data) {
+        breadcrumbs << category + QLatin1Char(' ') + message + QLatin1Char(' ') +
+                           QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(data)).toJson());
+    };
+    HttpClientOptions options;
+    options.clock = h.clock;
+    options.followRedirects = true;
+    HttpClient client(options, {std::make_shared<TelemetryInterceptor>(h.clock, h.logger, sink)});
+    const QString host = QStringLiteral("127.0.0.1:%1").arg(provider.port());
+    const QStringList addresses = {
+        QStringLiteral("http://bobby:s3cr3t@%1/list.m3u").arg(host),
+        QStringLiteral("http://%1/bobby/s3cr3t/12345.ts").arg(host),
+        QStringLiteral("http://%1/playlist/bobby/s3cr3t/m3u_plus?output=ts").arg(host),
+        QStringLiteral("http://%1/get.php?user=bobby&pass=s3cr3t").arg(host),
+    };
+    for (const QString& address : addresses) {
+        auto task = client.get(address);
+        failureOf(task);
+    }
+    ASSERT_EQ(provider.requests().size(), addresses.size());
+    QStringList lines = breadcrumbs;
+    for (const LogEntry& entry : h.logger.entries())
+        lines << QString::fromUtf8(QJsonDocument(entry.toJson()).toJson());
+    ASSERT_GE(lines.size(), addresses.size() * 2);
+    for (const QString& line : lines) {
+        EXPECT_FALSE(line.contains(QLatin1String("s3cr3t"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QLatin1String("bobby"))) << line.toStdString();
+    }
+    EXPECT_TRUE(breadcrumbs.first().contains(QStringLiteral("GET http://%1/list.m3u").arg(host)))
+        << breadcrumbs.first().toStdString();
 }
 
 }  // namespace

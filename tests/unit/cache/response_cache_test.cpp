@@ -15,6 +15,7 @@
 #include "core/auth/token_storage.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/time/manual_clock.h"
+#include "file_modes.h"
 #include "providers/cache_providers.h"
 #include "providers/core_providers.h"
 #include "providers/swr.h"
@@ -157,6 +158,18 @@ TEST(ResponseCache, WhatNeverEntersTheStore) {
         EXPECT_FALSE(file.readAll().contains("sources"));
     }
     EXPECT_EQ(files.size(), 0);
+}
+
+TEST(ResponseCache, TheStoreAndItsFilesAreOwnerOnlyWhateverTheUmask) {
+    const test::Umask umask(022);
+    CacheHarness h;
+    EXPECT_EQ(test::modeOf(h.service->folder()), 0700u);
+    h.get(QStringLiteral("/items"));
+    const QDir folder(h.service->folder());
+    const QStringList files = folder.entryList(QDir::Files | QDir::Hidden);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files)
+        EXPECT_EQ(test::modeOf(folder.filePath(name)), 0600u) << name.toStdString();
 }
 
 TEST(CacheService, StartupGuardWipeAndRetryAndDisabledCache) {

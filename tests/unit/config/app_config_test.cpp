@@ -96,7 +96,7 @@ const QList<Case>& cases() {
          {kDsn, kApiKey}},
         {"file only",
          {},
-         "backend_url = http://10.0.0.2:8787/api\n"
+         "backend_url = https://10.0.0.2:8787/api\n"
          "web_url = https://web.example\n"
          "crash_dsn = " +
              kDsn.toUtf8() +
@@ -107,7 +107,7 @@ const QList<Case>& cases() {
              "update_manifest_url = https://u.example/m.json\n"
              "tmdb_image_url = https://i.example\n"
              "avatar_url = https://a.example\n",
-         {{"BACKEND_URL", "http://10.0.0.2:8787/api"},
+         {{"BACKEND_URL", "https://10.0.0.2:8787/api"},
           {"WEB_URL", "https://web.example"},
           {"CRASH_DSN", kDsn},
           {"SUBTITLES_API_KEY", kApiKey},
@@ -142,7 +142,37 @@ const QList<Case>& cases() {
          std::nullopt,
          // Only the backend address is trimmed; paths are joined onto it.
          {{"BACKEND_URL", "http://127.0.0.1:9000/api"}, {"WEB_URL", "https://web.example/"}},
+         {"TAVIX_BACKEND_URL"},
+         {}},
+        {"a plain http backend is refused unless it is this machine",
+         {{"BACKEND_URL", "http://api.tavix.example/api"}},
+         "backend_url = http://10.0.0.2:8787/api\n",
          {},
+         {"TAVIX_BACKEND_URL", "backend_url in"},
+         {"api.tavix.example", "10.0.0.2"}},
+        {"a plain http backend on this machine is kept with a warning",
+         {{"BACKEND_URL", "http://localhost:9000/api"}},
+         std::nullopt,
+         {{"BACKEND_URL", "http://localhost:9000/api"}},
+         {"TAVIX_BACKEND_URL"},
+         {}},
+        {"a loopback address of either family counts as this machine",
+         {},
+         "backend_url = http://[::1]:9000/api\n",
+         {{"BACKEND_URL", "http://[::1]:9000/api"}},
+         {"backend_url in"},
+         {}},
+        {"other loopback addresses count as well",
+         {{"BACKEND_URL", "http://127.1.2.3/api"}},
+         std::nullopt,
+         {{"BACKEND_URL", "http://127.1.2.3/api"}},
+         {"TAVIX_BACKEND_URL"},
+         {}},
+        {"a look-alike host is not this machine",
+         {{"BACKEND_URL", "http://127.0.0.1.evil.example/api"}},
+         "backend_url = http://localhost.evil.example/api\n",
+         {},
+         {"TAVIX_BACKEND_URL", "backend_url in"},
          {}},
         {"bad addresses are reported by name and ignored",
          {{"BACKEND_URL", "ftp://files.example/api"},

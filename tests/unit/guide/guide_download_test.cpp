@@ -10,6 +10,7 @@
 #include "core/epg/epg_format_error.h"
 #include "fakes/compression/compression.h"
 #include "fakes/guide/xmltv_generator.h"
+#include "file_modes.h"
 #include "message_capture.h"
 #include "refresh_test_support.h"
 
@@ -90,6 +91,44 @@ TEST(GuideDownload, AGuideIsStoredWhateverItsPackingAndSize) {
         EXPECT_EQ(f.stored(kSource).size(), 4500);
         EXPECT_TRUE(f.mark(kSource));
     }
+}
+
+TEST(GuideDownload, TheDownloadGoesToTheAppsOwnPrivateFolderAndLeftoversGoAtTheNextStart) {
+    const test::Umask umask(022);
+    RefreshFixture f;
+    f.giveCredentials(kSource);
+    f.m_panel.setGuide(guide(20), Compression::Gzip);
+    const QDir spool(f.spoolFolder());
+    // What a run killed in the middle of a refresh leaves behind.
+    ASSERT_TRUE(QDir().mkpath(spool.path()));
+    QFile leftover(spool.filePath(QStringLiteral("tavix-guide-AbC123")));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write("<tv>half a guide");
+    leftover.close();
+    const QStringList sharedBefore =
+        QDir::temp().entryList({QStringLiteral("tavix-guide-*")}, QDir::Files | QDir::Hidden);
+
+    QStringList seenWhileParsing;
+    unsigned fileMode = 0;
+    f.service([&](LocalEpgRefreshService::Dependencies& deps) {
+        deps.beforeParse = [&](const QString&) {
+            seenWhileParsing = spool.entryList(QDir::Files | QDir::Hidden);
+            if (!seenWhileParsing.isEmpty())
+                fileMode = test::modeOf(spool.filePath(seenWhileParsing.first()));
+        };
+    });
+    EXPECT_FALSE(QFile::exists(leftover.fileName())) << "the leftover is removed when the service starts";
+    EXPECT_EQ(test::modeOf(spool.path()), 0700u);
+
+    f.refresh(kSource);
+    EXPECT_EQ(f.stored(kSource).size(), 60);
+    ASSERT_EQ(seenWhileParsing.size(), 1);
+    EXPECT_TRUE(seenWhileParsing.first().startsWith(QLatin1String("tavix-guide-")));
+    EXPECT_EQ(fileMode, 0600u);
+    EXPECT_TRUE(spool.entryList(QDir::Files | QDir::Hidden).isEmpty()) << "the download is removed once read";
+    EXPECT_EQ(QDir::temp().entryList({QStringLiteral("tavix-guide-*")}, QDir::Files | QDir::Hidden),
+              sharedBefore)
+        << "nothing is put in the shared temporary folder";
 }
 
 TEST(GuideDownload, ADownloadLargerThanTheLimitIsStoppedAndNothingIsWritten) {

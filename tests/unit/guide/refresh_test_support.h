@@ -48,6 +48,7 @@ public:
         deps.httpClient = m_http;
         deps.preferences = m_preferences;
         deps.clock = m_clock;
+        deps.spoolFolder = spoolFolder();
         deps.guideAddress = [this](QString sourceId) -> QCoro::Task<std::optional<QString>> {
             co_return m_addresses.value(sourceId);
         };
@@ -107,6 +108,7 @@ public:
     int guideRequests() const { return m_panel.server().requests(QStringLiteral("/xmltv.php")).size(); }
 
     QTemporaryDir m_folder;
+    QString spoolFolder() const { return m_folder.filePath(QStringLiteral("guide_spool")); }
     std::shared_ptr<AppDatabase> m_db = std::make_shared<AppDatabase>(m_folder.path());
     std::shared_ptr<LocalEpgRepository> m_repository = std::make_shared<LocalEpgRepository>(m_db);
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -10,9 +11,13 @@
 #include <QTest>
 #include <QtEndian>
 
+#include <mpv/client.h>
+
 #include "core/player/create_player.h"
 #include "core/player/mpv_player.h"
+#include "core/player/player_log_channel.h"
 #include "fakes/http/fake_http_server.h"
+#include "fakes/http/self_signed_certificate.h"
 
 namespace tavix {
 namespace {
@@ -34,6 +39,8 @@ TEST(MpvPlayerTest, StartsHardened) {
         {"options/vo", "libmpv"},
         {"options/load-unsafe-playlists", "no"},
         {"options/sub-visibility", "no"},
+        {"options/tls-verify", "yes"},
+        {"options/tls-ca-file", "/etc/ssl/certs/ca-certificates.crt"},
     };
     for (const auto& [name, value] : options)
         EXPECT_EQ(read(*player, name), QString::fromLatin1(value)) << name;
@@ -157,6 +164,107 @@ TEST(MpvPlayerTest, APlaylistFromTheNetworkCannotOpenALocalFile) {
     EXPECT_TRUE(play(QStringLiteral("/remote.m3u"))) << "a network entry plays";
     EXPECT_FALSE(play(QStringLiteral("/local.m3u")));
     EXPECT_FALSE(play(QStringLiteral("/file-url.m3u")));
+}
+
+// An https server on loopback whose certificate no system trusts (and which
+// names another host), serving a playable file on every path.
+struct UntrustedStreamServer {
+    fakes::FakeHttpServer server;
+    bool ready = false;
+
+    UntrustedStreamServer() {
+        const auto certificate = fakes::SelfSignedCertificate::make();
+        if (!certificate)
+            return;
+        server.routePrefix("GET", QStringLiteral("/"),
+                           [](const auto&) { return fakes::FakeResponse::bytes(silentWav(), "audio/wav"); });
+        ready = server.startTls(certificate->certificate, certificate->key);
+    }
+    QString address(const QString& path) const { return server.url(path).toString(); }
+};
+
+TEST(MpvPlayerTest, AStreamBehindAnUntrustedCertificateIsRefusedAndNeverRequested) {
+    UntrustedStreamServer https;
+    ASSERT_TRUE(https.ready) << "openssl could not make a certificate, or the server did not start";
+    const QString address = https.address(QStringLiteral("/bobby/s3cr3t/12345.wav"));
+
+    // The same server and address through an engine on libmpv's defaults:
+    // it accepts the certificate and sends the account in the path.
+    {
+        mpv_handle* plain = mpv_create();
+        ASSERT_NE(plain, nullptr);
+        for (const auto& [name, value] : {std::pair{"config", "no"}, std::pair{"vo", "null"},
+                                          std::pair{"ao", "null"}, std::pair{"terminal", "no"}})
+            mpv_set_option_string(plain, name, value);
+        ASSERT_GE(mpv_initialize(plain), 0);
+        const QByteArray target = address.toUtf8();
+        const char* argv[] = {"loadfile", target.constData(), nullptr};
+        ASSERT_GE(mpv_command(plain, argv), 0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !https.server.requests().isEmpty(); }, kDeadlineMs));
+        mpv_terminate_destroy(plain);
+        ASSERT_FALSE(https.server.requests().isEmpty()) << "the stand-in server is not reachable";
+        https.server.clearRequests();
+    }
+
+    QStringList logLines;
+    const QMetaObject::Connection logging =
+        QObject::connect(&PlayerLogChannel::instance(), &PlayerLogChannel::event, [&](const QVariant& event) {
+            logLines << event.toMap().value(QStringLiteral("message")).toString();
+        });
+    MpvPlayer player;
+    QCoro::waitFor(player.applyConfiguration({{QStringLiteral("ao"), QStringLiteral("null")}}));
+    QSignalSpy errors(&player, &UnifiedPlayer::errorStream);
+    bool played = false;
+    QObject::connect(&player, &UnifiedPlayer::positionStream, [&](qint64 ms) { played = played || ms > 0; });
+    QCoro::waitFor(player.open(address));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, kDeadlineMs));
+    // Engine lines reach the channel through the event loop.
+    QCoreApplication::sendPostedEvents();
+    QObject::disconnect(logging);
+
+    const QString error = errors.first().first().toString();
+    EXPECT_TRUE(error.contains(QLatin1String("certificate"), Qt::CaseInsensitive)) << error.toStdString();
+    EXPECT_FALSE(error.contains(QLatin1String("s3cr3t"))) << error.toStdString();
+    EXPECT_TRUE(https.server.requests().isEmpty()) << "the request went out over an unchecked connection";
+    EXPECT_FALSE(played);
+    EXPECT_FALSE(logLines.isEmpty());
+    for (const QString& line : logLines) {
+        EXPECT_FALSE(line.contains(QLatin1String("s3cr3t"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QLatin1String("bobby"))) << line.toStdString();
+    }
+}
+
+TEST(MpvPlayerTest, EngineLinesAboutAFailedOpenCarryNoAccount) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+
+    QStringList logLines;
+    const QMetaObject::Connection logging =
+        QObject::connect(&PlayerLogChannel::instance(), &PlayerLogChannel::event, [&](const QVariant& event) {
+            logLines << event.toMap().value(QStringLiteral("message")).toString();
+        });
+    MpvPlayer player;
+    QSignalSpy errors(&player, &UnifiedPlayer::errorStream);
+    for (const QString& address :
+         {QStringLiteral("http://bobby:s3cr3t@127.0.0.1:%1/list.ts"),
+          QStringLiteral("http://127.0.0.1:%1/bobby/s3cr3t/7.ts"),
+          QStringLiteral("http://127.0.0.1:%1/live/bobby/s3cr3t/7.ts"),
+          QStringLiteral("http://127.0.0.1:%1/get.php?username=bobby&password=s3cr3t")}) {
+        errors.clear();
+        QCoro::waitFor(player.open(address.arg(port)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, kDeadlineMs)) << address.toStdString();
+        EXPECT_FALSE(errors.first().first().toString().contains(QLatin1String("s3cr3t")));
+    }
+    // Engine lines reach the channel through the event loop.
+    QCoreApplication::sendPostedEvents();
+    QObject::disconnect(logging);
+    EXPECT_FALSE(logLines.filter(QStringLiteral("127.0.0.1")).isEmpty()) << "the engine named no address";
+    for (const QString& line : logLines) {
+        EXPECT_FALSE(line.contains(QLatin1String("s3cr3t"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QLatin1String("bobby"))) << line.toStdString();
+    }
 }
 
 TEST(MpvPlayerTest, NothingHappensAfterDispose) {

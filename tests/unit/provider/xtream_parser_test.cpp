@@ -28,7 +28,11 @@ TEST(XtreamParser, NonListReplyFailsNamingTheAction) {
         QByteArray body;
         const char* kind;
     };
-    const Case cases[] = {{R"({"error":"limit"})", "map"}, {"null", "null"}, {"<html>", "non-JSON body"}};
+    const Case cases[] = {{R"({"error":"limit"})", "map"},
+                          {"null", "null"},
+                          {"<html>", "non-JSON body"},
+                          {"[{\"name\":\"Caf\xe9\"}]", "body that is not valid UTF-8"},
+                          {"[{\"name\":\"\xf0\x9f\"}]", "body that is not valid UTF-8"}};
     for (const Case& c : cases) {
         XtreamPayload p = emptyPayload();
         p.seriesList = c.body;

@@ -274,6 +274,28 @@ TEST_F(UrlBuilderHarness, IdsThatWouldClimbOutOfTheirPathAreNotSent) {
               QStringLiteral("/api/profiles/p%2F1/sources/s%3F1/credentials"));
 }
 
+TEST_F(UrlBuilderHarness, AnAccountThatIsADotSegmentBuildsNoAddress) {
+    for (const auto& [user, pass] : {std::pair{"..", "pw"}, std::pair{"bob", "."}, std::pair{"...", "pw"}}) {
+        SCOPED_TRACE(std::string(user) + " / " + pass);
+        m_backend.route("GET", QStringLiteral("/api/profiles/p2/sources/s1/credentials"),
+                        [user, pass](const fakes::RecordedRequest&) {
+                            return FakeResponse::json(QJsonObject{{"xtream_host", kPrefix},
+                                                                  {"xtream_username", QLatin1String(user)},
+                                                                  {"xtream_password", QLatin1String(pass)}});
+                        });
+        m_builder = std::make_shared<XtreamUrlBuilder>(m_http, m_syncStates, m_clock);
+        const bool dotSegment = QLatin1String(user) != QLatin1String("...");
+        const std::optional<QString> live = build(row("live", 9), QStringLiteral("p2"));
+        const std::optional<QString> shifted = test::waitFor(m_builder->buildCatchupUrl(
+            row("live", 9), 60min, QStringLiteral("p2"), QDateTime(QDate(2024, 1, 1), QTime(10, 0))));
+        EXPECT_EQ(live.has_value(), !dotSegment);
+        EXPECT_EQ(shifted.has_value(), !dotSegment);
+        if (!dotSegment) {
+            EXPECT_EQ(live, kPrefix + QStringLiteral("/live/.../pw/9.ts"));
+        }
+    }
+}
+
 TEST_F(UrlBuilderHarness, AddressesLeaveNoCredentialsInRedactedText) {
     std::vector<QString> addresses;
     LocalChannel film = row("movie", 12);

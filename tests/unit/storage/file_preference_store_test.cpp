@@ -18,12 +18,15 @@
 #include <qcoro/qcorotask.h>
 
 #include "base/storage/file_preference_store.h"
+#include "file_modes.h"
 #include "message_capture.h"
 
 namespace tavix {
 namespace {
 
 using test::MessageCapture;
+using test::modeOf;
+using test::Umask;
 
 const QString kFile = QString::fromLatin1(FilePreferenceStore::kFileName);
 
@@ -41,13 +44,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 // The file as another program would read it.
 QJsonObject readJson(const QString& path) {
     return QJsonDocument::fromJson(readBytes(path)).object();
-}
-
-unsigned modeOf(const QString& path) {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return ~0u;
-    return info.st_mode & 07777;
 }
 
 // Makes every file write of the process beyond `bytes` fail (EFBIG) while
@@ -75,15 +71,6 @@ private:
 
 // Sets the process umask while alive, so that a test sees the modes the store
 // sets itself, not those a strict umask would give anyway.
-class Umask {
-public:
-    explicit Umask(mode_t mask) : m_previous(::umask(mask)) {}
-    ~Umask() { ::umask(m_previous); }
-
-private:
-    mode_t m_previous;
-};
-
 class FilePreferenceStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }

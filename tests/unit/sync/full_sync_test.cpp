@@ -165,6 +165,8 @@ TEST(FullSync, ABadListingFailsBeforeAnythingIsWritten) {
         const char* name;
         FakeResponse reply;
         const char* expected;  // part of the failure's message, or empty for a request error
+        // A list is only read once all six are in.
+        SyncPhase failedIn = SyncPhase::Download;
     };
     const Case cases[] = {
         {"object", FakeResponse::json(QJsonObject{{"user_info", QJsonObject{{"auth", 0}}}}),
@@ -173,6 +175,12 @@ TEST(FullSync, ABadListingFailsBeforeAnythingIsWritten) {
          "Xtream endpoint \"get_series\" returned a null instead of a list"},
         {"html", FakeResponse::text("<html>rate limited</html>"),
          "Xtream endpoint \"get_series\" returned a text instead of a list"},
+        {"list with invalid UTF-8",
+         FakeResponse::bytes("[{\"series_id\":1,\"name\":\"Caf\xe9\"}]", "application/json"),
+         "Xtream endpoint \"get_series\" returned a body that is not valid UTF-8 instead of a list",
+         SyncPhase::Parse},
+        {"map with invalid UTF-8", FakeResponse::bytes("{\"error\":\"\xff\"}", "application/json"),
+         "Xtream endpoint \"get_series\" returned a body that is not valid UTF-8 instead of a list"},
         {"http 503", FakeResponse::empty(503), ""},
     };
     for (const Case& c : cases) {
@@ -207,7 +215,7 @@ TEST(FullSync, ABadListingFailsBeforeAnythingIsWritten) {
                   text);
         EXPECT_FALSE(text.isEmpty());
         EXPECT_FALSE(text.contains(test::kPanelPass));
-        EXPECT_EQ(h.eventsOf(source).last().phase, SyncPhase::Download);
+        EXPECT_EQ(h.eventsOf(source).last().phase, c.failedIn);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "base/logging/console_log.h"
 #include "base/logging/redaction.h"
+#include "base/storage/private_files.h"
 
 namespace tavix {
 
@@ -30,7 +31,7 @@ void recreate(const QString& folder) {
         QDir(folder).removeRecursively();
     else if (info.exists())
         QFile::remove(folder);
-    QDir().mkpath(folder);
+    private_files::ensureSubFolder(folder);
 }
 
 }  // namespace

@@ -10,14 +10,16 @@
 #include <stdexcept>
 
 #include "base/logging/console_log.h"
+#include "base/storage/private_files.h"
 
 namespace tavix {
 
 ResponseStore::ResponseStore(QString folder) : m_folder(std::move(folder)) {}
 
 void ResponseStore::open() {
-    if (!QDir().mkpath(m_folder))
+    if (!private_files::ensureSubFolder(m_folder))
         throw std::runtime_error("cannot create the cache folder");
+    private_files::restrictFilesIn(m_folder);
     QFile probe(QDir(m_folder).filePath(QStringLiteral(".probe")));
     if (!probe.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write in the cache folder");
@@ -71,6 +73,8 @@ bool ResponseStore::set(const QString& key, const StoredResponse& entry, const Q
     QSaveFile file(fileFor(key));
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // Before the reply is in it: a new file would follow the umask.
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     file.write(QJsonDocument(json).toJson(QJsonDocument::Compact));
     return file.commit();
 }

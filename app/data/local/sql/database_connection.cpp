@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <mutex>
 
+#include "base/storage/private_files.h"
 #include "data/local/sql/db_error.h"
 
 namespace tavix {
@@ -44,9 +45,14 @@ SqliteConnection& DatabaseConnection::writer() {
     try {
         setTemporaryDirectoryOnce();
         const QString folder = QFileInfo(m_path).absolutePath();
-        if (!QDir().mkpath(folder))
+        if (!private_files::ensureFolder(folder, private_files::Existing::Keep))
             throw DbError(QStringLiteral("Cannot create the folder of the catalogue database"));
         m_writer.open(m_path);
+        // SQLite gives its journal, WAL and shared-memory files the mode of
+        // the database file, which it creates as the umask says. Files of an
+        // earlier run are tightened too.
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            private_files::restrictFile(m_path + QLatin1String(suffix));
         m_prepareWriter(m_writer);
         m_writerOpened.set_value();
     } catch (...) {

@@ -51,6 +51,12 @@ QVariant columnValue(sqlite3_stmt* statement, int index) {
 }
 }  // namespace
 
+QString sqliteErrorText(sqlite3* db, int code) {
+    if (db && (sqlite3_extended_errcode(db) & 0xff) == (code & 0xff))
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    return QString::fromUtf8(sqlite3_errstr(code));
+}
+
 SqliteConnection::~SqliteConnection() {
     close();
 }
@@ -62,7 +68,7 @@ void SqliteConnection::open(const QString& path, bool readOnly) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        const QString message = db ? sqliteErrorText(db, rc) : QStringLiteral("out of memory");
         sqlite3_close_v2(db);
         throw DbError(QStringLiteral("Cannot open the catalogue database: %1").arg(message), rc);
     }
@@ -86,8 +92,7 @@ void SqliteConnection::clearCache() {
 }
 
 void SqliteConnection::fail(const QString& sql, int code) const {
-    const QString message =
-        m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(code));
+    const QString message = sqliteErrorText(m_db, code);
     throw DbError(QStringLiteral("%1 (code %2) in: %3").arg(message).arg(code).arg(shortSql(sql)), code);
 }
 

@@ -14,6 +14,12 @@ struct sqlite3_stmt;
 
 namespace tavix {
 
+// SQLite's text for a failure with result `code` on `db` (which may be null).
+// The connection's own message is used only while it still describes that
+// failure: a later call on the connection (binding the next value, say)
+// resets it to "not an error", and the code's generic text is given instead.
+QString sqliteErrorText(sqlite3* db, int code);
+
 // One SQLite connection, used from one thread at a time (the database
 // thread). Statements are prepared once and kept in a small LRU cache; every
 // value is bound, never spliced into the text. Failures throw DbError.
