@@ -1,10 +1,9 @@
 #include "providers/category_order_providers.h"
 
-#include <QUrl>
-
 #include "base/logging/console_log.h"
 #include "core/api/http_client.h"
 #include "core/api/offline_action_exception.h"
+#include "core/api/path_segment.h"
 #include "providers/api_providers.h"
 #include "providers/cache_providers.h"
 #include "providers/catalogue_providers.h"
@@ -30,8 +29,8 @@ const Provider<QList<CategoryOrderEntry>> categoryOrdersProvider(
         try {
             auto waiting = ref.watchFuture(currentProfileProvider);
             const Profile profile = co_await waiting;
-            auto request = client->get(QStringLiteral("/profiles/%1/category-orders")
-                                           .arg(QString::fromLatin1(QUrl::toPercentEncoding(profile.id()))));
+            auto request =
+                client->get(QStringLiteral("/profiles/%1/category-orders").arg(pathSegment(profile.id())));
             const HttpResponse response = co_await request;
             co_return categoryOrdersFromReply(response.json);
         } catch (...) {

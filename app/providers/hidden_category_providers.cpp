@@ -1,11 +1,11 @@
 #include "providers/hidden_category_providers.h"
 
-#include <QUrl>
 #include <algorithm>
 
 #include "base/logging/console_log.h"
 #include "core/api/http_client.h"
 #include "core/api/offline_action_exception.h"
+#include "core/api/path_segment.h"
 #include "providers/api_providers.h"
 #include "providers/auth_providers.h"
 #include "providers/cache_providers.h"
@@ -39,8 +39,8 @@ const Provider<QList<HiddenCategoryInfo>> hiddenCategoriesProvider(
         try {
             auto waiting = ref.watchFuture(currentProfileProvider);
             const Profile profile = co_await waiting;
-            auto request = client->get(QStringLiteral("/profiles/%1/hidden-categories")
-                                           .arg(QString::fromLatin1(QUrl::toPercentEncoding(profile.id()))));
+            auto request =
+                client->get(QStringLiteral("/profiles/%1/hidden-categories").arg(pathSegment(profile.id())));
             const HttpResponse response = co_await request;
             co_return hiddenCategoriesFromReply(response.json);
         } catch (...) {

@@ -1,17 +1,14 @@
 #include "core/catalogue/category_order_actions.h"
 
-#include <QUrl>
-
 #include "core/api/http_client.h"
+#include "core/api/path_segment.h"
 
 namespace tavix {
 
 namespace {
 
 QString categoryOrdersTypePath(const QString& profileId, const QString& type) {
-    return QStringLiteral("/profiles/%1/category-orders/%2")
-        .arg(QString::fromLatin1(QUrl::toPercentEncoding(profileId)),
-             QString::fromLatin1(QUrl::toPercentEncoding(type)));
+    return QStringLiteral("/profiles/%1/category-orders/%2").arg(pathSegment(profileId), pathSegment(type));
 }
 
 }  // namespace

@@ -1,18 +1,17 @@
 #include "core/catalogue/hidden_category_actions.h"
 
 #include <QJsonObject>
-#include <QUrl>
 #include <vector>
 
 #include "core/api/http_client.h"
+#include "core/api/path_segment.h"
 
 namespace tavix {
 
 namespace {
 
 QString hiddenByLocalPath(const QString& profileId) {
-    return QStringLiteral("/profiles/%1/hidden-categories/by-local")
-        .arg(QString::fromLatin1(QUrl::toPercentEncoding(profileId)));
+    return QStringLiteral("/profiles/%1/hidden-categories/by-local").arg(pathSegment(profileId));
 }
 
 }  // namespace
