@@ -3,6 +3,7 @@
 #include <QUuid>
 
 #include "fakes/backend/fake_history_routes.h"
+#include "fakes/backend/fake_skip_segment_routes.h"
 
 namespace tavix::fakes {
 
@@ -37,6 +38,7 @@ FakeBackend::FakeBackend(std::shared_ptr<Clock> clock, QObject* parent)
     installStandardRoutes();
     installDeviceAndPublicRoutes();
     m_history = std::make_unique<FakeHistoryRoutes>(*this);
+    m_skipSegments = std::make_unique<FakeSkipSegmentRoutes>(*this);
 }
 
 FakeBackend::~FakeBackend() = default;

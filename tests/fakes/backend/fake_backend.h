@@ -18,6 +18,7 @@
 namespace tavix::fakes {
 
 class FakeHistoryRoutes;
+class FakeSkipSegmentRoutes;
 
 // One request as a FakeBackend route sees it.
 struct BackendRequest {
@@ -121,6 +122,8 @@ public:
 
     // The watch-history read routes and their seeding.
     FakeHistoryRoutes& history() { return *m_history; }
+    // The skip-segment route and its seeding.
+    FakeSkipSegmentRoutes& skipSegments() { return *m_skipSegments; }
 
     // GET /announcement answers this body (null: no announcement).
     void setAnnouncement(const QJsonValue& announcement) { m_announcement = announcement; }
@@ -191,6 +194,7 @@ private:
     std::chrono::milliseconds m_deviceCodeLifetime{std::chrono::minutes(10)};
     QJsonValue m_announcement{QJsonValue::Null};
     std::unique_ptr<FakeHistoryRoutes> m_history;
+    std::unique_ptr<FakeSkipSegmentRoutes> m_skipSegments;
     QJsonArray m_showcasePosters;
 };
 
