@@ -78,6 +78,7 @@ public:
 
 private:
     void installGuide();
+    void installSkipSegments();
 
     DevEnvironmentOptions m_options;
     QString m_error;
