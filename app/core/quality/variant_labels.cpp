@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/quality/language_tag.h"
@@ -40,18 +41,38 @@ QSet<QString> upperTokenSet(const QString& text) {
     return set;
 }
 
+// Upper-cased word sets of the raw names, built once per call: a group of n
+// copies compares each member against the n-1 others.
+class RawNameTokens {
+public:
+    explicit RawNameTokens(const QList<VariantLabelEntry>& entries)
+        : entries_(entries), sets_(size_t(entries.size())) {}
+
+    const QSet<QString>& of(int index) {
+        std::optional<QSet<QString>>& set = sets_[size_t(index)];
+        if (!set)
+            set = upperTokenSet(entries_[index].rawName);
+        return *set;
+    }
+
+private:
+    const QList<VariantLabelEntry>& entries_;
+    std::vector<std::optional<QSet<QString>>> sets_;
+};
+
 // The member's own words that not every other copy of its group has, less
 // the redundant ones; cut to 20 characters.
-QString rawNameResidue(const QString& rawName, const QStringList& groupRawNames) {
+QString rawNameResidue(int member, const std::vector<int>& group, const QList<VariantLabelEntry>& entries,
+                       RawNameTokens& tokens) {
+    const QString& rawName = entries[member].rawName;
     std::optional<QSet<QString>> common;
-    for (const QString& other : groupRawNames) {
-        if (other == rawName)
+    for (int other : group) {
+        if (entries[other].rawName == rawName)
             continue;
-        const QSet<QString> tokens = upperTokenSet(other);
         if (!common)
-            common = tokens;
+            common = tokens.of(other);
         else
-            common->intersect(tokens);
+            common->intersect(tokens.of(other));
     }
     if (!common)
         return QString();
@@ -147,16 +168,14 @@ QStringList buildVariantLabels(const QList<VariantLabelEntry>& entries) {
         },
         [&](int member, const std::vector<int>&, const QString&) { return entries[member].alternateLabel; });
 
+    RawNameTokens rawNameTokens(entries);
     refine(
         labels,
         [&](const std::vector<int>& group) {
             return distinctCount<QString>(group, [&](int i) { return entries[i].rawName.toUpper(); }) > 1;
         },
         [&](int member, const std::vector<int>& group, const QString& label) {
-            QStringList groupRawNames;
-            for (int i : group)
-                groupRawNames.append(entries[i].rawName);
-            const QString residue = rawNameResidue(entries[member].rawName, groupRawNames);
+            const QString residue = rawNameResidue(member, group, entries, rawNameTokens);
             return residue.isEmpty() ? label : label + kLabelSeparator + residue;
         });
 
