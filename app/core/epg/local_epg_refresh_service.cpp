@@ -75,11 +75,19 @@ public:
         }
     }
 
-    struct Awaiter {
-        std::shared_ptr<RunGate> gate;
-        bool await_ready() const noexcept { return gate->m_done; }
-        void await_suspend(std::coroutine_handle<> waiter) { gate->m_waiters.push_back(waiter); }
+    // Not an aggregate, and always awaited by name: g++ 12 destroys an
+    // aggregate temporary of a co_await expression twice (once when the
+    // caller suspends, once after it resumes), which released the gate one
+    // time too many and freed it while callers still held it.
+    class Awaiter {
+    public:
+        explicit Awaiter(std::shared_ptr<RunGate> gate) : m_gate(std::move(gate)) {}
+        bool await_ready() const noexcept { return m_gate->m_done; }
+        void await_suspend(std::coroutine_handle<> waiter) { m_gate->m_waiters.push_back(waiter); }
         void await_resume() const noexcept {}
+
+    private:
+        std::shared_ptr<RunGate> m_gate;
     };
 
 private:
@@ -124,7 +132,8 @@ QCoro::Task<void> LocalEpgRefreshService::refreshIfNeeded(QString sourceId, QStr
         m_inFlight.insert(sourceId, gate);
         spawn(runAndRelease(sourceId, profileId, force, gate), QStringLiteral("guide refresh"));
     }
-    co_await RunGate::Awaiter{gate};
+    RunGate::Awaiter finished(std::move(gate));
+    co_await finished;
 }
 
 QCoro::Task<void> LocalEpgRefreshService::runAndRelease(QString sourceId, QString profileId, bool force,

@@ -62,8 +62,9 @@ ShellHarness::ShellHarness() {
         sourcesProvider.overrideWith([this](Ref&) -> QCoro::Task<QList<Source>> {
             ++sourceLoads;
             if (holdSources) {
-                auto waiting = clock->sleep(std::chrono::hours(24 * 365));
-                co_await waiting;
+                auto release = std::make_shared<OneShotEvent>();
+                heldSourceLoads.append(release);
+                co_await *release;
             }
             // A copy: g++ 12 may move from a member named in co_return.
             const QList<Source> listed = sources;
@@ -95,6 +96,10 @@ ShellHarness::ShellHarness() {
 
 ShellHarness::~ShellHarness() {
     container.reset();
+    // A held load would otherwise wait forever, keeping its computation.
+    for (const auto& release : std::as_const(heldSourceLoads))
+        release->fire();
+    settle();
 }
 
 void ShellHarness::settle() {
