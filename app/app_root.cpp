@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickWindow>
 
 #include "base/async/spawn.h"
 #include "base/logging/app_logger.h"
@@ -15,6 +16,7 @@
 #include "core/router/router.h"
 #include "core/shell/lifecycle_log.h"
 #include "core/telemetry/telemetry.h"
+#include "first_page_timing.h"
 #include "l10n/translations.h"
 #include "providers/auth_providers.h"
 #include "providers/core_providers.h"
@@ -28,7 +30,7 @@
 
 namespace tavix {
 
-AppRoot::AppRoot(QObject* parent) : QObject(parent) {}
+AppRoot::AppRoot(QObject* parent) : QObject(parent), m_firstPage(new FirstPageTiming(this)) {}
 
 AppRoot::~AppRoot() {
     QCoreApplication::instance()->removeEventFilter(this);
@@ -99,6 +101,11 @@ void AppRoot::firstFrameDrawn() {
     // sets before the first window; the crash-report client is what remains.
     if (m_container)
         Telemetry::start(m_container->read(appConfigProvider).crashDsn);
+}
+
+void AppRoot::pageShown(QObject* window) {
+    if (m_router)
+        m_firstPage->pageShown(qobject_cast<QQuickWindow*>(window), m_router->location());
 }
 
 void AppRoot::applicationStateChanged(Qt::ApplicationState state) {
