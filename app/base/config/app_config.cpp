@@ -83,10 +83,18 @@ QString shownAddress(const QString& address) {
 
 }  // namespace
 
+QString AppConfig::dataFolder(const QProcessEnvironment& env) {
+    return folderSetting(env, "DATA_DIR", QStandardPaths::AppDataLocation);
+}
+
+QString AppConfig::configFolder(const QProcessEnvironment& env) {
+    return folderSetting(env, "CONFIG_DIR", QStandardPaths::AppConfigLocation);
+}
+
 AppConfig AppConfig::load(const QProcessEnvironment& env) {
     AppConfig config;
-    config.dataDir = folderSetting(env, "DATA_DIR", QStandardPaths::AppDataLocation);
-    config.configDir = folderSetting(env, "CONFIG_DIR", QStandardPaths::AppConfigLocation);
+    config.dataDir = dataFolder(env);
+    config.configDir = configFolder(env);
 
     const QString filePath = QDir(config.configDir).filePath(QLatin1String(kFileName));
     std::unique_ptr<QSettings> file;

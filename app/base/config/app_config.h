@@ -43,6 +43,10 @@ public:
     qint64 epgMaxBytes = kDefaultEpgMaxBytes;
 
     static AppConfig load(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+    // The two folders alone, as load() finds them, without reading or
+    // reporting the other settings (load() reports each problem it meets).
+    static QString dataFolder(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+    static QString configFolder(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 
     // One line per setting, secrets shown only as set or unset.
     QString describe() const;

@@ -46,7 +46,7 @@ Source syncingSource(const QString& id, const QDateTime& progressAt) {
                       });
 }
 
-ShellHarness::ShellHarness() {
+ShellHarness::ShellHarness(std::shared_ptr<SecureStore> secureStore) {
     EXPECT_TRUE(dir.isValid());
     EXPECT_TRUE(backend.start());
     AppConfig config;
@@ -56,7 +56,8 @@ ShellHarness::ShellHarness() {
     std::vector<ProviderOverride> overrides{
         appConfigProvider.overrideWithValue(config),
         preferenceStoreProvider.overrideWithValue(preferences),
-        secureStoreProvider.overrideWithValue(secrets),
+        secureStoreProvider.overrideWithValue(secureStore ? std::move(secureStore)
+                                                          : std::shared_ptr<SecureStore>(secrets)),
         appLifecycleTrackerProvider.overrideWithValue(&lifecycle),
         connectivityServiceProvider.overrideWithValue(connectivity),
         sourcesProvider.overrideWith([this](Ref&) -> QCoro::Task<QList<Source>> {

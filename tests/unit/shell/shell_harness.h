@@ -46,7 +46,8 @@ Source syncingSource(const QString& id, const QDateTime& progressAt);
 // connectivity monitor of the test, and the source list, current profile,
 // guide refresh and boot-sync trigger answered by the test.
 struct ShellHarness {
-    ShellHarness();
+    // `secureStore` stands for the keychain; the in-memory `secrets` without one.
+    explicit ShellHarness(std::shared_ptr<SecureStore> secureStore = nullptr);
     ~ShellHarness();
 
     // Lets queued work (after-frame calls, replies) run.
