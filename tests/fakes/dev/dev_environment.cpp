@@ -7,6 +7,7 @@
 #include "fakes/backend/fake_profile_routes.h"
 #include "fakes/backend/fake_source_routes.h"
 #include "fakes/backend/fake_sync_routes.h"
+#include "fakes/dev/dev_avatar_routes.h"
 #include "fakes/dev/dev_stream_routes.h"
 #include "fakes/guide/xmltv_generator.h"
 
@@ -43,6 +44,7 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
     m_sync = std::make_unique<FakeSyncRoutes>(*m_backend);
     m_profiles = std::make_unique<FakeProfileRoutes>(*m_backend, *m_sources);
     m_demoAccount = m_backend->addAccount(m_options.demoEmail, m_options.demoPassword);
+    DevAvatarRoutes::install(m_backend->server());
 
     m_panel = std::make_unique<FakeXtreamPanel>(m_options.panelUsername, m_options.panelPassword,
                                                 m_options.catalogue);
@@ -72,6 +74,10 @@ bool DevEnvironment::start() {
 
 QString DevEnvironment::backendUrl() const {
     return m_backend->origin();
+}
+
+QString DevEnvironment::avatarUrl() const {
+    return m_backend->origin() + QLatin1String(DevAvatarRoutes::kPrefix);
 }
 
 QString DevEnvironment::panelUrl() const {
