@@ -104,6 +104,7 @@ ProfileSelectionViewModel* makeProfileSelectionViewModel(ProviderContainer& cont
     keepWhile(model, container.listen(profilesProvider, follow));
     // The sources the wizard may preselect are known by the time it opens.
     keepWhile(model, container.listen(userSourcesProvider, [] {}));
+    container.read(userSourcesProvider);
     follow();
     return model;
 }
