@@ -153,9 +153,11 @@ TEST(HostileProvider, ATruncatedGzipEncodedPlaylistNeverReplacesTheCatalogue) {
     const QByteArray gzip = fakes::gzipCompress(playlist);
     SyncHarness h;
     PlaylistHost host;
-    host.answer = FakeResponse::bytes(playlist, "audio/x-mpegurl");
+    // Whole, the gzip-encoded playlist syncs like the plain one.
+    host.answer = FakeResponse::bytes(gzip, "audio/x-mpegurl").withHeader("Content-Encoding", "gzip");
     const QString source = h.addSource(QJsonObject{{"source_type", "m3u"}, {"url", host.url()}});
     ASSERT_EQ(h.sync(source).items, 3000);
+    EXPECT_EQ(host.server.lastRequest().header("accept-encoding"), QByteArray("gzip"));
     const QStringList before = h.catalogueDump();
 
     // Cut inside the compressed stream, announced with its cut length.
@@ -163,6 +165,9 @@ TEST(HostileProvider, ATruncatedGzipEncodedPlaylistNeverReplacesTheCatalogue) {
                       .withHeader("Content-Encoding", "gzip");
     const std::exception_ptr error = h.syncError(source);
     ASSERT_TRUE(error);
+    EXPECT_TRUE(failureOf(error).message().startsWith(
+        QLatin1String("The playlist from 127.0.0.1 could not be unpacked: ")))
+        << failureOf(error).message().toStdString();
     EXPECT_EQ(h.catalogueDump(), before);
 }
 
