@@ -41,8 +41,15 @@ SyncHarness::SyncHarness(fakes::XtreamCatalogueSpec spec, bool withEnrichment) {
         enrichment = std::make_shared<SyncEnrichment>(SyncEnrichment::Dependencies{
             backendClient, providerClient, database, channels, syncStates, clock});
     }
-    engine = std::make_shared<SyncOrchestratorV3>(SyncOrchestratorV3::Dependencies{
-        backendClient, providerClient, database, channels, categories, syncStates, clock, enrichment});
+    rebuildEngine();
+}
+
+void SyncHarness::rebuildEngine(const std::function<void(SyncOrchestratorV3::Dependencies&)>& adjust) {
+    SyncOrchestratorV3::Dependencies deps{backendClient, providerClient, database, channels,
+                                          categories,    syncStates,     clock,    enrichment};
+    if (adjust)
+        adjust(deps);
+    engine = std::make_shared<SyncOrchestratorV3>(deps);
     QObject::connect(engine.get(), &SyncOrchestratorV3::progress,
                      [this](const SyncProgressEvent& event) { events.append(event); });
 }
@@ -80,6 +87,21 @@ std::exception_ptr SyncHarness::syncError(const QString& sourceId, std::optional
 QVariant SyncHarness::scalar(const QString& sql, const SqlArgs& args) {
     const SqlRows rows = test::waitFor(database->select(sql, args));
     return rows.empty() ? QVariant() : rows.front().at(0);
+}
+
+QStringList SyncHarness::catalogueDump() {
+    QStringList lines;
+    for (const char* table : {"local_channels", "local_categories", "local_channel_categories"}) {
+        const SqlRows rows = test::waitFor(
+            database->select(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(table))));
+        for (const auto& row : rows) {
+            QStringList values;
+            for (int i = 0; i < row.size(); ++i)
+                values << row.at(i).toString();
+            lines << QLatin1String(table) + QLatin1Char('|') + values.join(QLatin1Char('|'));
+        }
+    }
+    return lines;
 }
 
 QHash<QString, QString> SyncHarness::idsByRef(const QString& sourceId) {
