@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 namespace tavix::test {
 
 SyncHarness::SyncHarness(fakes::XtreamCatalogueSpec spec, bool withEnrichment) {
@@ -48,6 +50,15 @@ SyncHarness::SyncHarness(fakes::XtreamCatalogueSpec spec, bool withEnrichment) {
 }
 
 SyncHarness::~SyncHarness() {
+    // A reactive back-fill loop still sleeping on the test clock wakes, sees
+    // the disposal and ends, so no coroutine outlives the harness.
+    if (engine)
+        engine->dispose();
+    if (enrichment)
+        enrichment->dispose();
+    for (int i = 0; i <= SyncEnrichment::kReactiveIterations; ++i)
+        clock->advance(SyncEnrichment::kReactiveWait);
+    QCoreApplication::processEvents();
     test::waitFor(database->close());
 }
 
