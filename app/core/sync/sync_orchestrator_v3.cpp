@@ -208,6 +208,8 @@ SyncOrchestratorV3::~SyncOrchestratorV3() = default;
 
 void SyncOrchestratorV3::dispose() {
     m_disposed = true;
+    if (m_deps.enrichment)
+        m_deps.enrichment->dispose();
 }
 
 int SyncOrchestratorV3::currentYear() const {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 namespace tavix::test {
 
 SyncHarness::SyncHarness(fakes::XtreamCatalogueSpec spec, bool withEnrichment) {
@@ -55,6 +57,15 @@ void SyncHarness::rebuildEngine(const std::function<void(SyncOrchestratorV3::Dep
 }
 
 SyncHarness::~SyncHarness() {
+    // A reactive back-fill loop still sleeping on the test clock wakes, sees
+    // the disposal and ends, so no coroutine outlives the harness.
+    if (engine)
+        engine->dispose();
+    if (enrichment)
+        enrichment->dispose();
+    for (int i = 0; i <= SyncEnrichment::kReactiveIterations; ++i)
+        clock->advance(SyncEnrichment::kReactiveWait);
+    QCoreApplication::processEvents();
     test::waitFor(database->close());
 }
 
