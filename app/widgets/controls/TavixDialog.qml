@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Tavix
 
 // The themed dialog: surfaceRaised, radius 16, no shadow; its title in
@@ -32,7 +31,7 @@ Dialog {
         color: Theme.extras.surfaceRaised
     }
 
-    T.Overlay.modal: Rectangle {
+    Overlay.modal: Rectangle {
         color: Theme.withAlpha("black", 0.5)
     }
 }
