@@ -196,6 +196,24 @@ void throwIfLimit(const RequestError& error, const QString& what, qint64 maxByte
     }
 }
 
+// One Xtream listing request under the listing limits and the download
+// deadline; a limit that ends it becomes a failure naming the endpoint.
+QCoro::Task<HttpResponse> getListing(std::shared_ptr<HttpClient> client, QString address, QString action,
+                                     RequestOptions options, qint64 maxBytes,
+                                     std::optional<std::chrono::milliseconds> deadline) {
+    options.totalTimeout = deadline;
+    options.maxBodyBytes = maxBytes;
+    try {
+        auto request = client->get(address, options);
+        HttpResponse response = co_await request;
+        co_return response;
+    } catch (const RequestError& error) {
+        throwIfLimit(error, QStringLiteral("Xtream endpoint \"") + action + QLatin1Char('"'), maxBytes,
+                     "TAVIX_LISTING_MAX_BYTES", deadline);
+        throw;
+    }
+}
+
 }  // namespace
 
 SyncOrchestratorV3::SyncOrchestratorV3(Dependencies deps, QObject* parent)
@@ -521,21 +539,13 @@ QCoro::Task<QByteArray> SyncOrchestratorV3::fetchAction(QString address, QString
     options.onReceiveProgress = [this, sourceId, &watch](qint64 done, qint64 total) {
         emitEvent(sourceId, SyncPhase::Download, watch, 0, kXtreamActions, formatSyncBytes(done, total));
     };
-    options.totalTimeout = downloadDeadline();
-    options.maxBodyBytes = m_deps.limits.listingMaxBytes;
     // The listing parser reads the bytes itself; a decoded copy would only
     // cost time and memory.
     options.extra.insert(QLatin1String(HttpClient::kRawJsonBody), true);
     const qint64 started = m_deps.clock->nowMs();
-    HttpResponse response;
-    try {
-        auto request = m_deps.provider->get(address, options);
-        response = co_await request;
-    } catch (const RequestError& error) {
-        throwIfLimit(error, QStringLiteral("Xtream endpoint \"") + action + QLatin1Char('"'),
-                     m_deps.limits.listingMaxBytes, "TAVIX_LISTING_MAX_BYTES", downloadDeadline());
-        throw;
-    }
+    auto listing = getListing(m_deps.provider, address, action, std::move(options),
+                              m_deps.limits.listingMaxBytes, downloadDeadline());
+    HttpResponse response = co_await listing;
     syncDiag("sync", QStringLiteral("download %1: %2ms").arg(action).arg(m_deps.clock->nowMs() - started));
     const std::optional<QString> notAList = listingKindUnlessList(response);
     if (notAList) {
@@ -742,17 +752,9 @@ QCoro::Task<QJsonValue> SyncOrchestratorV3::fetchProviderJson(QString address, Q
     RequestOptions options;
     options.sendTimeout = kProviderTimeout;
     options.receiveTimeout = kProviderTimeout;
-    options.totalTimeout = downloadDeadline();
-    options.maxBodyBytes = m_deps.limits.listingMaxBytes;
-    HttpResponse response;
-    try {
-        auto request = m_deps.provider->get(address, options);
-        response = co_await request;
-    } catch (const RequestError& error) {
-        throwIfLimit(error, QStringLiteral("Xtream endpoint \"") + action + QLatin1Char('"'),
-                     m_deps.limits.listingMaxBytes, "TAVIX_LISTING_MAX_BYTES", downloadDeadline());
-        throw;
-    }
+    auto listing = getListing(m_deps.provider, address, action, std::move(options),
+                              m_deps.limits.listingMaxBytes, downloadDeadline());
+    const HttpResponse response = co_await listing;
     co_return response.isJson ? response.json : QJsonValue();
 }
 
