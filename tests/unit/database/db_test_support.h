@@ -38,7 +38,7 @@ inline QString databasePath(const QTemporaryDir& folder) {
 
 // Opens (and on first use creates and migrates) the database file now.
 inline void openNow(AppDatabase& db) {
-    waitFor(db.execute(QStringLiteral("SELECT 1")));
+    test::waitFor(db.execute(QStringLiteral("SELECT 1")));
 }
 
 }  // namespace tavix::test
