@@ -122,6 +122,7 @@ Item {
                             objectName: "pageStack"
                             anchors.fill: parent
                             router: appRoot.router
+                            onCurrentItemChanged: if (currentItem) appRoot.pageShown(root.Window.window)
                             pageComponent: RoutePage {
                                 appRoot: root.appRoot
                             }

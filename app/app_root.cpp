@@ -6,15 +6,19 @@
 #include <QLocale>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickWindow>
+#include <QThreadPool>
 
 #include "base/async/spawn.h"
 #include "base/logging/app_logger.h"
+#include "base/media/mpv_library.h"
 #include "core/l10n/app_localizations.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
 #include "core/player/player_log_bridge.h"
 #include "core/router/router.h"
 #include "core/shell/lifecycle_log.h"
 #include "core/telemetry/telemetry.h"
+#include "first_page_timing.h"
 #include "l10n/translations.h"
 #include "providers/auth_providers.h"
 #include "providers/core_providers.h"
@@ -28,7 +32,7 @@
 
 namespace tavix {
 
-AppRoot::AppRoot(QObject* parent) : QObject(parent) {}
+AppRoot::AppRoot(QObject* parent) : QObject(parent), m_firstPage(new FirstPageTiming(this)) {}
 
 AppRoot::~AppRoot() {
     QCoreApplication::instance()->removeEventFilter(this);
@@ -89,16 +93,26 @@ QCoro::Task<void> AppRoot::start() {
     m_rootState->start();
     m_syncWatcher->setPlayerActive(m_rootState->playerActive());
     Q_EMIT readyChanged();
+
+    spawn(adoptMovedSettings(*container, [self] { return !self.isNull(); }),
+          QStringLiteral("settings moved out of the secure store"));
 }
 
 void AppRoot::firstFrameDrawn() {
     if (m_firstFrameSeen)
         return;
     m_firstFrameSeen = true;
-    // libmpv needs no library-wide start beyond the numeric locale the host
-    // sets before the first window; the crash-report client is what remains.
+    // The video engine's library is opened now, off the event loop: its
+    // loading is the largest single cost of a start, and no page before the
+    // player needs it (a player opened sooner opens it itself).
+    QThreadPool::globalInstance()->start([] { mpvlib::load(); });
     if (m_container)
         Telemetry::start(m_container->read(appConfigProvider).crashDsn);
+}
+
+void AppRoot::pageShown(QObject* window) {
+    if (m_router)
+        m_firstPage->pageShown(qobject_cast<QQuickWindow*>(window), m_router->location());
 }
 
 void AppRoot::applicationStateChanged(Qt::ApplicationState state) {

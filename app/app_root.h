@@ -11,6 +11,7 @@
 
 namespace tavix {
 
+class FirstPageTiming;
 class GlobalSyncWatcher;
 class ProviderContainer;
 class RootState;
@@ -51,6 +52,8 @@ public:
 
     // The window has drawn its first frame; only the first call counts.
     Q_INVOKABLE void firstFrameDrawn();
+    // The page stack holds a page in `window`'s scene (timed for the first one).
+    Q_INVOKABLE void pageShown(QObject* window);
 
     void classBegin() override {}
     void componentComplete() override;
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<RootState> m_rootState;
     std::unique_ptr<GlobalSyncWatcher> m_syncWatcher;
     std::shared_ptr<SnackBarService> m_snackBar;
+    FirstPageTiming* m_firstPage = nullptr;
     QString m_language;
     bool m_firstFrameSeen = false;
 };

@@ -214,11 +214,14 @@ private:
 };
 
 // The guide refresh of the synced source: the given guide address, else the
-// panel's own guide. Prints its time and the programmes stored.
-QCoro::Task<void> refreshGuide(const Options& options, std::shared_ptr<AppDatabase> database,
-                               std::shared_ptr<AppVersion> version, QString sourceId, QString profileId) {
+// panel's own guide. Prints its time and the programmes stored; answers the
+// refresh's failure when it stored no guide.
+QCoro::Task<std::optional<QString>> refreshGuide(const Options& options,
+                                                 std::shared_ptr<AppDatabase> database,
+                                                 std::shared_ptr<AppVersion> version, QString sourceId,
+                                                 QString profileId) {
     if (options.epgUrl.isEmpty() && options.programmes <= 0)
-        co_return;
+        co_return std::nullopt;
     QElapsedTimer timer;
     timer.start();
     const qint64 cpuStart = cpuMs();
@@ -246,6 +249,7 @@ QCoro::Task<void> refreshGuide(const Options& options, std::shared_ptr<AppDataba
     const SqlRows rows = co_await counting;
     out() << "guide: " << timer.elapsed() << " ms (cpu " << (cpuMs() - cpuStart)
           << " ms), programmes=" << (rows.empty() ? 0 : rows.front().at(0).toLongLong()) << Qt::endl;
+    co_return service.lastFailure(sourceId);
 }
 
 QCoro::Task<int> run(Options options) {
@@ -338,13 +342,14 @@ QCoro::Task<int> run(Options options) {
     const qint64 syncMs = wall.elapsed() - syncStart;
     const qint64 syncCpuMs = cpuMs() - syncCpuStart;
     int code = 0;
+    std::optional<QString> guideFailure;
     if (error) {
         QTextStream(stderr) << "sync failed: " << formatSyncErrorMessage(error, QStringLiteral("en"))
                             << Qt::endl;
         code = 1;
     } else {
         auto guide = refreshGuide(options, database, version, sourceId, profile);
-        co_await guide;
+        guideFailure = co_await guide;
         auto countCategories = database->select(
             QStringLiteral("SELECT COUNT(*) FROM local_categories WHERE source_id = ?1"), {sourceId});
         const SqlRows rows = co_await countCategories;
@@ -359,6 +364,11 @@ QCoro::Task<int> run(Options options) {
           << " ms, peak memory: " << peakMemoryMb() << " MB" << Qt::endl;
     out() << "catalogue: " << QDir(options.dataDir).filePath(QLatin1String(AppDatabase::kFileName))
           << Qt::endl;
+    if (guideFailure) {
+        // Last, so that scripts find the reason where they look first.
+        QTextStream(stderr) << "guide failed: " << *guideFailure << Qt::endl;
+        code = 1;
+    }
     co_return code;
 }
 

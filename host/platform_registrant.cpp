@@ -15,7 +15,7 @@ void registerPlatformServices() {
     PlatformRegistry::registerService(kConnectivity, new NetworkConnectivity);
     PlatformRegistry::registerService(kSecureStore, new KeychainSecureStore);
     PlatformRegistry::registerService(kPackageInfo, new PackageInfo);
-    PlatformRegistry::registerService(kPreferences, new FilePreferenceStore(AppConfig::load().configDir));
+    PlatformRegistry::registerService(kPreferences, new FilePreferenceStore(AppConfig::configFolder()));
     PlatformRegistry::registerService(kUrlOpener, new DesktopUrlOpener);
     PlatformRegistry::registerService(kWakeLock, new ScreenSaverWakeLock);
     PlatformRegistry::registerService(kClipboard, new SystemClipboard);

@@ -45,8 +45,15 @@ const ValueProvider<std::shared_ptr<HttpClient>> apiClientProvider("apiClientPro
 });
 
 const ValueProvider<std::shared_ptr<HttpClient>> providerHttpClientProvider(
-    "providerHttpClientProvider",
-    [](Ref& ref) { return makeProviderClient(ref.watch(clockProvider), ref.watch(appVersionProvider)); });
+    "providerHttpClientProvider", [](Ref& ref) {
+        const AppConfig& config = ref.watch(appConfigProvider);
+        ProviderClientLimits limits;
+        limits.maxBodyBytes = config.panelReplyMaxBytes;
+        limits.totalTimeout = std::chrono::seconds(config.providerDeadlineSeconds);
+        return makeProviderClient(
+            ref.watch(clockProvider), ref.watch(appVersionProvider), nullptr,
+            [] { return QLocale::system(); }, limits);
+    });
 
 const ValueProvider<std::shared_ptr<HealthService>> healthServiceProvider(
     "healthServiceProvider", [](Ref& ref) {

@@ -56,13 +56,11 @@ const Provider<bool> disclaimerAcceptedProvider(
         const auto preferences = ref.watch(preferenceStoreProvider);
         if (const auto stored = preferences->getString(QLatin1String(kDisclaimerAccepted)))
             co_return *stored == QLatin1String("true");
-        if (preferences->getString(QLatin1String(TokenStorage::kMigratedFlag)))
-            co_return false;
-        // Older installs kept it in the secure store; the facade moves it over.
-        const auto tokens = ref.watch(tokenStorageProvider);
-        auto reading = tokens->getPref(QLatin1String(kDisclaimerAccepted));
-        const std::optional<QString> migrated = co_await reading;
-        co_return migrated == QStringLiteral("true");
+        // Older installs kept it in the secure store. The first page does not
+        // wait for the keychain: until the facade has moved the settings over
+        // the file alone answers, and the start-up sequence recomputes this
+        // holder when the move is done.
+        co_return false;
     });
 
 const ValueProvider<BootSyncHooks> bootSyncHooksProvider("bootSyncHooksProvider", [](Ref& ref) {
@@ -91,7 +89,9 @@ RedirectContext currentRedirectContext(ProviderContainer& container) {
     const auto startup = container.read(startupCacheProvider);
     RedirectContext context;
     context.disclaimer = disclaimerGate(container.read(disclaimerAcceptedProvider));
-    context.signedIn = container.read(authProvider).isAuthenticated();
+    const AuthState account = container.read(authProvider);
+    context.signedIn = account.isAuthenticated();
+    context.accountChecking = account.status() == AuthStatus::Checking;
     const AsyncValue<bool> hasSources = container.read(hasSourcesProvider);
     context.hasSources = hasSources.hasValue() ? hasSources.value() : startup->hasSourcesHint != false;
     context.canEnterDefaultProfile = canEnterDefaultProfile(container, *startup);
@@ -101,9 +101,13 @@ RedirectContext currentRedirectContext(ProviderContainer& container) {
 const ValueProvider<std::shared_ptr<Router>> routerProvider("routerProvider", [](Ref& ref) {
     ProviderContainer* container = &ref.container();
     const auto startup = ref.read(startupCacheProvider);
+    // The account state starts the read of the stored tokens; a store that
+    // answers at once has answered before the first location is chosen.
+    container->notifier(authProvider);
 
     StartupRouteSnapshot snapshot;
     snapshot.hasTokens = startup->hasTokens;
+    snapshot.tokensKnown = startup->tokensKnown;
     snapshot.hasSourcesHint = startup->hasSourcesHint;
     snapshot.canEnterDefaultProfile = canEnterDefaultProfile(*container, *startup);
     auto router = std::make_shared<Router>(initialLocation(snapshot),
@@ -116,7 +120,11 @@ const ValueProvider<std::shared_ptr<Router>> routerProvider("routerProvider", []
         const AuthStatus status = container->read(authProvider).status();
         raw->refresh();
         if (*lastStatus != status) {
+            // The stored tokens read at start bring no new account.
+            const bool wasChecking = *lastStatus == AuthStatus::Checking;
             *lastStatus = status;
+            if (wasChecking)
+                return;
             if (const auto refreshAnnouncement = container->read(announcementRefreshProvider))
                 refreshAnnouncement();
         }

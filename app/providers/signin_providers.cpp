@@ -21,7 +21,11 @@ const NotifierProvider<AnnouncementNotifier> announcementProvider("announcementP
     QObject::connect(&auth, &NotifierBase::changed, raw, [raw, &auth, lastStatus] {
         if (auth.state().status() == *lastStatus)
             return;
+        // The stored tokens read at start bring no new account.
+        const bool wasChecking = *lastStatus == AuthStatus::Checking;
         *lastStatus = auth.state().status();
+        if (wasChecking)
+            return;
         spawn(raw->refresh(), QStringLiteral("announcement"));
     });
     return notifier;

@@ -25,6 +25,10 @@ const ValueProvider<std::shared_ptr<SyncOrchestratorV3>> syncOrchestratorV3Provi
         SyncOrchestratorV3::Dependencies deps{
             backend,    provider,   database, channels,
             categories, syncStates, clock,    std::make_shared<SyncEnrichment>(enrichment)};
+        const AppConfig& config = ref.watch(appConfigProvider);
+        deps.limits.playlistMaxBytes = config.playlistMaxBytes;
+        deps.limits.listingMaxBytes = config.listingMaxBytes;
+        deps.limits.deadline = std::chrono::seconds(config.providerDeadlineSeconds);
         auto engine = std::make_shared<SyncOrchestratorV3>(deps);
         ref.onDispose([engine] { engine->dispose(); });
         return engine;

@@ -40,6 +40,21 @@ constexpr Setting kSettings[] = {
     {"AVATAR_URL", &AppConfig::avatarUrl, true, false},
 };
 
+// Limits: positive whole numbers of `unit`.
+struct NumberSetting {
+    const char* name;
+    qint64 AppConfig::*field;
+    const char* unit;
+};
+
+constexpr NumberSetting kNumberSettings[] = {
+    {"EPG_MAX_BYTES", &AppConfig::epgMaxBytes, "of bytes"},
+    {"PLAYLIST_MAX_BYTES", &AppConfig::playlistMaxBytes, "of bytes"},
+    {"LISTING_MAX_BYTES", &AppConfig::listingMaxBytes, "of bytes"},
+    {"PANEL_REPLY_MAX_BYTES", &AppConfig::panelReplyMaxBytes, "of bytes"},
+    {"PROVIDER_DEADLINE_SECONDS", &AppConfig::providerDeadlineSeconds, "of seconds"},
+};
+
 QString envName(const Setting& setting) {
     return QLatin1String(kEnvPrefix) + QLatin1String(setting.name);
 }
@@ -83,10 +98,18 @@ QString shownAddress(const QString& address) {
 
 }  // namespace
 
+QString AppConfig::dataFolder(const QProcessEnvironment& env) {
+    return folderSetting(env, "DATA_DIR", QStandardPaths::AppDataLocation);
+}
+
+QString AppConfig::configFolder(const QProcessEnvironment& env) {
+    return folderSetting(env, "CONFIG_DIR", QStandardPaths::AppConfigLocation);
+}
+
 AppConfig AppConfig::load(const QProcessEnvironment& env) {
     AppConfig config;
-    config.dataDir = folderSetting(env, "DATA_DIR", QStandardPaths::AppDataLocation);
-    config.configDir = folderSetting(env, "CONFIG_DIR", QStandardPaths::AppConfigLocation);
+    config.dataDir = dataFolder(env);
+    config.configDir = configFolder(env);
 
     const QString filePath = QDir(config.configDir).filePath(QLatin1String(kFileName));
     std::unique_ptr<QSettings> file;
@@ -134,28 +157,30 @@ AppConfig AppConfig::load(const QProcessEnvironment& env) {
         }
     }
 
-    const QString epgMaxEnv = QLatin1String(kEnvPrefix) + QLatin1String("EPG_MAX_BYTES");
-    const QString epgMaxKey = QStringLiteral("epg_max_bytes");
-    const struct {
-        QString value;
-        QString label;
-    } epgMaxSources[] = {
-        {env.value(epgMaxEnv).trimmed(), epgMaxEnv},
-        {file ? fileValue(*file, epgMaxKey).trimmed() : QString(),
-         epgMaxKey + QStringLiteral(" in ") + filePath},
-    };
-    for (const auto& source : epgMaxSources) {
-        if (source.value.isEmpty())
-            continue;
-        bool ok = false;
-        const qint64 bytes = source.value.toLongLong(&ok);
-        if (!ok || bytes <= 0) {
-            diagWarning(kConfigTag) << source.label
-                                    << "is not a positive whole number of bytes; it is ignored";
-            continue;
+    for (const NumberSetting& setting : kNumberSettings) {
+        const QString envKey = QLatin1String(kEnvPrefix) + QLatin1String(setting.name);
+        const QString key = QString::fromLatin1(setting.name).toLower();
+        const struct {
+            QString value;
+            QString label;
+        } sources[] = {
+            {env.value(envKey).trimmed(), envKey},
+            {file ? fileValue(*file, key).trimmed() : QString(), key + QStringLiteral(" in ") + filePath},
+        };
+        for (const auto& source : sources) {
+            if (source.value.isEmpty())
+                continue;
+            bool ok = false;
+            const qint64 number = source.value.toLongLong(&ok);
+            if (!ok || number <= 0) {
+                const QByteArray why =
+                    QByteArray("is not a positive whole number ") + setting.unit + "; it is ignored";
+                diagWarning(kConfigTag) << source.label << why.constData();
+                continue;
+            }
+            config.*setting.field = number;
+            break;
         }
-        config.epgMaxBytes = bytes;
-        break;
     }
 
     if (config.backendUrl.isEmpty())
@@ -179,7 +204,9 @@ QString AppConfig::describe() const {
         }
         lines << fileKey(setting) + QStringLiteral(" = ") + shown;
     }
-    lines << QStringLiteral("epg_max_bytes = ") + QString::number(epgMaxBytes);
+    for (const NumberSetting& setting : kNumberSettings)
+        lines << QString::fromLatin1(setting.name).toLower() + QStringLiteral(" = ") +
+                     QString::number(this->*setting.field);
     lines << QStringLiteral("data_dir = ") + dataDir;
     lines << QStringLiteral("config_dir = ") + configDir;
     return lines.join(QLatin1Char('\n'));

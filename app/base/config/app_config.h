@@ -27,6 +27,10 @@ public:
     static constexpr auto kDefaultBackendUrl = "http://127.0.0.1:8787/api";
     static constexpr auto kFileName = "tavix.conf";
     static constexpr qint64 kDefaultEpgMaxBytes = qint64(4) * 1024 * 1024 * 1024;
+    static constexpr qint64 kDefaultPlaylistMaxBytes = qint64(1024) * 1024 * 1024;
+    static constexpr qint64 kDefaultListingMaxBytes = qint64(1024) * 1024 * 1024;
+    static constexpr qint64 kDefaultPanelReplyMaxBytes = qint64(64) * 1024 * 1024;
+    static constexpr qint64 kDefaultProviderDeadlineSeconds = 3600;
 
     QString backendUrl;         // TAVIX_BACKEND_URL, without a trailing "/"
     QString webUrl;             // TAVIX_WEB_URL
@@ -38,11 +42,26 @@ public:
     QString avatarUrl;          // TAVIX_AVATAR_URL
     QString dataDir;            // TAVIX_DATA_DIR, else the app data location
     QString configDir;          // TAVIX_CONFIG_DIR, else the app config location
-    // TAVIX_EPG_MAX_BYTES: the most a programme guide may unpack to; a
-    // positive whole number of bytes, anything else is reported and ignored.
+    // The limits below are positive whole numbers; anything else is reported
+    // and ignored.
+    // TAVIX_EPG_MAX_BYTES: the most a programme guide may unpack to.
     qint64 epgMaxBytes = kDefaultEpgMaxBytes;
+    // TAVIX_PLAYLIST_MAX_BYTES: the most an M3U playlist download may hold.
+    qint64 playlistMaxBytes = kDefaultPlaylistMaxBytes;
+    // TAVIX_LISTING_MAX_BYTES: the most one Xtream catalogue listing may hold.
+    qint64 listingMaxBytes = kDefaultListingMaxBytes;
+    // TAVIX_PANEL_REPLY_MAX_BYTES: the most any other Xtream panel reply may
+    // hold (sign-in, programme listing).
+    qint64 panelReplyMaxBytes = kDefaultPanelReplyMaxBytes;
+    // TAVIX_PROVIDER_DEADLINE_SECONDS: the most one provider download
+    // (playlist, listing, panel reply) may take from start to end.
+    qint64 providerDeadlineSeconds = kDefaultProviderDeadlineSeconds;
 
     static AppConfig load(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+    // The two folders alone, as load() finds them, without reading or
+    // reporting the other settings (load() reports each problem it meets).
+    static QString dataFolder(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+    static QString configFolder(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 
     // One line per setting, secrets shown only as set or unset.
     QString describe() const;

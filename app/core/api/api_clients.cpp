@@ -58,7 +58,8 @@ std::shared_ptr<HttpClient> makeBackendClient(const BackendClientParts& parts) {
 
 std::shared_ptr<HttpClient> makeProviderClient(std::shared_ptr<Clock> clock,
                                                std::shared_ptr<AppVersion> version, AppLogger* logger,
-                                               AcceptLanguageInterceptor::LocaleSource locale) {
+                                               AcceptLanguageInterceptor::LocaleSource locale,
+                                               ProviderClientLimits limits) {
     AppLogger& log = logger ? *logger : AppLogger::instance();
     std::vector<std::shared_ptr<Interceptor>> chain{
         std::make_shared<TimeoutInterceptor>(),
@@ -68,6 +69,8 @@ std::shared_ptr<HttpClient> makeProviderClient(std::shared_ptr<Clock> clock,
     };
     HttpClientOptions options;
     options.followRedirects = true;
+    options.maxBodyBytes = limits.maxBodyBytes;
+    options.totalTimeout = limits.totalTimeout;
     options.clock = std::move(clock);
     return std::make_shared<HttpClient>(options, std::move(chain));
 }

@@ -38,11 +38,19 @@ QString backendApiBase(const QString& backendUrl);
 // health and (when given) response-cache interceptors, in that order.
 std::shared_ptr<HttpClient> makeBackendClient(const BackendClientParts& parts);
 
+// What any one provider answer may cost, unless a request sets its own
+// limits: its body size (0: none) and its whole duration.
+struct ProviderClientLimits {
+    qint64 maxBodyBytes = 0;
+    std::optional<std::chrono::milliseconds> totalTimeout;
+};
+
 // The client for playlists, panels, guides and streams: the same mechanism
 // without authorisation, health or cache, following redirects; absolute
 // addresses only.
 std::shared_ptr<HttpClient> makeProviderClient(
     std::shared_ptr<Clock> clock, std::shared_ptr<AppVersion> version, AppLogger* logger = nullptr,
-    AcceptLanguageInterceptor::LocaleSource locale = [] { return QLocale::system(); });
+    AcceptLanguageInterceptor::LocaleSource locale = [] { return QLocale::system(); },
+    ProviderClientLimits limits = {});
 
 }  // namespace tavix

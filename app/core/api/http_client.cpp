@@ -86,6 +86,7 @@ struct StreamState {
     // The body of an answer outside 2xx, kept for the failure.
     QByteArray kept;
     std::optional<QString> failure;
+    RequestError::Limit limit = RequestError::Limit::None;
     // Set once the transfer's coroutine has moved on; a late signal then
     // touches nothing of it.
     bool done = false;
@@ -102,8 +103,11 @@ struct TransferWatch {
     enum class Phase { Connecting, Sending, Receiving };
     Phase phase = Phase::Connecting;
     std::optional<Kind> timedOut;
+    // Set when the whole-transfer limit ended it, not a silent phase.
+    bool overall = false;
     bool cancelled = false;
     TimerHandle timer;
+    TimerHandle deadline;
 };
 
 }  // namespace
@@ -188,9 +192,11 @@ QCoro::Task<HttpResponse> HttpClient::runChain(HttpRequest request, std::shared_
         const QByteArray body = std::exchange(response->body, QByteArray());
         response->extra.insert(QLatin1String(kBodyStreamed), true);
         try {
-            if (target->maxBytes > 0 && body.size() > target->maxBytes)
-                throw RequestError(Kind::Other, request, std::nullopt,
-                                   limitText(request.method, url, target->maxBytes));
+            const qint64 limit = target->maxBytes > 0 ? target->maxBytes
+                                                      : request.maxBodyBytes.value_or(m_options.maxBodyBytes);
+            if (limit > 0 && body.size() > limit)
+                throw RequestError(Kind::Other, request, std::nullopt, limitText(request.method, url, limit))
+                    .setLimit(RequestError::Limit::BodySize);
             for (qsizetype at = 0; at < body.size(); at += kStreamPieceBytes)
                 target->sink(
                     QByteArrayView(body).sliced(at, qMin<qsizetype>(kStreamPieceBytes, body.size() - at)));
@@ -272,6 +278,11 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
     const milliseconds connectTimeout = request.connectTimeout.value_or(m_options.connectTimeout);
     const milliseconds sendTimeout = request.sendTimeout.value_or(m_options.sendTimeout);
     const milliseconds receiveTimeout = request.receiveTimeout.value_or(m_options.receiveTimeout);
+    const std::optional<milliseconds> totalTimeout =
+        request.totalTimeout ? request.totalTimeout : m_options.totalTimeout;
+    const qint64 maxBodyBytes = request.maxBodyBytes.value_or(m_options.maxBodyBytes);
+    if (target && target->maxBytes <= 0)
+        target->maxBytes = maxBodyBytes;
 
     auto watch = std::make_shared<TransferWatch>();
     auto arm = [watch, reply, &clock](milliseconds after, Kind kind) {
@@ -333,6 +344,28 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
                     request.onReceiveProgress(received, total);
             });
     auto stream = std::make_shared<StreamState>();
+    auto stopForSize = [stream, reply, method = request.method, url](qint64 limit) {
+        if (stream->failure)
+            return;
+        stream->failure = limitText(method, url, limit);
+        stream->limit = RequestError::Limit::BodySize;
+        if (reply)
+            QMetaObject::invokeMethod(
+                reply, [reply] { reply->abort(); }, Qt::QueuedConnection);
+    };
+    if (!target && maxBodyBytes > 0) {
+        // Qt keeps the whole body; stopping once it grows past the limit keeps
+        // an endless or oversized answer from taking the memory with it.
+        connect(reply, &QNetworkReply::metaDataChanged, &guard, [reply, stopForSize, maxBodyBytes] {
+            if (reply && reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBodyBytes)
+                stopForSize(maxBodyBytes);
+        });
+        connect(reply, &QNetworkReply::downloadProgress, &guard,
+                [stopForSize, maxBodyBytes](qint64 received, qint64) {
+                    if (received > maxBodyBytes)
+                        stopForSize(maxBodyBytes);
+                });
+    }
     if (request.cancel) {
         const bool streaming = bool(target);
         request.cancel->onCancel(&guard, [watch, reply, streaming] {
@@ -353,8 +386,10 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
         reply->setReadBufferSize(kStreamPieceBytes * 4);
         const qint64 maxBytes = target->maxBytes;
         const QByteArray method = request.method;
-        auto stop = [stream, reply](const QString& why) {
+        auto stop = [stream, reply](const QString& why,
+                                    RequestError::Limit limit = RequestError::Limit::None) {
             stream->failure = why;
+            stream->limit = limit;
             if (reply)
                 QMetaObject::invokeMethod(
                     reply, [reply] { reply->abort(); }, Qt::QueuedConnection);
@@ -369,7 +404,7 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
                             // Kept for the failure's text, within the same limit.
                             stream->kept += reply->readAll();
                             if (maxBytes > 0 && stream->kept.size() > maxBytes)
-                                stop(limitText(method, url, maxBytes));
+                                stop(limitText(method, url, maxBytes), RequestError::Limit::BodySize);
                             return;
                         }
                         if (reply->bytesAvailable() <= 0)
@@ -377,7 +412,7 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
                         const QByteArray piece = reply->read(kStreamPieceBytes);
                         stream->received += piece.size();
                         if (maxBytes > 0 && stream->received > maxBytes) {
-                            stop(limitText(method, url, maxBytes));
+                            stop(limitText(method, url, maxBytes), RequestError::Limit::BodySize);
                             return;
                         }
                         try {
@@ -390,12 +425,30 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
                 });
     }
     arm(connectTimeout, Kind::ConnectionTimeout);
+    // A server that trickles a byte now and then never trips the phase timers.
+    if (totalTimeout && totalTimeout->count() > 0) {
+        watch->deadline = clock.singleShot(*totalTimeout, [watch, reply] {
+            watch->timedOut = Kind::ReceiveTimeout;
+            watch->overall = true;
+            if (reply)
+                QMetaObject::invokeMethod(
+                    reply, [reply] { reply->abort(); }, Qt::QueuedConnection);
+        });
+    }
 
     if (!reply->isFinished())
         co_await qCoro(reply.data()).waitForFinished();
     watch->timer = TimerHandle();
+    watch->deadline = TimerHandle();
     stream->done = true;
 
+    if (watch->overall) {
+        throw RequestError(Kind::ReceiveTimeout, request, std::nullopt,
+                           QStringLiteral("%1 %2 did not finish within the overall limit of %3 ms")
+                               .arg(QString::fromLatin1(request.method), safeAddress(url))
+                               .arg(totalTimeout->count()))
+            .setLimit(RequestError::Limit::Deadline);
+    }
     if (watch->timedOut) {
         const auto limit = *watch->timedOut == Kind::ConnectionTimeout ? connectTimeout
                            : *watch->timedOut == Kind::SendTimeout     ? sendTimeout
@@ -407,7 +460,7 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
                                .arg(RequestError::kindName(*watch->timedOut)));
     }
     if (stream->failure)
-        throw RequestError(Kind::Other, request, std::nullopt, *stream->failure);
+        throw RequestError(Kind::Other, request, std::nullopt, *stream->failure).setLimit(stream->limit);
     const auto networkError = reply->error();
     if (watch->cancelled || networkError == QNetworkReply::OperationCanceledError)
         throw RequestError(Kind::Cancelled, request, std::nullopt,
@@ -429,7 +482,8 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
                 stream->received += piece.size();
                 if (target->maxBytes > 0 && stream->received > target->maxBytes)
                     throw RequestError(Kind::Other, request, std::nullopt,
-                                       limitText(request.method, url, target->maxBytes));
+                                       limitText(request.method, url, target->maxBytes))
+                        .setLimit(RequestError::Limit::BodySize);
                 try {
                     target->sink(QByteArrayView(piece));
                 } catch (const std::exception& failure) {
@@ -455,7 +509,8 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
 
     // Decode before the status check so that failures carry the server's text.
     const bool rawJson = request.extra.value(QLatin1String(kRawJsonBody)).toBool() && !failedStatus;
-    if (response->extra.value(QLatin1String(kBodyStreamed)).toBool()) {
+    const bool raw = request.extra.value(QLatin1String(kRawBody)).toBool() && !failedStatus;
+    if (response->extra.value(QLatin1String(kBodyStreamed)).toBool() || raw) {
         response->isJson = isJsonContentType(response->header("content-type"));
     } else if (rawJson && isJsonContentType(response->header("content-type"))) {
         response->isJson = true;

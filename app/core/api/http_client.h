@@ -31,6 +31,11 @@ struct HttpClientOptions {
     // Off for the backend: a redirect is a failure, and a token never follows
     // one to another host.
     bool followRedirects = false;
+    // Limits of every request that sets none of its own: the most bytes an
+    // answer's body may hold (0: none) and the most a whole transfer may
+    // take. A request ended by one fails with RequestError::limit() set.
+    qint64 maxBodyBytes = 0;
+    std::optional<std::chrono::milliseconds> totalTimeout;
     std::shared_ptr<Clock> clock;
 };
 
@@ -51,6 +56,10 @@ public:
     // only: `isJson` still follows the content type, `json` is left empty.
     // For callers that parse the bytes themselves (no decoded copy is built).
     static constexpr auto kRawJsonBody = "rawJsonBody";
+    // A request whose `extra` holds this key as true gets every 2xx body as
+    // bytes only: neither `json` nor `text` is filled. For readers of large
+    // bodies that decode them themselves.
+    static constexpr auto kRawBody = "rawBody";
     // Set in the `extra` of a response whose body went to a download sink.
     static constexpr auto kBodyStreamed = "bodyStreamed";
     // The most a download sink is handed at once.

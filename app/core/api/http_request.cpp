@@ -24,6 +24,8 @@ HttpRequest HttpRequest::make(const QByteArray& method, const QString& path, con
     request.connectTimeout = options.connectTimeout;
     request.sendTimeout = options.sendTimeout;
     request.receiveTimeout = options.receiveTimeout;
+    request.totalTimeout = options.totalTimeout;
+    request.maxBodyBytes = options.maxBodyBytes;
     request.extra = options.extra;
     request.cancel = options.cancel;
     request.onSendProgress = options.onSendProgress;

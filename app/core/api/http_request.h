@@ -30,6 +30,8 @@ struct HttpRequest {
     std::optional<std::chrono::milliseconds> connectTimeout;
     std::optional<std::chrono::milliseconds> sendTimeout;
     std::optional<std::chrono::milliseconds> receiveTimeout;
+    std::optional<std::chrono::milliseconds> totalTimeout;
+    std::optional<qint64> maxBodyBytes;
     // Values carried with the request inside the client; never sent.
     QVariantMap extra;
     std::optional<CancelToken> cancel;

@@ -27,8 +27,17 @@ public:
         Other,
     };
 
+    // Which of the request's own limits ended it, if one did.
+    enum class Limit { None, BodySize, Deadline };
+
     RequestError(Kind kind, HttpRequest request, std::optional<HttpResponse> response,
                  const QString& message);
+
+    Limit limit() const { return m_limit; }
+    RequestError& setLimit(Limit limit) {
+        m_limit = limit;
+        return *this;
+    }
 
     Kind kind() const { return m_kind; }
     const HttpRequest& request() const { return m_request; }
@@ -49,6 +58,7 @@ private:
     std::optional<HttpResponse> m_response;
     QString m_message;
     QByteArray m_what;
+    Limit m_limit = Limit::None;
 };
 
 }  // namespace tavix

@@ -23,6 +23,11 @@ struct RequestOptions {
     std::optional<std::chrono::milliseconds> connectTimeout;
     std::optional<std::chrono::milliseconds> sendTimeout;
     std::optional<std::chrono::milliseconds> receiveTimeout;
+    // The most the whole transfer may take, however steadily data arrives;
+    // none: no such limit (the phase timers still apply).
+    std::optional<std::chrono::milliseconds> totalTimeout;
+    // The most bytes the answer's body may hold; none: the client's limit.
+    std::optional<qint64> maxBodyBytes;
     QVariantMap extra;
     std::optional<CancelToken> cancel;
     ProgressCallback onSendProgress;

@@ -48,14 +48,19 @@ TokenPair readTokens(const QJsonValue& body) {
     return TokenPair{access.toString(), refresh.toString()};
 }
 
+AuthStatus initialStatus(const StartupCache* startup) {
+    if (!startup)
+        return AuthStatus::Unauthenticated;
+    if (!startup->tokensKnown)
+        return AuthStatus::Checking;
+    return startup->hasTokens ? AuthStatus::Authenticated : AuthStatus::Unauthenticated;
+}
+
 }  // namespace
 
 AuthNotifier::AuthNotifier(AuthDependencies deps, QObject* parent)
-    : StateNotifier<AuthState>(
-          AuthState(deps.startup && deps.startup->hasTokens ? AuthStatus::Authenticated
-                                                            : AuthStatus::Unauthenticated,
-                    std::nullopt, std::nullopt),
-          parent),
+    : StateNotifier<AuthState>(AuthState(initialStatus(deps.startup.get()), std::nullopt, std::nullopt),
+                               parent),
       m_deps(std::move(deps)) {
     if (m_deps.sessionExpiry) {
         QPointer<AuthNotifier> self(this);
@@ -79,7 +84,11 @@ QCoro::Task<void> AuthNotifier::checkAuth() {
     const bool has = co_await hasTask;
     if (!self)
         co_return;
-    setState(state().copyWith(has ? AuthStatus::Authenticated : AuthStatus::Unauthenticated));
+    // A sign-in or sign-out while the store was silent has decided already.
+    if (m_deps.startup && !m_deps.startup->tokensKnown)
+        m_deps.startup->setHasTokens(has);
+    if (state().status() != AuthStatus::Loading)
+        setState(state().copyWith(has ? AuthStatus::Authenticated : AuthStatus::Unauthenticated));
     if (has && m_deps.scheduleBootstrapAfterFirstFrame)
         m_deps.scheduleBootstrapAfterFirstFrame();
     m_checked = true;
@@ -139,7 +148,7 @@ QCoro::Task<void> AuthNotifier::signIn(QString path, QString email, QString pass
     co_await clearing;
     auto saving = m_deps.tokens->saveTokens(tokens.access, tokens.refresh);
     co_await saving;
-    m_deps.startup->hasTokens = true;
+    m_deps.startup->setHasTokens(true);
     if (m_deps.setTelemetryUser)
         m_deps.setTelemetryUser(user->id());
     auto reconciling = reconcileLocalAccount(*user);
@@ -191,7 +200,7 @@ QCoro::Task<void> AuthNotifier::reconcileLocalAccount(User user) {
 }
 
 QCoro::Task<void> AuthNotifier::setAuthenticated() {
-    m_deps.startup->hasTokens = true;
+    m_deps.startup->setHasTokens(true);
     setState(state().copyWith(AuthStatus::Authenticated));
     if (m_deps.invalidateForNewAccount)
         m_deps.invalidateForNewAccount();

@@ -10,6 +10,8 @@ QString authStatusText(AuthStatus status) {
             return QStringLiteral("AuthStatus.unauthenticated");
         case AuthStatus::Loading:
             return QStringLiteral("AuthStatus.loading");
+        case AuthStatus::Checking:
+            return QStringLiteral("AuthStatus.checking");
     }
     return QString();
 }

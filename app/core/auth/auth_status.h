@@ -5,8 +5,9 @@
 namespace tavix {
 
 // Only Authenticated counts as signed in; Loading is a sign-in or registration
-// request in flight.
-enum class AuthStatus { Authenticated, Unauthenticated, Loading };
+// request in flight; Checking is the start of a run while the secure store has
+// not yet said whether tokens are stored.
+enum class AuthStatus { Authenticated, Unauthenticated, Loading, Checking };
 
 // "AuthStatus.authenticated", …
 QString authStatusText(AuthStatus status);

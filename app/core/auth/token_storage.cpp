@@ -29,6 +29,10 @@ const QString kExternalUseDetection = QStringLiteral("external_use_detection");
 const QString kDownloadLocation = QStringLiteral("download_location");
 const QString kDeviceId = QStringLiteral("device_id");
 const QString kSubtitleLanguage = QStringLiteral("preferred_subtitle_lang");
+const QString kAudioLanguage = QStringLiteral("preferred_audio_lang");
+const QString kAudioPreference = QStringLiteral("preferred_audio_pref_v2");
+const QString kSubtitlePreference = QStringLiteral("preferred_subtitle_pref_v2");
+const QString kSubtitlesOff = QStringLiteral("no");
 const QString kSourcesIndex = QStringLiteral("sources_last_known_index");
 constexpr int kMaxRecentSearches = 10;
 
@@ -46,7 +50,7 @@ const QStringList TokenStorage::kMigratedKeys = {
     QStringLiteral("disclaimer_accepted"),
     kDefaultProfile,
     kThemeMode,
-    QStringLiteral("preferred_audio_lang"),
+    kAudioLanguage,
     kSubtitleLanguage,
     kPreferredQuality,
     kBufferLevel,
@@ -61,10 +65,10 @@ const QStringList TokenStorage::kMigratedKeys = {
 
 const QStringList TokenStorage::kExportableKeys = {
     kThemeMode,
-    QStringLiteral("preferred_audio_lang"),
+    kAudioLanguage,
     kSubtitleLanguage,
-    QStringLiteral("preferred_audio_pref_v2"),
-    QStringLiteral("preferred_subtitle_pref_v2"),
+    kAudioPreference,
+    kSubtitlePreference,
     kPreferredQuality,
     kBufferLevel,
     kSubtitleStyle,
@@ -353,6 +357,69 @@ QCoro::Task<bool> TokenStorage::saveDownloadLocation(QString path) {
 }
 QCoro::Task<std::optional<QString>> TokenStorage::getSubtitleLanguage() {
     return getPref(kSubtitleLanguage);
+}
+
+QCoro::Task<std::optional<TrackPreference>> TokenStorage::storedTrackPreference(
+    QString key, std::optional<QString> scopeKey) {
+    if (scopeKey && !scopeKey->isEmpty()) {
+        const std::optional<QString> scopedText = co_await getPref(key + QLatin1Char('.') + *scopeKey);
+        if (auto scoped = TrackPreference::fromJsonString(scopedText))
+            co_return scoped;
+    }
+    const std::optional<QString> globalText = co_await getPref(key);
+    co_return TrackPreference::fromJsonString(globalText);
+}
+
+QCoro::Task<void> TokenStorage::saveTrackPreference(QString key, TrackPreference preference,
+                                                    std::optional<QString> scopeKey) {
+    const QString json = preference.toJsonString();
+    co_await setPref(key, json);
+    if (scopeKey && !scopeKey->isEmpty())
+        co_await setPref(key + QLatin1Char('.') + *scopeKey, json);
+}
+
+QCoro::Task<std::optional<TrackPreference>> TokenStorage::getAudioPreference(
+    std::optional<QString> scopeKey) {
+    std::optional<TrackPreference> stored = co_await storedTrackPreference(kAudioPreference, scopeKey);
+    if (stored)
+        co_return stored;
+    const auto language = co_await getPref(kAudioLanguage);
+    if (!language || language->isEmpty())
+        co_return std::nullopt;
+    TrackPreference preference;
+    preference.language = normalizeLanguage(language);
+    co_return preference;
+}
+
+QCoro::Task<void> TokenStorage::saveAudioPreference(TrackPreference preference,
+                                                    std::optional<QString> scopeKey) {
+    co_await saveTrackPreference(kAudioPreference, preference, scopeKey);
+    if (preference.language && !preference.language->isEmpty())
+        co_await setPref(kAudioLanguage, *preference.language);
+}
+
+QCoro::Task<std::optional<TrackPreference>> TokenStorage::getSubtitlePreference(
+    std::optional<QString> scopeKey) {
+    std::optional<TrackPreference> stored = co_await storedTrackPreference(kSubtitlePreference, scopeKey);
+    if (stored)
+        co_return stored;
+    const auto language = co_await getPref(kSubtitleLanguage);
+    if (!language || language->isEmpty())
+        co_return std::nullopt;
+    if (*language == kSubtitlesOff)
+        co_return TrackPreference::off();
+    TrackPreference preference;
+    preference.language = normalizeLanguage(language);
+    co_return preference;
+}
+
+QCoro::Task<void> TokenStorage::saveSubtitlePreference(TrackPreference preference,
+                                                       std::optional<QString> scopeKey) {
+    co_await saveTrackPreference(kSubtitlePreference, preference, scopeKey);
+    if (preference.disabled)
+        co_await setPref(kSubtitleLanguage, kSubtitlesOff);
+    else if (preference.language && !preference.language->isEmpty())
+        co_await setPref(kSubtitleLanguage, *preference.language);
 }
 
 QString TokenStorage::recentSearchesKey(const QString& profileId) {

@@ -11,6 +11,7 @@
 #include "base/storage/preference_store.h"
 #include "base/storage/secure_store.h"
 #include "base/time/clock.h"
+#include "core/player/track_preference.h"
 
 namespace tavix {
 
@@ -96,6 +97,17 @@ public:
     QCoro::Task<bool> saveDownloadLocation(QString path);
     QCoro::Task<std::optional<QString>> getSubtitleLanguage();
 
+    // Track preferences, per scope (a channel id) and for the whole account.
+    // A read takes the scoped entry, else the global one, else the older
+    // single-language key; stored text that is not a JSON object counts as
+    // none. A save writes the global entry (and the scoped one with a scope
+    // key) and keeps the single-language key current.
+    QCoro::Task<std::optional<TrackPreference>> getAudioPreference(std::optional<QString> scopeKey);
+    QCoro::Task<void> saveAudioPreference(TrackPreference preference, std::optional<QString> scopeKey);
+    // The older subtitle text "no" reads as subtitles off.
+    QCoro::Task<std::optional<TrackPreference>> getSubtitlePreference(std::optional<QString> scopeKey);
+    QCoro::Task<void> saveSubtitlePreference(TrackPreference preference, std::optional<QString> scopeKey);
+
     QCoro::Task<QStringList> getRecentSearches(QString profileId);
     // Keeps the first 10.
     QCoro::Task<bool> saveRecentSearches(QString profileId, QStringList searches);
@@ -134,6 +146,10 @@ private:
     QCoro::Task<std::optional<QString>> readToken(const char* key, CachedToken& cache, const char* operation);
     QCoro::Task<bool> storeOrRemove(QString key, QString value);
     QCoro::Task<QStringList> sourcesIndex();
+    QCoro::Task<std::optional<TrackPreference>> storedTrackPreference(QString key,
+                                                                      std::optional<QString> scopeKey);
+    QCoro::Task<void> saveTrackPreference(QString key, TrackPreference preference,
+                                          std::optional<QString> scopeKey);
 
     std::shared_ptr<PreferenceStore> m_preferences;
     std::shared_ptr<SecureStore> m_secrets;

@@ -30,7 +30,7 @@ QCoro::Task<QList<Channel>> recentRowsOfTypes(const LocalChannelRepository& chan
 
 }  // namespace
 
-int qualityRank(const QString& quality) {
+int catalogueQualityRank(const QString& quality) {
     if (quality == QLatin1String("4K"))
         return 4;
     if (quality == QLatin1String("FHD") || quality == QLatin1String("1080p"))
@@ -56,8 +56,8 @@ std::vector<LocalChannel> dedupByTmdb(const std::vector<LocalChannel>& rows) {
             continue;
         }
         const LocalChannel& best = rows[found->second];
-        const int rank = qualityRank(row.quality);
-        const int bestRank = qualityRank(best.quality);
+        const int rank = catalogueQualityRank(row.quality);
+        const int bestRank = catalogueQualityRank(best.quality);
         if (rank > bestRank || (rank == bestRank && row.sourceOrder < best.sourceOrder))
             found->second = i;
     }

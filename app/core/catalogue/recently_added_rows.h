@@ -22,7 +22,7 @@ class LocalChannelRepository;
 
 // The stored quality text's rank, compared exactly and case-sensitively:
 // "4K" 4, "FHD"/"1080p" 3, "HD"/"720p" 2, "SD" 1, anything else 0.
-int qualityRank(const QString& quality);
+int catalogueQualityRank(const QString& quality);
 
 // One entry per TMDB title (type + TMDB id) in newest-first input: the best
 // quality, then the lowest source order, then the earlier row wins, shown at

@@ -3,6 +3,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 #include <QFile>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -70,8 +71,33 @@ private:
     qint64 m_total = 0;
 };
 
-// Reads the current entry's data to its end.
-void pumpEntry(archive* reader, LimitedSink& out) {
+// CRC-32 as gzip uses it (the reflected 0xEDB88320 polynomial).
+class Crc32 {
+public:
+    void update(const char* data, qsizetype size) {
+        static const std::array<quint32, 256> table = [] {
+            std::array<quint32, 256> t{};
+            for (quint32 i = 0; i < 256; ++i) {
+                quint32 c = i;
+                for (int k = 0; k < 8; ++k)
+                    c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+                t[i] = c;
+            }
+            return t;
+        }();
+        quint32 c = ~m_value;
+        for (qsizetype i = 0; i < size; ++i)
+            c = table[(c ^ static_cast<unsigned char>(data[i])) & 0xFFu] ^ (c >> 8);
+        m_value = ~c;
+    }
+    quint32 value() const { return m_value; }
+
+private:
+    quint32 m_value = 0;
+};
+
+// Reads the current entry's data to its end; `crc` (when given) follows it.
+void pumpEntry(archive* reader, LimitedSink& out, Crc32* crc = nullptr) {
     std::vector<char> buffer(EpgDecompressor::kChunkBytes);
     for (;;) {
         const la_ssize_t got = archive_read_data(reader, buffer.data(), buffer.size());
@@ -79,17 +105,52 @@ void pumpEntry(archive* reader, LimitedSink& out) {
             return;
         if (got < 0)
             throw EpgFormatError(archiveError(reader, "damaged archive"));
+        if (crc)
+            crc->update(buffer.data(), qsizetype(got));
         out.write(buffer.data(), qsizetype(got));
     }
 }
 
-void streamRaw(const ArchiveInput& file, LimitedSink& out) {
+// The last 8 bytes of the input: a gzip file's CRC-32 and length trailer.
+QByteArray trailerOf(const ArchiveInput& input) {
+    if (input.path.isEmpty())
+        return input.bytes.size() >= 8 ? input.bytes.last(8).toByteArray() : QByteArray();
+    QFile file(input.path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 8 || !file.seek(file.size() - 8))
+        return {};
+    return file.read(8);
+}
+
+quint32 littleEndian32(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return quint32(u[0]) | quint32(u[1]) << 8 | quint32(u[2]) << 16 | quint32(u[3]) << 24;
+}
+
+// libarchive does not check a gzip trailer, so a damaged or cut guide would
+// pass as a shorter one. Checked here over the whole unpacked document (a
+// file of several gzip members, which guides are not, would not match).
+void checkGzipTrailer(const ArchiveInput& input, const Crc32& crc, qint64 unpacked) {
+    const QByteArray trailer = trailerOf(input);
+    if (trailer.size() != 8)
+        throw EpgFormatError(QStringLiteral("the gzip trailer is missing"));
+    if (littleEndian32(trailer.constData() + 4) != quint32(quint64(unpacked) & 0xFFFFFFFFu))
+        throw EpgFormatError(QStringLiteral("the gzip length trailer does not match"));
+    if (littleEndian32(trailer.constData()) != crc.value())
+        throw EpgFormatError(QStringLiteral("the gzip CRC-32 does not match"));
+}
+
+void streamRaw(const ArchiveInput& file, EpgContainer container, LimitedSink& out) {
     ArchivePtr reader = openReader(file, EpgContainer::Gzip);
     archive_entry* entry = nullptr;
     const int status = archive_read_next_header(reader.get(), &entry);
     if (status != ARCHIVE_OK && status != ARCHIVE_WARN)
         throw EpgFormatError(archiveError(reader.get(), "damaged archive"));
-    pumpEntry(reader.get(), out);
+    const bool gzip = container == EpgContainer::Gzip;
+    Crc32 crc;
+    const qint64 before = out.total();
+    pumpEntry(reader.get(), out, gzip ? &crc : nullptr);
+    if (gzip)
+        checkGzipTrailer(file, crc, out.total() - before);
 }
 
 bool isFile(archive_entry* entry) {
@@ -140,7 +201,7 @@ bool streamArchive(EpgContainer container, const ArchiveInput& input, LimitedSin
     switch (container) {
         case EpgContainer::Gzip:
         case EpgContainer::Xz:
-            streamRaw(input, out);
+            streamRaw(input, container, out);
             return true;
         case EpgContainer::Zip:
             streamZip(input, out);

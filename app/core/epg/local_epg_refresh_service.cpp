@@ -75,11 +75,19 @@ public:
         }
     }
 
-    struct Awaiter {
-        std::shared_ptr<RunGate> gate;
-        bool await_ready() const noexcept { return gate->m_done; }
-        void await_suspend(std::coroutine_handle<> waiter) { gate->m_waiters.push_back(waiter); }
+    // Not an aggregate, and always awaited by name: g++ 12 destroys an
+    // aggregate temporary of a co_await expression twice (once when the
+    // caller suspends, once after it resumes), which released the gate one
+    // time too many and freed it while callers still held it.
+    class Awaiter {
+    public:
+        explicit Awaiter(std::shared_ptr<RunGate> gate) : m_gate(std::move(gate)) {}
+        bool await_ready() const noexcept { return m_gate->m_done; }
+        void await_suspend(std::coroutine_handle<> waiter) { m_gate->m_waiters.push_back(waiter); }
         void await_resume() const noexcept {}
+
+    private:
+        std::shared_ptr<RunGate> m_gate;
     };
 
 private:
@@ -117,6 +125,16 @@ std::optional<QString> LocalEpgRefreshService::panelGuideAddress(const XtreamPan
            percentEncoded(credentials.xtreamPassword);
 }
 
+void LocalEpgRefreshService::fail(const QString& sourceId, const QString& text) const {
+    line(sourceId, text);
+    m_lastFailure.insert(sourceId, redactSecrets(sourceId + text));
+}
+
+std::optional<QString> LocalEpgRefreshService::lastFailure(const QString& sourceId) const {
+    const auto found = m_lastFailure.constFind(sourceId);
+    return found == m_lastFailure.constEnd() ? std::nullopt : std::optional<QString>(*found);
+}
+
 QCoro::Task<void> LocalEpgRefreshService::refreshIfNeeded(QString sourceId, QString profileId, bool force) {
     std::shared_ptr<RunGate> gate = m_inFlight.value(sourceId);
     if (!gate) {
@@ -124,18 +142,20 @@ QCoro::Task<void> LocalEpgRefreshService::refreshIfNeeded(QString sourceId, QStr
         m_inFlight.insert(sourceId, gate);
         spawn(runAndRelease(sourceId, profileId, force, gate), QStringLiteral("guide refresh"));
     }
-    co_await RunGate::Awaiter{gate};
+    RunGate::Awaiter finished(std::move(gate));
+    co_await finished;
 }
 
 QCoro::Task<void> LocalEpgRefreshService::runAndRelease(QString sourceId, QString profileId, bool force,
                                                         std::shared_ptr<RunGate> gate) {
+    m_lastFailure.remove(sourceId);
     try {
         auto run = runRefresh(sourceId, profileId, force);
         co_await run;
     } catch (const std::exception& error) {
-        line(sourceId, QStringLiteral(": refresh failed: ") + errorText(error));
+        fail(sourceId, QStringLiteral(": refresh failed: ") + errorText(error));
     } catch (...) {
-        line(sourceId, QStringLiteral(": refresh failed"));
+        fail(sourceId, QStringLiteral(": refresh failed"));
     }
     if (m_inFlight.value(sourceId) == gate)
         m_inFlight.remove(sourceId);
@@ -165,7 +185,7 @@ QCoro::Task<std::optional<QString>> LocalEpgRefreshService::resolveAddress(QStri
             auto lookup = m_deps.credentials(profileId, sourceId);
             credentials = co_await lookup;
         } catch (const std::exception& error) {
-            line(sourceId, QStringLiteral(": Xtream credentials unavailable: ") + errorText(error));
+            fail(sourceId, QStringLiteral(": Xtream credentials unavailable: ") + errorText(error));
         }
     }
 
@@ -175,7 +195,7 @@ QCoro::Task<std::optional<QString>> LocalEpgRefreshService::resolveAddress(QStri
             auto lookup = m_deps.guideAddress(sourceId);
             custom = co_await lookup;
         } catch (const std::exception& error) {
-            line(sourceId, QStringLiteral(": guide address unavailable: ") + errorText(error));
+            fail(sourceId, QStringLiteral(": guide address unavailable: ") + errorText(error));
         }
     }
     if (custom && !custom->trimmed().isEmpty()) {
@@ -209,7 +229,7 @@ QCoro::Task<void> LocalEpgRefreshService::runRefresh(QString sourceId, QString p
     // unpacked document's.
     auto file = std::make_shared<QTemporaryFile>(QDir(m_deps.spoolFolder).filePath(kSpoolTemplate));
     if (!file->open()) {
-        line(sourceId,
+        fail(sourceId,
              QStringLiteral(": XMLTV fetch failed: cannot create the download file: ") + file->errorString());
         co_return;
     }
@@ -226,19 +246,19 @@ QCoro::Task<void> LocalEpgRefreshService::runRefresh(QString sourceId, QString p
         auto download = m_deps.httpClient->download(*address, sink, options, maxBytes);
         HttpResponse response = co_await download;
         if (response.servedFromStore()) {
-            line(sourceId, QStringLiteral(": XMLTV fetch failed: the guide host did not answer (stored copy "
+            fail(sourceId, QStringLiteral(": XMLTV fetch failed: the guide host did not answer (stored copy "
                                           "refused)"));
             co_return;
         }
         if (!file->flush())
             throw std::runtime_error("cannot write the guide download: " + file->errorString().toStdString());
     } catch (const std::exception& error) {
-        line(sourceId, QStringLiteral(": XMLTV fetch failed: ") + errorText(error));
+        fail(sourceId, QStringLiteral(": XMLTV fetch failed: ") + errorText(error));
         co_return;
     }
     const qint64 downloadedBytes = file->size();
     if (downloadedBytes == 0) {
-        line(sourceId, QStringLiteral(": empty XMLTV response, skip"));
+        fail(sourceId, QStringLiteral(": empty XMLTV response, skip"));
         co_return;
     }
     line(sourceId, QStringLiteral(": XMLTV downloaded %1 bytes in %2ms")
@@ -273,7 +293,7 @@ QCoro::Task<void> LocalEpgRefreshService::runRefresh(QString sourceId, QString p
         const EpgIngestResult result = co_await ingest;
         reportIngest(sourceId, result, downloadedBytes, startedMs);
         if (result.failure == EpgIngestResult::Failure::None)
-            line(sourceId,
+            fail(sourceId,
                  QStringLiteral(": parsed 0 programmes — keeping last good EPG, will retry on next trigger"));
         co_return;
     }
@@ -304,11 +324,11 @@ QCoro::Task<void> LocalEpgRefreshService::runRefresh(QString sourceId, QString p
 void LocalEpgRefreshService::reportIngest(const QString& sourceId, const EpgIngestResult& result,
                                           qint64 downloadedBytes, qint64 startedMs) const {
     if (result.failure == EpgIngestResult::Failure::Unpack) {
-        line(sourceId, QStringLiteral(": decompress failed: ") + result.error);
+        fail(sourceId, QStringLiteral(": decompress failed: ") + result.error);
         return;
     }
     if (result.failure == EpgIngestResult::Failure::Parse) {
-        line(sourceId, QStringLiteral(": XMLTV parse failed: ") + result.error);
+        fail(sourceId, QStringLiteral(": XMLTV parse failed: ") + result.error);
         return;
     }
     if (result.unpackedBytes != downloadedBytes) {
@@ -403,7 +423,7 @@ QCoro::Task<LocalEpgRefreshService::WriteOutcome> LocalEpgRefreshService::writeS
         co_await rest;
     }
     if (writeError) {
-        line(sourceId, QStringLiteral(": DB write failed: ") + *writeError);
+        fail(sourceId, QStringLiteral(": DB write failed: ") + *writeError);
         co_return outcome;
     }
     outcome.written = true;

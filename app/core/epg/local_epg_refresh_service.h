@@ -90,6 +90,9 @@ public:
     QCoro::Task<void> refreshIfNeeded(QString sourceId, QString profileId, bool force = false);
 
     bool isRefreshing(const QString& sourceId) const { return m_inFlight.contains(sourceId); }
+    // The failure that ended the source's latest refresh (its log line), or
+    // none when that run stored a guide or skipped by the due rule.
+    std::optional<QString> lastFailure(const QString& sourceId) const;
 
     // "tavix.epg.last_refresh_ms." + source id
     static QString lastRefreshKey(const QString& sourceId);
@@ -121,10 +124,13 @@ private:
     void reportIngest(const QString& sourceId, const EpgIngestResult& result, qint64 downloadedBytes,
                       qint64 startedMs) const;
     bool isDue(const QString& sourceId) const;
+    // Logs a line that ends a refresh in failure and keeps it (lastFailure).
+    void fail(const QString& sourceId, const QString& text) const;
 
     Dependencies m_deps;
     QThreadPool m_parsePool;
     QHash<QString, std::shared_ptr<RunGate>> m_inFlight;
+    mutable QHash<QString, QString> m_lastFailure;
 };
 
 }  // namespace tavix

@@ -101,6 +101,7 @@ QByteArrayView Utf8Repair::process(QByteArrayView piece) {
                 break;
             case Step::Invalid:
                 m_out.append(kReplacement);
+                ++m_replaced;
                 i += length;
                 break;
             case Step::Incomplete:
@@ -117,6 +118,7 @@ QByteArrayView Utf8Repair::finish() {
         return {};
     m_carry.clear();
     m_out.assign(kReplacement);
+    ++m_replaced;
     return QByteArrayView(m_out.data(), qsizetype(m_out.size()));
 }
 

@@ -15,8 +15,11 @@ public:
     QByteArrayView process(QByteArrayView piece);
     // What an unfinished sequence at the very end becomes (U+FFFD or nothing).
     QByteArrayView finish();
+    // How many U+FFFD replaced ill-formed sequences so far.
+    qint64 replaced() const { return m_replaced; }
 
 private:
+    qint64 m_replaced = 0;
     std::string m_carry;
     std::string m_out;
 };

@@ -15,6 +15,7 @@
 #include "core/epg/utf8_repair.h"
 #include "core/epg/xmltv_time.h"
 #include "core/sync/category_identity.h"
+#include "core/sync/ingest_bounds.h"
 
 namespace tavix {
 
@@ -81,6 +82,8 @@ struct XmltvParser::State {
     std::vector<LangText> descriptions;
 
     bool collecting = false;
+    // The bound of the text being collected (titles and descriptions differ).
+    qsizetype collectLimit = 0;
     std::vector<LangText>* collectInto = nullptr;
     std::optional<QString> collectLang;
     std::string buffer;
@@ -109,9 +112,10 @@ struct XmltvParser::State {
         descriptions.clear();
     }
 
-    void startCollecting(std::vector<LangText>* into, const char** attributes) {
+    void startCollecting(std::vector<LangText>* into, const char** attributes, qsizetype limit) {
         collecting = true;
         collectInto = into;
+        collectLimit = limit;
         const char* lang = attribute(attributes, "lang");
         collectLang = lang ? std::optional<QString>(QString::fromUtf8(lang)) : std::nullopt;
         buffer.clear();
@@ -119,7 +123,11 @@ struct XmltvParser::State {
     }
 
     void stopCollecting() {
-        collectInto->push_back(LangText{collectLang, QString::fromUtf8(buffer).trimmed()});
+        // Cut at a character boundary; what lies beyond was never kept.
+        QByteArrayView text(buffer.data(), qsizetype(buffer.size()));
+        text = text.trimmed();
+        text = text.first(utf8CutLength(text, collectLimit));
+        collectInto->push_back(LangText{collectLang, QString::fromUtf8(text).trimmed()});
         collecting = false;
         collectInto = nullptr;
         XML_SetCharacterDataHandler(parser, nullptr);
@@ -178,9 +186,9 @@ struct XmltvParser::State {
         }
         if (self->inProgramme) {
             if (named(name, "title"))
-                self->startCollecting(&self->titles, attributes);
+                self->startCollecting(&self->titles, attributes, IngestBounds::kMaxNameBytes);
             else if (named(name, "desc"))
-                self->startCollecting(&self->descriptions, attributes);
+                self->startCollecting(&self->descriptions, attributes, IngestBounds::kMaxDescriptionBytes);
             else
                 self->skipDepth = 1;
             return;
@@ -208,8 +216,13 @@ struct XmltvParser::State {
 
     static void XMLCALL onText(void* data, const char* text, int length) {
         auto* self = static_cast<State*>(data);
-        if (self->collecting && self->skipDepth == 0)
-            self->buffer.append(text, size_t(length));
+        if (!self->collecting || self->skipDepth != 0)
+            return;
+        // Room for the white space the trim removes; a text past its bound
+        // is not kept, however long the document makes it.
+        const size_t room = size_t(self->collectLimit) + 4096;
+        if (self->buffer.size() < room)
+            self->buffer.append(text, qMin(size_t(length), room - self->buffer.size()));
     }
 
     // Any entity declaration, internal or naming an outside file, ends the

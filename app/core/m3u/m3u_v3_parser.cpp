@@ -79,10 +79,14 @@ XtreamV3ParseResult M3uV3Parser::parseV3(const QList<M3UEntry>& entries, const Q
     return result;
 }
 
-QCoro::Task<XtreamV3ParseResult> M3uV3Parser::parsePlaylistOnWorker(QString playlist, QString sourceId,
+QCoro::Task<XtreamV3ParseResult> M3uV3Parser::parsePlaylistOnWorker(QByteArray playlist, QString sourceId,
                                                                     int currentYear) {
     auto future = QtConcurrent::run([playlist = std::move(playlist), sourceId, currentYear]() {
-        return parseV3(M3UParser::parse(playlist, currentYear), sourceId);
+        ParseWarnings warnings;
+        XtreamV3ParseResult result =
+            parseV3(M3UParser::parse(QByteArrayView(playlist), currentYear, &warnings), sourceId);
+        result.warnings = warnings;
+        return result;
     });
     co_return co_await future;
 }

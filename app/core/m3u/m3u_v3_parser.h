@@ -15,8 +15,10 @@ class M3uV3Parser {
 public:
     static XtreamV3ParseResult parseV3(const QList<M3UEntry>& entries, const QString& sourceId);
 
-    // Reading and row building together on a worker with its own copy of the text.
-    static QCoro::Task<XtreamV3ParseResult> parsePlaylistOnWorker(QString playlist, QString sourceId,
+    // Reading and row building together on a worker, from the playlist's
+    // bytes as downloaded (see M3UParser::parse); the reader's warnings come
+    // with the rows.
+    static QCoro::Task<XtreamV3ParseResult> parsePlaylistOnWorker(QByteArray playlist, QString sourceId,
                                                                   int currentYear);
 };
 

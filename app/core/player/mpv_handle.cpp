@@ -2,11 +2,13 @@
 
 #include <mpv/client.h>
 
+#include "base/media/mpv_library.h"
+
 namespace tavix {
 
 MpvHandle::~MpvHandle() {
     if (m_handle)
-        mpv_terminate_destroy(m_handle);
+        mpvlib::mpv_terminate_destroy(m_handle);
 }
 
 }  // namespace tavix

@@ -1,10 +1,12 @@
 #include "core/player/mpv_player.h"
 
 #include <mpv/client.h>
+
 #include <qcoro/qcorosignal.h>
 #include <QPointer>
 #include <array>
 #include <cmath>
+#include "base/media/mpv_library.h"
 
 #include "base/logging/console_log.h"
 #include "base/logging/redaction.h"
@@ -125,7 +127,7 @@ int setStringList(mpv_handle* handle, const char* name, const QList<QByteArray>&
     mpv_node node{};
     node.format = MPV_FORMAT_NODE_ARRAY;
     node.u.list = &list;
-    return mpv_set_property(handle, name, MPV_FORMAT_NODE, &node);
+    return mpvlib::mpv_set_property(handle, name, MPV_FORMAT_NODE, &node);
 }
 
 int setKeyValue(mpv_handle* handle, const char* name, const char* key, const char* value) {
@@ -140,7 +142,7 @@ int setKeyValue(mpv_handle* handle, const char* name, const char* key, const cha
     mpv_node node{};
     node.format = MPV_FORMAT_NODE_MAP;
     node.u.list = &list;
-    return mpv_set_property(handle, name, MPV_FORMAT_NODE, &node);
+    return mpvlib::mpv_set_property(handle, name, MPV_FORMAT_NODE, &node);
 }
 
 // Built outside the coroutines: g++ 12 cannot keep QStringLiteral's arrays in a coroutine frame.
@@ -175,35 +177,35 @@ QString logLevelText(mpv_log_level level) {
 }  // namespace
 
 MpvPlayer::MpvPlayer(QObject* parent) : UnifiedPlayer(parent) {
-    mpv_handle* handle = mpv_create();
+    mpv_handle* handle = mpvlib::mpv_create();
     if (!handle) {
         diagWarning("Player") << "libmpv could not create an engine";
         return;
     }
     for (const auto& [name, value] : kStartOptions) {
-        if (const int error = mpv_set_option_string(handle, name, value); error < 0)
-            diagWarning("Player") << "engine option refused:" << name << mpv_error_string(error);
+        if (const int error = mpvlib::mpv_set_option_string(handle, name, value); error < 0)
+            diagWarning("Player") << "engine option refused:" << name << mpvlib::mpv_error_string(error);
     }
-    if (const int error = mpv_initialize(handle); error < 0) {
-        diagWarning("Player") << "libmpv could not start:" << mpv_error_string(error);
-        mpv_terminate_destroy(handle);
+    if (const int error = mpvlib::mpv_initialize(handle); error < 0) {
+        diagWarning("Player") << "libmpv could not start:" << mpvlib::mpv_error_string(error);
+        mpvlib::mpv_terminate_destroy(handle);
         return;
     }
     m_engine = std::make_shared<MpvHandle>(handle);
-    mpv_request_log_messages(handle, "warn");
-    mpv_observe_property(handle, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(handle, kDuration, "duration", MPV_FORMAT_DOUBLE);
-    mpv_observe_property(handle, kPause, "pause", MPV_FORMAT_FLAG);
-    mpv_observe_property(handle, kIdleActive, "idle-active", MPV_FORMAT_FLAG);
-    mpv_observe_property(handle, kPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
-    mpv_observe_property(handle, kTrackList, "track-list", MPV_FORMAT_NODE);
-    mpv_observe_property(handle, kWidth, "width", MPV_FORMAT_INT64);
-    mpv_observe_property(handle, kHeight, "height", MPV_FORMAT_INT64);
-    mpv_observe_property(handle, kDisplayWidth, "dwidth", MPV_FORMAT_INT64);
-    mpv_observe_property(handle, kDisplayHeight, "dheight", MPV_FORMAT_INT64);
-    mpv_observe_property(handle, kAudioParams, "audio-params", MPV_FORMAT_NODE);
-    mpv_observe_property(handle, kSubText, "sub-text", MPV_FORMAT_STRING);
-    mpv_set_wakeup_callback(handle, &MpvPlayer::onWakeup, this);
+    mpvlib::mpv_request_log_messages(handle, "warn");
+    mpvlib::mpv_observe_property(handle, kTimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpvlib::mpv_observe_property(handle, kDuration, "duration", MPV_FORMAT_DOUBLE);
+    mpvlib::mpv_observe_property(handle, kPause, "pause", MPV_FORMAT_FLAG);
+    mpvlib::mpv_observe_property(handle, kIdleActive, "idle-active", MPV_FORMAT_FLAG);
+    mpvlib::mpv_observe_property(handle, kPausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpvlib::mpv_observe_property(handle, kTrackList, "track-list", MPV_FORMAT_NODE);
+    mpvlib::mpv_observe_property(handle, kWidth, "width", MPV_FORMAT_INT64);
+    mpvlib::mpv_observe_property(handle, kHeight, "height", MPV_FORMAT_INT64);
+    mpvlib::mpv_observe_property(handle, kDisplayWidth, "dwidth", MPV_FORMAT_INT64);
+    mpvlib::mpv_observe_property(handle, kDisplayHeight, "dheight", MPV_FORMAT_INT64);
+    mpvlib::mpv_observe_property(handle, kAudioParams, "audio-params", MPV_FORMAT_NODE);
+    mpvlib::mpv_observe_property(handle, kSubText, "sub-text", MPV_FORMAT_STRING);
+    mpvlib::mpv_set_wakeup_callback(handle, &MpvPlayer::onWakeup, this);
 }
 
 MpvPlayer::~MpvPlayer() {
@@ -221,7 +223,7 @@ void MpvPlayer::onWakeup(void* context) {
 void MpvPlayer::drainEvents() {
     m_drainQueued = false;
     while (m_engine) {
-        const mpv_event* event = mpv_wait_event(m_engine->get(), 0);
+        const mpv_event* event = mpvlib::mpv_wait_event(m_engine->get(), 0);
         if (!event || event->event_id == MPV_EVENT_NONE)
             break;
         handleEvent(*event);
@@ -263,7 +265,7 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
                 // The engine's code says little ("loading failed"); the
                 // warnings it logged while loading say why (an unverified
                 // certificate, a refused connection).
-                m_loadError = QString::fromUtf8(mpv_error_string(end->error));
+                m_loadError = QString::fromUtf8(mpvlib::mpv_error_string(end->error));
             } else {
                 m_collectingLoadLog = false;
             }
@@ -409,7 +411,7 @@ QCoro::Task<int> MpvPlayer::runCommand(QStringList args) {
         argv.append(arg.constData());
     argv.append(nullptr);
     const quint64 replyId = m_nextReplyId++;
-    if (const int error = mpv_command_async(m_engine->get(), replyId, argv.data()); error < 0)
+    if (const int error = mpvlib::mpv_command_async(m_engine->get(), replyId, argv.data()); error < 0)
         co_return error;
     m_pendingReplies.insert(replyId);
     QPointer<MpvPlayer> self(this);
@@ -446,11 +448,11 @@ QCoro::Task<> MpvPlayer::open(QString url, HttpHeaders httpHeaders) {
     const bool local = address->startsWith(QLatin1Char('/'));
     setKeyValue(handle, "demuxer-lavf-o", "protocol_whitelist", local ? kLocalProtocols : kNetworkProtocols);
     // A local playlist's entries would count as trusted: downloads are media, never lists.
-    mpv_set_property_string(handle, "access-references", local ? "no" : "yes");
+    mpvlib::mpv_set_property_string(handle, "access-references", local ? "no" : "yes");
     const QByteArray target = address->toUtf8();
     std::array<const char*, 4> argv{"loadfile", target.constData(), "replace", nullptr};
-    if (const int error = mpv_command_async(handle, 0, argv.data()); error < 0)
-        queueError(mpv_error_string(error));
+    if (const int error = mpvlib::mpv_command_async(handle, 0, argv.data()); error < 0)
+        queueError(mpvlib::mpv_error_string(error));
     co_return;
 }
 
@@ -458,7 +460,7 @@ QCoro::Task<> MpvPlayer::playOrPause() {
     if (!m_engine)
         co_return;
     std::array<const char*, 3> argv{"cycle", "pause", nullptr};
-    mpv_command(m_engine->get(), argv.data());
+    mpvlib::mpv_command(m_engine->get(), argv.data());
     co_return;
 }
 
@@ -469,7 +471,7 @@ QCoro::Task<> MpvPlayer::seek(qint64 positionMs) {
 QCoro::Task<> MpvPlayer::setRate(double rate) {
     if (!m_engine)
         co_return;
-    mpv_set_property(m_engine->get(), "speed", MPV_FORMAT_DOUBLE, &rate);
+    mpvlib::mpv_set_property(m_engine->get(), "speed", MPV_FORMAT_DOUBLE, &rate);
     co_return;
 }
 
@@ -477,14 +479,14 @@ QCoro::Task<> MpvPlayer::stop() {
     if (!m_engine)
         co_return;
     std::array<const char*, 2> argv{"stop", nullptr};
-    mpv_command(m_engine->get(), argv.data());
+    mpvlib::mpv_command(m_engine->get(), argv.data());
     co_return;
 }
 
 QCoro::Task<> MpvPlayer::dispose() {
     if (m_engine) {
         std::array<const char*, 2> argv{"stop", nullptr};
-        mpv_command(m_engine->get(), argv.data());
+        mpvlib::mpv_command(m_engine->get(), argv.data());
     }
     releaseSubtitleStyle();
     releaseEngine();
@@ -494,7 +496,7 @@ QCoro::Task<> MpvPlayer::dispose() {
 void MpvPlayer::releaseEngine() {
     if (!m_engine)
         return;
-    mpv_set_wakeup_callback(m_engine->get(), nullptr, nullptr);
+    mpvlib::mpv_set_wakeup_callback(m_engine->get(), nullptr, nullptr);
     const QSet<quint64> pending = std::exchange(m_pendingReplies, {});
     // A renderer may still hold the engine; it goes when the last holder lets go.
     m_engine.reset();
@@ -507,7 +509,7 @@ QStringList MpvPlayer::listedTrackIds(const QString& type) {
     if (!m_engine)
         return ids;
     mpv_node node{};
-    if (mpv_get_property(m_engine->get(), "track-list", MPV_FORMAT_NODE, &node) < 0)
+    if (mpvlib::mpv_get_property(m_engine->get(), "track-list", MPV_FORMAT_NODE, &node) < 0)
         return ids;
     if (node.format == MPV_FORMAT_NODE_ARRAY && node.u.list) {
         for (int i = 0; i < node.u.list->num; ++i) {
@@ -517,7 +519,7 @@ QStringList MpvPlayer::listedTrackIds(const QString& type) {
                 ids.append(QString::number(*id));
         }
     }
-    mpv_free_node_contents(&node);
+    mpvlib::mpv_free_node_contents(&node);
     return ids;
 }
 
@@ -534,14 +536,14 @@ QCoro::Task<> MpvPlayer::setAudioTrack(UnifiedAudioTrack track) {
     const auto id = selectableTrackId(track.id, listedTrackIds(QStringLiteral("audio")), true);
     if (!id || !m_engine)
         co_return;
-    mpv_set_property_string(m_engine->get(), "aid", id->toUtf8().constData());
+    mpvlib::mpv_set_property_string(m_engine->get(), "aid", id->toUtf8().constData());
 }
 
 QCoro::Task<> MpvPlayer::setSubtitleTrack(UnifiedSubtitleTrack track) {
     const auto id = selectableTrackId(track.id, listedTrackIds(QStringLiteral("sub")), true);
     if (!id || !m_engine)
         co_return;
-    mpv_set_property_string(m_engine->get(), "sid", id->toUtf8().constData());
+    mpvlib::mpv_set_property_string(m_engine->get(), "sid", id->toUtf8().constData());
 }
 
 QString MpvPlayer::externalSubtitleAddress(const QString& path) {
@@ -556,7 +558,7 @@ QCoro::Task<> MpvPlayer::loadExternalSubtitle(QString path, std::optional<QStrin
         co_return;
     const int error = co_await runCommand(subAddCommand(externalSubtitleAddress(path), language, title));
     if (error < 0)
-        diagWarning("Player") << "external subtitle not loaded:" << mpv_error_string(error);
+        diagWarning("Player") << "external subtitle not loaded:" << mpvlib::mpv_error_string(error);
 }
 
 QCoro::Task<> MpvPlayer::applyConfiguration(PropertyList properties) {
@@ -565,22 +567,22 @@ QCoro::Task<> MpvPlayer::applyConfiguration(PropertyList properties) {
     for (const auto& [name, value] : properties.entries()) {
         if (!m_engine)
             co_return;
-        const int error =
-            mpv_set_property_string(m_engine->get(), name.toUtf8().constData(), value.toUtf8().constData());
+        const int error = mpvlib::mpv_set_property_string(m_engine->get(), name.toUtf8().constData(),
+                                                          value.toUtf8().constData());
         // The name only: a value may be anything the caller passed.
         if (error < 0)
-            diag("Player") << "engine refused" << name << ":" << mpv_error_string(error);
+            diag("Player") << "engine refused" << name << ":" << mpvlib::mpv_error_string(error);
     }
 }
 
 QCoro::Task<std::optional<QString>> MpvPlayer::getProperty(QString name) {
     if (!m_engine)
         co_return std::nullopt;
-    char* value = mpv_get_property_string(m_engine->get(), name.toUtf8().constData());
+    char* value = mpvlib::mpv_get_property_string(m_engine->get(), name.toUtf8().constData());
     if (!value)
         co_return std::nullopt;
     const QString text = QString::fromUtf8(value);
-    mpv_free(value);
+    mpvlib::mpv_free(value);
     co_return text;
 }
 

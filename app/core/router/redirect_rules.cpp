@@ -43,7 +43,7 @@ std::optional<QString> rewriteAppSchemeAddress(const QString& address) {
 }
 
 QString initialLocation(const StartupRouteSnapshot& snapshot) {
-    if (!snapshot.hasTokens)
+    if (snapshot.tokensKnown && !snapshot.hasTokens)
         return kLogin;
     if (snapshot.hasSourcesHint == false)
         return kOnboarding;
@@ -70,6 +70,8 @@ std::optional<QString> redirectFor(const QString& address, const RedirectContext
         return kDisclaimer;
     if (accepted && matched == kDisclaimer)
         return kLogin;
+    if (context.accountChecking)
+        return std::nullopt;
 
     if (!context.signedIn) {
         const bool open = matched == kLogin || matched == kTvLogin || matched == kDisclaimer ||

@@ -20,6 +20,9 @@ struct RedirectContext {
     // snapshot has a default profile id and that profile is not known to be
     // PIN-protected (unless its PIN was given in this run).
     bool canEnterDefaultProfile = false;
+    // The secure store has not yet said whether tokens are stored: the
+    // sign-in rules wait, like the disclaimer gate while its flag loads.
+    bool accountChecking = false;
 };
 
 // What the first location is computed from.
@@ -28,6 +31,8 @@ struct StartupRouteSnapshot {
     std::optional<bool> hasSourcesHint;
     // As RedirectContext::canEnterDefaultProfile.
     bool canEnterDefaultProfile = false;
+    // False while the secure store has not answered; hasTokens means nothing then.
+    bool tokensKnown = true;
 };
 
 // The app's own link scheme.
@@ -39,7 +44,9 @@ std::optional<QString> rewriteAppSchemeAddress(const QString& address);
 
 // The location before any redirect: sign-in without tokens, onboarding when
 // the account is known to have no source, profile choice without a default
-// profile to enter, else home.
+// profile to enter, else home. While the secure store is silent the page of a
+// stored session is taken (it shows its loading state until the token comes);
+// the rules move on once the answer is known.
 QString initialLocation(const StartupRouteSnapshot& snapshot);
 
 // The location the rules send `address` to, or none when it may be shown.

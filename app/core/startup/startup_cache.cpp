@@ -18,20 +18,36 @@ StartupCache::StartupCache(std::shared_ptr<TokenStorage> tokens, std::shared_ptr
     : m_tokens(std::move(tokens)), m_preferences(std::move(preferences)) {}
 
 QCoro::Task<void> StartupCache::load() {
-    hasTokens = co_await m_tokens->hasTokens();
-    const auto stored = co_await m_tokens->getDefaultProfile();
+    // The preference store directly, not the facade: the facade first waits
+    // for the settings move, which reads the keychain.
+    const QLatin1String key(kDefaultProfileId);
+    const auto stored = m_preferences->getString(key);
     if (isValidProfileId(stored)) {
         defaultProfileId = stored;
     } else {
         defaultProfileId.reset();
         if (stored)
-            co_await m_tokens->clearDefaultProfile();
+            co_await m_preferences->remove(key);
     }
     const auto hint = m_preferences->getString(QLatin1String(kHasSourcesHint));
     if (hint)
         hasSourcesHint = *hint == QStringLiteral("true");
     else
         hasSourcesHint.reset();
+}
+
+QCoro::Task<bool> StartupCache::adoptMovedDefaultProfile() {
+    const std::shared_ptr<TokenStorage> tokens = m_tokens;
+    const auto moved = co_await tokens->getDefaultProfile();
+    if (defaultProfileId || !isValidProfileId(moved))
+        co_return false;
+    defaultProfileId = moved;
+    co_return true;
+}
+
+void StartupCache::setHasTokens(bool stored) {
+    hasTokens = stored;
+    tokensKnown = true;
 }
 
 QCoro::Task<void> StartupCache::setHasSourcesHint(bool hasSources) {
@@ -41,7 +57,7 @@ QCoro::Task<void> StartupCache::setHasSourcesHint(bool hasSources) {
 }
 
 QCoro::Task<void> StartupCache::clearOnLogout() {
-    hasTokens = false;
+    setHasTokens(false);
     defaultProfileId.reset();
     hasSourcesHint.reset();
     co_await m_preferences->remove(QLatin1String(kHasSourcesHint));

@@ -449,6 +449,12 @@ QCoro::Task<void> SyncEnrichment::runReactiveBackfillLoop(QString profileId, QSt
     for (int iteration = 1; iteration <= kReactiveIterations; ++iteration) {
         auto wait = m_deps.clock->sleep(kReactiveWait);
         co_await wait;
+        if (m_disposed) {
+            syncDiag(
+                "sync",
+                QStringLiteral("%1: reactive backfill stopped — its sync engine was disposed").arg(sourceId));
+            co_return;
+        }
         std::exception_ptr error;
         bool done = false;
         try {

@@ -74,6 +74,11 @@ public:
     QCoro::Task<std::optional<bool>> detectSupportsHls(SyncCredentials credentials, QString sourceId);
     QCoro::Task<void> runReactiveBackfillLoop(QString profileId, QString sourceId);
 
+    // The engine that owns this enrichment is gone: a reactive loop ends at its
+    // next wake instead of asking the backend again with the old clients.
+    void dispose() { m_disposed = true; }
+    bool isDisposed() const { return m_disposed; }
+
     // See EnrichmentInput::catchupProbeStreamId.
     static std::optional<QString> catchupProbeStreamId(const QJsonArray& liveStreams);
 
@@ -92,6 +97,7 @@ private:
     void startHistoryMigration(QJsonArray migrations, const QString& profileId);
 
     Dependencies m_deps;
+    bool m_disposed = false;
 };
 
 }  // namespace tavix

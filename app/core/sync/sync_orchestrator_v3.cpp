@@ -3,11 +3,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
+#include <QStringConverter>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
 
 #include "base/async/spawn.h"
 #include "core/api/http_client.h"
 #include "core/api/path_segment.h"
+#include "core/api/request_error.h"
+#include "core/epg/epg_decompressor.h"
+#include "core/epg/utf8_repair.h"
 #include "core/m3u/m3u_v3_parser.h"
 #include "core/sync/catalog_push.h"
 #include "core/sync/category_identity.h"
@@ -43,14 +50,47 @@ std::optional<QString> listingKindUnlessList(const HttpResponse& response) {
             return std::nullopt;
         break;
     }
+    // Invalid UTF-8 is repaired as the listing parser does, so the reply is
+    // named by its shape.
+    Utf8Repair repair;
+    QByteArray wrapped = "[" + repair.process(response.body).toByteArray();
+    wrapped += repair.finish().toByteArray() + "]";
     QJsonParseError error;
     // Scalars at top level are not documents to Qt; wrapped to read them too.
-    const QJsonDocument document = QJsonDocument::fromJson("[" + response.body + "]", &error);
+    const QJsonDocument document = QJsonDocument::fromJson(wrapped, &error);
     if (error.error == QJsonParseError::IllegalUTF8String)
         return QStringLiteral("body that is not valid UTF-8");
     if (error.error != QJsonParseError::NoError || document.array().size() != 1)
         return QStringLiteral("non-JSON body");
     return jsonKindName(document.array().at(0), true);
+}
+
+struct UnpackedPlaylist {
+    QByteArray bytes;
+    std::optional<QString> error;
+};
+
+// A playlist sent with a content encoding, unpacked and checked whole (the
+// gzip trailer's CRC and length), within the playlist's size limit.
+UnpackedPlaylist unpackPlaylist(const QByteArray& packed, const QByteArray& encoding, qint64 limit) {
+    UnpackedPlaylist out;
+    if (encoding != "gzip" && encoding != "x-gzip") {
+        out.error =
+            QStringLiteral("the content encoding \"%1\" is not supported").arg(QString::fromLatin1(encoding));
+        return out;
+    }
+    if (!packed.startsWith("\x1F\x8B")) {
+        out.error = QStringLiteral("the body is not gzip data");
+        return out;
+    }
+    try {
+        EpgDecompressor::stream(packed, limit,
+                                [&out](const char* data, qsizetype size) { out.bytes.append(data, size); });
+    } catch (const std::exception& error) {
+        out.bytes.clear();
+        out.error = QString::fromUtf8(error.what());
+    }
+    return out;
 }
 
 // The titles of the user catalogue push: films and series with a TMDB id.
@@ -80,9 +120,52 @@ QCoro::Task<void> pushUserCatalog(std::shared_ptr<HttpClient> backend, QString p
     co_await posting;
 }
 
+// The listing that carries the rows of a content type.
+const char* streamsActionOf(const QString& type) {
+    if (type == QLatin1String("movie"))
+        return "get_vod_streams";
+    if (type == QLatin1String("series"))
+        return "get_series";
+    return "get_live_streams";
+}
+
 void throwIfCancelled(const std::optional<CancelToken>& cancel) {
     if (cancel && cancel->isCancelled())
         throw SyncCancelledError();
+}
+
+// The host a provider address names, for failures that must point at it.
+QString hostOf(const QString& address) {
+    const QString host = QUrl(address).host();
+    return host.isEmpty() ? QStringLiteral("(no host)") : host;
+}
+
+// Why a playlist body is not a playlist, judged by its first bytes; none for
+// text. Bodies in UTF-16 or UTF-32 with a byte-order mark are text.
+std::optional<QString> playlistBodyProblem(const QByteArray& body) {
+    QByteArrayView view(body);
+    if (QStringConverter::encodingForData(view).value_or(QStringConverter::Utf8) != QStringConverter::Utf8)
+        return std::nullopt;
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    if (view.startsWith("\x1F\x8B") ||
+        view.startsWith("\xFD"
+                        "7zXZ") ||
+        view.startsWith("PK\x03\x04") || view.startsWith("BZh"))
+        return QStringLiteral("compressed data");
+    const QByteArrayView head = view.first(qMin<qsizetype>(view.size(), 4096));
+    if (head.contains('\0'))
+        return QStringLiteral("binary data");
+    for (const char c : view) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        if (c == '<')
+            return QStringLiteral("a web page (HTML or XML)");
+        if (c == '{' || c == '[')
+            return QStringLiteral("JSON data");
+        break;
+    }
+    return std::nullopt;
 }
 
 QString breakdownText(const QList<std::pair<QString, qint64>>& breakdown) {
@@ -90,6 +173,27 @@ QString breakdownText(const QList<std::pair<QString, qint64>>& breakdown) {
     for (const auto& [key, count] : breakdown)
         parts << key + QStringLiteral(": ") + QString::number(count);
     return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+// A download ended by one of its limits becomes a failure naming the limit
+// and the setting that sets it; other errors pass unchanged.
+void throwIfLimit(const RequestError& error, const QString& what, qint64 maxBytes, const char* sizeSetting,
+                  std::optional<std::chrono::milliseconds> deadline) {
+    switch (error.limit()) {
+        case RequestError::Limit::BodySize:
+            throw SyncFailure::provider(what +
+                                        QStringLiteral(" is larger than the limit of %1 bytes (setting %2).")
+                                            .arg(maxBytes)
+                                            .arg(QLatin1String(sizeSetting)));
+        case RequestError::Limit::Deadline:
+            throw SyncFailure::provider(
+                what +
+                QStringLiteral(" did not finish downloading within the limit of %1 seconds (setting "
+                               "TAVIX_PROVIDER_DEADLINE_SECONDS).")
+                    .arg(deadline ? std::chrono::duration_cast<std::chrono::seconds>(*deadline).count() : 0));
+        case RequestError::Limit::None:
+            break;
+    }
 }
 
 }  // namespace
@@ -104,6 +208,8 @@ SyncOrchestratorV3::~SyncOrchestratorV3() = default;
 
 void SyncOrchestratorV3::dispose() {
     m_disposed = true;
+    if (m_deps.enrichment)
+        m_deps.enrichment->dispose();
 }
 
 int SyncOrchestratorV3::currentYear() const {
@@ -166,7 +272,7 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
         auto credentialsTask = fetchCredentials(profileId, sourceId, cancel);
         const SyncCredentials creds = co_await credentialsTask;
 
-        QString playlist;
+        QByteArray playlist;
         XtreamDownload download;
         if (creds.isM3u()) {
             emitEvent(sourceId, SyncPhase::Download, watch, 0, 1);
@@ -193,6 +299,25 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
         }
         heartbeat.cancel();
         throwIfCancelled(cancel);
+        if (parsed.warnings.any()) {
+            syncDiag("sync",
+                     QStringLiteral("%1: parse warnings — %2").arg(sourceId, parsed.warnings.describe()));
+        }
+        if (creds.isM3u()) {
+            // A bare header, or entries none of which can be played, is not a
+            // catalogue to replace the stored one with.
+            if (parsed.channels.empty()) {
+                throw SyncFailure::provider(
+                    QStringLiteral("The playlist from %1 holds no playable entries%2.")
+                        .arg(hostOf(creds.url),
+                             parsed.warnings.any()
+                                 ? QStringLiteral(" (") + parsed.warnings.describe() + QLatin1Char(')')
+                                 : QString()));
+            }
+        } else {
+            auto vanished = refuseVanishedTypes(parsed, sourceId);
+            co_await vanished;
+        }
 
         auto hiddenTask = fetchHiddenCategoryIds(profileId);
         const QSet<QString> hidden = co_await hiddenTask;
@@ -215,7 +340,7 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
         // The apply takes the rows; the push only needs these few fields.
         QJsonArray pushItems = catalogPushItems(parsed);
         const qint64 applyStart = m_deps.clock->nowMs();
-        auto apply = applyToDb(std::move(parsed), sourceId, false);
+        auto apply = applyToDb(std::move(parsed), sourceId, false, SyncMark{watch.elapsed(), channelCount});
         const DiffStats stats = co_await apply;
         syncDiag("sync", QStringLiteral("%1: diff-apply done in %2ms — inserted=%3 updated=%4 deleted=%5")
                              .arg(sourceId)
@@ -262,9 +387,6 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
         result.inserted = stats.inserted();
         result.updated = stats.updated();
         result.deleted = stats.deleted();
-
-        auto mark = m_deps.syncStates->markSynced(sourceId, result.duration, result.items);
-        co_await mark;
 
         if (m_deps.enrichment) {
             EnrichmentInput input{creds, download.catchupProbeStreamId, profileId, sourceId};
@@ -313,25 +435,78 @@ QCoro::Task<SyncCredentials> SyncOrchestratorV3::fetchCredentials(QString profil
     co_return SyncCredentials::fromJson(response.isJson ? response.json : QJsonValue());
 }
 
-QCoro::Task<QString> SyncOrchestratorV3::downloadM3u(SyncCredentials creds, QString sourceId,
-                                                     std::optional<CancelToken> cancel,
-                                                     const SyncStopwatch& watch) {
+QCoro::Task<QByteArray> SyncOrchestratorV3::downloadM3u(SyncCredentials creds, QString sourceId,
+                                                        std::optional<CancelToken> cancel,
+                                                        const SyncStopwatch& watch) {
     if (creds.url.isEmpty())
         throw SyncFailure::provider(QStringLiteral("M3U source has no playlist URL"));
     RequestOptions options;
     options.sendTimeout = kProviderTimeout;
     options.receiveTimeout = kProviderTimeout;
+    options.totalTimeout = downloadDeadline();
+    options.maxBodyBytes = m_deps.limits.playlistMaxBytes;
     options.cancel = cancel;
     options.onReceiveProgress = [this, sourceId, &watch](qint64 done, qint64 total) {
         emitEvent(sourceId, SyncPhase::Download, watch, 0, 1, formatSyncBytes(done, total));
     };
-    auto request = m_deps.provider->get(creds.url, options);
-    const HttpResponse response = co_await request;
-    // A playlist served as JSON still is the text of its body.
-    QString text = response.isJson ? QString::fromUtf8(response.body) : response.text;
-    if (text.isEmpty())
+    // The reader decodes the bytes itself, whatever the content type says.
+    options.extra.insert(QLatin1String(HttpClient::kRawBody), true);
+    // Unpacked here rather than by the network layer, which hands on a cut
+    // gzip stream as a shorter playlist without a word.
+    options.headers.append({QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("gzip")});
+    const QString what = QStringLiteral("The playlist from ") + hostOf(creds.url);
+    HttpResponse response;
+    try {
+        auto request = m_deps.provider->get(creds.url, options);
+        response = co_await request;
+    } catch (const RequestError& error) {
+        throwIfLimit(error, what, m_deps.limits.playlistMaxBytes, "TAVIX_PLAYLIST_MAX_BYTES",
+                     downloadDeadline());
+        throw;
+    }
+    QByteArray body = std::move(response.body);
+    const QByteArray encoding = response.header("content-encoding").trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != "identity") {
+        auto unpacking = QtConcurrent::run([packed = std::move(body), encoding,
+                                            limit = m_deps.limits.playlistMaxBytes]() -> UnpackedPlaylist {
+            return unpackPlaylist(packed, encoding, limit);
+        });
+        UnpackedPlaylist unpacked = co_await unpacking;
+        if (unpacked.error)
+            throw SyncFailure::provider(what + QStringLiteral(" could not be unpacked: ") + *unpacked.error +
+                                        QLatin1Char('.'));
+        body = std::move(unpacked.bytes);
+    }
+    if (body.isEmpty())
         throw SyncFailure::provider(QStringLiteral("M3U playlist URL returned an empty body"));
-    co_return text;
+    if (const std::optional<QString> problem = playlistBodyProblem(body))
+        throw SyncFailure::provider(what + QStringLiteral(" is not a playlist: the address answered with ") +
+                                    *problem + QLatin1Char('.'));
+    co_return body;
+}
+
+std::optional<std::chrono::milliseconds> SyncOrchestratorV3::downloadDeadline() const {
+    return m_deps.limits.deadline ? m_deps.limits.deadline : m_deps.provider->options().totalTimeout;
+}
+
+QCoro::Task<void> SyncOrchestratorV3::refuseVanishedTypes(const XtreamV3ParseResult& parsed,
+                                                          QString sourceId) {
+    QHash<QString, qint64> incoming;
+    for (const auto& row : parsed.channels)
+        ++incoming[row.type.value()];
+    auto breakdownTask = m_deps.channels->typeBreakdown(sourceId);
+    const auto stored = co_await breakdownTask;
+    for (const auto& [type, count] : stored) {
+        const bool contentType = type == QLatin1String("movie") || type == QLatin1String("series") ||
+                                 type == QLatin1String("live");
+        if (contentType && count > 0 && incoming.value(type) == 0) {
+            throw SyncFailure::provider(
+                QStringLiteral("Xtream endpoint \"") + QLatin1String(streamsActionOf(type)) +
+                QStringLiteral("\" returned no usable rows while the catalogue holds %1 of them (provider "
+                               "error or rate-limit). Skipping this sync to avoid wiping the catalogue.")
+                    .arg(count));
+        }
+    }
 }
 
 QCoro::Task<QByteArray> SyncOrchestratorV3::fetchAction(QString address, QString action, QString sourceId,
@@ -346,12 +521,21 @@ QCoro::Task<QByteArray> SyncOrchestratorV3::fetchAction(QString address, QString
     options.onReceiveProgress = [this, sourceId, &watch](qint64 done, qint64 total) {
         emitEvent(sourceId, SyncPhase::Download, watch, 0, kXtreamActions, formatSyncBytes(done, total));
     };
+    options.totalTimeout = downloadDeadline();
+    options.maxBodyBytes = m_deps.limits.listingMaxBytes;
     // The listing parser reads the bytes itself; a decoded copy would only
     // cost time and memory.
     options.extra.insert(QLatin1String(HttpClient::kRawJsonBody), true);
     const qint64 started = m_deps.clock->nowMs();
-    auto request = m_deps.provider->get(address, options);
-    HttpResponse response = co_await request;
+    HttpResponse response;
+    try {
+        auto request = m_deps.provider->get(address, options);
+        response = co_await request;
+    } catch (const RequestError& error) {
+        throwIfLimit(error, QStringLiteral("Xtream endpoint \"") + action + QLatin1Char('"'),
+                     m_deps.limits.listingMaxBytes, "TAVIX_LISTING_MAX_BYTES", downloadDeadline());
+        throw;
+    }
     syncDiag("sync", QStringLiteral("download %1: %2ms").arg(action).arg(m_deps.clock->nowMs() - started));
     const std::optional<QString> notAList = listingKindUnlessList(response);
     if (notAList) {
@@ -443,45 +627,63 @@ QCoro::Task<QSet<QString>> SyncOrchestratorV3::fetchHiddenCategoryIds(QString pr
 }
 
 QCoro::Task<DiffStats> SyncOrchestratorV3::applyToDb(XtreamV3ParseResult parsed, QString sourceId,
-                                                     bool skipDeletes) {
+                                                     bool skipDeletes, std::optional<SyncMark> mark) {
     const auto database = m_deps.database;
     const auto channels = m_deps.channels;
     const auto categories = m_deps.categories;
+    const auto syncStates = m_deps.syncStates;
+    const auto hook = m_deps.applyStepHook;
+    auto step = [&hook](const char* name) {
+        if (hook)
+            hook(QLatin1String(name));
+    };
+    // Rows, categories, links and the sync mark commit together: a reader or
+    // a crash sees the catalogue before this sync or after it, never a mix.
     auto locked = database->writeLock().protect([&]() -> QCoro::Task<DiffStats> {
-        auto diff = channels->diffApply(std::move(parsed.channels), sourceId, skipDeletes);
-        DiffStats stats = co_await diff;
-        if (!stats.wipeGuarded().isEmpty()) {
-            syncDiag("sync",
-                     QStringLiteral(
-                         "%1: WIPE GUARD fired for [%2] — incoming payload had zero rows of these types "
-                         "while the source still has some (flaked endpoint?); kept existing rows instead "
-                         "of deleting them")
-                         .arg(sourceId, stats.wipeGuarded().join(QStringLiteral(", "))));
-        }
-        QSet<QString> keep;
-        keep.reserve(qsizetype(parsed.categories.size()));
-        for (const auto& category : parsed.categories)
-            keep.insert(category.id.value());
-        const auto& remap = stats.idRemap();
-        for (auto& link : parsed.links) {
-            const auto found = remap.constFind(link.channelId.value());
-            if (found != remap.constEnd() && *found != link.channelId.value())
-                link.channelId = *found;
-        }
-        auto categoryWrites = database->transaction<void>([&](DbExecutor& executor) -> QCoro::Task<void> {
+        auto writes = database->transaction<DiffStats>([&](DbExecutor& executor) -> QCoro::Task<DiffStats> {
+            auto diff = channels->diffApply(std::move(parsed.channels), sourceId, skipDeletes, &executor);
+            DiffStats stats = co_await diff;
+            step("rows");
+            if (!stats.wipeGuarded().isEmpty()) {
+                syncDiag("sync",
+                         QStringLiteral(
+                             "%1: WIPE GUARD fired for [%2] — incoming payload had zero rows of these types "
+                             "while the source still has some (flaked endpoint?); kept existing rows instead "
+                             "of deleting them")
+                             .arg(sourceId, stats.wipeGuarded().join(QStringLiteral(", "))));
+            }
+            QSet<QString> keep;
+            keep.reserve(qsizetype(parsed.categories.size()));
+            for (const auto& category : parsed.categories)
+                keep.insert(category.id.value());
+            const auto& remap = stats.idRemap();
+            for (auto& link : parsed.links) {
+                const auto found = remap.constFind(link.channelId.value());
+                if (found != remap.constEnd() && *found != link.channelId.value())
+                    link.channelId = *found;
+            }
             auto upsert = categories->bulkUpsert(std::move(parsed.categories), &executor);
             co_await upsert;
             if (!skipDeletes) {
                 auto cleanup = categories->deleteBySourceWhereNotIn(sourceId, keep, &executor);
                 co_await cleanup;
+                step("categories");
                 auto links = categories->replaceCategoryLinks(sourceId, std::move(parsed.links), &executor);
                 co_await links;
             } else {
+                step("categories");
                 auto links = categories->addCategoryLinks(std::move(parsed.links), &executor);
                 co_await links;
             }
+            step("links");
+            if (mark) {
+                auto marking = syncStates->markSynced(sourceId, mark->duration, mark->items, &executor);
+                co_await marking;
+                step("mark");
+            }
+            co_return stats;
         });
-        co_await categoryWrites;
+        DiffStats stats = co_await writes;
         co_return stats;
     });
     DiffStats stats = co_await locked;
@@ -536,12 +738,21 @@ constexpr PartialKind kPartialKinds[] = {
 
 }  // namespace
 
-QCoro::Task<QJsonValue> SyncOrchestratorV3::fetchProviderJson(QString address) {
+QCoro::Task<QJsonValue> SyncOrchestratorV3::fetchProviderJson(QString address, QString action) {
     RequestOptions options;
     options.sendTimeout = kProviderTimeout;
     options.receiveTimeout = kProviderTimeout;
-    auto request = m_deps.provider->get(address, options);
-    const HttpResponse response = co_await request;
+    options.totalTimeout = downloadDeadline();
+    options.maxBodyBytes = m_deps.limits.listingMaxBytes;
+    HttpResponse response;
+    try {
+        auto request = m_deps.provider->get(address, options);
+        response = co_await request;
+    } catch (const RequestError& error) {
+        throwIfLimit(error, QStringLiteral("Xtream endpoint \"") + action + QLatin1Char('"'),
+                     m_deps.limits.listingMaxBytes, "TAVIX_LISTING_MAX_BYTES", downloadDeadline());
+        throw;
+    }
     co_return response.isJson ? response.json : QJsonValue();
 }
 
@@ -562,11 +773,12 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runPartialSync(QSet<QString> localCa
     // The three category lists together; every one must have ended before a failure surfaces.
     QJsonArray lists[3];
     {
-        auto films =
-            fetchProviderJson(xtreamAddress(creds, QLatin1String(kPartialKinds[0].categoriesAction)));
-        auto series =
-            fetchProviderJson(xtreamAddress(creds, QLatin1String(kPartialKinds[1].categoriesAction)));
-        auto live = fetchProviderJson(xtreamAddress(creds, QLatin1String(kPartialKinds[2].categoriesAction)));
+        const QString actions[] = {QLatin1String(kPartialKinds[0].categoriesAction),
+                                   QLatin1String(kPartialKinds[1].categoriesAction),
+                                   QLatin1String(kPartialKinds[2].categoriesAction)};
+        auto films = fetchProviderJson(xtreamAddress(creds, actions[0]), actions[0]);
+        auto series = fetchProviderJson(xtreamAddress(creds, actions[1]), actions[1]);
+        auto live = fetchProviderJson(xtreamAddress(creds, actions[2]), actions[2]);
         QCoro::Task<QJsonValue>* tasks[] = {&films, &series, &live};
         std::exception_ptr error;
         for (int i = 0; i < 3; ++i) {
@@ -622,7 +834,8 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runPartialSync(QSet<QString> localCa
         const QString action = QLatin1String(kPartialKinds[want.kind].streamsAction) +
                                QStringLiteral("&category_id=") +
                                XtreamClient::encodeComponent(want.providerId);
-        auto request = fetchProviderJson(xtreamAddress(creds, action));
+        auto request = fetchProviderJson(xtreamAddress(creds, action),
+                                         QLatin1String(kPartialKinds[want.kind].streamsAction));
         const QJsonValue reply = co_await request;
         if (reply.isArray())
             fetched[want.kind].insert(want.providerId, reply.toArray());
@@ -672,7 +885,7 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runPartialSync(QSet<QString> localCa
                          .arg(channelCount)
                          .arg(k));
     QJsonArray pushItems = catalogPushItems(parsed);
-    auto apply = applyToDb(std::move(parsed), sourceId, true);
+    auto apply = applyToDb(std::move(parsed), sourceId, true, std::nullopt);
     const DiffStats stats = co_await apply;
     syncDiag("sync", QStringLiteral("%1: partial diff-apply — inserted=%2 updated=%3 (no deletes)")
                          .arg(sourceId)

@@ -7,12 +7,14 @@
 #include <QSet>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
 #include "base/async/cancel_token.h"
+#include "base/config/app_config.h"
 #include "base/time/clock.h"
 #include "core/sync/sync_credentials.h"
 #include "core/sync/sync_stopwatch.h"
@@ -54,6 +56,17 @@ public:
         std::shared_ptr<Clock> clock;
         // Started after each successful full sync; none: no enrichment.
         std::shared_ptr<SyncEnrichment> enrichment;
+        // Called inside the apply's transaction after each step ("rows",
+        // "categories", "links", "mark"); for tests that stop a sync there.
+        std::function<void(const QString& step)> applyStepHook;
+        // What one provider download of a sync may cost.
+        struct Limits {
+            qint64 playlistMaxBytes = AppConfig::kDefaultPlaylistMaxBytes;
+            qint64 listingMaxBytes = AppConfig::kDefaultListingMaxBytes;
+            // From start to end; none: the provider client's own limit.
+            std::optional<std::chrono::milliseconds> deadline;
+        };
+        Limits limits;
     };
 
     static constexpr std::chrono::milliseconds kProviderTimeout{30000};
@@ -89,6 +102,11 @@ Q_SIGNALS:
     void progress(const tavix::SyncProgressEvent& event);
 
 private:
+    // The sync-state record a full sync commits with its rows.
+    struct SyncMark {
+        std::chrono::nanoseconds duration;
+        qint64 items = 0;
+    };
     struct XtreamDownload {
         XtreamPayload payload;
         std::optional<QString> catchupProbeStreamId;
@@ -105,19 +123,23 @@ private:
                                            QString sourceId, const SyncStopwatch& watch);
     QCoro::Task<SyncCredentials> fetchCredentials(QString profileId, QString sourceId,
                                                   std::optional<CancelToken> cancel);
-    QCoro::Task<QString> downloadM3u(SyncCredentials creds, QString sourceId,
-                                     std::optional<CancelToken> cancel, const SyncStopwatch& watch);
+    QCoro::Task<QByteArray> downloadM3u(SyncCredentials creds, QString sourceId,
+                                        std::optional<CancelToken> cancel, const SyncStopwatch& watch);
     QCoro::Task<XtreamDownload> downloadAll(SyncCredentials creds, QString sourceId,
                                             std::optional<CancelToken> cancel, const SyncStopwatch& watch);
     QCoro::Task<QByteArray> fetchAction(QString address, QString action, QString sourceId,
                                         std::optional<CancelToken> cancel, const SyncStopwatch& watch,
                                         std::shared_ptr<int> finished, QJsonArray* keepDecoded);
-    QCoro::Task<QJsonValue> fetchProviderJson(QString address);
+    QCoro::Task<QJsonValue> fetchProviderJson(QString address, QString action);
+    // Fails the sync when a type the source holds came back empty.
+    QCoro::Task<void> refuseVanishedTypes(const XtreamV3ParseResult& parsed, QString sourceId);
     QCoro::Task<QSet<QString>> fetchHiddenCategoryIds(QString profileId);
-    QCoro::Task<DiffStats> applyToDb(XtreamV3ParseResult parsed, QString sourceId, bool skipDeletes);
+    QCoro::Task<DiffStats> applyToDb(XtreamV3ParseResult parsed, QString sourceId, bool skipDeletes,
+                                     std::optional<SyncMark> mark);
     void startCatalogPush(QJsonArray items, const QString& profileId, const QString& sourceId);
 
     QString xtreamAddress(const SyncCredentials& creds, const QString& action) const;
+    std::optional<std::chrono::milliseconds> downloadDeadline() const;
     int currentYear() const;
 
     Dependencies m_deps;

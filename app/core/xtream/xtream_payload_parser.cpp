@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "base/text/search_fold.h"
+#include "core/epg/utf8_repair.h"
 #include "core/sync/category_identity.h"
+#include "core/sync/ingest_bounds.h"
 #include "core/sync/name_rules.h"
 #include "core/xtream/huge_page_hint.h"
 #include "core/xtream/row_id_generator.h"
@@ -219,12 +221,35 @@ struct Context {
     int currentYear = 0;
     qint64 sourceOrder = 0;
     XtreamV3ParseResult* out = nullptr;
+
+    // A name-like text within its bound.
+    QString bounded(const QString& text) {
+        bool cut = false;
+        QString kept = boundedText(text, IngestBounds::kMaxNameBytes, &cut);
+        if (cut)
+            ++out->warnings.cutTexts;
+        return kept;
+    }
+    // An image address, or none when it is over-long or not http(s).
+    std::optional<QString> image(const QString& address) {
+        if (address.isEmpty())
+            return std::nullopt;
+        if (utf8Length(address) > IngestBounds::kMaxAddressBytes) {
+            ++out->warnings.longAddresses;
+            return std::nullopt;
+        }
+        if (!isWebImageAddress(address)) {
+            ++out->warnings.unsafeImages;
+            return std::nullopt;
+        }
+        return address;
+    }
 };
 
 LocalChannelsCompanion buildRow(Pass pass, sj::dom::object row, const QString& idText, qint64 id,
                                 const QString& categoryName, Context& ctx) {
     const PassKeys keys = keysOf(pass);
-    const QString rawName = str(field(row, "name"));
+    const QString rawName = ctx.bounded(str(field(row, "name")));
     const QString cleaned = NameRules::cleanDisplayName(rawName, ctx.currentYear);
     LocalChannelsCompanion c = LocalChannelsCompanion::insert(newRowId(), ctx.sourceId, idText, ctx.type,
                                                               rawName, cleaned, ctx.sourceOrder++);
@@ -233,13 +258,13 @@ LocalChannelsCompanion buildRow(Pass pass, sj::dom::object row, const QString& i
     c.searchName = std::optional<QString>(folded);
     const auto year = NameRules::extractYearFromName(rawName, ctx.currentYear);
     c.year = year ? std::optional<qint64>(*year) : std::nullopt;
-    c.sourcePosterUrl = nullableStr(str(field(row, keys.posterKey)));
+    c.sourcePosterUrl = ctx.image(str(field(row, keys.posterKey)));
     c.sourceRating = optionalDouble(field(row, "rating"));
     c.tmdbId = optionalInt(field(row, "tmdb_id"));
     switch (pass) {
         case Pass::Movie:
             c.quality = NameRules::extractQualityWithFormat(rawName, categoryName);
-            c.containerExtension = nullableStr(str(field(row, "container_extension")));
+            c.containerExtension = nullableStr(ctx.bounded(str(field(row, "container_extension"))));
             c.addedAt = unixTimestamp(field(row, "added"));
             break;
         case Pass::Series: {
@@ -252,7 +277,7 @@ LocalChannelsCompanion buildRow(Pass pass, sj::dom::object row, const QString& i
             QString tag = NameRules::extractLiveQualityTag(rawName);
             c.quality = tag.isEmpty() ? NameRules::extractQualityWithFormat(rawName, categoryName) : tag;
             c.liveGroupKey = std::optional<QString>(folded);
-            c.tvgId = nullableStr(str(field(row, "epg_channel_id")));
+            c.tvgId = nullableStr(ctx.bounded(str(field(row, "epg_channel_id"))));
             c.tvArchive = toInt(field(row, "tv_archive")) > 0;
             c.tvArchiveDuration = toInt(field(row, "tv_archive_duration"));
             c.addedAt = unixTimestamp(field(row, "added"));
@@ -284,7 +309,7 @@ void parsePass(Pass pass, sj::dom::element categories, sj::dom::element streams,
             continue;
         }
         const std::string id = keyOf(field(category, "category_id"));
-        const QString name = str(field(category, "category_name"));
+        const QString name = ctx.bounded(str(field(category, "category_name")));
         if (id.empty() || name.isEmpty()) {
             continue;
         }
@@ -322,10 +347,24 @@ struct ParsedList {
     sj::dom::element root;
 };
 
-void parseList(ParsedList& into, const QByteArray& body, const QString& action) {
+// Invalid UTF-8 in a listing is repaired (each ill-formed sequence becomes
+// U+FFFD) rather than failing the sync: one bad byte in one name should not
+// cost the whole catalogue. Structural errors still fail. `repaired` gets the
+// number of sequences replaced.
+void parseList(ParsedList& into, const QByteArray& body, const QString& action, qint64* repaired = nullptr) {
     QString kind;
-    if (const auto error = into.parser.parse(body.constData(), size_t(body.size())).get(into.root);
-        error == sj::UTF8_ERROR) {
+    auto error = into.parser.parse(body.constData(), size_t(body.size())).get(into.root);
+    if (error == sj::UTF8_ERROR) {
+        Utf8Repair repair;
+        const QByteArrayView head = repair.process(QByteArrayView(body));
+        std::string fixed(head.data(), size_t(head.size()));
+        const QByteArrayView tail = repair.finish();
+        fixed.append(tail.data(), size_t(tail.size()));
+        if (repaired)
+            *repaired += repair.replaced();
+        error = into.parser.parse(fixed.data(), fixed.size()).get(into.root);
+    }
+    if (error == sj::UTF8_ERROR) {
         kind = QStringLiteral("body that is not valid UTF-8");
     } else if (error != sj::SUCCESS) {
         kind = QStringLiteral("non-JSON body");
@@ -379,8 +418,10 @@ std::shared_ptr<PassOutcome> runPass(const PassInput& input, const QString& sour
     try {
         ParsedList categories;
         ParsedList streams;
-        parseList(categories, input.categories, input.categoriesAction);
-        parseList(streams, input.streams, input.streamsAction);
+        qint64 repaired = 0;
+        parseList(categories, input.categories, input.categoriesAction, &repaired);
+        parseList(streams, input.streams, input.streamsAction, &repaired);
+        outcome->rows.warnings.repairedText += repaired;
         // A companion is large: growing the list would move every row built
         // so far. Size it once.
         const size_t rows = sj::dom::array(streams.root).size();
@@ -423,6 +464,7 @@ XtreamV3ParseResult merge(std::array<std::shared_ptr<PassOutcome>, 3> passes) {
         order += qint64(rows.channels.size());
         std::move(rows.links.begin(), rows.links.end(), std::back_inserter(result.links));
         std::move(rows.categories.begin(), rows.categories.end(), std::back_inserter(result.categories));
+        result.warnings += rows.warnings;
         rows = XtreamV3ParseResult();
     }
     return result;

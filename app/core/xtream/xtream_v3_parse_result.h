@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/sync/ingest_bounds.h"
 #include "data/local/tables/local_categories_companion.h"
 #include "data/local/tables/local_channel_categories_companion.h"
 #include "data/local/tables/local_channels_companion.h"
@@ -14,6 +15,8 @@ struct XtreamV3ParseResult {
     std::vector<LocalChannelsCompanion> channels;
     std::vector<LocalCategoriesCompanion> categories;
     std::vector<LocalChannelCategoriesCompanion> links;
+    // What the parse left out or changed on the way.
+    ParseWarnings warnings;
 };
 
 }  // namespace tavix

@@ -18,7 +18,7 @@ QNetworkAccessManager* TavixImageCacheManager::create(QObject* parent) {
 }
 
 QString TavixImageCacheManager::defaultDirectory() {
-    return QDir(AppConfig::load().dataDir).filePath(QString::fromLatin1(TavixImageDiskCache::kCacheKey));
+    return QDir(AppConfig::dataFolder()).filePath(QString::fromLatin1(TavixImageDiskCache::kCacheKey));
 }
 
 void TavixImageCacheManager::installOn(QQmlEngine* engine) {

@@ -2,9 +2,11 @@
 
 #include <QtQuick/qquickopenglutils.h>
 #include <mpv/render_gl.h>
+
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
+#include "base/media/mpv_library.h"
 
 #include "base/logging/console_log.h"
 #include "core/player/mpv_handle.h"
@@ -26,8 +28,8 @@ MpvVideoRenderer::~MpvVideoRenderer() {
 
 void MpvVideoRenderer::release() {
     if (m_context) {
-        mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
-        mpv_render_context_free(m_context);
+        mpvlib::mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
+        mpvlib::mpv_render_context_free(m_context);
         m_context = nullptr;
     }
     // After the context: libmpv wants every render context gone before the engine.
@@ -50,14 +52,15 @@ void MpvVideoRenderer::synchronize(QQuickFramebufferObject* item) {
         {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    if (const int error = mpv_render_context_create(&m_context, engine->get(), params); error < 0) {
-        diagWarning("Player") << "no video output:" << mpv_error_string(error);
+    if (const int error = mpvlib::mpv_render_context_create(&m_context, engine->get(), params); error < 0) {
+        diagWarning("Player") << "no video output:" << mpvlib::mpv_error_string(error);
         m_context = nullptr;
         return;
     }
     m_engine = std::move(engine);
     m_relay = surface->relay();
-    mpv_render_context_set_update_callback(m_context, &FrameUpdateRelay::onRenderUpdate, m_relay.get());
+    mpvlib::mpv_render_context_set_update_callback(m_context, &FrameUpdateRelay::onRenderUpdate,
+                                                   m_relay.get());
 }
 
 void MpvVideoRenderer::render() {
@@ -75,7 +78,7 @@ void MpvVideoRenderer::render() {
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
-    mpv_render_context_render(m_context, params);
+    mpvlib::mpv_render_context_render(m_context, params);
     QQuickOpenGLUtils::resetOpenGLState();
 }
 

@@ -3,6 +3,7 @@
 #include <QUuid>
 
 #include "fakes/backend/fake_history_routes.h"
+#include "fakes/backend/fake_skip_segment_routes.h"
 
 namespace tavix::fakes {
 
@@ -37,6 +38,7 @@ FakeBackend::FakeBackend(std::shared_ptr<Clock> clock, QObject* parent)
     installStandardRoutes();
     installDeviceAndPublicRoutes();
     m_history = std::make_unique<FakeHistoryRoutes>(*this);
+    m_skipSegments = std::make_unique<FakeSkipSegmentRoutes>(*this);
 }
 
 FakeBackend::~FakeBackend() = default;
@@ -232,6 +234,33 @@ bool FakeBackend::ownsProfile(const QString& accountId, const QString& profileId
     return m_profileOwner.value(profileId) == accountId && !accountId.isEmpty();
 }
 
+void FakeBackend::replaceProfile(const QString& profileId, QJsonObject profile) {
+    if (!m_profiles.contains(profileId))
+        return;
+    profile.insert(QStringLiteral("id"), profileId);
+    m_profiles.insert(profileId, profile);
+}
+
+void FakeBackend::removeProfile(const QString& profileId) {
+    m_profiles.remove(profileId);
+    m_profileOwner.remove(profileId);
+    m_profileOrder.removeAll(profileId);
+}
+
+void FakeBackend::reorderProfiles(const QString& accountId, const QStringList& profileIds) {
+    QStringList others;
+    for (const QString& id : m_profileOrder) {
+        if (m_profileOwner.value(id) != accountId)
+            others.append(id);
+    }
+    m_profileOrder = others + profileIds;
+    for (int i = 0; i < profileIds.size(); ++i) {
+        QJsonObject entry = m_profiles.value(profileIds.at(i));
+        entry.insert(QStringLiteral("sort_order"), i);
+        m_profiles.insert(profileIds.at(i), entry);
+    }
+}
+
 QString FakeBackend::addSource(const QString& profileId, const QJsonObject& source,
                                const QJsonObject& credentials) {
     const QString id = newId();
@@ -367,9 +396,7 @@ void FakeBackend::installStandardRoutes() {
 
     route("DELETE", QStringLiteral("/profiles/{p}"), [this](const BackendRequest& request) {
         const QString id = request.param(QStringLiteral("p"));
-        m_profiles.remove(id);
-        m_profileOwner.remove(id);
-        m_profileOrder.removeAll(id);
+        removeProfile(id);
         return FakeResponse::empty(204);
     });
 

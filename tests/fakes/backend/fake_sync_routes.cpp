@@ -32,7 +32,7 @@ FakeSyncRoutes::FakeSyncRoutes(FakeBackend& backend) : m_backend(backend) {
                 if (m_resolutions.contains(ref)) {
                     answer = m_resolutions.value(ref);
                 } else if (m_resolveEverything) {
-                    answer = QJsonObject{{QStringLiteral("tmdb_id"), 500000 + ref.toInt()},
+                    answer = QJsonObject{{QStringLiteral("tmdb_id"), kResolvedTmdbBase + ref.toLongLong()},
                                          {QStringLiteral("certification_age"), 12},
                                          {QStringLiteral("is_kids_safe"), false},
                                          {QStringLiteral("genres"), QJsonArray{28, 12}}};

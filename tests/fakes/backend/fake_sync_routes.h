@@ -25,7 +25,8 @@ public:
     // that entry plus "source_local_ref"; items without one are not resolved.
     void setResolution(const QString& sourceLocalRef, const QJsonObject& answer);
     void clearResolutions() { m_resolutions.clear(); }
-    // Resolves every asked film and series to 500000 + its numeric reference.
+    // Resolves every asked film and series to kResolvedTmdbBase + its numeric reference.
+    static constexpr qint64 kResolvedTmdbBase = 500000;
     void setResolveEverything(bool on) { m_resolveEverything = on; }
 
     // Every item the resolver was asked about, in order.

@@ -5,8 +5,10 @@
 
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_profile_routes.h"
+#include "fakes/backend/fake_skip_segment_routes.h"
 #include "fakes/backend/fake_source_routes.h"
 #include "fakes/backend/fake_sync_routes.h"
+#include "fakes/dev/dev_avatar_routes.h"
 #include "fakes/dev/dev_stream_routes.h"
 #include "fakes/guide/xmltv_generator.h"
 
@@ -41,8 +43,13 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
     m_backend = std::make_unique<FakeBackend>(m_options.clock);
     m_sources = std::make_unique<FakeSourceRoutes>(*m_backend);
     m_sync = std::make_unique<FakeSyncRoutes>(*m_backend);
+    // The panel names no TMDB title for its series; the resolver gives every
+    // film and series one, so episodes have the identity that skip segments,
+    // subtitles and the episode flow key on.
+    m_sync->setResolveEverything(true);
     m_profiles = std::make_unique<FakeProfileRoutes>(*m_backend, *m_sources);
     m_demoAccount = m_backend->addAccount(m_options.demoEmail, m_options.demoPassword);
+    DevAvatarRoutes::install(m_backend->server());
 
     m_panel = std::make_unique<FakeXtreamPanel>(m_options.panelUsername, m_options.panelPassword,
                                                 m_options.catalogue);
@@ -55,6 +62,7 @@ bool DevEnvironment::start() {
     m_streams = std::make_unique<DevStreamRoutes>(*m_panel, m_media, m_options.panelUsername,
                                                   m_options.panelPassword, m_options.clock);
     installGuide();
+    installSkipSegments();
     if (!m_backend->start(m_options.backendPort)) {
         m_error = QStringLiteral("the backend cannot listen on port %1: %2")
                       .arg(m_options.backendPort)
@@ -74,8 +82,31 @@ QString DevEnvironment::backendUrl() const {
     return m_backend->origin();
 }
 
+QString DevEnvironment::avatarUrl() const {
+    return m_backend->origin() + QLatin1String(DevAvatarRoutes::kPrefix);
+}
+
 QString DevEnvironment::panelUrl() const {
     return m_panel->host();
+}
+
+// Every episode of every series gets an intro at the start and an outro at
+// the end of the film the panel serves. The film is only a few seconds
+// long, so the outro covers the last 30 s of it, or what the intro leaves.
+void DevEnvironment::installSkipSegments() {
+    constexpr qint64 kIntroEndMs = 3000;
+    constexpr qint64 kOutroMs = 30000;
+    const qint64 outroStart = std::max(kIntroEndMs, TestMedia::kFilmMs - kOutroMs);
+    const QJsonObject segments{{"intro", FakeSkipSegmentRoutes::range(0, kIntroEndMs)},
+                               {"outro", FakeSkipSegmentRoutes::range(outroStart, TestMedia::kFilmMs)}};
+    for (const QJsonValue& value : m_panel->seriesList()) {
+        const qint64 seriesId = value.toObject().value(QLatin1String("series_id")).toVariant().toLongLong();
+        const qint64 tmdbId = FakeSyncRoutes::kResolvedTmdbBase + seriesId;
+        for (int season = 1; season <= m_options.catalogue.seasonsPerSeries; ++season) {
+            for (int episode = 1; episode <= m_options.catalogue.episodesPerSeason; ++episode)
+                m_backend->skipSegments().setReply(tmdbId, season, episode, segments);
+        }
+    }
 }
 
 // One guide for every live channel, whole programmes from guideDaysBack days

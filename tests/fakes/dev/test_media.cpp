@@ -146,7 +146,7 @@ bool TestMedia::encodeInto(const Options& options) {
     QStringList ts = sourcesArgs("testsrc2=size=640x360:rate=25", 330, 60);
     ts << QStringLiteral("-f") << QStringLiteral("mpegts") << dir.filePath(QLatin1String(kLiveTs));
     runs << ts;
-    QStringList film = sourcesArgs("testsrc=size=640x360:rate=25", 660, 8);
+    QStringList film = sourcesArgs("testsrc=size=640x360:rate=25", 660, int(kFilmMs / 1000));
     film << QStringLiteral("-movflags") << QStringLiteral("+faststart") << dir.filePath(QLatin1String(kFilm));
     runs << film;
 

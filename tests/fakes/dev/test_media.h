@@ -25,6 +25,8 @@ public:
     };
 
     static constexpr qint64 kSegmentMs = 2000;
+    // Length of the encoded film, which every film and episode address serves.
+    static constexpr qint64 kFilmMs = 8000;
 
     // Never fails: when generation is off or fails, the placeholders are used
     // and problem() says why.

@@ -1,5 +1,6 @@
 #include "fakes/xtream/plain_http_front.h"
 
+#include <QAbstractSocket>
 #include <QHostAddress>
 #include <QPointer>
 #include <QTcpServer>
@@ -53,8 +54,11 @@ void PlainHttpFront::accept() {
 }
 
 void PlainHttpFront::relay(QTcpSocket* client) {
-    QPointer<QTcpSocket> upstream = new QTcpSocket(client);
-    QPointer<QTcpSocket> downstream = client;
+    // Guarded as the sockets they are for their whole life: tearing the
+    // front down destroys one end, whose ~QAbstractSocket() still signals the
+    // other end (and back) after its QTcpSocket part is gone.
+    QPointer<QAbstractSocket> upstream = new QTcpSocket(client);
+    QPointer<QAbstractSocket> downstream = client;
     const QByteArray first = client->readAll();
     connect(upstream, &QTcpSocket::connected, client, [upstream, first] { upstream->write(first); });
     connect(client, &QTcpSocket::readyRead, upstream, [upstream, downstream] {

@@ -9,6 +9,8 @@
 #include "core/api/interceptors/telemetry_interceptor.h"
 #include "core/api/interceptors/timeout_interceptor.h"
 #include "fakes/http/fake_http_server.h"
+#include "fakes/http/hostile_http_server.h"
+#include "fakes/time/manual_clock.h"
 
 namespace tavix {
 namespace {
@@ -416,6 +418,63 @@ TEST_F(HttpClientTest, TelemetryKeepsProviderAccountsOutOfLogsAndBreadcrumbs) {
     }
     EXPECT_TRUE(breadcrumbs.first().contains(QStringLiteral("GET http://%1/list.m3u").arg(host)))
         << breadcrumbs.first().toStdString();
+}
+
+}  // namespace
+}  // namespace tavix
+
+namespace tavix {
+namespace {
+
+// The client's own limits: a body that grows past its cap (endless, or
+// announced too large) and a transfer that trickles past its deadline.
+TEST(HttpClientLimits, BodySizeAndDeadlineEndTheTransferWithTheirLimitNamed) {
+    auto clock = std::make_shared<ManualClock>();
+    HttpClientOptions options;
+    options.clock = clock;
+    options.maxBodyBytes = 4096;
+    options.totalTimeout = 3s;
+    HttpClient client(options);
+
+    fakes::HostileHttpServer endless(fakes::HostileHttpServer::Mode::Endless, QByteArray(1000, 'x'));
+    fakes::HostileHttpServer trickle(fakes::HostileHttpServer::Mode::Trickle, "slow", "text/plain", 10ms);
+    fakes::FakeHttpServer fixed;
+    ASSERT_TRUE(endless.start() && trickle.start() && fixed.start());
+    fixed.route("GET", "/big", [](const fakes::RecordedRequest&) {
+        return FakeResponse::bytes(QByteArray(5000, 'y'), "text/plain");
+    });
+    fixed.route("GET", "/fits", [](const fakes::RecordedRequest&) {
+        return FakeResponse::bytes(QByteArray(4096, 'z'), "text/plain");
+    });
+
+    for (const QString& address :
+         {endless.url(QStringLiteral("/")), fixed.url(QStringLiteral("/big")).toString()}) {
+        SCOPED_TRACE(address.toStdString());
+        auto task = client.get(address);
+        const RequestError error = failureOf(task);
+        EXPECT_EQ(error.limit(), RequestError::Limit::BodySize);
+        EXPECT_TRUE(error.message().contains(QLatin1String("exceeds the limit of 4096 bytes")))
+            << error.message().toStdString();
+    }
+    EXPECT_TRUE(BackendHarness::waitUntil([&] { return endless.openConnections() == 0; }));
+    // A request may set its own, larger limit; one that fits passes.
+    RequestOptions larger;
+    larger.maxBodyBytes = 8192;
+    auto big = client.get(fixed.url(QStringLiteral("/big")).toString(), larger);
+    EXPECT_EQ(test::waitFor(big).text.size(), 5000);
+    auto fits = client.get(fixed.url(QStringLiteral("/fits")).toString());
+    EXPECT_EQ(test::waitFor(fits).text.size(), 4096);
+
+    auto slow = client.get(trickle.url(QStringLiteral("/")));
+    ASSERT_TRUE(BackendHarness::waitUntil([&] { return trickle.bytesSent() >= 3; }));
+    clock->advance(2s);
+    EXPECT_FALSE(slow.isReady());
+    clock->advance(1s);
+    const RequestError late = failureOf(slow);
+    EXPECT_EQ(late.kind(), Kind::ReceiveTimeout);
+    EXPECT_EQ(late.limit(), RequestError::Limit::Deadline);
+    EXPECT_TRUE(late.message().contains(QLatin1String("overall limit of 3000 ms")))
+        << late.message().toStdString();
 }
 
 }  // namespace

@@ -213,11 +213,9 @@ TEST_F(StartupCacheTest, ProfileIdRule) {
 }
 
 TEST_F(StartupCacheTest, LoadDropsACorruptDefaultProfile) {
-    test::waitFor(tokens->saveTokens(QStringLiteral("at"), QStringLiteral("rt")));
     put(QStringLiteral("default_profile_id"), QStringLiteral("not-a-profile"));
     put(QStringLiteral("has_sources_hint"), QStringLiteral("false"));
     test::waitFor(cache.load());
-    EXPECT_TRUE(cache.hasTokens);
     EXPECT_FALSE(cache.defaultProfileId);
     EXPECT_FALSE(prefs->getString(QStringLiteral("default_profile_id")));
     EXPECT_EQ(cache.hasSourcesHint, false);
@@ -231,12 +229,48 @@ TEST_F(StartupCacheTest, LoadKeepsAValidProfileAndAnUnknownHintStaysUnknown) {
     EXPECT_FALSE(cache.hasSourcesHint);
 }
 
+// The snapshot comes from the preference file alone: a keychain that would
+// fail every call is never asked, and whether tokens exist stays unknown.
+TEST_F(TokenStorageTest, StartupSnapshotReadsThePreferenceFileOnly) {
+    auto failing = std::make_shared<FailingSecureStore>();
+    auto tokens = std::make_shared<TokenStorage>(prefs, failing, clock);
+    StartupCache cache{tokens, prefs};
+    test::waitFor(prefs->setString(QStringLiteral("default_profile_id"),
+                                   QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e")));
+    test::waitFor(prefs->setString(QStringLiteral("has_sources_hint"), QStringLiteral("true")));
+    test::waitFor(cache.load());
+    EXPECT_EQ(failing->reads, 0);
+    EXPECT_FALSE(cache.tokensKnown);
+    EXPECT_EQ(cache.defaultProfileId, QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"));
+    EXPECT_EQ(cache.hasSourcesHint, true);
+}
+
+// A default profile that an older install kept in the secure store is taken
+// once the settings move brings it; one in the preference file wins.
+TEST_F(StartupCacheTest, AdoptsADefaultProfileTheSettingsMoveBrings) {
+    const QString moved = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
+    test::waitFor(secrets->write(QStringLiteral("default_profile_id"), moved));
+    test::waitFor(cache.load());
+    EXPECT_FALSE(cache.defaultProfileId);
+    EXPECT_TRUE(test::waitFor(cache.adoptMovedDefaultProfile()));
+    EXPECT_EQ(cache.defaultProfileId, moved);
+    EXPECT_FALSE(test::waitFor(cache.adoptMovedDefaultProfile()));
+
+    StartupCache second{tokens, prefs};
+    const QString kept = QStringLiteral("11111111-2222-4333-8444-555555555555");
+    put(QStringLiteral("default_profile_id"), kept);
+    test::waitFor(second.load());
+    EXPECT_FALSE(test::waitFor(second.adoptMovedDefaultProfile()));
+    EXPECT_EQ(second.defaultProfileId, kept);
+}
+
 TEST_F(StartupCacheTest, HintAndLogout) {
     test::waitFor(cache.setHasSourcesHint(true));
     EXPECT_EQ(prefs->getString(QStringLiteral("has_sources_hint")), QStringLiteral("true"));
     cache.hasTokens = true;
     cache.defaultProfileId = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
     test::waitFor(cache.clearOnLogout());
+    EXPECT_TRUE(cache.tokensKnown);
     EXPECT_FALSE(cache.hasTokens);
     EXPECT_FALSE(cache.defaultProfileId);
     EXPECT_FALSE(cache.hasSourcesHint);

@@ -55,7 +55,7 @@ TEST(CatalogueRulesTest, QualityRankComparesTheStoredTextExactly) {
         {"4k", 0}, {"fhd", 0}, {"", 0},      {"4K HDR", 0}, {"HEVC", 0},
     };
     for (const auto& [quality, rank] : cases)
-        EXPECT_EQ(qualityRank(quality), rank) << quality.toStdString();
+        EXPECT_EQ(catalogueQualityRank(quality), rank) << quality.toStdString();
 }
 
 TEST(CatalogueRulesTest, DedupKeepsTheBestCopyAtTheTitlesFirstPlace) {

@@ -35,6 +35,10 @@ QMap<QString, QString> settingsMap(const AppConfig& config) {
         {"TMDB_IMAGE_URL", config.tmdbImageUrl},
         {"AVATAR_URL", config.avatarUrl},
         {"EPG_MAX_BYTES", QString::number(config.epgMaxBytes)},
+        {"PLAYLIST_MAX_BYTES", QString::number(config.playlistMaxBytes)},
+        {"LISTING_MAX_BYTES", QString::number(config.listingMaxBytes)},
+        {"PANEL_REPLY_MAX_BYTES", QString::number(config.panelReplyMaxBytes)},
+        {"PROVIDER_DEADLINE_SECONDS", QString::number(config.providerDeadlineSeconds)},
     };
 }
 
@@ -61,6 +65,10 @@ QMap<QString, QString> defaults() {
         {"TMDB_IMAGE_URL", ""},
         {"AVATAR_URL", ""},
         {"EPG_MAX_BYTES", "4294967296"},
+        {"PLAYLIST_MAX_BYTES", "1073741824"},
+        {"LISTING_MAX_BYTES", "1073741824"},
+        {"PANEL_REPLY_MAX_BYTES", "67108864"},
+        {"PROVIDER_DEADLINE_SECONDS", "3600"},
     };
 }
 
@@ -222,6 +230,21 @@ const QList<Case>& cases() {
          "epg_max_bytes = 4GB\n",
          {},
          {"TAVIX_EPG_MAX_BYTES", "epg_max_bytes in"},
+         {}},
+        {"the download limits from the environment and the file",
+         {{"PLAYLIST_MAX_BYTES", "4096"}, {"PROVIDER_DEADLINE_SECONDS", "90"}},
+         "listing_max_bytes = 8192\npanel_reply_max_bytes = 512\nplaylist_max_bytes = 1\n",
+         {{"PLAYLIST_MAX_BYTES", "4096"},
+          {"LISTING_MAX_BYTES", "8192"},
+          {"PANEL_REPLY_MAX_BYTES", "512"},
+          {"PROVIDER_DEADLINE_SECONDS", "90"}},
+         {},
+         {}},
+        {"a download deadline that is not a positive whole number is ignored",
+         {{"PROVIDER_DEADLINE_SECONDS", "1.5"}},
+         "listing_max_bytes = -1\n",
+         {},
+         {"TAVIX_PROVIDER_DEADLINE_SECONDS", "listing_max_bytes in"},
          {}},
         {"a zero guide size limit is ignored",
          {{"EPG_MAX_BYTES", "0"}},

@@ -3,6 +3,8 @@
 #include <QJsonArray>
 #include <QTemporaryDir>
 
+#include "core/player/skip_segments.h"
+#include "core/sync/sync_enrichment.h"
 #include "core/sync/sync_orchestrator_v3.h"
 #include "data/local/app_database.h"
 #include "data/local/repositories/local_category_repository.h"
@@ -54,6 +56,33 @@ TEST(DevSyncTest, OnboardedSourceSyncsTheWholeGeneratedCatalogue) {
     EXPECT_EQ(count(*database, QStringLiteral("SELECT COUNT(*) FROM local_categories WHERE source_id = ?1"),
                     {sourceId}),
               3 * spec.categoriesPerKind);
+
+    // Every series has a TMDB identity once the enrichment after the sync has
+    // asked the resolver, and the backend knows where the intro and outro of
+    // each of its episodes lie.
+    auto enrichment = std::make_shared<SyncEnrichment>(SyncEnrichment::Dependencies{
+        h.backendClient, h.providerClient, database, channels, syncStates, h.clock});
+    test::waitFor(enrichment->backfillTmdbIds(profileId, sourceId));
+    EXPECT_EQ(
+        count(*database,
+              QStringLiteral("SELECT COUNT(*) FROM local_channels WHERE source_id = ?1 AND type = 'series' "
+                             "AND tmdb_id IS NOT NULL"),
+              {sourceId}),
+        spec.series);
+    const SqlRows series = test::waitFor(database->select(
+        QStringLiteral("SELECT tmdb_id FROM local_channels WHERE source_id = ?1 AND type = 'series'"),
+        {sourceId}));
+    ASSERT_FALSE(series.empty());
+    const qint64 tmdbId = series.front().at(0).toLongLong();
+    const SkipSegments last = test::waitFor(fetchSkipSegments(
+        h.backendClient, SkipSegmentsKey{tmdbId, spec.seasonsPerSeries, spec.episodesPerSeason}));
+    ASSERT_TRUE(last.intro && last.outro);
+    EXPECT_EQ(last.intro->startMs, 0);
+    EXPECT_EQ(last.outro->endMs, fakes::TestMedia::kFilmMs);
+    EXPECT_LE(last.intro->endMs, last.outro->startMs);
+    EXPECT_TRUE(test::waitFor(
+                    fetchSkipSegments(h.backendClient, SkipSegmentsKey{tmdbId, spec.seasonsPerSeries + 1, 1}))
+                    .isEmpty());
     test::waitFor(database->close());
 }
 

@@ -218,6 +218,39 @@ QByteArray bigGuide(int programmes) {
     return fakes::XmltvGenerator::generate(spec);
 }
 
+QByteArray flipped(QByteArray bytes, qsizetype at) {
+    bytes[at] = char(bytes.at(at) ^ 0x5A);
+    return bytes;
+}
+
+quint32 littleEndian32(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return quint32(u[0]) | quint32(u[1]) << 8 | quint32(u[2]) << 16 | quint32(u[3]) << 24;
+}
+
+// An xz stream whose block check no longer matches: the check is the last
+// field before the index, whose size the stream footer gives.
+QByteArray xzWithBadCheck(const QByteArray& xz) {
+    const qsizetype size = xz.size();
+    const qsizetype indexSize = (qsizetype(littleEndian32(xz.constData() + size - 8)) + 1) * 4;
+    return flipped(xz, size - 12 - indexSize - 1);
+}
+
+// A zip whose recorded CRC-32 is wrong everywhere it is written (local
+// header, data descriptor, central directory), so that only the data tells.
+QByteArray zipWithBadCrc(QByteArray zip) {
+    const struct {
+        QByteArray signature;
+        qsizetype crcAt;
+    } places[] = {
+        {QByteArray("PK\x03\x04"), 14}, {QByteArray("PK\x07\x08"), 4}, {QByteArray("PK\x01\x02"), 16}};
+    for (const auto& place : places) {
+        for (qsizetype at = zip.indexOf(place.signature); at >= 0; at = zip.indexOf(place.signature, at + 4))
+            zip[at + place.crcAt] = char(zip.at(at + place.crcAt) ^ 0x5A);
+    }
+    return zip;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefreshFailures,
     testing::Values(
@@ -253,6 +286,39 @@ INSTANTIATE_TEST_SUITE_P(
                         f.m_panel.injectPath(
                             QStringLiteral("/xmltv.php"),
                             {FakeResponse::bytes(gzip.left(gzip.size() * 2 / 3), "application/gzip")});
+                    },
+                    ": decompress failed: "},
+        FailureCase{"gzip with a flipped CRC byte",
+                    [](RefreshFixture& f) {
+                        const QByteArray gzip = fakes::gzipCompress(bigGuide(200));
+                        f.m_panel.injectPath(
+                            QStringLiteral("/xmltv.php"),
+                            {FakeResponse::bytes(flipped(gzip, gzip.size() - 8), "application/gzip")});
+                    },
+                    ": decompress failed: the gzip CRC-32 does not match"},
+        FailureCase{"gzip with a wrong length trailer",
+                    [](RefreshFixture& f) {
+                        const QByteArray gzip = fakes::gzipCompress(bigGuide(200));
+                        f.m_panel.injectPath(
+                            QStringLiteral("/xmltv.php"),
+                            {FakeResponse::bytes(flipped(gzip, gzip.size() - 3), "application/gzip")});
+                    },
+                    ": decompress failed: the gzip length trailer does not match"},
+        FailureCase{"xz with a damaged check",
+                    [](RefreshFixture& f) {
+                        f.m_panel.injectPath(
+                            QStringLiteral("/xmltv.php"),
+                            {FakeResponse::bytes(xzWithBadCheck(fakes::xzCompress(bigGuide(200))),
+                                                 "application/x-xz")});
+                    },
+                    ": decompress failed: "},
+        FailureCase{"zip with a bad CRC",
+                    [](RefreshFixture& f) {
+                        f.m_panel.injectPath(
+                            QStringLiteral("/xmltv.php"),
+                            {FakeResponse::bytes(
+                                zipWithBadCrc(fakes::zipArchive(QStringLiteral("guide.xml"), bigGuide(200))),
+                                "application/zip")});
                     },
                     ": decompress failed: "},
         FailureCase{

@@ -221,6 +221,26 @@ TEST(XmltvParser, InvalidUtf8BecomesReplacementCharacters) {
     EXPECT_EQ(parsed.programs[0].title.value(), QStringLiteral("Caf\uFFFD \uFFFD x\uFFFD"));
 }
 
+TEST(XmltvParser, LongTitlesAndDescriptionsAreCutBetweenCharacters) {
+    // A title of 8 MiB fed in small pieces, as a download would: only its
+    // bound is kept. The description is cut at 64 KiB.
+    const QByteArray accented = QString(4 * 1024 * 1024, QChar(0x00E9)).toUtf8();
+    const QByteArray description(100 * 1024, 'd');
+    const QByteArray document =
+        "<tv>" +
+        programme(
+            QByteArray("<title>  " + accented + "</title><desc>" + description + "</desc>").constData()) +
+        "</tv>";
+    std::vector<LocalEpgProgramsCompanion> rows;
+    XmltvParser parser(kSource, [&rows](LocalEpgProgramsCompanion&& row) { rows.push_back(std::move(row)); });
+    for (qsizetype at = 0; at < document.size(); at += 4096)
+        parser.feed(QByteArrayView(document).sliced(at, qMin<qsizetype>(4096, document.size() - at)));
+    parser.finish();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].title.value(), QString(512, QChar(0x00E9)));
+    EXPECT_EQ(rows[0].description.value(), std::optional<QString>(QString(64 * 1024, QChar(u'd'))));
+}
+
 TEST(XmltvParser, EntityDeclarationsAreRefused) {
     // The classic expansion bomb, and a plain internal entity: both refused
     // before any row is produced.

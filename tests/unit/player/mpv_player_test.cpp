@@ -13,6 +13,8 @@
 
 #include <mpv/client.h>
 
+#include "base/media/mpv_library.h"
+
 #include "core/player/create_player.h"
 #include "core/player/mpv_player.h"
 #include "core/player/player_log_channel.h"
@@ -191,17 +193,17 @@ TEST(MpvPlayerTest, AStreamBehindAnUntrustedCertificateIsRefusedAndNeverRequeste
     // The same server and address through an engine on libmpv's defaults:
     // it accepts the certificate and sends the account in the path.
     {
-        mpv_handle* plain = mpv_create();
+        mpv_handle* plain = mpvlib::mpv_create();
         ASSERT_NE(plain, nullptr);
         for (const auto& [name, value] : {std::pair{"config", "no"}, std::pair{"vo", "null"},
                                           std::pair{"ao", "null"}, std::pair{"terminal", "no"}})
-            mpv_set_option_string(plain, name, value);
-        ASSERT_GE(mpv_initialize(plain), 0);
+            mpvlib::mpv_set_option_string(plain, name, value);
+        ASSERT_GE(mpvlib::mpv_initialize(plain), 0);
         const QByteArray target = address.toUtf8();
         const char* argv[] = {"loadfile", target.constData(), nullptr};
-        ASSERT_GE(mpv_command(plain, argv), 0);
+        ASSERT_GE(mpvlib::mpv_command(plain, argv), 0);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !https.server.requests().isEmpty(); }, kDeadlineMs));
-        mpv_terminate_destroy(plain);
+        mpvlib::mpv_terminate_destroy(plain);
         ASSERT_FALSE(https.server.requests().isEmpty()) << "the stand-in server is not reachable";
         https.server.clearRequests();
     }

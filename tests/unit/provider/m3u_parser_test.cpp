@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include "core/m3u/m3u_parser.h"
 #include "core/m3u/m3u_v3_parser.h"
 #include "core/sync/category_identity.h"
@@ -10,6 +13,105 @@ namespace {
 
 QList<M3UEntry> parse(const char* text) {
     return M3UParser::parse(QString::fromUtf8(text), 2026);
+}
+
+// The same playlist in every line-end style and encoding the reader takes.
+TEST(M3UParser, LineEndsAndEncodingsGiveTheSameEntries) {
+    const QString lines[] = {
+        QStringLiteral("#EXTM3U"),
+        QStringLiteral("#EXTINF:-1 tvg-id=\"cafe\" group-title=\"Caf\u00E9s\",Caf\u00E9 \u00DCber HD"),
+        QStringLiteral("http://x/1"),
+        QStringLiteral("#EXTINF:-1 group-title=\"Films\",Le Film 2019"),
+        QStringLiteral("#EXTVLCOPT:http-user-agent=x"),
+        QStringLiteral("http://x/2.mkv"),
+    };
+    auto joined = [&](const QString& end) {
+        QString text;
+        for (const QString& line : lines)
+            text += line + end;
+        return text;
+    };
+    const QList<M3UEntry> expected = M3UParser::parse(QStringView(joined(QStringLiteral("\n"))), 2026);
+    ASSERT_EQ(expected.size(), 2);
+    ASSERT_EQ(expected[0].rawName, QStringLiteral("Caf\u00E9 \u00DCber HD"));
+
+    auto encoded = [](const QString& text, QStringConverter::Encoding encoding) {
+        QStringEncoder encode(encoding, QStringConverter::Flag::WriteBom);
+        return QByteArray(encode(text));
+    };
+    QString mixed;
+    const char* ends[] = {"\n", "\r\n", "\r", "\r\n", "\n", "\r"};
+    for (int i = 0; i < 6; ++i)
+        mixed += lines[i] + QLatin1String(ends[i]);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"LF", joined("\n").toUtf8()},
+        {"CRLF", joined("\r\n").toUtf8()},
+        {"CR alone", joined("\r").toUtf8()},
+        {"mixed", mixed.toUtf8()},
+        {"UTF-8 with a BOM", "\xEF\xBB\xBF" + joined("\r\n").toUtf8()},
+        {"UTF-16 LE with a BOM", encoded(joined("\r\n"), QStringConverter::Utf16LE)},
+        {"UTF-16 BE with a BOM", encoded(joined("\r"), QStringConverter::Utf16BE)},
+        {"UTF-32 LE with a BOM", encoded(joined("\n"), QStringConverter::Utf32LE)},
+        {"UTF-32 BE with a BOM", encoded(joined("\n"), QStringConverter::Utf32BE)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(M3UParser::parse(QByteArrayView(c.bytes), 2026), expected);
+    }
+    // Other bytes are read as UTF-8, an invalid sequence as U+FFFD.
+    const QList<M3UEntry> latin1 = M3UParser::parse(QByteArrayView("#EXTINF:-1,Caf\xE9\nhttp://x/1\n"), 2026);
+    ASSERT_EQ(latin1.size(), 1);
+    EXPECT_EQ(latin1[0].rawName, QStringLiteral("Caf\uFFFD"));
+}
+
+TEST(M3UParser, TextsAreBoundedAndUnsafeAddressesDropped) {
+    const QByteArray longName(3000, 'N');
+    const QByteArray longAccented = QString(700, QChar(0x00E9)).toUtf8();  // 1400 bytes
+    const QByteArray longAddress = "http://x/" + QByteArray(9000, 'a');
+    const QByteArray playlist =
+        "#EXTM3U\n"
+        "#EXTINF:-1," +
+        longName +
+        "\nhttp://x/1\n"
+        "#EXTINF:-1 group-title=\"" +
+        longAccented + "\"," + longAccented +
+        "\nhttp://x/2\n"
+        "#EXTINF:-1,Too long\n" +
+        longAddress +
+        "\n"
+        "#EXTINF:-1,Local file\nfile:///etc/passwd\n"
+        "#EXTINF:-1,Script\njavascript:alert(1)\n"
+        "#EXTINF:-1,Path\n/home/user/.ssh/id_rsa\n"
+        "#EXTINF:-1 tvg-logo=\"javascript:alert(1)\",Bad logo\nrtmp://x/live\n"
+        "#EXTINF:-1 tvg-logo=\"file:///etc/passwd\",File logo\nUDP://239.0.0.1:1234\n"
+        "#EXTINF:-1 tvg-logo=\"https://img/" +
+        QByteArray(9000, 'l') +
+        "\",Long logo\nhttps://x/5\n"
+        "#EXTINF:-1 tvg-logo=\"https://img/ok.png\",Good\nhttps://x/6\n";
+    ParseWarnings warnings;
+    const QList<M3UEntry> entries = M3UParser::parse(QByteArrayView(playlist), 2026, &warnings);
+    QStringList urls;
+    for (const M3UEntry& entry : entries)
+        urls << entry.streamUrl;
+    EXPECT_EQ(urls, (QStringList{"http://x/1", "http://x/2", "rtmp://x/live", "UDP://239.0.0.1:1234",
+                                 "https://x/5", "https://x/6"}));
+    ASSERT_EQ(entries.size(), 6);
+    EXPECT_EQ(entries[0].rawName, QString::fromLatin1(longName.left(1024)));
+    // Cut between characters, never inside one.
+    EXPECT_EQ(entries[1].rawName, QString(512, QChar(0x00E9)));
+    EXPECT_EQ(entries[1].groupTitle, QString(512, QChar(0x00E9)));
+    EXPECT_TRUE(entries[2].logo.isEmpty());
+    EXPECT_TRUE(entries[3].logo.isEmpty());
+    EXPECT_TRUE(entries[4].logo.isEmpty());
+    EXPECT_EQ(entries[5].logo, QStringLiteral("https://img/ok.png"));
+    EXPECT_EQ(warnings.cutTexts, 3);
+    EXPECT_EQ(warnings.longAddresses, 2);
+    EXPECT_EQ(warnings.unsafeStreams, 3);
+    EXPECT_EQ(warnings.unsafeImages, 2);
 }
 
 TEST(M3UParser, LineGrammar) {
@@ -124,7 +226,7 @@ TEST(M3uV3Parser, RowsKeysAndCategories) {
 }
 
 TEST(M3uV3Parser, WorkerGivesTheSameRows) {
-    const QString text = QStringLiteral("#EXTM3U\n#EXTINF:-1 group-title=\"News\",CNN\nhttp://x/1\n");
+    const QByteArray text("#EXTM3U\n#EXTINF:-1 group-title=\"News\",CNN\nhttp://x/1\n");
     const auto r = test::waitFor(M3uV3Parser::parsePlaylistOnWorker(text, QStringLiteral("s"), 2026));
     ASSERT_EQ(qsizetype(r.channels.size()), 1);
     EXPECT_EQ(r.channels[0].cleanedName.value(), QStringLiteral("CNN"));

@@ -158,9 +158,9 @@ TEST(ProviderDownload, HostedPlaylistPlainAndGzipEncodedGiveTheSameRows) {
     EXPECT_EQ(panelList, playlist);
 
     const XtreamV3ParseResult fromPlain =
-        test::waitFor(M3uV3Parser::parsePlaylistOnWorker(QString::fromUtf8(plain), kSource, 2026));
+        test::waitFor(M3uV3Parser::parsePlaylistOnWorker(plain, kSource, 2026));
     const XtreamV3ParseResult fromGzip =
-        test::waitFor(M3uV3Parser::parsePlaylistOnWorker(QString::fromUtf8(decoded), kSource, 2026));
+        test::waitFor(M3uV3Parser::parsePlaylistOnWorker(decoded, kSource, 2026));
     // Live rows are keyed by their guide id, films (no guide id) by address:
     // every generated live channel and film is one row.
     ASSERT_EQ(fromPlain.channels.size(), size_t(180 + 240));

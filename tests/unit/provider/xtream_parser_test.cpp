@@ -31,8 +31,10 @@ TEST(XtreamParser, NonListReplyFailsNamingTheAction) {
     const Case cases[] = {{R"({"error":"limit"})", "map"},
                           {"null", "null"},
                           {"<html>", "non-JSON body"},
-                          {"[{\"name\":\"Caf\xe9\"}]", "body that is not valid UTF-8"},
-                          {"[{\"name\":\"\xf0\x9f\"}]", "body that is not valid UTF-8"}};
+                          // Invalid UTF-8 is repaired; what is left decides.
+                          {"{\"error\":\"Caf\xe9\"}", "map"},
+                          {"[{\"name\":\"\xf0\x9f\"}", "non-JSON body"},
+                          {"\xff[]", "non-JSON body"}};
     for (const Case& c : cases) {
         XtreamPayload p = emptyPayload();
         p.seriesList = c.body;
@@ -46,6 +48,47 @@ TEST(XtreamParser, NonListReplyFailsNamingTheAction) {
                 << f.message().toStdString();
         }
     }
+}
+
+TEST(XtreamParser, InvalidUtf8InTextsIsRepairedAndCounted) {
+    XtreamPayload p = emptyPayload();
+    p.seriesCategories = "[{\"category_id\":\"1\",\"category_name\":\"S\xe9ries\"}]";
+    // A Latin-1 byte and a sequence cut short, in two names.
+    p.seriesList =
+        "[{\"series_id\":\"1\",\"name\":\"Caf\xe9\",\"category_id\":\"1\"},"
+        "{\"series_id\":\"2\",\"name\":\"Smile \xf0\x9f\",\"category_id\":\"1\"}]";
+    const XtreamV3ParseResult r = XtreamPayloadParser::parseV3(p, kSrc, 2026);
+    ASSERT_EQ(qsizetype(r.channels.size()), 2);
+    EXPECT_EQ(byRef(r, "series", "1")->rawName.value(), QStringLiteral("Caf\uFFFD"));
+    EXPECT_EQ(byRef(r, "series", "2")->rawName.value(), QStringLiteral("Smile \uFFFD"));
+    ASSERT_EQ(qsizetype(r.categories.size()), 1);
+    EXPECT_EQ(r.categories[0].name.value(), QStringLiteral("S\uFFFDries"));
+    EXPECT_EQ(r.warnings.repairedText, 3);
+}
+
+TEST(XtreamParser, LongTextsAreCutAndUnsafeImagesDropped) {
+    XtreamPayload p = emptyPayload();
+    const QString longName = QString(2000, QChar(0x00E9));  // 4000 bytes in UTF-8
+    p.vodCategories = R"([{"category_id":"1","category_name":"Films"}])";
+    p.vodStreams =
+        "[{\"stream_id\":1,\"category_id\":\"1\",\"name\":\"" + longName.toUtf8() +
+        "\",\"stream_icon\":\"javascript:alert(1)\"},"
+        "{\"stream_id\":2,\"category_id\":\"1\",\"name\":\"B\",\"stream_icon\":\"file:///etc/passwd\"},"
+        "{\"stream_id\":3,\"category_id\":\"1\",\"name\":\"C\",\"stream_icon\":\"https://img/" +
+        QByteArray(9000, 'x') +
+        "\"},"
+        "{\"stream_id\":4,\"category_id\":\"1\",\"name\":\"D\",\"stream_icon\":\"HTTPS://img/d.jpg\"}]";
+    const XtreamV3ParseResult r = XtreamPayloadParser::parseV3(p, kSrc, 2026);
+    ASSERT_EQ(qsizetype(r.channels.size()), 4);
+    const QString cut = byRef(r, "movie", "1")->rawName.value();
+    EXPECT_EQ(cut, QString(512, QChar(0x00E9)));
+    EXPECT_FALSE(byRef(r, "movie", "1")->sourcePosterUrl.value());
+    EXPECT_FALSE(byRef(r, "movie", "2")->sourcePosterUrl.value());
+    EXPECT_FALSE(byRef(r, "movie", "3")->sourcePosterUrl.value());
+    EXPECT_EQ(byRef(r, "movie", "4")->sourcePosterUrl.value(), QStringLiteral("HTTPS://img/d.jpg"));
+    EXPECT_EQ(r.warnings.cutTexts, 1);
+    EXPECT_EQ(r.warnings.unsafeImages, 2);
+    EXPECT_EQ(r.warnings.longAddresses, 1);
 }
 
 TEST(XtreamParser, RowsCategoriesAndLinks) {

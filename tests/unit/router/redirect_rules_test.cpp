@@ -22,6 +22,10 @@ TEST(InitialLocation, FollowsTheStartupSnapshotInOrder) {
         {"hint true, no default", {true, true, false}, "/profiles"},
         {"hint never stored, default", {true, std::nullopt, true}, "/home"},
         {"hint true, default", {true, true, true}, "/home"},
+        // The secure store not answered yet: the page of a stored session.
+        {"tokens unknown, default", {false, true, true, false}, "/home"},
+        {"tokens unknown, no default", {false, std::nullopt, false, false}, "/profiles"},
+        {"tokens unknown, hint false", {false, false, true, false}, "/onboarding"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +78,8 @@ TEST(RedirectRules, TableOfStatesAndAddresses) {
     const RedirectContext ready{D::Accepted, true, true, true};
     const RedirectContext noDefault{D::Accepted, true, true, false};
     const RedirectContext noSources{D::Accepted, true, false, true};
+    const RedirectContext checking{D::Accepted, false, true, true, true};
+    const RedirectContext checkingNotAccepted{D::NotAccepted, false, true, true, true};
     const std::vector<Case> cases = {
         {"root goes home even while loading", loading, "/", "/home"},
         {"loading flag lets pages through", loading, "/settings", "/settings"},
@@ -106,6 +112,11 @@ TEST(RedirectRules, TableOfStatesAndAddresses) {
         {"app-scheme detail link", ready, "tavix://detail/movie/603", "/detail/movie/603"},
         {"app-scheme home", ready, "tavix://home", "/home"},
         {"app-scheme sign-in, then the sign-in rules", ready, "tavix://login", "/home"},
+        {"account being checked: home waits", checking, "/home", "/home"},
+        {"account being checked: sign-in page waits", checking, "/login", "/login"},
+        {"account being checked: profiles wait", checking, "/profiles", "/profiles"},
+        {"account being checked: the disclaimer still first", checkingNotAccepted, "/home", "/disclaimer"},
+        {"account being checked: accepted disclaimer leads to sign-in", checking, "/disclaimer", "/login"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

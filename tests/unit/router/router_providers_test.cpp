@@ -170,8 +170,10 @@ TEST(RouterProvider, APinProtectedDefaultIsNotEnteredAutomatically) {
               profilesToText(profilesFromAnswer(QJsonObject{{QStringLiteral("profiles"), h.profiles}})));
     h.storeTokens();
     auto c = h.start();
-    ASSERT_TRUE(c->read(startupCacheProvider)->hasTokens);
     const auto router = c->read(routerProvider);
+    // The in-memory store answers at once: known before the first page.
+    ASSERT_TRUE(c->read(startupCacheProvider)->tokensKnown);
+    ASSERT_TRUE(c->read(startupCacheProvider)->hasTokens);
     EXPECT_EQ(router->location(), QStringLiteral("/profiles"));
     router->go(QStringLiteral("/login"));
     EXPECT_EQ(router->location(), QStringLiteral("/profiles"));

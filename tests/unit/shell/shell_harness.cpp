@@ -46,7 +46,7 @@ Source syncingSource(const QString& id, const QDateTime& progressAt) {
                       });
 }
 
-ShellHarness::ShellHarness() {
+ShellHarness::ShellHarness(std::shared_ptr<SecureStore> secureStore) {
     EXPECT_TRUE(dir.isValid());
     EXPECT_TRUE(backend.start());
     AppConfig config;
@@ -56,14 +56,16 @@ ShellHarness::ShellHarness() {
     std::vector<ProviderOverride> overrides{
         appConfigProvider.overrideWithValue(config),
         preferenceStoreProvider.overrideWithValue(preferences),
-        secureStoreProvider.overrideWithValue(secrets),
+        secureStoreProvider.overrideWithValue(secureStore ? std::move(secureStore)
+                                                          : std::shared_ptr<SecureStore>(secrets)),
         appLifecycleTrackerProvider.overrideWithValue(&lifecycle),
         connectivityServiceProvider.overrideWithValue(connectivity),
         sourcesProvider.overrideWith([this](Ref&) -> QCoro::Task<QList<Source>> {
             ++sourceLoads;
             if (holdSources) {
-                auto waiting = clock->sleep(std::chrono::hours(24 * 365));
-                co_await waiting;
+                auto release = std::make_shared<OneShotEvent>();
+                heldSourceLoads.append(release);
+                co_await *release;
             }
             // A copy: g++ 12 may move from a member named in co_return.
             const QList<Source> listed = sources;
@@ -95,6 +97,10 @@ ShellHarness::ShellHarness() {
 
 ShellHarness::~ShellHarness() {
     container.reset();
+    // A held load would otherwise wait forever, keeping its computation.
+    for (const auto& release : std::as_const(heldSourceLoads))
+        release->fire();
+    settle();
 }
 
 void ShellHarness::settle() {

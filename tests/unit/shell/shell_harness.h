@@ -16,6 +16,7 @@
 #include "base/storage/memory_secure_store.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
 #include "core/router/router.h"
+#include "core/sources/one_shot_event.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/time/manual_clock.h"
 #include "models/profile.h"
@@ -45,7 +46,8 @@ Source syncingSource(const QString& id, const QDateTime& progressAt);
 // connectivity monitor of the test, and the source list, current profile,
 // guide refresh and boot-sync trigger answered by the test.
 struct ShellHarness {
-    ShellHarness();
+    // `secureStore` stands for the keychain; the in-memory `secrets` without one.
+    explicit ShellHarness(std::shared_ptr<SecureStore> secureStore = nullptr);
     ~ShellHarness();
 
     // Lets queued work (after-frame calls, replies) run.
@@ -72,6 +74,8 @@ struct ShellHarness {
     int sourceLoads = 0;
     // Keeps every load of the list waiting (a list that never arrives).
     bool holdSources = false;
+    // One per held load; the harness lets them end when it goes.
+    QList<std::shared_ptr<OneShotEvent>> heldSourceLoads;
     // The current profile's id; none makes the profile holder fail.
     std::optional<QString> profileId = QStringLiteral("0d9a3f0e-5a7c-4c59-9f3a-2b0c1d4e5f60");
     // "<source id> forced" or "<source id> unforced", per guide refresh.

@@ -71,6 +71,10 @@ TEST_F(SyncWithProgressTest, NothingStartsBeforeTheListenerArrives) {
     ASSERT_EQ(engine.calls.size(), 1);
     EXPECT_EQ(engine.last()->sourceId, QStringLiteral("a"));
     EXPECT_EQ(engine.last()->profileId, QStringLiteral("profile-1"));
+    // The started sync holds its stream until the engine ends it.
+    engine.succeed(engine.last());
+    settle();
+    EXPECT_EQ(listener.closed, 1);
 }
 
 TEST_F(SyncWithProgressTest, MapsThisSourcesEventsAndEndsWithItsOwnDoneValue) {

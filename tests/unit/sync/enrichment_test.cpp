@@ -278,5 +278,28 @@ TEST(ReactiveBackfill, RunsWhileManyTitlesRemainAndStopsBelowTheThreshold) {
     }
 }
 
+TEST(ReactiveBackfill, ADisposedEngineEndsItsLoopAtTheNextWakeWithoutAskingTheBackend) {
+    // 450 films leave ~150 titles without an id: a live loop would ask again.
+    SyncHarness h({.seed = 63, .films = 450, .liveChannels = 2, .series = 0, .categoriesPerKind = 1}, true);
+    QSignalSpy deferred(h.enrichment.get(), &SyncEnrichment::deferredFinished);
+    QSignalSpy finished(h.enrichment.get(), &SyncEnrichment::reactiveLoopFinished);
+    const QString source = h.addXtreamSource();
+    h.sync(source);
+    ASSERT_TRUE(SyncHarness::waitUntil(
+        [&] { return deferred.size() == 1 && h.clock->nextDueIn() == SyncEnrichment::kReactiveWait; }));
+    test::MessageCapture capture;
+    const int requestsBefore = h.backend->requestCount("POST", resolvePath(h, source));
+
+    h.engine->dispose();
+    EXPECT_TRUE(h.enrichment->isDisposed());
+    h.clock->advance(SyncEnrichment::kReactiveWait);
+
+    ASSERT_TRUE(
+        SyncHarness::waitUntil([&] { return capture.linesWith("reactive backfill stopped").size() == 1; }));
+    EXPECT_EQ(h.clock->pendingTimers(), 0);
+    EXPECT_EQ(h.backend->requestCount("POST", resolvePath(h, source)), requestsBefore);
+    EXPECT_TRUE(finished.isEmpty());
+}
+
 }  // namespace
 }  // namespace tavix

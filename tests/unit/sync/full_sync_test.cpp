@@ -6,6 +6,7 @@
 #include "core/sync/category_identity.h"
 #include "core/sync/sync_cancelled_error.h"
 #include "core/sync/sync_error_format.h"
+#include "message_capture.h"
 #include "models/sync_failure.h"
 #include "sync_harness.h"
 
@@ -175,12 +176,12 @@ TEST(FullSync, ABadListingFailsBeforeAnythingIsWritten) {
          "Xtream endpoint \"get_series\" returned a null instead of a list"},
         {"html", FakeResponse::text("<html>rate limited</html>"),
          "Xtream endpoint \"get_series\" returned a text instead of a list"},
-        {"list with invalid UTF-8",
-         FakeResponse::bytes("[{\"series_id\":1,\"name\":\"Caf\xe9\"}]", "application/json"),
-         "Xtream endpoint \"get_series\" returned a body that is not valid UTF-8 instead of a list",
-         SyncPhase::Parse},
+        // Invalid UTF-8 is repaired, so what decides is the shape of the reply.
         {"map with invalid UTF-8", FakeResponse::bytes("{\"error\":\"\xff\"}", "application/json"),
-         "Xtream endpoint \"get_series\" returned a body that is not valid UTF-8 instead of a list"},
+         "Xtream endpoint \"get_series\" returned a map instead of a list"},
+        {"list broken off after invalid UTF-8",
+         FakeResponse::bytes("[{\"series_id\":1,\"name\":\"Caf\xe9\"}", "application/json"),
+         "Xtream endpoint \"get_series\" returned a non-JSON body instead of a list", SyncPhase::Parse},
         {"http 503", FakeResponse::empty(503), ""},
     };
     for (const Case& c : cases) {
@@ -323,10 +324,38 @@ TEST(FullSync, AnEmptyTypeIsGuardedAndOtherSourceTypesSyncAsXtream) {
     const qint64 films = h.count("SELECT COUNT(*) FROM local_channels WHERE type = 'movie'");
     ASSERT_GT(films, 0);
 
+    // A type that came back empty while the source holds it fails the sync
+    // rather than taking its categories and links with it.
+    const qint64 filmLinks = h.count(
+        "SELECT COUNT(*) FROM local_channel_categories l JOIN local_channels c ON c.id = l.channel_id "
+        "WHERE c.type = 'movie'");
     h.panel->injectAction(QStringLiteral("get_vod_streams"), {FakeResponse::json(QJsonArray())});
-    const SyncResult again = h.sync(source);
-    EXPECT_EQ(again.deleted, 0);
+    EXPECT_TRUE(h.syncError(source));
     EXPECT_EQ(h.count("SELECT COUNT(*) FROM local_channels WHERE type = 'movie'"), films);
+    EXPECT_EQ(h.count("SELECT COUNT(*) FROM local_channel_categories l JOIN local_channels c ON "
+                      "c.id = l.channel_id WHERE c.type = 'movie'"),
+              filmLinks);
+}
+
+TEST(FullSync, OneInvalidByteInANameIsRepairedAndCounted) {
+    SyncHarness h({.seed = 7, .films = 6, .liveChannels = 4, .series = 3, .categoriesPerKind = 1});
+    const QString source = h.addXtreamSource();
+    h.sync(source);
+    QByteArray series = QJsonDocument(h.panel->seriesList()).toJson(QJsonDocument::Compact);
+    const QString firstName = h.panel->seriesList().at(0).toObject().value("name").toString();
+    const QByteArray needle = "\"" + firstName.toUtf8() + "\"";
+    ASSERT_TRUE(series.contains(needle));
+    series.replace(needle, "\"Caf\xe9 " + firstName.toUtf8() + "\"");
+    h.panel->injectAction(QStringLiteral("get_series"), {FakeResponse::bytes(series, "application/json")});
+
+    test::MessageCapture console;
+    const SyncResult result = h.sync(source);
+    EXPECT_EQ(result.items, h.count("SELECT COUNT(*) FROM local_channels WHERE source_id = ?1", {source}));
+    EXPECT_EQ(h.count("SELECT COUNT(*) FROM local_channels WHERE raw_name = ?1",
+                      {QStringLiteral("Caf\uFFFD ") + firstName}),
+              1);
+    EXPECT_EQ(console.linesWith(QStringLiteral("repaired 1 invalid UTF-8 sequences")).size(), 1)
+        << console.joined().toStdString();
 }
 
 TEST(FullSync, MalformedCredentialsFailTheSync) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 namespace tavix::test {
 
 SyncHarness::SyncHarness(fakes::XtreamCatalogueSpec spec, bool withEnrichment) {
@@ -41,13 +43,29 @@ SyncHarness::SyncHarness(fakes::XtreamCatalogueSpec spec, bool withEnrichment) {
         enrichment = std::make_shared<SyncEnrichment>(SyncEnrichment::Dependencies{
             backendClient, providerClient, database, channels, syncStates, clock});
     }
-    engine = std::make_shared<SyncOrchestratorV3>(SyncOrchestratorV3::Dependencies{
-        backendClient, providerClient, database, channels, categories, syncStates, clock, enrichment});
+    rebuildEngine();
+}
+
+void SyncHarness::rebuildEngine(const std::function<void(SyncOrchestratorV3::Dependencies&)>& adjust) {
+    SyncOrchestratorV3::Dependencies deps{backendClient, providerClient, database, channels,
+                                          categories,    syncStates,     clock,    enrichment};
+    if (adjust)
+        adjust(deps);
+    engine = std::make_shared<SyncOrchestratorV3>(deps);
     QObject::connect(engine.get(), &SyncOrchestratorV3::progress,
                      [this](const SyncProgressEvent& event) { events.append(event); });
 }
 
 SyncHarness::~SyncHarness() {
+    // A reactive back-fill loop still sleeping on the test clock wakes, sees
+    // the disposal and ends, so no coroutine outlives the harness.
+    if (engine)
+        engine->dispose();
+    if (enrichment)
+        enrichment->dispose();
+    for (int i = 0; i <= SyncEnrichment::kReactiveIterations; ++i)
+        clock->advance(SyncEnrichment::kReactiveWait);
+    QCoreApplication::processEvents();
     test::waitFor(database->close());
 }
 
@@ -80,6 +98,21 @@ std::exception_ptr SyncHarness::syncError(const QString& sourceId, std::optional
 QVariant SyncHarness::scalar(const QString& sql, const SqlArgs& args) {
     const SqlRows rows = test::waitFor(database->select(sql, args));
     return rows.empty() ? QVariant() : rows.front().at(0);
+}
+
+QStringList SyncHarness::catalogueDump() {
+    QStringList lines;
+    for (const char* table : {"local_channels", "local_categories", "local_channel_categories"}) {
+        const SqlRows rows = test::waitFor(
+            database->select(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(table))));
+        for (const auto& row : rows) {
+            QStringList values;
+            for (int i = 0; i < row.size(); ++i)
+                values << row.at(i).toString();
+            lines << QLatin1String(table) + QLatin1Char('|') + values.join(QLatin1Char('|'));
+        }
+    }
+    return lines;
 }
 
 QHash<QString, QString> SyncHarness::idsByRef(const QString& sourceId) {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "base/storage/memory_preference_store.h"
@@ -40,6 +41,10 @@ struct SyncHarness {
     explicit SyncHarness(fakes::XtreamCatalogueSpec spec = {}, bool withEnrichment = false);
     ~SyncHarness();
 
+    // A new engine over the same parts, its dependencies changed by `adjust`
+    // (limits, the apply's step hook).
+    void rebuildEngine(const std::function<void(SyncOrchestratorV3::Dependencies&)>& adjust = {});
+
     // A source on the panel (or the given credentials) for the profile.
     QString addXtreamSource(const QString& name = QStringLiteral("Panel"));
     QString addSource(const QJsonObject& credentials);
@@ -50,6 +55,9 @@ struct SyncHarness {
 
     QVariant scalar(const QString& sql, const SqlArgs& args = {});
     qint64 count(const QString& sql, const SqlArgs& args = {}) { return scalar(sql, args).toLongLong(); }
+    // Every row of the channel, category and link tables, every column, in a
+    // fixed order: equal dumps are the same catalogue.
+    QStringList catalogueDump();
     // (type + ":" + source_local_ref) → id of the source's rows.
     QHash<QString, QString> idsByRef(const QString& sourceId);
     QList<SyncProgressEvent> eventsOf(const QString& sourceId) const;

@@ -146,12 +146,14 @@ public:
     // The time source of the writers' stamps (the system clock unless set).
     void setClock(std::shared_ptr<Clock> clock) { m_clock = std::move(clock); }
 
-    // Makes the stored rows of `sourceId` equal to `rows` in one transaction.
-    // The caller holds writeLock. Stored ids, TMDB ids and the TMDB
-    // classification of known rows are kept; vanished rows are deleted
-    // unless `skipDeletes`, or unless no row of their type came in.
+    // Makes the stored rows of `sourceId` equal to `rows` in one transaction,
+    // or inside the caller's when `executor` is one (so that a sync's rows,
+    // categories and marks commit together). The caller holds writeLock.
+    // Stored ids, TMDB ids and the TMDB classification of known rows are
+    // kept; vanished rows are deleted unless `skipDeletes`, or unless no row
+    // of their type came in.
     QCoro::Task<DiffStats> diffApply(std::vector<LocalChannelsCompanion> rows, QString sourceId,
-                                     bool skipDeletes = false) const;
+                                     bool skipDeletes = false, const DbExecutor* executor = nullptr) const;
 
     QCoro::Task<std::vector<NullTmdbChannelRow>> nullTmdbChannels(QString sourceId) const;
     // Result: rows changed (only rows still without an id are written).

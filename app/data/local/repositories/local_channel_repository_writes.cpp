@@ -540,14 +540,16 @@ QCoro::Task<qint64> writeTmdbGroups(const DbExecutor& db, const LocalChannelsTab
 }  // namespace
 
 QCoro::Task<DiffStats> LocalChannelRepository::diffApply(std::vector<LocalChannelsCompanion> rows,
-                                                         QString sourceId, bool skipDeletes) const {
+                                                         QString sourceId, bool skipDeletes,
+                                                         const DbExecutor* executor) const {
     auto incoming = std::make_shared<const std::vector<LocalChannelsCompanion>>(std::move(rows));
     const bool bulk = incoming->size() > static_cast<size_t>(kFtsBulkThreshold);
     const qint64 stamp = m_clock->nowMs() / 1000;
     AppDatabase* database = m_database.get();
 
-    std::function<QCoro::Task<DiffStats>(DbExecutor&)> body =
-        [incoming, sourceId, skipDeletes, bulk, stamp, database](DbExecutor& db) -> QCoro::Task<DiffStats> {
+    std::function<QCoro::Task<DiffStats>(const DbExecutor&)> body =
+        [incoming, sourceId, skipDeletes, bulk, stamp,
+         database](const DbExecutor& db) -> QCoro::Task<DiffStats> {
         std::function<UpsertOutcome(SqliteConnection&)> work = [incoming, sourceId, skipDeletes, bulk,
                                                                 stamp](SqliteConnection& connection) {
             return readAndUpsert(connection, *incoming, sourceId, skipDeletes, bulk, stamp);
@@ -624,7 +626,12 @@ QCoro::Task<DiffStats> LocalChannelRepository::diffApply(std::vector<LocalChanne
         co_return DiffStats(outcome.inserted, outcome.updated, static_cast<int>(deleted),
                             std::move(outcome.wipeGuarded), std::move(outcome.idRemap));
     };
-    auto task = m_database->transaction<DiffStats>(body);
+    if (executor) {
+        auto inside = body(*executor);
+        co_return co_await inside;
+    }
+    std::function<QCoro::Task<DiffStats>(DbExecutor&)> own = [body](DbExecutor& db) { return body(db); };
+    auto task = m_database->transaction<DiffStats>(own);
     co_return co_await task;
 }
 

@@ -9,10 +9,11 @@ namespace {
 // refuses that, and then the same write runs as SQL that leaves it out.
 QCoro::Task<void> upsertOrWithoutHls(AppDatabase& database, LocalSourceSyncStatesCompanion insert,
                                      LocalSourceSyncStatesCompanion update, QString fallbackSql,
-                                     SqlArgs fallbackArgs) {
+                                     SqlArgs fallbackArgs, const DbExecutor* executor = nullptr) {
+    const DbExecutor& db = executor ? *executor : database;
     bool fallback = false;
     try {
-        auto task = database.upsert(database.localSourceSyncStates(), insert, update);
+        auto task = db.upsert(database.localSourceSyncStates(), insert, update);
         co_await task;
     } catch (const DbError& error) {
         if (!LocalSourceSyncStateRepository::isMissingSupportsHls(QString::fromUtf8(error.what())))
@@ -20,7 +21,7 @@ QCoro::Task<void> upsertOrWithoutHls(AppDatabase& database, LocalSourceSyncState
         fallback = true;
     }
     if (fallback) {
-        auto task = database.execute(fallbackSql, fallbackArgs, {database.localSourceSyncStates().name()});
+        auto task = db.execute(fallbackSql, fallbackArgs, {database.localSourceSyncStates().name()});
         co_await task;
     }
 }
@@ -37,7 +38,8 @@ bool LocalSourceSyncStateRepository::isMissingSupportsHls(const QString& errorTe
 
 QCoro::Task<void> LocalSourceSyncStateRepository::markSynced(QString sourceId,
                                                              std::chrono::nanoseconds duration,
-                                                             qint64 itemsCount) const {
+                                                             qint64 itemsCount,
+                                                             const DbExecutor* executor) const {
     const QDateTime now = QDateTime::fromSecsSinceEpoch(m_clock->nowSeconds());
     const qint64 durationMs = std::chrono::duration_cast<std::chrono::milliseconds>(duration).count();
     LocalSourceSyncStatesCompanion row;
@@ -56,7 +58,7 @@ QCoro::Task<void> LocalSourceSyncStateRepository::markSynced(QString sourceId,
             "last_sync_error_at = excluded.last_sync_error_at, last_sync_error_msg = "
             "excluded.last_sync_error_msg, last_sync_duration_ms = excluded.last_sync_duration_ms, "
             "last_sync_items_count = excluded.last_sync_items_count"),
-        {sourceId, now.toSecsSinceEpoch(), QVariant(), QVariant(), durationMs, itemsCount});
+        {sourceId, now.toSecsSinceEpoch(), QVariant(), QVariant(), durationMs, itemsCount}, executor);
     co_await task;
 }
 

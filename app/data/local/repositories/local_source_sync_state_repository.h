@@ -23,9 +23,10 @@ public:
     // The time source of the sync marks (the system clock unless set).
     void setClock(std::shared_ptr<Clock> clock) { m_clock = std::move(clock); }
 
-    // Records a success: clears the last error, keeps the HLS flag.
-    QCoro::Task<void> markSynced(QString sourceId, std::chrono::nanoseconds duration,
-                                 qint64 itemsCount) const;
+    // Records a success: clears the last error, keeps the HLS flag. Inside
+    // the caller's transaction when `executor` is one.
+    QCoro::Task<void> markSynced(QString sourceId, std::chrono::nanoseconds duration, qint64 itemsCount,
+                                 const DbExecutor* executor = nullptr) const;
     // Records a failure: the last success and the HLS flag stay.
     QCoro::Task<void> markError(QString sourceId, QString message) const;
     // A null flag stores nothing.
