@@ -232,7 +232,7 @@ TEST(XmltvParser, LongTitlesAndDescriptionsAreCutBetweenCharacters) {
             QByteArray("<title>  " + accented + "</title><desc>" + description + "</desc>").constData()) +
         "</tv>";
     std::vector<LocalEpgProgramsCompanion> rows;
-    XmltvParser parser(kSource, [&rows](LocalEpgProgramsCompanion&& row) { rows.push_back(std::move(row)); });
+    XmltvParser parser(kGuideSource, [&rows](LocalEpgProgramsCompanion&& row) { rows.push_back(std::move(row)); });
     for (qsizetype at = 0; at < document.size(); at += 4096)
         parser.feed(QByteArrayView(document).sliced(at, qMin<qsizetype>(4096, document.size() - at)));
     parser.finish();
