@@ -11,6 +11,10 @@
 // Pieces shared by the read statements of LocalChannelRepository.
 namespace tavix::channel_queries {
 
+// Ids bound per IN list: far below SQLite's parameter limit whatever the
+// caller passes.
+inline constexpr qsizetype kIdChunk = 500;
+
 // The rank of the `quality` column (4K 4, FHD/1080p 3, HD/720p 2, SD 1, else 0).
 QString qualityRankSql(const QString& prefix = {});
 // The live group key: live_group_key, or the row's id when that is null or empty.
