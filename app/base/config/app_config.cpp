@@ -15,7 +15,7 @@ namespace tavix {
 
 namespace {
 
-constexpr auto kTag = "config";
+constexpr auto kConfigTag = "config";
 constexpr auto kEnvPrefix = "TAVIX_";
 
 struct Setting {
@@ -116,7 +116,7 @@ AppConfig AppConfig::load(const QProcessEnvironment& env) {
     if (QFileInfo(filePath).isFile()) {
         file = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
         if (file->status() != QSettings::NoError) {
-            diagWarning(kTag) << "could not read" << filePath << "- its settings are ignored";
+            diagWarning(kConfigTag) << "could not read" << filePath << "- its settings are ignored";
             file.reset();
         }
     }
@@ -135,19 +135,20 @@ AppConfig AppConfig::load(const QProcessEnvironment& env) {
             if (source.value.isEmpty())
                 continue;
             if (setting.address && !webAddress(source.value)) {
-                diagWarning(kTag) << source.label
-                                  << "is not an absolute http or https address; it is ignored";
+                diagWarning(kConfigTag)
+                    << source.label << "is not an absolute http or https address; it is ignored";
                 continue;
             }
             if (setting.private_ &&
                 QUrl(source.value).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0) {
                 if (!isLoopbackHost(QUrl(source.value).host())) {
-                    diagWarning(kTag) << source.label
-                                      << "is not an https address and its host is not this machine; it is "
-                                         "ignored";
+                    diagWarning(kConfigTag)
+                        << source.label
+                        << "is not an https address and its host is not this machine; it is "
+                           "ignored";
                     continue;
                 }
-                diagWarning(kTag)
+                diagWarning(kConfigTag)
                     << source.label
                     << "is not an https address; accepted only because its host is this machine";
             }
@@ -174,7 +175,7 @@ AppConfig AppConfig::load(const QProcessEnvironment& env) {
             if (!ok || number <= 0) {
                 const QByteArray why =
                     QByteArray("is not a positive whole number ") + setting.unit + "; it is ignored";
-                diagWarning(kTag) << source.label << why.constData();
+                diagWarning(kConfigTag) << source.label << why.constData();
                 continue;
             }
             config.*setting.field = number;

@@ -19,7 +19,7 @@ namespace tavix {
 
 namespace {
 
-constexpr auto kTag = "prefs";
+constexpr auto kPrefsTag = "prefs";
 constexpr auto kCorruptSuffix = ".corrupt";
 constexpr QFile::Permissions kOwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
 
@@ -29,7 +29,7 @@ bool writeSnapshot(const QString& folder, const QString& path, const QMap<QStrin
     // Only the folder of the file itself is made private; its parents are the
     // user's (e.g. ~/.config) and keep the usual mode.
     if (!private_files::ensureFolder(folder, private_files::Existing::Keep)) {
-        diagWarning(kTag) << "could not create the folder" << folder;
+        diagWarning(kPrefsTag) << "could not create the folder" << folder;
         return false;
     }
     if (keepCorruptFile && QFileInfo::exists(path)) {
@@ -38,8 +38,8 @@ bool writeSnapshot(const QString& folder, const QString& path, const QMap<QStrin
         if (!QFile::copy(path, aside) || QFileInfo(aside).size() != QFileInfo(path).size()) {
             QFile::remove(aside);
             // Replacing the unreadable file without a copy would lose it for good.
-            diagWarning(kTag) << "could not keep a copy of the unreadable" << path << "as" << aside
-                              << "- preferences are not saved";
+            diagWarning(kPrefsTag) << "could not keep a copy of the unreadable" << path << "as" << aside
+                                   << "- preferences are not saved";
             return false;
         }
         QFile::setPermissions(aside, kOwnerOnlyFile);
@@ -55,7 +55,7 @@ bool writeSnapshot(const QString& folder, const QString& path, const QMap<QStrin
     // buffer, Qt 6.4 drops the error of a short flush (file-size limit, full
     // disk) and commit() then renames a truncated file over the good one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        diagWarning(kTag) << "could not write" << path << ":" << file.errorString();
+        diagWarning(kPrefsTag) << "could not write" << path << ":" << file.errorString();
         return false;
     }
     // The temporary file gets the final mode before it holds any value, so the
@@ -64,16 +64,16 @@ bool writeSnapshot(const QString& folder, const QString& path, const QMap<QStrin
     const qint64 written = file.write(bytes);
     if (written != bytes.size() || file.size() != bytes.size()) {
         // Without a commit the temporary file is discarded and the old file stays whole.
-        diagWarning(kTag) << "could not write" << path << ":" << written << "of" << bytes.size()
-                          << "bytes written (" + file.errorString() + ")";
+        diagWarning(kPrefsTag) << "could not write" << path << ":" << written << "of" << bytes.size()
+                               << "bytes written (" + file.errorString() + ")";
         return false;
     }
     if (!file.commit()) {
-        diagWarning(kTag) << "could not write" << path << ":" << file.errorString();
+        diagWarning(kPrefsTag) << "could not write" << path << ":" << file.errorString();
         return false;
     }
     if (!QFile::setPermissions(path, kOwnerOnlyFile)) {
-        diagWarning(kTag) << "could not make" << path << "private to its owner";
+        diagWarning(kPrefsTag) << "could not make" << path << "private to its owner";
         return false;
     }
     return true;
@@ -134,9 +134,9 @@ void FilePreferenceStore::load() {
     }
     if (!problem.isEmpty()) {
         m_keepCorruptFile = true;
-        diagWarning(kTag) << "could not read" << m_path << "(" + problem + ");"
-                          << "starting with no preferences; the file is kept as" << m_path + kCorruptSuffix
-                          << "when preferences are next saved";
+        diagWarning(kPrefsTag) << "could not read" << m_path << "(" + problem + ");"
+                               << "starting with no preferences; the file is kept as"
+                               << m_path + kCorruptSuffix << "when preferences are next saved";
     }
 }
 

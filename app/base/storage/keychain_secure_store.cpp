@@ -12,7 +12,7 @@ namespace tavix {
 
 namespace {
 
-constexpr auto kTag = "secure_store";
+constexpr auto kKeychainTag = "secure_store";
 
 QString errorName(QKeychain::Error error) {
     switch (error) {
@@ -146,8 +146,8 @@ void KeychainSecureStore::giveUpKeychain(const QString& reason) {
     // (a write or delete may not have happened), so it is not used again this
     // run; memory already holds every change made so far.
     m_memoryOnly = true;
-    diagWarning(kTag) << "the system keychain cannot be used (" + reason + ");"
-                      << "sign-in data is kept in memory until the app quits";
+    diagWarning(kKeychainTag) << "the system keychain cannot be used (" + reason + ");"
+                              << "sign-in data is kept in memory until the app quits";
 }
 
 void KeychainSecureStore::beginChange(const QString& key) {

@@ -36,10 +36,10 @@ namespace {
 const QString kSpoolTemplate = QStringLiteral("tavix-guide-XXXXXX");
 constexpr auto kSpoolPattern = "tavix-guide-*";
 
-constexpr auto kTag = "local_epg_refresh";
+constexpr auto kEpgRefreshTag = "local_epg_refresh";
 
 void line(const QString& sourceId, const QString& text) {
-    diag(kTag).noquote() << redactSecrets(sourceId + text);
+    diag(kEpgRefreshTag).noquote() << redactSecrets(sourceId + text);
 }
 
 QString errorText(const std::exception& error) {
@@ -315,8 +315,8 @@ QCoro::Task<void> LocalEpgRefreshService::runRefresh(QString sourceId, QString p
             auto callback = m_deps.afterRefresh();
             co_await callback;
         } catch (const std::exception& error) {
-            diag(kTag).noquote() << redactSecrets(QStringLiteral("post-refresh callback failed: ") +
-                                                  errorText(error));
+            diag(kEpgRefreshTag).noquote()
+                << redactSecrets(QStringLiteral("post-refresh callback failed: ") + errorText(error));
         }
     }
 }

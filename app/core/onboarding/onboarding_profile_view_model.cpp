@@ -13,8 +13,8 @@
 namespace tavix {
 
 namespace {
-const QString kHome = QStringLiteral("/home");
-const QString kSourceAlreadyExists = QStringLiteral("source_already_exists");
+const QString kHomeRoute = QStringLiteral("/home");
+const QString kSourceExistsCode = QStringLiteral("source_already_exists");
 }  // namespace
 
 OnboardingProfileViewModel::OnboardingProfileViewModel(OnboardingServices services,
@@ -143,7 +143,7 @@ QCoro::Task<void> OnboardingProfileViewModel::handleSubmit() {
             co_return;
         m_idempotencyKey.reset();
         setSubmitting(false);
-        Q_EMIT navigate(kHome);
+        Q_EMIT navigate(kHomeRoute);
         co_return;
     } catch (const RequestError& failure) {
         refusal = ApiError::fromRequestError(failure, services.clock->now());
@@ -167,7 +167,7 @@ void OnboardingProfileViewModel::refused(const ApiError& error) {
     if (error.kind() == ApiErrorKind::Client)
         m_idempotencyKey.reset();
     const QString code = error.error().value_or(QString());
-    if (error.status() == 409 && code == kSourceAlreadyExists) {
+    if (error.status() == 409 && code == kSourceExistsCode) {
         Q_EMIT notice(onboarding_texts::sourceAlreadyExists(), notice_duration::kDefault, QString());
         return;
     }

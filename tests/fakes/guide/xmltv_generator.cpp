@@ -6,8 +6,9 @@ namespace {
 
 constexpr qsizetype kPieceBytes = 64 * 1024;
 
-const char* const kWords[] = {"Journal", "Météo",   "Cinéma",     "Série",    "Documentaire", "Sport",
-                              "Musique", "Enquête", "Découverte", "Magazine", "Feuilleton",   "Émission"};
+const char* const kTitleWords[] = {"Journal",      "Météo",    "Cinéma",     "Série",
+                                   "Documentaire", "Sport",    "Musique",    "Enquête",
+                                   "Découverte",   "Magazine", "Feuilleton", "Émission"};
 
 QByteArray xmltvTime(const QDateTime& utc, const QString& zone) {
     // The zone's own wall-clock time, so that the instant stays the same.
@@ -25,7 +26,7 @@ QString XmltvGenerator::channelId(int channel) {
 
 QString XmltvGenerator::title(int channel, int programme, bool accents) {
     const QString word =
-        accents ? QString::fromUtf8(kWords[(channel + programme) % 12]) : QStringLiteral("Show");
+        accents ? QString::fromUtf8(kTitleWords[(channel + programme) % 12]) : QStringLiteral("Show");
     return QStringLiteral("%1 %2-%3").arg(word).arg(channel).arg(programme);
 }
 

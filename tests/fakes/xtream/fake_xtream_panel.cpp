@@ -11,14 +11,15 @@ namespace tavix::fakes {
 
 namespace {
 
-const char* const kWords[] = {"Étoile", "Noël",  "Crème",    "Ñandú",  "Storm",  "River",
-                              "Çay",    "Night", "Ødegaard", "Garden", "Mañana", "Île"};
+const char* const kNameWords[] = {"Étoile", "Noël",  "Crème",    "Ñandú",  "Storm",  "River",
+                                  "Çay",    "Night", "Ødegaard", "Garden", "Mañana", "Île"};
 const char* const kTags[] = {"", " FHD", " HD", " 4K HDR", " HEVC", " 1080p", " SD", " FHD+"};
 const char* const kPrefixes[] = {"", "|FR| ", "FR - ", "EN| ", "|DE| "};
 
 QString nameFor(QRandomGenerator& rng, int index, bool withYear) {
-    QString name = QString::fromUtf8(kPrefixes[rng.bounded(5)]) + QString::fromUtf8(kWords[rng.bounded(12)]) +
-                   QLatin1Char(' ') + QString::fromUtf8(kWords[rng.bounded(12)]) + QLatin1Char(' ') +
+    QString name = QString::fromUtf8(kPrefixes[rng.bounded(5)]) +
+                   QString::fromUtf8(kNameWords[rng.bounded(12)]) + QLatin1Char(' ') +
+                   QString::fromUtf8(kNameWords[rng.bounded(12)]) + QLatin1Char(' ') +
                    QString::number(index % 997);
     if (withYear && rng.bounded(2) == 0) {
         name += QLatin1Char(' ') + QString::number(1960 + rng.bounded(60));

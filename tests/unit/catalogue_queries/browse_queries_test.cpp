@@ -8,12 +8,7 @@
 namespace tavix {
 namespace {
 
-QStringList ids(const std::vector<LocalChannel>& rows) {
-    QStringList out;
-    for (const auto& row : rows)
-        out += row.id;
-    return out;
-}
+using test::ids;
 
 // Runs the event loop until `done` holds; the database thread's answers are
 // events, so this waits on work, not on time.

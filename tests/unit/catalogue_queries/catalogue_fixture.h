@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "data/local/app_database.h"
 #include "data/local/repositories/local_channel_repository.h"
@@ -40,5 +42,13 @@ private:
     std::shared_ptr<AppDatabase> m_db;
     LocalChannelRepository m_repo;
 };
+
+// The ids of `rows`, in order.
+inline QStringList ids(const std::vector<LocalChannel>& rows) {
+    QStringList out;
+    for (const auto& row : rows)
+        out += row.id;
+    return out;
+}
 
 }  // namespace tavix::test

@@ -6,12 +6,7 @@
 namespace tavix {
 namespace {
 
-QStringList ids(const std::vector<LocalChannel>& rows) {
-    QStringList out;
-    for (const auto& row : rows)
-        out += row.id;
-    return out;
-}
+using test::ids;
 
 class SearchAndLive : public ::testing::Test {
 protected:

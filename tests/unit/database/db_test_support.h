@@ -4,8 +4,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "data/local/app_database.h"
 #include "data/local/sql/sql_row.h"
 #include "data/local/sql/sqlite_connection.h"
+#include "wait_for.h"
 
 namespace tavix::test {
 
@@ -32,6 +34,11 @@ private:
 
 inline QString databasePath(const QTemporaryDir& folder) {
     return folder.filePath(QStringLiteral("tavix_local.sqlite"));
+}
+
+// Opens (and on first use creates and migrates) the database file now.
+inline void openNow(AppDatabase& db) {
+    test::waitFor(db.execute(QStringLiteral("SELECT 1")));
 }
 
 }  // namespace tavix::test

@@ -273,9 +273,7 @@ const FreshSchema& freshSchema() {
     return schema;
 }
 
-void openNow(AppDatabase& db) {
-    test::waitFor(db.execute(QStringLiteral("SELECT 1")));
-}
+using test::openNow;
 
 int count(RawFile& file, const QString& sql) {
     return file.scalar(sql).toInt();

@@ -114,9 +114,7 @@ QMap<QString, QString> schemaObjects(RawFile& file, const QString& type) {
     return objects;
 }
 
-void openNow(AppDatabase& db) {
-    test::waitFor(db.select(QStringLiteral("SELECT 1")));
-}
+using test::openNow;
 
 TEST(CatalogueSchema, ANewFileGetsTheWholeSchemaAtVersion21) {
     QTemporaryDir folder;

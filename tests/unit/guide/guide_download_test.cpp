@@ -11,6 +11,7 @@
 #include "fakes/compression/compression.h"
 #include "fakes/guide/xmltv_generator.h"
 #include "file_modes.h"
+#include "guide_test_support.h"
 #include "message_capture.h"
 #include "refresh_test_support.h"
 
@@ -21,7 +22,7 @@ using fakes::Compression;
 using test::MessageCapture;
 using test::RefreshFixture;
 
-const QString kSource = QStringLiteral("src-1");
+using test::kGuideSource;
 
 QByteArray guide(int programmes) {
     fakes::XmltvGuideSpec spec;
@@ -84,19 +85,19 @@ TEST(GuideDownload, AGuideIsStoredWhateverItsPackingAndSize) {
          {Compression::None, Compression::Gzip, Compression::Xz, Compression::Zip}) {
         SCOPED_TRACE(int(packing));
         RefreshFixture f;
-        f.giveCredentials(kSource);
+        f.giveCredentials(kGuideSource);
         // Several hundred KiB of XML: many pieces on the way in.
         f.m_panel.setGuide(guide(1500), packing);
-        f.refresh(kSource);
-        EXPECT_EQ(f.stored(kSource).size(), 4500);
-        EXPECT_TRUE(f.mark(kSource));
+        f.refresh(kGuideSource);
+        EXPECT_EQ(f.stored(kGuideSource).size(), 4500);
+        EXPECT_TRUE(f.mark(kGuideSource));
     }
 }
 
 TEST(GuideDownload, TheDownloadGoesToTheAppsOwnPrivateFolderAndLeftoversGoAtTheNextStart) {
     const test::Umask umask(022);
     RefreshFixture f;
-    f.giveCredentials(kSource);
+    f.giveCredentials(kGuideSource);
     f.m_panel.setGuide(guide(20), Compression::Gzip);
     const QDir spool(f.spoolFolder());
     // What a run killed in the middle of a refresh leaves behind.
@@ -120,8 +121,8 @@ TEST(GuideDownload, TheDownloadGoesToTheAppsOwnPrivateFolderAndLeftoversGoAtTheN
     EXPECT_FALSE(QFile::exists(leftover.fileName())) << "the leftover is removed when the service starts";
     EXPECT_EQ(test::modeOf(spool.path()), 0700u);
 
-    f.refresh(kSource);
-    EXPECT_EQ(f.stored(kSource).size(), 60);
+    f.refresh(kGuideSource);
+    EXPECT_EQ(f.stored(kGuideSource).size(), 60);
     ASSERT_EQ(seenWhileParsing.size(), 1);
     EXPECT_TRUE(seenWhileParsing.first().startsWith(QLatin1String("tavix-guide-")));
     EXPECT_EQ(fileMode, 0600u);
@@ -133,14 +134,14 @@ TEST(GuideDownload, TheDownloadGoesToTheAppsOwnPrivateFolderAndLeftoversGoAtTheN
 
 TEST(GuideDownload, ADownloadLargerThanTheLimitIsStoppedAndNothingIsWritten) {
     RefreshFixture f;
-    f.giveCredentials(kSource);
+    f.giveCredentials(kGuideSource);
     f.service([](LocalEpgRefreshService::Dependencies& deps) { deps.maxUnpackedBytes = 64 * 1024; });
     // Plain XML: the download itself passes the limit.
     f.m_panel.setGuide(guide(2000));
     MessageCapture console;
-    f.refresh(kSource);
-    EXPECT_TRUE(f.stored(kSource).isEmpty());
-    EXPECT_FALSE(f.mark(kSource));
+    f.refresh(kGuideSource);
+    EXPECT_TRUE(f.stored(kGuideSource).isEmpty());
+    EXPECT_FALSE(f.mark(kGuideSource));
     EXPECT_EQ(console.linesWith(QStringLiteral("src-1: XMLTV fetch failed: ")).size(), 1)
         << console.joined().toStdString();
     EXPECT_EQ(console.linesWith(QStringLiteral("exceeds the limit of 65536 bytes")).size(), 1)

@@ -15,6 +15,7 @@
 
 #include "core/epg/epg_batch_queue.h"
 #include "fakes/guide/xmltv_generator.h"
+#include "guide_test_support.h"
 #include "message_capture.h"
 #include "refresh_test_support.h"
 
@@ -25,11 +26,11 @@ using fakes::Compression;
 using test::MessageCapture;
 using test::RefreshFixture;
 
-const QString kSource = QStringLiteral("src-1");
+using test::kGuideSource;
 
 EpgBatchQueue::Batch batchOf(int marker) {
     const QDateTime at = QDateTime::fromSecsSinceEpoch(1767600000, Qt::UTC);
-    return {LocalEpgProgramsCompanion::insert(QString::number(marker), kSource, QStringLiteral("c1"),
+    return {LocalEpgProgramsCompanion::insert(QString::number(marker), kGuideSource, QStringLiteral("c1"),
                                               QStringLiteral("t"), at, at.addSecs(60))};
 }
 
@@ -113,9 +114,9 @@ qint64 storedCount(RefreshFixture& f, const QString& sourceId) {
 
 // Seeds an older guide of the source that the new one does not overlap.
 void seedOldGuide(RefreshFixture& f) {
-    f.seed(kSource, QStringLiteral("old"), QStringLiteral("Ancien 1"),
+    f.seed(kGuideSource, QStringLiteral("old"), QStringLiteral("Ancien 1"),
            QStringLiteral("2025-06-01T10:00:00Z"));
-    f.seed(kSource, QStringLiteral("old"), QStringLiteral("Ancien 2"),
+    f.seed(kGuideSource, QStringLiteral("old"), QStringLiteral("Ancien 2"),
            QStringLiteral("2025-06-01T11:00:00Z"));
 }
 
@@ -123,7 +124,7 @@ const QStringList kOldGuide = {"old|Ancien 1|2025-06-01T10:00:00Z", "old|Ancien 
 
 TEST(GuideWrite, ReadersSeeTheOldGuideUntilTheWholeNewOneIsStored) {
     RefreshFixture f;
-    f.giveCredentials(kSource);
+    f.giveCredentials(kGuideSource);
     seedOldGuide(f);
     f.m_panel.setGuide(generatedGuide(5, 500), Compression::Gzip);
     std::vector<qint64> written;
@@ -135,7 +136,7 @@ TEST(GuideWrite, ReadersSeeTheOldGuideUntilTheWholeNewOneIsStored) {
             auto read = f.m_db->select(
                 QStringLiteral("SELECT tvg_id, title, start_time FROM local_epg_programs WHERE source_id = ? "
                                "ORDER BY start_time, tvg_id, title"),
-                {kSource});
+                {kGuideSource});
             const SqlRows result = co_await read;
             QStringList seen;
             for (const SqlRow& row : result) {
@@ -147,7 +148,7 @@ TEST(GuideWrite, ReadersSeeTheOldGuideUntilTheWholeNewOneIsStored) {
         };
     });
 
-    f.refresh(kSource, true);
+    f.refresh(kGuideSource, true);
 
     EXPECT_EQ(written, (std::vector<qint64>{1000, 2000, 2500}));
     ASSERT_EQ(seenByReaders.size(), 3u);
@@ -155,13 +156,13 @@ TEST(GuideWrite, ReadersSeeTheOldGuideUntilTheWholeNewOneIsStored) {
         EXPECT_EQ(seen, kOldGuide);
     // The old programmes lie before the new span and are pruned with the
     // same commit.
-    EXPECT_EQ(storedCount(f, kSource), 2500);
-    EXPECT_TRUE(f.mark(kSource));
+    EXPECT_EQ(storedCount(f, kGuideSource), 2500);
+    EXPECT_TRUE(f.mark(kGuideSource));
 }
 
 TEST(GuideWrite, AGuideThatBreaksAfterSeveralBatchesLeavesNothingBehind) {
     RefreshFixture f;
-    f.giveCredentials(kSource);
+    f.giveCredentials(kGuideSource);
     seedOldGuide(f);
     const QByteArray whole = generatedGuide(5, 500);
     // Cut inside the last channel's programmes: more than two batches are
@@ -176,11 +177,11 @@ TEST(GuideWrite, AGuideThatBreaksAfterSeveralBatchesLeavesNothingBehind) {
     });
     MessageCapture console;
 
-    f.refresh(kSource, true);
+    f.refresh(kGuideSource, true);
 
     EXPECT_GE(batches, 2);
-    EXPECT_EQ(f.stored(kSource), kOldGuide);
-    EXPECT_FALSE(f.mark(kSource));
+    EXPECT_EQ(f.stored(kGuideSource), kOldGuide);
+    EXPECT_FALSE(f.mark(kGuideSource));
     EXPECT_EQ(f.m_callbacks, 0);
     EXPECT_EQ(console.linesWith(QStringLiteral("[local_epg_refresh] src-1: XMLTV parse failed: ")).size(), 1)
         << console.joined().toStdString();
@@ -188,7 +189,7 @@ TEST(GuideWrite, AGuideThatBreaksAfterSeveralBatchesLeavesNothingBehind) {
 
 TEST(GuideWrite, ADatabaseFailureKeepsTheBatchesWrittenBeforeIt) {
     RefreshFixture f;
-    f.giveCredentials(kSource);
+    f.giveCredentials(kGuideSource);
     seedOldGuide(f);
     // Channel ch3.fr holds programmes 1500 to 1999: the second batch fails
     // half-way, the first stays whole and the third is never written.
@@ -198,17 +199,17 @@ TEST(GuideWrite, ADatabaseFailureKeepsTheBatchesWrittenBeforeIt) {
     f.m_panel.setGuide(generatedGuide(5, 500), Compression::Xz);
     MessageCapture console;
 
-    f.refresh(kSource, true);
+    f.refresh(kGuideSource, true);
 
     const SqlRows perChannel = test::waitFor(
         f.m_db->select(QStringLiteral("SELECT tvg_id, COUNT(*) FROM local_epg_programs WHERE source_id = ? "
                                       "GROUP BY tvg_id ORDER BY tvg_id"),
-                       {kSource}));
+                       {kGuideSource}));
     QStringList counts;
     for (const SqlRow& row : perChannel)
         counts << row.at(0).toString() + QLatin1Char('=') + row.at(1).toString();
     EXPECT_EQ(counts, (QStringList{"ch0.fr=500", "ch1.fr=500", "old=2"}));
-    EXPECT_FALSE(f.mark(kSource));
+    EXPECT_FALSE(f.mark(kGuideSource));
     EXPECT_EQ(f.m_callbacks, 0);
     EXPECT_EQ(console.linesWith(QStringLiteral("src-1: DB write failed: poisoned channel")).size(), 1)
         << console.joined().toStdString();
@@ -242,7 +243,7 @@ TEST(GuideWrite, UpsertsOfMixedRowsMatchOneUpsertPerProgramme) {
             const qint64 start = 1767600000 + qint64(random.bounded(1000)) * 60;
             const QString title = QStringLiteral("Titre é %1-%2").arg(round).arg(i);
             LocalEpgProgramsCompanion row = LocalEpgProgramsCompanion::insert(
-                id, kSource, QStringLiteral("c%1").arg(random.bounded(3)), title,
+                id, kGuideSource, QStringLiteral("c%1").arg(random.bounded(3)), title,
                 QDateTime::fromSecsSinceEpoch(start), QDateTime::fromSecsSinceEpoch(start + 1800));
             ModelRow expected{row.tvgId.value(), title, std::nullopt, start, start + 1800};
             const auto stored = model.find(id);

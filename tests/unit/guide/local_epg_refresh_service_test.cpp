@@ -26,43 +26,43 @@ using fakes::FakeResponse;
 using test::MessageCapture;
 using test::RefreshFixture;
 
-const QString kSource = QStringLiteral("src-1");
+using test::kGuideSource;
 
 QByteArray programme(const char* channel, const char* start, const char* title) {
     return QByteArray("<programme channel=\"") + channel + "\" start=\"" + start + " +0000\" stop=\"" +
            start + " +0000\"><title>" + title + "</title></programme>";
 }
 
-QByteArray guide(const QByteArray& programmes) {
+QByteArray channelGuide(const QByteArray& programmes) {
     return "<?xml version=\"1.0\"?><tv><channel id=\"c1\"/>" + programmes + "</tv>";
 }
 
 const QByteArray kGuide =
-    guide(programme("c1", "20260105060000", "Matin") + programme("c1", "20260105070000", "Midi"));
+    channelGuide(programme("c1", "20260105060000", "Matin") + programme("c1", "20260105070000", "Midi"));
 const QStringList kGuideRows = {"c1|Matin|2026-01-05T06:00:00Z", "c1|Midi|2026-01-05T07:00:00Z"};
 
 TEST(LocalEpgRefresh, PanelGuideIsFetchedWithEncodedAccountAndStored) {
     RefreshFixture f;
-    f.giveCredentials(kSource);
+    f.giveCredentials(kGuideSource);
     f.m_panel.setGuide(kGuide, Compression::Gzip);
     int emitted = 0;
     QObject::connect(&f.service(), &LocalEpgRefreshService::guideRefreshed,
-                     [&emitted](const QString& sourceId) { emitted += sourceId == kSource ? 1 : 100; });
+                     [&emitted](const QString& sourceId) { emitted += sourceId == kGuideSource ? 1 : 100; });
     MessageCapture console;
 
-    f.refresh(kSource);
+    f.refresh(kGuideSource);
 
-    EXPECT_EQ(f.stored(kSource), kGuideRows);
+    EXPECT_EQ(f.stored(kGuideSource), kGuideRows);
     ASSERT_EQ(f.guideRequests(), 1);
     const fakes::RecordedRequest request = f.m_panel.server().requests(QStringLiteral("/xmltv.php")).first();
     // One trailing "/" of the host dropped, the account encoded as URI components.
     EXPECT_EQ(request.url.toString(QUrl::FullyEncoded).section(QLatin1Char('/'), 3),
               QStringLiteral("xmltv.php?username=user%20name&password=p%26ss"));
     EXPECT_FALSE(request.hasHeader("authorization"));
-    EXPECT_EQ(f.mark(kSource), QString::number(f.m_clock->nowMs()));
+    EXPECT_EQ(f.mark(kGuideSource), QString::number(f.m_clock->nowMs()));
     EXPECT_EQ(f.m_callbacks, 1);
     EXPECT_EQ(emitted, 1);
-    EXPECT_FALSE(f.service().isRefreshing(kSource));
+    EXPECT_FALSE(f.service().isRefreshing(kGuideSource));
 
     const QStringList lines = console.linesWith(QStringLiteral("[local_epg_refresh] "));
     EXPECT_FALSE(lines.filter(QStringLiteral("src-1: XMLTV downloaded ")).isEmpty())
@@ -86,11 +86,12 @@ class RefreshContainers : public testing::TestWithParam<ContainerCase> {};
 TEST_P(RefreshContainers, CustomAddressOfEveryKindIsStored) {
     RefreshFixture f;
     f.m_panel.hostFile(QStringLiteral("/guide/epg.xml"), kGuide, GetParam().compression);
-    f.m_addresses.insert(kSource, QStringLiteral("  ") + f.m_panel.fileUrl(QStringLiteral("/guide/epg.xml")) +
-                                      QStringLiteral(" "));
+    f.m_addresses.insert(
+        kGuideSource,
+        QStringLiteral("  ") + f.m_panel.fileUrl(QStringLiteral("/guide/epg.xml")) + QStringLiteral(" "));
     MessageCapture console;
-    f.refresh(kSource);
-    EXPECT_EQ(f.stored(kSource), kGuideRows) << GetParam().name;
+    f.refresh(kGuideSource);
+    EXPECT_EQ(f.stored(kGuideSource), kGuideRows) << GetParam().name;
     EXPECT_EQ(console.linesWith(QStringLiteral("src-1: using custom epg_url")).size(), 1);
 }
 
@@ -134,17 +135,17 @@ class RefreshDueRule : public testing::TestWithParam<DueCase> {};
 TEST_P(RefreshDueRule, SixHoursUnlessForced) {
     const DueCase& c = GetParam();
     RefreshFixture f;
-    f.giveCredentials(kSource);
+    f.giveCredentials(kGuideSource);
     f.m_panel.setGuide(kGuide);
     const qint64 markMs = f.m_clock->nowMs() - c.age.count();
-    f.setMark(kSource, markMs);
+    f.setMark(kGuideSource, markMs);
     MessageCapture console;
 
-    f.refresh(kSource, c.force);
+    f.refresh(kGuideSource, c.force);
 
     EXPECT_EQ(f.guideRequests(), c.refreshed ? 1 : 0) << c.name;
-    EXPECT_EQ(f.stored(kSource).size(), c.refreshed ? 2 : 0) << c.name;
-    EXPECT_EQ(f.mark(kSource), QString::number(c.refreshed ? f.m_clock->nowMs() : markMs)) << c.name;
+    EXPECT_EQ(f.stored(kGuideSource).size(), c.refreshed ? 2 : 0) << c.name;
+    EXPECT_EQ(f.mark(kGuideSource), QString::number(c.refreshed ? f.m_clock->nowMs() : markMs)) << c.name;
     if (!c.refreshed) {
         const QString skip = QStringLiteral("src-1: skip — last refresh %1m ago").arg(c.age.count() / 60000);
         EXPECT_EQ(console.linesWith(skip).size(), 1) << c.name << " " << console.joined().toStdString();
@@ -160,23 +161,23 @@ INSTANTIATE_TEST_SUITE_P(Ages, RefreshDueRule,
 
 TEST(LocalEpgRefresh, SecondCallJoinsTheRunningRefresh) {
     RefreshFixture f;
-    f.giveCredentials(kSource);
+    f.giveCredentials(kGuideSource);
     f.m_panel.setGuide(kGuide);
     LocalEpgRefreshService& service = f.service();
 
-    auto first = service.refreshIfNeeded(kSource, QStringLiteral("profile-1"), false);
-    EXPECT_TRUE(service.isRefreshing(kSource));
-    auto joined = service.refreshIfNeeded(kSource, QStringLiteral("profile-1"), true);
+    auto first = service.refreshIfNeeded(kGuideSource, QStringLiteral("profile-1"), false);
+    EXPECT_TRUE(service.isRefreshing(kGuideSource));
+    auto joined = service.refreshIfNeeded(kGuideSource, QStringLiteral("profile-1"), true);
     test::waitFor(std::move(joined));
     test::waitFor(std::move(first));
     EXPECT_EQ(f.guideRequests(), 1);
     EXPECT_EQ(f.m_callbacks, 1);
-    EXPECT_FALSE(service.isRefreshing(kSource));
+    EXPECT_FALSE(service.isRefreshing(kGuideSource));
 
     // Once it ended, a new call starts a new run, subject to the due rule.
-    f.refresh(kSource);
+    f.refresh(kGuideSource);
     EXPECT_EQ(f.guideRequests(), 1);
-    f.refresh(kSource, true);
+    f.refresh(kGuideSource, true);
     EXPECT_EQ(f.guideRequests(), 2);
 }
 
@@ -191,17 +192,18 @@ class RefreshFailures : public testing::TestWithParam<FailureCase> {};
 TEST_P(RefreshFailures, LeaveStoredGuideAndMarkAlone) {
     const FailureCase& c = GetParam();
     RefreshFixture f;
-    f.giveCredentials(kSource);
-    f.seed(kSource, QStringLiteral("old"), QStringLiteral("Kept"), QStringLiteral("2026-01-01T10:00:00Z"));
+    f.giveCredentials(kGuideSource);
+    f.seed(kGuideSource, QStringLiteral("old"), QStringLiteral("Kept"),
+           QStringLiteral("2026-01-01T10:00:00Z"));
     const qint64 markMs = f.m_clock->nowMs() - 86400000;
-    f.setMark(kSource, markMs);
+    f.setMark(kGuideSource, markMs);
     c.arrange(f);
     MessageCapture console;
 
-    f.refresh(kSource);
+    f.refresh(kGuideSource);
 
-    EXPECT_EQ(f.stored(kSource), QStringList{"old|Kept|2026-01-01T10:00:00Z"}) << c.name;
-    EXPECT_EQ(f.mark(kSource), QString::number(markMs)) << c.name;
+    EXPECT_EQ(f.stored(kGuideSource), QStringList{"old|Kept|2026-01-01T10:00:00Z"}) << c.name;
+    EXPECT_EQ(f.mark(kGuideSource), QString::number(markMs)) << c.name;
     EXPECT_EQ(f.m_callbacks, 0) << c.name;
     EXPECT_EQ(
         console.linesWith(QStringLiteral("[local_epg_refresh] src-1") + QString::fromUtf8(c.line)).size(), 1)
@@ -332,15 +334,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LocalEpgRefresh, GuideLargerThanTheLimitIsRefused) {
     RefreshFixture f;
-    f.giveCredentials(kSource);
+    f.giveCredentials(kGuideSource);
     f.service([](LocalEpgRefreshService::Dependencies& deps) { deps.maxUnpackedBytes = 64 * 1024; });
     // Compresses to a few KiB, unpacks past the limit; its first programmes
     // are complete, and still none is written.
     f.m_panel.setGuide(bigGuide(2000), Compression::Gzip);
     MessageCapture console;
-    f.refresh(kSource);
-    EXPECT_TRUE(f.stored(kSource).isEmpty());
-    EXPECT_FALSE(f.mark(kSource));
+    f.refresh(kGuideSource);
+    EXPECT_TRUE(f.stored(kGuideSource).isEmpty());
+    EXPECT_FALSE(f.mark(kGuideSource));
     EXPECT_EQ(
         console.linesWith(QStringLiteral("src-1: decompress failed: guide exceeds the limit of 65536 bytes"))
             .size(),
@@ -350,28 +352,29 @@ TEST(LocalEpgRefresh, GuideLargerThanTheLimitIsRefused) {
 
 TEST(LocalEpgRefresh, KeepsOnlyTheNewSpanOfTheSourceAndLeavesOtherSources) {
     RefreshFixture f;
-    f.giveCredentials(kSource);
+    f.giveCredentials(kGuideSource);
     const QString other = QStringLiteral("src-2");
-    f.seed(kSource, QStringLiteral("c1"), QStringLiteral("Too early"),
+    f.seed(kGuideSource, QStringLiteral("c1"), QStringLiteral("Too early"),
            QStringLiteral("2026-01-05T05:59:00Z"));
-    f.seed(kSource, QStringLiteral("c9"), QStringLiteral("Inside, no longer listed"),
+    f.seed(kGuideSource, QStringLiteral("c9"), QStringLiteral("Inside, no longer listed"),
            QStringLiteral("2026-01-07T12:00:00Z"));
-    f.seed(kSource, QStringLiteral("c1"), QStringLiteral("Too late"), QStringLiteral("2026-01-09T23:01:00Z"));
+    f.seed(kGuideSource, QStringLiteral("c1"), QStringLiteral("Too late"),
+           QStringLiteral("2026-01-09T23:01:00Z"));
     f.seed(other, QStringLiteral("c1"), QStringLiteral("Other source"),
            QStringLiteral("2025-12-01T00:00:00Z"));
     // Monday 06:00 to Friday 23:00; the programme at the same channel and
     // start as before overwrites its title.
-    f.seed(kSource, QStringLiteral("c1"), QStringLiteral("Old title"),
+    f.seed(kGuideSource, QStringLiteral("c1"), QStringLiteral("Old title"),
            QStringLiteral("2026-01-05T06:00:00Z"));
-    f.m_panel.setGuide(guide(programme("c1", "20260109230000", "Friday late") +
-                             programme("c1", "20260105060000", "Monday early")));
+    f.m_panel.setGuide(channelGuide(programme("c1", "20260109230000", "Friday late") +
+                                    programme("c1", "20260105060000", "Monday early")));
     MessageCapture console;
 
-    f.refresh(kSource);
+    f.refresh(kGuideSource);
 
-    EXPECT_EQ(f.stored(kSource), (QStringList{"c1|Monday early|2026-01-05T06:00:00Z",
-                                              "c9|Inside, no longer listed|2026-01-07T12:00:00Z",
-                                              "c1|Friday late|2026-01-09T23:00:00Z"}));
+    EXPECT_EQ(f.stored(kGuideSource), (QStringList{"c1|Monday early|2026-01-05T06:00:00Z",
+                                                   "c9|Inside, no longer listed|2026-01-07T12:00:00Z",
+                                                   "c1|Friday late|2026-01-09T23:00:00Z"}));
     EXPECT_EQ(f.stored(other), QStringList{"c1|Other source|2025-12-01T00:00:00Z"});
     EXPECT_EQ(
         console.linesWith(QStringLiteral("src-1: evicted 2 orphan programmes outside new feed span")).size(),
@@ -380,13 +383,13 @@ TEST(LocalEpgRefresh, KeepsOnlyTheNewSpanOfTheSourceAndLeavesOtherSources) {
 
 TEST(LocalEpgRefresh, CallbackFailureStillLeavesTheMark) {
     RefreshFixture f;
-    f.giveCredentials(kSource);
+    f.giveCredentials(kGuideSource);
     f.m_panel.setGuide(kGuide);
     f.m_callbackThrows = true;
     MessageCapture console;
-    f.refresh(kSource);
-    EXPECT_EQ(f.stored(kSource), kGuideRows);
-    EXPECT_EQ(f.mark(kSource), QString::number(f.m_clock->nowMs()));
+    f.refresh(kGuideSource);
+    EXPECT_EQ(f.stored(kGuideSource), kGuideRows);
+    EXPECT_EQ(f.mark(kGuideSource), QString::number(f.m_clock->nowMs()));
     EXPECT_EQ(console
                   .linesWith(
                       QStringLiteral("[local_epg_refresh] post-refresh callback failed: live catalogue gone"))
@@ -396,13 +399,13 @@ TEST(LocalEpgRefresh, CallbackFailureStillLeavesTheMark) {
 
 TEST(LocalEpgRefresh, ManyProgrammesAreAllWritten) {
     RefreshFixture f;
-    f.giveCredentials(kSource);
+    f.giveCredentials(kGuideSource);
     fakes::XmltvGuideSpec spec;
     spec.channels = 5;
     spec.programmesPerChannel = 500;
     f.m_panel.setGuide(fakes::XmltvGenerator::generate(spec), Compression::Xz);
-    f.refresh(kSource);
-    EXPECT_EQ(f.stored(kSource).size(), 2500);
+    f.refresh(kGuideSource);
+    EXPECT_EQ(f.stored(kGuideSource).size(), 2500);
 }
 
 // Waits, running the event loop, until `done` holds or 20 s pass.

@@ -18,7 +18,7 @@
 namespace tavix {
 namespace {
 
-const QString kSource = QStringLiteral("src-1");
+using test::kGuideSource;
 
 QByteArray guide(const QByteArray& body) {
     return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tv>") + body + "</tv>";
@@ -45,7 +45,7 @@ class XmltvTitleTable : public testing::TestWithParam<TitleCase> {};
 
 TEST_P(XmltvTitleTable, ChoosesTitleAndDescription) {
     const TitleCase& c = GetParam();
-    const XmltvParsedEpg parsed = XmltvParser::parse(guide(programme(c.inner)), kSource);
+    const XmltvParsedEpg parsed = XmltvParser::parse(guide(programme(c.inner)), kGuideSource);
     if (!c.title) {
         EXPECT_TRUE(parsed.programs.empty()) << c.name;
         return;
@@ -108,7 +108,7 @@ class XmltvIncompleteProgramme : public testing::TestWithParam<SkipCase> {};
 TEST_P(XmltvIncompleteProgramme, ProducesNoRowAndNoError) {
     const SkipCase& c = GetParam();
     const XmltvParsedEpg parsed =
-        XmltvParser::parse(guide(programme("<title>T</title>", c.attributes)), kSource);
+        XmltvParser::parse(guide(programme("<title>T</title>", c.attributes)), kGuideSource);
     EXPECT_TRUE(parsed.programs.empty()) << c.name;
     EXPECT_EQ(parsed.programmeCount, 0) << c.name;
 }
@@ -132,14 +132,14 @@ TEST(XmltvParser, BuildsRowsWithStableIdsAndCounts) {
         "start</title>"
         "<desc>Second</desc></programme>"
         "<programme channel=\"c2\"/>");
-    const XmltvParsedEpg parsed = XmltvParser::parse(document, kSource);
+    const XmltvParsedEpg parsed = XmltvParser::parse(document, kGuideSource);
     // A channel inside a programme is not counted.
     EXPECT_EQ(parsed.channelCount, 2);
     ASSERT_EQ(parsed.programs.size(), 2u);
     EXPECT_EQ(parsed.programmeCount, 2);
 
     const LocalEpgProgramsCompanion& first = parsed.programs[0];
-    EXPECT_EQ(first.sourceId.value(), kSource);
+    EXPECT_EQ(first.sourceId.value(), kGuideSource);
     EXPECT_EQ(first.tvgId.value(), QStringLiteral("c1"));
     EXPECT_EQ(first.title.value(), QStringLiteral("Backwards"));
     // Start and stop are not compared with each other.
@@ -172,11 +172,11 @@ class XmltvRootTable : public testing::TestWithParam<RootCase> {};
 TEST_P(XmltvRootTable, AcceptsOnlyTvRoot) {
     const RootCase& c = GetParam();
     if (c.rows) {
-        EXPECT_EQ(qint64(XmltvParser::parse(c.document, kSource).programs.size()), *c.rows) << c.name;
+        EXPECT_EQ(qint64(XmltvParser::parse(c.document, kGuideSource).programs.size()), *c.rows) << c.name;
         return;
     }
     try {
-        XmltvParser::parse(c.document, kSource);
+        XmltvParser::parse(c.document, kGuideSource);
         ADD_FAILURE() << c.name << ": no error";
     } catch (const EpgFormatError& error) {
         EXPECT_EQ(error.message(), QStringLiteral("malformed XMLTV: expected root element <tv>")) << c.name;
@@ -202,7 +202,7 @@ TEST(XmltvParser, MarkupErrorsFailWithTheReadersText) {
          {QByteArray("<tv><programme></tv>"), QByteArray("<tv><programme channel=\"c\"></programme>"),
           QByteArray("<tv><title>&nosuch;</title></tv>")}) {
         try {
-            XmltvParser::parse(broken, kSource);
+            XmltvParser::parse(broken, kGuideSource);
             ADD_FAILURE() << broken.constData() << ": no error";
         } catch (const EpgFormatError& error) {
             EXPECT_FALSE(error.message().isEmpty());
@@ -216,7 +216,7 @@ TEST(XmltvParser, InvalidUtf8BecomesReplacementCharacters) {
     // declared encoding is not trusted either.
     const QByteArray document = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><tv>" +
                                 programme("<title>Caf\xE9 \x80 x\xE2\x82</title>") + "</tv>";
-    const XmltvParsedEpg parsed = XmltvParser::parse(document, kSource);
+    const XmltvParsedEpg parsed = XmltvParser::parse(document, kGuideSource);
     ASSERT_EQ(parsed.programs.size(), 1u);
     EXPECT_EQ(parsed.programs[0].title.value(), QStringLiteral("Caf\uFFFD \uFFFD x\uFFFD"));
 }
@@ -232,7 +232,7 @@ TEST(XmltvParser, LongTitlesAndDescriptionsAreCutBetweenCharacters) {
             QByteArray("<title>  " + accented + "</title><desc>" + description + "</desc>").constData()) +
         "</tv>";
     std::vector<LocalEpgProgramsCompanion> rows;
-    XmltvParser parser(kSource, [&rows](LocalEpgProgramsCompanion&& row) { rows.push_back(std::move(row)); });
+    XmltvParser parser(kGuideSource, [&rows](LocalEpgProgramsCompanion&& row) { rows.push_back(std::move(row)); });
     for (qsizetype at = 0; at < document.size(); at += 4096)
         parser.feed(QByteArrayView(document).sliced(at, qMin<qsizetype>(4096, document.size() - at)));
     parser.finish();
@@ -256,7 +256,7 @@ TEST(XmltvParser, EntityDeclarationsAreRefused) {
         "<!DOCTYPE tv [<!ENTITY show \"Film\">]><tv>" + programme("<title>&show;</title>") + "</tv>";
     for (const QByteArray& document : {bomb, internal}) {
         int rows = 0;
-        XmltvParser parser(kSource, [&rows](LocalEpgProgramsCompanion&&) { ++rows; });
+        XmltvParser parser(kGuideSource, [&rows](LocalEpgProgramsCompanion&&) { ++rows; });
         try {
             parser.feed(document);
             parser.finish();
@@ -272,7 +272,7 @@ TEST(XmltvParser, EntityDeclarationsAreRefused) {
 TEST(XmltvParser, ExternalDoctypeIsAcceptedAndNotFetched) {
     const QByteArray document =
         "<!DOCTYPE tv SYSTEM \"http://127.0.0.1:1/xmltv.dtd\"><tv>" + programme("<title>T</title>") + "</tv>";
-    EXPECT_EQ(XmltvParser::parse(document, kSource).programs.size(), 1u);
+    EXPECT_EQ(XmltvParser::parse(document, kGuideSource).programs.size(), 1u);
 }
 
 TEST(XmltvParser, PiecesOfAnySizeGiveTheSameRows) {
@@ -282,7 +282,7 @@ TEST(XmltvParser, PiecesOfAnySizeGiveTheSameRows) {
     spec.entitiesAndCdata = true;
     spec.zone = QStringLiteral("+0200");
     const QByteArray document = fakes::XmltvGenerator::generate(spec);
-    const XmltvParsedEpg whole = XmltvParser::parse(document, kSource);
+    const XmltvParsedEpg whole = XmltvParser::parse(document, kGuideSource);
     ASSERT_EQ(whole.programmeCount, fakes::XmltvGenerator::programmeCount(spec));
     EXPECT_EQ(whole.channelCount, 3);
     EXPECT_EQ(whole.programs[0].title.value(), fakes::XmltvGenerator::title(0, 0, true) + " & <co>");
@@ -291,7 +291,7 @@ TEST(XmltvParser, PiecesOfAnySizeGiveTheSameRows) {
     // One byte at a time splits every name, entity and multi-byte character.
     for (const qsizetype pieceSize : {qsizetype(1), qsizetype(7), qsizetype(4096)}) {
         std::vector<LocalEpgProgramsCompanion> rows;
-        XmltvParser parser(kSource,
+        XmltvParser parser(kGuideSource,
                            [&rows](LocalEpgProgramsCompanion&& row) { rows.push_back(std::move(row)); });
         for (qsizetype at = 0; at < document.size(); at += pieceSize)
             parser.feed(QByteArrayView(document).sliced(at, qMin(pieceSize, document.size() - at)));
@@ -303,10 +303,11 @@ TEST(XmltvParser, PiecesOfAnySizeGiveTheSameRows) {
 
 TEST(XmltvParser, ParseAsyncGivesTheSameAnswerAsParse) {
     const QByteArray document = guide(programme("<title>Async</title>"));
-    const XmltvParsedEpg parsed = test::waitFor(XmltvParser::parseAsync(document, kSource));
+    const XmltvParsedEpg parsed = test::waitFor(XmltvParser::parseAsync(document, kGuideSource));
     ASSERT_EQ(parsed.programs.size(), 1u);
     EXPECT_EQ(parsed.programs[0].title.value(), QStringLiteral("Async"));
-    EXPECT_THROW(test::waitFor(XmltvParser::parseAsync(QByteArray("<xmltv/>"), kSource)), EpgFormatError);
+    EXPECT_THROW(test::waitFor(XmltvParser::parseAsync(QByteArray("<xmltv/>"), kGuideSource)),
+                 EpgFormatError);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace tavix {
 namespace {
 
-QJsonObject channelJson(const QString& id, const QString& type, std::optional<qint64> tmdbId) {
+QJsonObject listChannelJson(const QString& id, const QString& type, std::optional<qint64> tmdbId) {
     QJsonObject json{{QStringLiteral("id"), id},
                      {QStringLiteral("source_id"), QStringLiteral("src")},
                      {QStringLiteral("name"), id},
@@ -26,7 +26,7 @@ QJsonObject channelJson(const QString& id, const QString& type, std::optional<qi
 // A history row watched `hour` o'clock on 1 February.
 QJsonObject row(const QString& id, const QString& type, std::optional<qint64> tmdbId, int hour,
                 qint64 progress = 50, qint64 duration = 100) {
-    return QJsonObject{{QStringLiteral("channel"), channelJson(id, type, tmdbId)},
+    return QJsonObject{{QStringLiteral("channel"), listChannelJson(id, type, tmdbId)},
                        {QStringLiteral("progress_seconds"), progress},
                        {QStringLiteral("duration_seconds"), duration},
                        {QStringLiteral("watched_at"),

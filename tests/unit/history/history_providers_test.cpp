@@ -16,7 +16,7 @@ using fakes::InjectedFailure;
 using test::channelJson;
 using test::historyRow;
 
-QStringList idsOf(const QList<WatchHistoryItem>& items) {
+QStringList providedIds(const QList<WatchHistoryItem>& items) {
     QStringList ids;
     for (const auto& it : items)
         ids << it.channel().id();
@@ -73,9 +73,10 @@ TEST_F(HistoryProvidersTest, LoadsBothListsOverHttpWithVirtualRowsInRowOrder) {
                         {"watched_at", sameTime}},
         });
 
-    EXPECT_EQ(idsOf(load(watchHistoryProvider)),
+    EXPECT_EQ(providedIds(load(watchHistoryProvider)),
               (QStringList{"film", "tmdb:1399", "local-7", "news", "done"}));
-    EXPECT_EQ(idsOf(load(continueWatchingProvider)), (QStringList{"film", "tmdb:1399", "local-7", "news"}));
+    EXPECT_EQ(providedIds(load(continueWatchingProvider)),
+              (QStringList{"film", "tmdb:1399", "local-7", "news"}));
 
     const auto requests = h.requests(h.historyPath());
     ASSERT_EQ(requests.size(), 2);
@@ -129,7 +130,7 @@ TEST_F(HistoryProvidersTest, AFailedOrMalformedReplyPutsTheListIntoItsErrorState
     h.container->invalidate(watchHistoryProvider);
     const auto state = settled(watchHistoryProvider);
     ASSERT_TRUE(isSettledRead(state));
-    EXPECT_EQ(idsOf(state.value()), QStringList{"x"});
+    EXPECT_EQ(providedIds(state.value()), QStringList{"x"});
 }
 
 TEST_F(HistoryProvidersTest, DerivedHoldersAreEmptyUntilTheHistoryArrives) {
@@ -149,7 +150,7 @@ TEST_F(HistoryProvidersTest, DerivedHoldersAreEmptyUntilTheHistoryArrives) {
     EXPECT_TRUE(byId.contains("c"));
     const auto byTitle = h.container->read(watchHistoryTmdbMapProvider);
     EXPECT_EQ(byTitle.constFind("603:movie")->channel().id(), "a");
-    EXPECT_EQ(idsOf(h.container->read(recentlyWatchedProvider)), QStringList{"a"});
+    EXPECT_EQ(providedIds(h.container->read(recentlyWatchedProvider)), QStringList{"a"});
 }
 
 TEST_F(HistoryProvidersTest, TheListsWaitForARunningBootSync) {
@@ -255,7 +256,7 @@ TEST_F(HistoryProvidersTest, WatchNextGetsEveryLoadedHistoryOnlyWhileNoPlayerIsA
     h.routes().setHistory(h.profileId,
                           QJsonArray{historyRow("b", "movie", 2, 50, 100, "2026-02-01T10:00:00Z")});
     h.container->invalidate(watchHistoryProvider);
-    EXPECT_EQ(idsOf(load(watchHistoryProvider)), QStringList{"b"});
+    EXPECT_EQ(providedIds(load(watchHistoryProvider)), QStringList{"b"});
     test::HistoryHarness::settle();
     EXPECT_EQ(h.watchNext->handed.size(), before) << "nothing is handed on during playback";
 

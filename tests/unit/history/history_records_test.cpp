@@ -11,7 +11,7 @@
 namespace tavix {
 namespace {
 
-QJsonObject channelJson(const QString& id, const QString& type, QJsonObject extra = {}) {
+QJsonObject recordChannelJson(const QString& id, const QString& type, QJsonObject extra = {}) {
     QJsonObject json{{QStringLiteral("id"), id},
                      {QStringLiteral("source_id"), QStringLiteral("src")},
                      {QStringLiteral("name"), QStringLiteral("Name ") + id},
@@ -24,7 +24,7 @@ QJsonObject channelJson(const QString& id, const QString& type, QJsonObject extr
 
 QJsonObject rowJson(const QString& type, QJsonValue progress, QJsonValue duration, QJsonObject extra = {},
                     QJsonObject channelExtra = {}) {
-    QJsonObject row{{QStringLiteral("channel"), channelJson(QStringLiteral("c1"), type, channelExtra)},
+    QJsonObject row{{QStringLiteral("channel"), recordChannelJson(QStringLiteral("c1"), type, channelExtra)},
                     {QStringLiteral("progress_seconds"), progress},
                     {QStringLiteral("duration_seconds"), duration},
                     {QStringLiteral("watched_at"), QStringLiteral("2026-02-01T10:00:00Z")}};
@@ -195,7 +195,7 @@ TEST(WatchHistoryItemTest, MalformedRowsAreRefused) {
 
 TEST(WatchHistoryItemTest, VirtualRowsAreReadLeniently) {
     const Channel channel =
-        Channel::fromJson(channelJson(QStringLiteral("tmdb:1"), QStringLiteral("series")));
+        Channel::fromJson(recordChannelJson(QStringLiteral("tmdb:1"), QStringLiteral("series")));
     const auto it = WatchHistoryItem::fromVirtualRow(
         channel, QJsonObject{{"progress_seconds", 12.9},
                              {"duration_seconds", 100.2},

@@ -8,7 +8,7 @@ namespace tavix {
 namespace {
 
 // 2023-11-14T22:13:20Z
-constexpr qint64 kBaseMicros = 1'700'000'000'000'000;
+constexpr qint64 kEntryBaseMicros = 1'700'000'000'000'000;
 
 TEST(LogLevel, NamesAreTheExportTexts) {
     EXPECT_EQ(logLevelName(LogLevel::Debug), QLatin1StringView("debug"));
@@ -29,11 +29,11 @@ TEST(LogEntryTimestamp, MillisecondsAlwaysMicrosecondsOnlyWhenNonZero) {
         const char* expected;
     } cases[] = {
         {0, "1970-01-01T00:00:00.000Z"},
-        {kBaseMicros, "2023-11-14T22:13:20.000Z"},
-        {kBaseMicros + 123'000, "2023-11-14T22:13:20.123Z"},
-        {kBaseMicros + 123'456, "2023-11-14T22:13:20.123456Z"},
-        {kBaseMicros + 1, "2023-11-14T22:13:20.000001Z"},
-        {kBaseMicros + 999'999, "2023-11-14T22:13:20.999999Z"},
+        {kEntryBaseMicros, "2023-11-14T22:13:20.000Z"},
+        {kEntryBaseMicros + 123'000, "2023-11-14T22:13:20.123Z"},
+        {kEntryBaseMicros + 123'456, "2023-11-14T22:13:20.123456Z"},
+        {kEntryBaseMicros + 1, "2023-11-14T22:13:20.000001Z"},
+        {kEntryBaseMicros + 999'999, "2023-11-14T22:13:20.999999Z"},
         {-1, "1969-12-31T23:59:59.999999Z"},
         {-1000, "1969-12-31T23:59:59.999Z"},
     };
@@ -43,7 +43,7 @@ TEST(LogEntryTimestamp, MillisecondsAlwaysMicrosecondsOnlyWhenNonZero) {
 }
 
 TEST(LogEntryJson, WithoutDataHasFourKeys) {
-    const LogEntry entry(kBaseMicros + 5'000, LogLevel::Warning, "http", "GET /x → 500");
+    const LogEntry entry(kEntryBaseMicros + 5'000, LogLevel::Warning, "http", "GET /x → 500");
     const QJsonObject json = entry.toJson();
 
     EXPECT_EQ(json.keys(), (QStringList{"level", "message", "tag", "ts"}));
@@ -54,7 +54,7 @@ TEST(LogEntryJson, WithoutDataHasFourKeys) {
 }
 
 TEST(LogEntryJson, EmptyDataMapIsLeftOut) {
-    const LogEntry entry(kBaseMicros, LogLevel::Info, "app", "m", QVariantMap{});
+    const LogEntry entry(kEntryBaseMicros, LogLevel::Info, "app", "m", QVariantMap{});
     EXPECT_FALSE(entry.toJson().contains("data"));
 }
 
@@ -62,7 +62,7 @@ TEST(LogEntryJson, DataIsRedactedOnTheWayOutNestedValuesUntouched) {
     // An entry built directly (not through the logger) still leaves no secret in
     // its export.
     const QVariantMap nested{{"password", "password=inner"}};
-    const LogEntry entry(kBaseMicros, LogLevel::Warning, "Bearer tagword", "m",
+    const LogEntry entry(kEntryBaseMicros, LogLevel::Warning, "Bearer tagword", "m",
                          QVariantMap{{"message", "Bearer abc"},
                                      {"ms", 42},
                                      {"nested", nested},

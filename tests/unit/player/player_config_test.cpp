@@ -12,7 +12,7 @@ namespace {
 using fakes::FakePlayerEngine;
 using Props = QList<PropertyList::Entry>;
 
-PropertyList::Entry p(const char* name, const char* value) {
+PropertyList::Entry entry(const char* name, const char* value) {
     return {QString::fromLatin1(name), QString::fromLatin1(value)};
 }
 
@@ -84,16 +84,16 @@ TEST(PlayerConfigTest, ApplyingAPresetWritesThePlanValuesInThePresetPositions) {
         {"on demand, adaptive 30 s",
          PlayerConfig::preset(DeviceType::Desktop, QualityLevel::High),
          resolveBufferPlan(std::nullopt, false),
-         {p("demuxer-max-bytes", "240MiB"), p("demuxer-max-back-bytes", "15MiB"),
-          p("demuxer-readahead-secs", "30"), p("cache", "yes"), p("cache-secs", "30"),
-          p("cache-pause", "yes"), p("cache-pause-wait", "2")}},
+         {entry("demuxer-max-bytes", "240MiB"), entry("demuxer-max-back-bytes", "15MiB"),
+          entry("demuxer-readahead-secs", "30"), entry("cache", "yes"), entry("cache-secs", "30"),
+          entry("cache-pause", "yes"), entry("cache-pause-wait", "2")}},
         {"live, adaptive 15 s",
          PlayerConfig::livePreset(DeviceType::Desktop),
          resolveBufferPlan(QStringLiteral("auto"), true),
-         {p("demuxer-max-bytes", "120MiB"), p("demuxer-max-back-bytes", "8MiB"),
-          p("demuxer-readahead-secs", "15"), p("cache", "yes"), p("cache-secs", "15"), p("cache-pause", "no"),
-          p("cache-pause-wait", "1"), p("demuxer-lavf-analyzeduration", "0.5"),
-          p("demuxer-lavf-probesize", "5000000")}},
+         {entry("demuxer-max-bytes", "120MiB"), entry("demuxer-max-back-bytes", "8MiB"),
+          entry("demuxer-readahead-secs", "15"), entry("cache", "yes"), entry("cache-secs", "15"),
+          entry("cache-pause", "no"), entry("cache-pause-wait", "1"),
+          entry("demuxer-lavf-analyzeduration", "0.5"), entry("demuxer-lavf-probesize", "5000000")}},
     };
     for (const Case& c : cases) {
         FakePlayerEngine player;

@@ -5,8 +5,8 @@
 namespace tavix {
 namespace {
 
-const QString kA = QStringLiteral("0b7e6a2c-1d3f-4e5a-9b8c-7d6e5f4a3b2c");
-const QString kB = QStringLiteral("1c8f7b3d-2e4a-4f6b-8c9d-8e7f6a5b4c3d");
+const QString kProfileA = QStringLiteral("0b7e6a2c-1d3f-4e5a-9b8c-7d6e5f4a3b2c");
+const QString kProfileB = QStringLiteral("1c8f7b3d-2e4a-4f6b-8c9d-8e7f6a5b4c3d");
 const QString kGone = QStringLiteral("2d9a8c4e-3f5b-4a7c-9dae-9f8a7b6c5d4e");
 const QString kUpper = QStringLiteral("3EA09D5F-4A6C-4B8D-AEBF-A09B8C7D6E5F");
 const QDateTime kNow = QDateTime::fromSecsSinceEpoch(1750000000);
@@ -32,18 +32,18 @@ struct Case {
 };
 
 TEST(CurrentProfile, ResolutionSteps) {
-    const Profile a = profile(kA);
-    const Profile b = profile(kB);
-    const Profile locked = profile(kB, true);
+    const Profile a = profile(kProfileA);
+    const Profile b = profile(kProfileB);
+    const Profile locked = profile(kProfileB, true);
     const Profile upper = profile(kUpper);
     const std::vector<Case> cases = {
-        {"selected profile", {a, b}, {kB, true}, kA, {}, kB},
-        {"selection seeded at start", {a, b}, {kA, false}, kA, {}, kA},
+        {"selected profile", {a, b}, {kProfileB, true}, kProfileA, {}, kProfileB},
+        {"selection seeded at start", {a, b}, {kProfileA, false}, kProfileA, {}, kProfileA},
         {"selected id in upper case", {a, upper}, {kUpper, true}, {}, {}, kUpper},
-        {"selected id compares exactly", {a, upper}, {kUpper.toLower(), true}, kA, {}, kA},
-        {"deleted selection falls to the default", {a, b}, {kGone, true}, kB, {}, kB},
-        {"malformed selection passed over", {a, b}, {QStringLiteral("P-1"), true}, kA, {}, kA},
-        {"only profile without PIN", {a}, {}, {}, {}, kA},
+        {"selected id compares exactly", {a, upper}, {kUpper.toLower(), true}, kProfileA, {}, kProfileA},
+        {"deleted selection falls to the default", {a, b}, {kGone, true}, kProfileB, {}, kProfileB},
+        {"malformed selection passed over", {a, b}, {QStringLiteral("P-1"), true}, kProfileA, {}, kProfileA},
+        {"only profile without PIN", {a}, {}, {}, {}, kProfileA},
         {"only profile with PIN", {locked}, {}, {}, {}, QStringLiteral("No profile selected")},
         {"nothing at all", {}, {}, {}, {}, QStringLiteral("No profile available")},
         {"malformed default, two profiles",
@@ -57,26 +57,37 @@ TEST(CurrentProfile, ResolutionSteps) {
         // A PIN-protected profile is entered only through the profile screen.
         {"PIN default seeded at start",
          {a, locked},
-         {kB, false},
-         kB,
+         {kProfileB, false},
+         kProfileB,
          {},
          QStringLiteral("No profile selected")},
-        {"PIN default, nothing selected", {a, locked}, {}, kB, {}, QStringLiteral("No profile selected")},
-        {"PIN profile selected on screen", {a, locked}, {kB, true}, kB, {}, kB},
+        {"PIN default, nothing selected",
+         {a, locked},
+         {},
+         kProfileB,
+         {},
+         QStringLiteral("No profile selected")},
+        {"PIN profile selected on screen", {a, locked}, {kProfileB, true}, kProfileB, {}, kProfileB},
         {"PIN default without list",
          {},
          {},
-         kB,
-         DefaultProfileTraits{kB, false, {}, true},
+         kProfileB,
+         DefaultProfileTraits{kProfileB, false, {}, true},
          QStringLiteral("No profile selected")},
         {"PIN default without list, entered",
          {},
-         {kB, true},
-         kB,
-         DefaultProfileTraits{kB, false, {}, true},
-         kB,
+         {kProfileB, true},
+         kProfileB,
+         DefaultProfileTraits{kProfileB, false, {}, true},
+         kProfileB,
          true},
-        {"traits of another id ignored", {}, {}, kGone, DefaultProfileTraits{kB, true, 7, true}, kGone, true},
+        {"traits of another id ignored",
+         {},
+         {},
+         kGone,
+         DefaultProfileTraits{kProfileB, true, 7, true},
+         kGone,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -92,9 +103,9 @@ TEST(CurrentProfile, ResolutionSteps) {
 }
 
 TEST(CurrentProfile, StandByProfileKeepsTheStoredKidsSettings) {
-    CurrentProfileInputs inputs{{}, {}, kA, DefaultProfileTraits{kA, true, 9, false}, kNow};
+    CurrentProfileInputs inputs{{}, {}, kProfileA, DefaultProfileTraits{kProfileA, true, 9, false}, kNow};
     Profile standBy = resolveCurrentProfile(inputs);
-    EXPECT_EQ(standBy.id(), kA);
+    EXPECT_EQ(standBy.id(), kProfileA);
     EXPECT_EQ(standBy.name(), QStringLiteral("Profile"));
     EXPECT_TRUE(standBy.isKids());
     EXPECT_EQ(standBy.kidsAge(), 9);
@@ -110,9 +121,9 @@ TEST(CurrentProfile, StandByProfileKeepsTheStoredKidsSettings) {
 }
 
 TEST(DefaultProfileTraits, TextRoundTripAndRejects) {
-    const DefaultProfileTraits traits{kA, true, 12, true};
+    const DefaultProfileTraits traits{kProfileA, true, 12, true};
     EXPECT_EQ(DefaultProfileTraits::fromText(traits.toText()), traits);
-    const DefaultProfileTraits noAge{kA, false, std::nullopt, false};
+    const DefaultProfileTraits noAge{kProfileA, false, std::nullopt, false};
     EXPECT_EQ(DefaultProfileTraits::fromText(noAge.toText()), noAge);
     for (const char* bad : {"", "[]", "{\"id\":1,\"is_kids\":true,\"has_pin\":false}",
                             "{\"id\":\"x\",\"is_kids\":\"yes\",\"has_pin\":false}",

@@ -28,7 +28,8 @@ TEST(CategoryIdentity, StableAcrossCallsAndSeparatedByType) {
     EXPECT_NE(a, canonicalCategoryId(QStringLiteral("News"), QStringLiteral("t"), QStringLiteral("live")));
 }
 
-LocalChannel row(const QString& type, std::optional<qint64> tmdb, const QString& ref = QStringLiteral("42")) {
+LocalChannel identityRow(const QString& type, std::optional<qint64> tmdb,
+                         const QString& ref = QStringLiteral("42")) {
     LocalChannel r;
     r.id = QStringLiteral("row");
     r.sourceId = QStringLiteral("src");
@@ -45,24 +46,24 @@ TEST(ContentIdentity, Bodies) {
         QStringList keys;
     };
     const Case cases[] = {
-        {ContentIdentity::fromLocalChannel(row("movie", 603)),
+        {ContentIdentity::fromLocalChannel(identityRow("movie", 603)),
          {"content_type", "source_id", "source_local_ref", "tmdb_id"}},
-        {ContentIdentity::fromLocalChannel(row("movie", 0)),
+        {ContentIdentity::fromLocalChannel(identityRow("movie", 0)),
          {"channel_name", "source_id", "source_local_ref"}},
-        {ContentIdentity::fromLocalChannel(row("movie", std::nullopt)),
+        {ContentIdentity::fromLocalChannel(identityRow("movie", std::nullopt)),
          {"channel_name", "source_id", "source_local_ref"}},
-        {ContentIdentity::fromLocalChannel(row("live", 603)),
+        {ContentIdentity::fromLocalChannel(identityRow("live", 603)),
          {"channel_name", "source_id", "source_local_ref"}},
         {ContentIdentity{5, std::nullopt, std::nullopt, QStringLiteral("X"), QStringLiteral("live")},
          {"channel_name"}},
-        {ContentIdentity::fromLocalChannel(row("series", 7, QString())), {"content_type", "tmdb_id"}},
+        {ContentIdentity::fromLocalChannel(identityRow("series", 7, QString())), {"content_type", "tmdb_id"}},
         {ContentIdentity{}, {}},
     };
     for (const Case& c : cases) {
         const QJsonObject body = c.identity.toIdentityBody();
         EXPECT_EQ(body.keys(), c.keys);
     }
-    const QJsonObject film = ContentIdentity::fromLocalChannel(row("movie", 603)).toIdentityBody();
+    const QJsonObject film = ContentIdentity::fromLocalChannel(identityRow("movie", 603)).toIdentityBody();
     EXPECT_EQ(film.value("tmdb_id").toInteger(), 603);
     EXPECT_EQ(film.value("source_local_ref").toString(), QStringLiteral("42"));
 }

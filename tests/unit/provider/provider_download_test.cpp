@@ -17,15 +17,16 @@
 namespace tavix {
 namespace {
 
-const QString kUser = QString::fromUtf8("zoë&co #2");
-const QString kPass = QString::fromUtf8("pa/ss+wörd");
+const QString kDownloadUser = QString::fromUtf8("zoë&co #2");
+const QString kDownloadPass = QString::fromUtf8("pa/ss+wörd");
 const QString kSource = QStringLiteral("src-1");
 
 // A panel with a generated catalogue on a real local server and the provider
 // client that downloads from it, the way a sync does.
 struct DownloadHarness {
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-    fakes::FakeXtreamPanel panel{kUser, kPass, fakes::XtreamCatalogueSpec{11, 240, 180, 30, 6}};
+    fakes::FakeXtreamPanel panel{kDownloadUser, kDownloadPass,
+                                 fakes::XtreamCatalogueSpec{11, 240, 180, 30, 6}};
     std::shared_ptr<HttpClient> http;
 
     DownloadHarness() {
@@ -41,8 +42,9 @@ struct DownloadHarness {
     }
     QByteArray action(const char* name) {
         return get(panel.host() + QStringLiteral("/player_api.php?username=") +
-                   XtreamClient::encodeComponent(kUser) + QStringLiteral("&password=") +
-                   XtreamClient::encodeComponent(kPass) + QStringLiteral("&action=") + QLatin1String(name));
+                   XtreamClient::encodeComponent(kDownloadUser) + QStringLiteral("&password=") +
+                   XtreamClient::encodeComponent(kDownloadPass) + QStringLiteral("&action=") +
+                   QLatin1String(name));
     }
 };
 

@@ -15,21 +15,22 @@ namespace {
 
 using fakes::FakeResponse;
 
-const QString kUser = QString::fromUtf8("al&ice #1/é");
-const QString kPass = QString::fromUtf8("p+w d?=x");
+const QString kClientUser = QString::fromUtf8("al&ice #1/é");
+const QString kClientPass = QString::fromUtf8("p+w d?=x");
 
 struct Harness {
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
     std::shared_ptr<AppVersion> version =
         std::make_shared<AppVersion>([] { return std::optional<AppVersion::PackageVersion>(); });
-    fakes::FakeXtreamPanel panel{kUser, kPass};
+    fakes::FakeXtreamPanel panel{kClientUser, kClientPass};
     std::shared_ptr<HttpClient> http;
 
     Harness() {
         EXPECT_TRUE(panel.start());
         http = makeProviderClient(clock, version);
     }
-    XtreamClient client(const QString& host, const QString& user = kUser, const QString& pass = kPass) {
+    XtreamClient client(const QString& host, const QString& user = kClientUser,
+                        const QString& pass = kClientPass) {
         return XtreamClient(host, user, pass, http, clock);
     }
 };

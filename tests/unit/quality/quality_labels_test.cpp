@@ -6,7 +6,7 @@
 namespace tavix {
 namespace {
 
-const QString kDot = QStringLiteral(" \u00B7 ");
+const QString kLabelDot = QStringLiteral(" \u00B7 ");
 
 TEST(QualityLabelsTest, ResolveQualityNamesTheCopy) {
     struct Case {
@@ -120,7 +120,7 @@ TEST(QualityLabelsTest, EnrichedLabel) {
     EXPECT_EQ(enrichedQualityLabel("1080p", QStringLiteral("VF")), QStringLiteral("1080p \u00B7 VF"));
     EXPECT_EQ(enrichedQualityLabel("1080p", std::nullopt), "1080p");
     EXPECT_EQ(enrichedQualityLabel("", QStringLiteral("VF")), "");
-    EXPECT_EQ(enrichedQualityLabel("4K", QString()), "4K" + kDot);
+    EXPECT_EQ(enrichedQualityLabel("4K", QString()), "4K" + kLabelDot);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 using fakes::InjectedFailure;
 using test::SigninHarness;
 
-QJsonValue parse(const char* json) {
+QJsonValue parseJson(const char* json) {
     return QJsonDocument::fromJson(QByteArray("[") + json + "]").array().at(0);
 }
 
@@ -31,7 +31,7 @@ TEST(ShowcasePosters, KeepsOnlyTextWebAddresses) {
         {"null", {}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(showcase_posters::parse(parse(c.body)), c.posters) << c.body;
+        EXPECT_EQ(showcase_posters::parse(parseJson(c.body)), c.posters) << c.body;
 }
 
 TEST(ShowcasePosters, FetchesFromTheBackendAndFallsBackToNone) {

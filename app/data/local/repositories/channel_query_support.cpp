@@ -63,4 +63,13 @@ bool passesKids(const LocalChannel& row, qint64 maxAge) {
     return passesKidsFilter(row.tmdbCertificationAge, row.tmdbIsKidsSafe, row.tmdbGenres, maxAge, row.type);
 }
 
+std::vector<LiveCategoryGroup> toGroups(const SqlRows& rows) {
+    std::vector<LiveCategoryGroup> groups;
+    groups.reserve(rows.size());
+    for (const SqlRow& row : rows)
+        groups.push_back(
+            LiveCategoryGroup{LocalChannel::fromRow(row), row.value(QStringLiteral("_vcount")).toLongLong()});
+    return groups;
+}
+
 }  // namespace tavix::channel_queries

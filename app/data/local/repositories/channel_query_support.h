@@ -6,10 +6,15 @@
 #include <vector>
 
 #include "data/local/sql/sql_row.h"
+#include "data/local/repositories/live_category_group.h"
 #include "data/local/tables/local_channel.h"
 
 // Pieces shared by the read statements of LocalChannelRepository.
 namespace tavix::channel_queries {
+
+// Ids bound per IN list: far below SQLite's parameter limit whatever the
+// caller passes.
+inline constexpr qsizetype kIdChunk = 500;
 
 // The rank of the `quality` column (4K 4, FHD/1080p 3, HD/720p 2, SD 1, else 0).
 QString qualityRankSql(const QString& prefix = {});
@@ -27,6 +32,8 @@ void appendAll(SqlArgs& args, const QStringList& values);
 QString sourceScope(const std::optional<QStringList>& sourceIds, SqlArgs& args, int firstNumber,
                     const QString& prefix = QStringLiteral("c."));
 std::vector<LocalChannel> toChannels(const SqlRows& rows);
+// Rows of a grouped live read: the group's first channel and its `_vcount`.
+std::vector<LiveCategoryGroup> toGroups(const SqlRows& rows);
 // A kids age that filters (above 0).
 bool filtersKids(std::optional<qint64> maxAge);
 bool passesKids(const LocalChannel& row, qint64 maxAge);

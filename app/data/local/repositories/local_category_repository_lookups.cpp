@@ -5,9 +5,8 @@ namespace tavix {
 
 namespace {
 
+using channel_queries::kIdChunk;
 using channel_queries::placeholders;
-
-constexpr qsizetype kIdChunk = 500;
 
 }  // namespace
 

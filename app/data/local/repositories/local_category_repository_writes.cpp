@@ -13,9 +13,9 @@ namespace tavix {
 
 namespace {
 
+using channel_queries::kIdChunk;
 using channel_queries::placeholders;
 
-constexpr qsizetype kIdChunk = 500;
 constexpr int kLinkChunk = 400;
 
 using LinkPairs = std::vector<std::pair<QString, QString>>;

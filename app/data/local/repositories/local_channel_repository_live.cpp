@@ -10,15 +10,6 @@ namespace {
 
 const QString kVariantOrder = QStringLiteral(" ORDER BY c.source_order ASC, c.id ASC");
 
-std::vector<LiveCategoryGroup> toGroups(const SqlRows& rows) {
-    std::vector<LiveCategoryGroup> groups;
-    groups.reserve(rows.size());
-    for (const SqlRow& row : rows)
-        groups.push_back(
-            LiveCategoryGroup{LocalChannel::fromRow(row), row.value(QStringLiteral("_vcount")).toLongLong()});
-    return groups;
-}
-
 qint64 firstCount(const SqlRows& rows) {
     return rows.empty() ? 0 : rows.front().value(QStringLiteral("cnt")).toLongLong();
 }

@@ -24,15 +24,6 @@ QString likeText(const QString& trimmedQuery) {
     return escapeLikePattern(trimmedQuery.toLower());
 }
 
-std::vector<LiveCategoryGroup> toGroups(const SqlRows& rows) {
-    std::vector<LiveCategoryGroup> groups;
-    groups.reserve(rows.size());
-    for (const SqlRow& row : rows)
-        groups.push_back(
-            LiveCategoryGroup{LocalChannel::fromRow(row), row.value(QStringLiteral("_vcount")).toLongLong()});
-    return groups;
-}
-
 QCoro::Task<std::vector<LocalChannel>> searchByNameFts(const AppDatabase& database, QString ftsQuery,
                                                        std::optional<qint64> maxAge, QStringList sourceIds,
                                                        std::optional<QString> type) {

@@ -21,10 +21,10 @@ namespace tavix {
 
 namespace {
 
+using channel_queries::kIdChunk;
 using channel_queries::placeholders;
 
 constexpr int kUpsertChunk = 40;
-constexpr int kIdChunk = 500;
 constexpr int kFtsBulkThreshold = 500;
 constexpr qint64 kRevalidateAfterSeconds = 604800;
 

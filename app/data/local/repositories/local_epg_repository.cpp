@@ -3,6 +3,7 @@
 #include <QSet>
 #include <array>
 
+#include "data/local/repositories/channel_query_support.h"
 #include "data/local/sql/db_error.h"
 #include "data/local/sql/multi_row_statement.h"
 #include "data/local/sql/sql_binder.h"
@@ -12,16 +13,8 @@ namespace tavix {
 
 namespace {
 
-// Bound lists stay far below SQLite's parameter limit whatever the caller
-// passes.
-constexpr qsizetype kIdChunk = 500;
-
-QString placeholders(qsizetype count) {
-    QStringList marks;
-    for (qsizetype i = 0; i < count; ++i)
-        marks << QStringLiteral("?");
-    return marks.join(QLatin1Char(','));
-}
+using channel_queries::kIdChunk;
+using channel_queries::placeholders;
 
 // Rows per upsert statement are powers of two up to 32: one statement per
 // row costs more in statement overhead than the insert itself, and a run of

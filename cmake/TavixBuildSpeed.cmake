@@ -1,0 +1,54 @@
+# Build-time helpers applied per target: precompiled headers, unity builds and
+# the ccache settings they need. Both can be switched off to check that every
+# file includes what it uses:
+#   cmake --preset default -DTAVIX_PRECOMPILED_HEADERS=OFF -DTAVIX_UNITY_BUILD=OFF
+option(TAVIX_PRECOMPILED_HEADERS "Precompile the heavy Qt, QCoro and standard headers per target" ON)
+option(TAVIX_UNITY_BUILD "Compile the core library and the test programs as unity builds" ON)
+
+set(TAVIX_PCH_DIR ${PROJECT_SOURCE_DIR}/cmake/pch)
+
+# ccache caches compiles that use a precompiled header only when told that the
+# header's timestamps and the macros it defines may be trusted. The settings go
+# through the launcher so that a shared ccache.conf needs no change.
+if(TAVIX_PRECOMPILED_HEADERS AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache$")
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        ${CMAKE_COMMAND} -E env
+        "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+        ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
+
+# tavix_precompile(<target> <core|test|quick>): the target builds its own
+# precompiled header from cmake/pch/tavix_pch_<set>.h. The header is named by
+# an include path rather than by its absolute path so that the generated
+# cmake_pch.hxx is the same in every checkout and ccache shares it.
+function(tavix_precompile target set)
+    if(NOT TAVIX_PRECOMPILED_HEADERS)
+        return()
+    endif()
+    target_include_directories(${target} PRIVATE ${TAVIX_PCH_DIR})
+    target_precompile_headers(${target} PRIVATE "<tavix_pch_${set}.h>")
+endfunction()
+
+# tavix_reuse_precompiled(<target> <from>): the target uses the header another
+# target built; both must have the same compile flags and definitions (GCC
+# refuses a header built with others, and -Winvalid-pch says so).
+function(tavix_reuse_precompiled target from)
+    if(NOT TAVIX_PRECOMPILED_HEADERS)
+        return()
+    endif()
+    target_include_directories(${target} PRIVATE ${TAVIX_PCH_DIR})
+    target_precompile_headers(${target} REUSE_FROM ${from})
+endfunction()
+
+# tavix_unity(<target>): the target's sources compile in batches, each batch
+# one translation unit. Names in anonymous namespaces must then be unique
+# across the target's files. GCC takes every file of a batch for a header and
+# warns about anonymous-namespace types inside coroutine frames, which is only
+# true of real headers.
+function(tavix_unity target)
+    if(NOT TAVIX_UNITY_BUILD)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
+endfunction()
