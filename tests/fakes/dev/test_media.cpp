@@ -27,14 +27,6 @@ std::optional<QByteArray> readFile(const QString& path) {
     return file.readAll();
 }
 
-// 188-byte transport packets with nothing in them but their sync byte.
-QByteArray tsPackets(int count) {
-    QByteArray body(count * 188, '\xff');
-    for (int i = 0; i < count; ++i)
-        body[i * 188] = 0x47;
-    return body;
-}
-
 // The (EXTINF, uri) pairs of a media playlist ffmpeg wrote.
 QList<LiveHlsPlaylist::Segment> parseIndex(const QByteArray& text) {
     QList<LiveHlsPlaylist::Segment> segments;
@@ -67,6 +59,13 @@ QStringList sourcesArgs(const char* video, int frequency, int seconds) {
 }
 
 }  // namespace
+
+QByteArray emptyTransportPackets(int count) {
+    QByteArray body(count * 188, '\xff');
+    for (int i = 0; i < count; ++i)
+        body[i * 188] = 0x47;
+    return body;
+}
 
 void TestMedia::prepare(const Options& options) {
     m_problem.clear();
@@ -179,9 +178,9 @@ void TestMedia::usePlaceholders() {
     m_segmentBodies.clear();
     for (int i = 0; i < kPlaceholderSegments; ++i) {
         m_segments.append({QStringLiteral("seg%1.ts").arg(i), kSegmentMs / 1000.0});
-        m_segmentBodies.append(tsPackets(8 + i));
+        m_segmentBodies.append(emptyTransportPackets(8 + i));
     }
-    m_liveTs = tsPackets(64);
+    m_liveTs = emptyTransportPackets(64);
     // The head of an MP4 file: an "ftyp" box, then nothing playable.
     m_film = QByteArray::fromHex("00000018667479706d703432000000006d70343269736f6d") + QByteArray(2048, '\0');
 }

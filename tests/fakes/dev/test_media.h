@@ -8,6 +8,10 @@
 
 namespace tavix::fakes {
 
+// 188-byte transport packets with nothing in them but their sync byte: a body
+// a player takes for MPEG-TS without decoding anything.
+QByteArray emptyTransportPackets(int count);
+
 // The short test streams the dev server plays: a loop of HLS segments for the
 // live channels, a transport stream for live ".ts" and catch-up addresses, and
 // a few seconds of film. Generated with ffmpeg into a folder of their own and

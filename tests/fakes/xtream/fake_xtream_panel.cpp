@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 
 #include "core/xtream/xtream_client.h"
+#include "fakes/dev/test_media.h"
 #include "fakes/http/ranged_response.h"
 
 namespace tavix::fakes {
@@ -40,14 +41,6 @@ QJsonArray categories(const char* prefix, int count, int firstId) {
                                 {"parent_id", 0}});
     }
     return list;
-}
-
-QByteArray tsPackets(int count) {
-    QByteArray body(count * 188, '\xff');
-    for (int i = 0; i < count; ++i) {
-        body[i * 188] = 0x47;
-    }
-    return body;
 }
 
 QByteArray contentTypeOf(const QString& path, Compression compression) {
@@ -115,7 +108,7 @@ FakeXtreamPanel::FakeXtreamPanel(QString username, QString password, XtreamCatal
     : m_username(std::move(username)),
       m_password(std::move(password)),
       m_spec(spec),
-      m_streamBody(tsPackets(22)),
+      m_streamBody(emptyTransportPackets(22)),
       m_streamType("video/mp2t"),
       m_guideBody("<?xml version=\"1.0\"?><tv></tv>"),
       m_guideType("application/xml") {
