@@ -51,12 +51,17 @@ struct Folders {
     QString home;
     QString config;
     QString data;
+    // The machine's caches (Mesa's and Qt's compiled shaders) are shared by
+    // every start, as on a desktop that has run Qt programs before: a first
+    // start of the player is about its own folders, not about the graphics
+    // stack compiling its shaders for the first time on this machine.
+    QString machineCache;
 };
 
-Folders makeFolders(const QString& root) {
+Folders makeFolders(const QString& root, const QString& machineCache) {
     Folders f{root + QStringLiteral("/home"), root + QStringLiteral("/config"),
-              root + QStringLiteral("/data")};
-    for (const QString& dir : {f.home, f.config, f.data})
+              root + QStringLiteral("/data"), machineCache};
+    for (const QString& dir : {f.home, f.config, f.data, f.machineCache})
         QDir().mkpath(dir);
     return f;
 }
@@ -112,7 +117,7 @@ QProcessEnvironment environmentFor(const Folders& f) {
     env.insert(QStringLiteral("HOME"), f.home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), f.home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("XDG_DATA_HOME"), f.home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), f.home + QStringLiteral("/.cache"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), f.machineCache);
     env.insert(QStringLiteral("TAVIX_CONFIG_DIR"), f.config);
     env.insert(QStringLiteral("TAVIX_DATA_DIR"), f.data);
     // Nothing listens there: a start must not need the network.
@@ -204,7 +209,8 @@ int main(int argc, char* argv[]) {
     }
 
     QTemporaryDir root;
-    const Folders signedIn = makeFolders(root.filePath(QStringLiteral("signed-in")));
+    const QString machineCache = root.filePath(QStringLiteral("machine-cache"));
+    const Folders signedIn = makeFolders(root.filePath(QStringLiteral("signed-in")), machineCache);
     std::printf("building the signed-in folders with a %d-row catalogue…\n", kCatalogueRows);
     std::fflush(stdout);
     prepareSignedIn(signedIn);
@@ -213,14 +219,25 @@ int main(int argc, char* argv[]) {
     Series freshSeries{"fresh data folder", player, {}, {}};
     Series signedSeries{"signed-in, 300k catalogue", player, {}, {}};
     std::vector<Series*> order{&floorSeries, &freshSeries, &signedSeries};
+    // One start of each, not counted, fills the machine's shader caches.
+    for (Series* series : order) {
+        const Folders folders =
+            series == &signedSeries
+                ? signedIn
+                : makeFolders(root.filePath(QStringLiteral("warm-up-%1").arg(series->name)), machineCache);
+        if (!measure(series->program, folders, nullptr))
+            return 1;
+    }
     bool consoleShown = false;
     for (int run = 0; run < runs; ++run) {
         for (Series* series : order) {
             const Folders folders =
                 series == &signedSeries
                     ? signedIn
-                    : makeFolders(root.filePath(
-                          QStringLiteral("run-%1-%2").arg(run).arg(series == &floorSeries ? 0 : 1)));
+                    : makeFolders(
+                          root.filePath(
+                              QStringLiteral("run-%1-%2").arg(run).arg(series == &floorSeries ? 0 : 1)),
+                          machineCache);
             QString console;
             const auto sample = measure(series->program, folders, &console);
             if (!sample)
