@@ -88,20 +88,6 @@ QJsonObject resolveItem(const Row& row) {
     return item;
 }
 
-bool archived(const QJsonValue& flag) {
-    if (flag.isString())
-        return flag.toString() == QLatin1String("1");
-    return TmdbResolveReply::isInteger(flag) && flag.toDouble() >= 1;
-}
-
-QString idText(const QJsonValue& value) {
-    if (value.isString())
-        return value.toString();
-    if (value.isDouble())
-        return QString::number(qint64(value.toDouble()));
-    return {};
-}
-
 }  // namespace
 
 SyncEnrichment::SyncEnrichment(Dependencies deps, QObject* parent)
@@ -111,32 +97,6 @@ SyncEnrichment::SyncEnrichment(Dependencies deps, QObject* parent)
 }
 
 SyncEnrichment::~SyncEnrichment() = default;
-
-std::optional<QString> SyncEnrichment::catchupProbeStreamId(const QJsonArray& liveStreams) {
-    // Categories in the order they first appear; per category its first archived row.
-    QStringList order;
-    QHash<QString, QString> firstArchived;
-    for (const QJsonValue& item : liveStreams) {
-        if (!item.isObject())
-            continue;
-        const QJsonObject row = item.toObject();
-        const QString category = idText(row.value(QLatin1String("category_id")));
-        const bool known = firstArchived.contains(category);
-        if (!known && !order.contains(category))
-            order << category;
-        if (known || !archived(row.value(QLatin1String("tv_archive"))))
-            continue;
-        const QString stream = idText(row.value(QLatin1String("stream_id")));
-        if (!stream.isEmpty())
-            firstArchived.insert(category, stream);
-    }
-    for (const QString& category : order) {
-        const auto found = firstArchived.constFind(category);
-        if (found != firstArchived.constEnd())
-            return *found;
-    }
-    return std::nullopt;
-}
 
 QCoro::Task<void> SyncEnrichment::runDeferred(EnrichmentInput input) {
     auto self = shared_from_this();

@@ -79,9 +79,6 @@ public:
     void dispose() { m_disposed = true; }
     bool isDisposed() const { return m_disposed; }
 
-    // See EnrichmentInput::catchupProbeStreamId.
-    static std::optional<QString> catchupProbeStreamId(const QJsonArray& liveStreams);
-
 Q_SIGNALS:
     // After the HLS flag step of runDeferred; the reactive loop may go on.
     void deferredFinished(const QString& sourceId);

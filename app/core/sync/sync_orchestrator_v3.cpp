@@ -317,6 +317,7 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
         }
         heartbeat.cancel();
         throwIfCancelled(cancel);
+        const std::optional<QString> catchupProbeStreamId = parsed.catchupProbeStreamId;
         if (parsed.warnings.any()) {
             syncDiag("sync",
                      QStringLiteral("%1: parse warnings — %2").arg(sourceId, parsed.warnings.describe()));
@@ -407,7 +408,7 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
         result.deleted = stats.deleted();
 
         if (m_deps.enrichment) {
-            EnrichmentInput input{creds, download.catchupProbeStreamId, profileId, sourceId};
+            EnrichmentInput input{creds, catchupProbeStreamId, profileId, sourceId};
             spawn(m_deps.enrichment->runDeferred(std::move(input)),
                   QStringLiteral("enrichment after a sync"));
         }
@@ -530,8 +531,7 @@ QCoro::Task<void> SyncOrchestratorV3::refuseVanishedTypes(const XtreamV3ParseRes
 QCoro::Task<QByteArray> SyncOrchestratorV3::fetchAction(QString address, QString action, QString sourceId,
                                                         std::optional<CancelToken> cancel,
                                                         const SyncStopwatch& watch,
-                                                        std::shared_ptr<int> finished,
-                                                        QJsonArray* keepDecoded) {
+                                                        std::shared_ptr<int> finished) {
     RequestOptions options;
     options.sendTimeout = kProviderTimeout;
     options.receiveTimeout = kProviderTimeout;
@@ -554,8 +554,6 @@ QCoro::Task<QByteArray> SyncOrchestratorV3::fetchAction(QString address, QString
             QStringLiteral(" instead of a list (provider error or rate-limit). Skipping this sync to avoid "
                            "wiping the catalogue."));
     }
-    if (keepDecoded)
-        *keepDecoded = QJsonDocument::fromJson(response.body).array();
     ++*finished;
     emitEvent(sourceId, SyncPhase::Download, watch, *finished, kXtreamActions);
     // The parser reads the bytes itself; the decoded copy goes with the response.
@@ -567,32 +565,26 @@ QCoro::Task<SyncOrchestratorV3::XtreamDownload> SyncOrchestratorV3::downloadAll(
     SyncCredentials creds, QString sourceId, std::optional<CancelToken> cancel, const SyncStopwatch& watch) {
     auto finished = std::make_shared<int>(0);
     XtreamDownload out;
-    const bool wantProbe = m_deps.enrichment && !creds.catchupUrlMode && !creds.xtreamHost.isEmpty();
-    QJsonArray liveStreams;
 
     struct Pair {
         const char* first;
         QByteArray* firstBody;
         const char* second;
         QByteArray* secondBody;
-        QJsonArray* keep;
     };
     const Pair pairs[] = {
-        {"get_vod_streams", &out.payload.vodStreams, "get_vod_categories", &out.payload.vodCategories,
-         nullptr},
-        {"get_series", &out.payload.seriesList, "get_series_categories", &out.payload.seriesCategories,
-         nullptr},
-        {"get_live_streams", &out.payload.liveStreams, "get_live_categories", &out.payload.liveCategories,
-         wantProbe ? &liveStreams : nullptr},
+        {"get_vod_streams", &out.payload.vodStreams, "get_vod_categories", &out.payload.vodCategories},
+        {"get_series", &out.payload.seriesList, "get_series_categories", &out.payload.seriesCategories},
+        {"get_live_streams", &out.payload.liveStreams, "get_live_categories", &out.payload.liveCategories},
     };
     for (const Pair& pair : pairs) {
         const QString firstAction = QLatin1String(pair.first);
         const QString secondAction = QLatin1String(pair.second);
         // Both calls of a pair are in flight together; the pair ends when both have.
-        auto first = fetchAction(xtreamAddress(creds, firstAction), firstAction, sourceId, cancel, watch,
-                                 finished, pair.keep);
-        auto second = fetchAction(xtreamAddress(creds, secondAction), secondAction, sourceId, cancel, watch,
-                                  finished, nullptr);
+        auto first =
+            fetchAction(xtreamAddress(creds, firstAction), firstAction, sourceId, cancel, watch, finished);
+        auto second =
+            fetchAction(xtreamAddress(creds, secondAction), secondAction, sourceId, cancel, watch, finished);
         std::exception_ptr error;
         try {
             *pair.firstBody = co_await first;
@@ -608,8 +600,6 @@ QCoro::Task<SyncOrchestratorV3::XtreamDownload> SyncOrchestratorV3::downloadAll(
         if (error)
             std::rethrow_exception(error);
     }
-    if (wantProbe)
-        out.catchupProbeStreamId = SyncEnrichment::catchupProbeStreamId(liveStreams);
     co_return out;
 }
 

@@ -109,7 +109,6 @@ private:
     };
     struct XtreamDownload {
         XtreamPayload payload;
-        std::optional<QString> catchupProbeStreamId;
     };
 
     void emitEvent(const QString& sourceId, SyncPhase phase, const SyncStopwatch& watch,
@@ -129,7 +128,7 @@ private:
                                             std::optional<CancelToken> cancel, const SyncStopwatch& watch);
     QCoro::Task<QByteArray> fetchAction(QString address, QString action, QString sourceId,
                                         std::optional<CancelToken> cancel, const SyncStopwatch& watch,
-                                        std::shared_ptr<int> finished, QJsonArray* keepDecoded);
+                                        std::shared_ptr<int> finished);
     QCoro::Task<QJsonValue> fetchProviderJson(QString address, QString action);
     // Fails the sync when a type the source holds came back empty.
     QCoro::Task<void> refuseVanishedTypes(const XtreamV3ParseResult& parsed, QString sourceId);

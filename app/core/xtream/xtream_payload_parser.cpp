@@ -287,16 +287,61 @@ LocalChannelsCompanion buildRow(Pass pass, sj::dom::object row, const QString& i
     return c;
 }
 
+// A panel flags archived channels with 1 or "1".
+bool isArchived(Element flag) {
+    switch (flag.type()) {
+        case sj::dom::element_type::STRING:
+            return str(flag) == QLatin1String("1");
+        case sj::dom::element_type::INT64:
+        case sj::dom::element_type::UINT64:
+            return toInt(flag) >= 1;
+        case sj::dom::element_type::DOUBLE: {
+            const double value = flag.raw().get_double().value_unsafe();
+            return value == std::trunc(value) && value >= 1;
+        }
+        default:
+            return false;
+    }
+}
+
+// See XtreamV3ParseResult::catchupProbeStreamId. `order` holds the category
+// keys in the order they first appear; `firstArchived` each one's first
+// archived stream id.
+std::optional<QString> pickCatchupProbe(const std::vector<std::string>& order,
+                                        const std::unordered_map<std::string, QString>& firstArchived) {
+    for (const std::string& key : order) {
+        const auto found = firstArchived.find(key);
+        if (found != firstArchived.end())
+            return found->second;
+    }
+    return std::nullopt;
+}
+
 void parsePass(Pass pass, sj::dom::element categories, sj::dom::element streams, Context& ctx) {
     // Rows grouped by their category id as text, in reply order.
     std::unordered_map<std::string, std::vector<sj::dom::object>> groups;
+    std::vector<std::string> categoryOrder;
+    std::unordered_map<std::string, QString> firstArchived;
     for (sj::dom::element row : sj::dom::array(streams)) {
         sj::dom::object obj;
         if (row.get_object().get(obj) != sj::SUCCESS) {
             continue;
         }
-        groups[keyOf(field(obj, "category_id"))].push_back(obj);
+        std::string key = keyOf(field(obj, "category_id"));
+        std::vector<sj::dom::object>& group = groups[key];
+        if (pass == Pass::Live) {
+            if (group.empty())
+                categoryOrder.push_back(key);
+            if (!firstArchived.count(key) && isArchived(field(obj, "tv_archive"))) {
+                const QString stream = str(field(obj, "stream_id"));
+                if (!stream.isEmpty())
+                    firstArchived.emplace(key, stream);
+            }
+        }
+        group.push_back(obj);
     }
+    if (pass == Pass::Live)
+        ctx.out->catchupProbeStreamId = pickCatchupProbe(categoryOrder, firstArchived);
 
     const PassKeys keys = keysOf(pass);
     ctx.type = QLatin1String(keys.type);
@@ -465,6 +510,8 @@ XtreamV3ParseResult merge(std::array<std::shared_ptr<PassOutcome>, 3> passes) {
         std::move(rows.links.begin(), rows.links.end(), std::back_inserter(result.links));
         std::move(rows.categories.begin(), rows.categories.end(), std::back_inserter(result.categories));
         result.warnings += rows.warnings;
+        if (rows.catchupProbeStreamId)
+            result.catchupProbeStreamId = std::move(rows.catchupProbeStreamId);
         rows = XtreamV3ParseResult();
     }
     return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+#include <optional>
 #include <vector>
 
 #include "core/sync/ingest_bounds.h"
@@ -17,6 +19,10 @@ struct XtreamV3ParseResult {
     std::vector<LocalChannelCategoriesCompanion> links;
     // What the parse left out or changed on the way.
     ParseWarnings warnings;
+    // The live stream the catch-up check asks about: in the order live
+    // categories first appear in the listing, the first category's first
+    // archived row. Read during the parse so the listing is decoded once.
+    std::optional<QString> catchupProbeStreamId;
 };
 
 }  // namespace tavix

@@ -176,6 +176,38 @@ TEST(XtreamParser, RowsCategoriesAndLinks) {
     EXPECT_TRUE(byRef(r, "live", "6")->tvArchive.value());
 }
 
+TEST(XtreamParser, CatchupProbeIsTheFirstArchivedRowInCategoryOrder) {
+    struct Case {
+        const char* name;
+        QByteArray liveStreams;
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        // Category 9 appears first; its archived row (stream 3) wins over
+        // stream 2, which comes earlier in another category.
+        {"category order",
+         R"([{"stream_id":1,"category_id":"9","tv_archive":0},{"stream_id":2,"category_id":"5","tv_archive":1},)"
+         R"({"stream_id":3,"category_id":"9","tv_archive":"1"},{"stream_id":"","category_id":"1","tv_archive":1}])",
+         QStringLiteral("3")},
+        {"only an empty id archived",
+         R"([{"stream_id":"","category_id":"1","tv_archive":1},{"stream_id":4,"category_id":"1","tv_archive":0}])",
+         std::nullopt},
+        {"archive flags that are not 1",
+         R"([{"stream_id":5,"tv_archive":"0"},{"stream_id":6,"tv_archive":0.5},)"
+         R"({"stream_id":7,"tv_archive":null},{"stream_id":8,"tv_archive":true}])",
+         std::nullopt},
+        {"a row without a category", R"([{"stream_id":"11","tv_archive":2}])", QStringLiteral("11")},
+        {"no live rows", "[]", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        XtreamPayload p = emptyPayload();
+        p.liveStreams = c.liveStreams;
+        // Films carry archive flags too; only live rows are probed.
+        p.vodStreams = R"([{"stream_id":99,"category_id":"9","tv_archive":1}])";
+        EXPECT_EQ(XtreamPayloadParser::parseV3(p, kSrc, 2026).catchupProbeStreamId, c.expected) << c.name;
+    }
+}
+
 TEST(XtreamParser, WrongShapesReadAsEmpty) {
     XtreamPayload p = emptyPayload();
     p.liveCategories = R"([{"category_id":"5","category_name":"News"}, 3, null])";

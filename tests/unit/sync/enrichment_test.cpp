@@ -208,6 +208,43 @@ TEST(DeferredEnrichment, StoresTheHlsFlagAndSkipsWhatItCannotLearn) {
     }
 }
 
+TEST(DeferredEnrichment, TheCatchupCheckAsksAboutTheFirstArchivedChannelOfTheSyncedListing) {
+    SyncHarness h({.seed = 67, .films = 2, .liveChannels = 24, .series = 0, .categoriesPerKind = 4}, true);
+    // The channel the check should pick: live categories in the order the
+    // listing first shows them, the first that holds an archived channel.
+    QStringList order;
+    QHash<QString, QString> firstArchived;
+    for (const QJsonValue& value : h.panel->liveStreams()) {
+        const QJsonObject row = value.toObject();
+        const QString category = row.value("category_id").toString();
+        if (!order.contains(category))
+            order << category;
+        if (row.value("tv_archive").toInt() == 1 && !firstArchived.contains(category))
+            firstArchived.insert(category, QString::number(row.value("stream_id").toVariant().toLongLong()));
+    }
+    QString expected;
+    for (const QString& category : order) {
+        if (firstArchived.contains(category)) {
+            expected = firstArchived.value(category);
+            break;
+        }
+    }
+    ASSERT_FALSE(expected.isEmpty()) << "the seed gives no archived channel";
+
+    QSignalSpy finished(h.enrichment.get(), &SyncEnrichment::deferredFinished);
+    const QString source = h.addSource(QJsonObject{{"xtream_host", h.panel->host()},
+                                                   {"xtream_username", test::kPanelUser},
+                                                   {"xtream_password", test::kPanelPass}});
+    h.sync(source);
+    ASSERT_TRUE(SyncHarness::waitUntil([&] { return finished.size() == 1; }));
+    QStringList asked;
+    for (const auto& request : h.panel->server().requests("/player_api.php")) {
+        if (request.query.queryItemValue("action") == QLatin1String("get_simple_data_table"))
+            asked << request.query.queryItemValue("stream_id");
+    }
+    EXPECT_EQ(asked, QStringList{expected});
+}
+
 TEST(DeferredEnrichment, AnM3uSourceNeverTouchesTheHlsFlag) {
     SyncHarness h({.seed = 61, .films = 4, .liveChannels = 4, .series = 0, .categoriesPerKind = 1}, true);
     fakes::FakeHttpServer host;
@@ -223,20 +260,6 @@ TEST(DeferredEnrichment, AnM3uSourceNeverTouchesTheHlsFlag) {
     EXPECT_TRUE(h.scalar("SELECT supports_hls FROM local_source_sync_states WHERE source_id = ?1", {source})
                     .isNull());
     EXPECT_TRUE(h.panel->server().requests("/player_api.php").isEmpty());
-}
-
-TEST(DeferredEnrichment, CatchupProbeIsTheFirstArchivedRowByCategoryOrder) {
-    const QJsonArray live{
-        QJsonObject{{"stream_id", 1}, {"category_id", "9"}, {"tv_archive", 0}},
-        QJsonObject{{"stream_id", 2}, {"category_id", "5"}, {"tv_archive", 1}},
-        QJsonObject{{"stream_id", 3}, {"category_id", "9"}, {"tv_archive", "1"}},
-        QJsonObject{{"stream_id", ""}, {"category_id", "1"}, {"tv_archive", 1}},
-    };
-    // Category 9 appears first, and its archived row is stream 3.
-    EXPECT_EQ(SyncEnrichment::catchupProbeStreamId(live), QStringLiteral("3"));
-    EXPECT_EQ(
-        SyncEnrichment::catchupProbeStreamId(QJsonArray{QJsonObject{{"stream_id", 4}, {"tv_archive", 0}}}),
-        std::nullopt);
 }
 
 TEST(ReactiveBackfill, RunsWhileManyTitlesRemainAndStopsBelowTheThreshold) {
