@@ -10,6 +10,7 @@
 #include "base/logging/console_log.h"
 #include "core/api/http_client.h"
 #include "core/api/path_segment.h"
+#include "core/profiles/current_profile_resolution.h"
 #include "core/sources/catalogue_freshness_service.h"
 #include "core/sources/profile_sync_tracker.h"
 #include "core/sources/source_list_cache.h"
@@ -113,7 +114,17 @@ const Provider<QList<Source>> sourcesProvider(
         } catch (...) {
             failure = std::current_exception();
         }
-        diag("SOURCES") << "ERROR:" << SourceActions::errorText(failure);
+        // Without a profile (signed out, or before the first one is made)
+        // there are no sources to speak of; that is not an error.
+        bool noProfile = false;
+        try {
+            std::rethrow_exception(failure);
+        } catch (const NoProfileError&) {
+            noProfile = true;
+        } catch (...) {
+        }
+        if (!noProfile)
+            diag("SOURCES") << "ERROR:" << SourceActions::errorText(failure);
         if (const auto profileId = knownProfileId(*container)) {
             auto reading = readSourcesCache(tokens, *profileId);
             if (const std::optional<QList<Source>> persisted = co_await reading)

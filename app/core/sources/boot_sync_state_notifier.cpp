@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/logging/redaction.h"
+#include "core/profiles/current_profile_resolution.h"
 #include "core/sources/one_shot_event.h"
 #include "core/sources/source_actions.h"
 #include "core/sources/source_sync_stream.h"
@@ -21,6 +22,18 @@ void bootSyncLine(const QString& text) {
 
 QString describe(const std::exception_ptr& error) {
     return SourceActions::errorText(error);
+}
+
+// Signed out, or signed in before any profile exists: a normal state, in
+// which there is simply nothing to sync.
+bool isNoProfile(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const NoProfileError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
 }
 
 QCoro::Task<void> runGuideRefresh(BootSyncDependencies::GuideRefresh refresh, QString sourceId,
@@ -120,6 +133,8 @@ QCoro::Task<std::optional<BootSyncStateNotifier::Inputs>> BootSyncStateNotifier:
         auto loading = deps.loadSources();
         inputs.sources = co_await loading;
     } catch (...) {
+        if (isNoProfile(std::current_exception()))
+            co_return std::nullopt;
         const QString error = describe(std::current_exception());
         bootSyncLine(reevaluating ? QStringLiteral("reevaluate cannot resolve sources (%1)").arg(error)
                                   : QStringLiteral("cannot resolve sources, skipping gate (%1)").arg(error));

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "base/storage/memory_preference_store.h"
+#include "core/profiles/current_profile_resolution.h"
 #include "core/sources/boot_sync_state_notifier.h"
 #include "core/sources/source_actions.h"
 #include "data/local/app_database.h"
@@ -48,6 +49,8 @@ protected:
         d.loadSources = [this]() -> QCoro::Task<QList<Source>> {
             if (holdReads)
                 co_await *readsReleased;
+            if (noProfile)
+                throw NoProfileError(QStringLiteral("No profile available"));
             if (sourcesFail)
                 throw std::runtime_error("backend unreachable");
             // A copy: g++ 12 may move a member named in co_return.
@@ -146,6 +149,7 @@ protected:
     QList<Source> sources;
     QString profileId = kProfile;
     bool sourcesFail = false;
+    bool noProfile = false;
     bool playerActive = false;
     bool holdReads = false;
     bool syncStatesFail = false;
@@ -391,6 +395,16 @@ TEST_F(BootSyncTest, NothingDueGoesStraightToDone) {
     addSource(QStringLiteral("a"));
     test::waitFor(notifier->run());
     EXPECT_TRUE(engine.calls.isEmpty());
+}
+
+TEST_F(BootSyncTest, NoProfileYetSkipsTheGateWithoutAConsoleLine) {
+    addSource(QStringLiteral("a"));
+    noProfile = true;
+    test::MessageCapture console;
+    test::waitFor(notifier->run());
+    EXPECT_TRUE(isDone());
+    EXPECT_TRUE(engine.calls.isEmpty());
+    EXPECT_TRUE(console.linesWith(QStringLiteral("boot_sync:")).isEmpty());
 }
 
 TEST_F(BootSyncTest, UnreadableSourcesLeaveTheNextRunFreeToEvaluate) {
