@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLocale>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -12,6 +13,7 @@
 #include "base/async/spawn.h"
 #include "base/logging/app_logger.h"
 #include "base/media/mpv_library.h"
+#include "base/platform/memory_pressure_monitor.h"
 #include "core/l10n/app_localizations.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
 #include "core/player/player_log_bridge.h"
@@ -108,6 +110,20 @@ void AppRoot::firstFrameDrawn() {
     QThreadPool::globalInstance()->start([] { mpvlib::load(); });
     if (m_container)
         Telemetry::start(m_container->read(appConfigProvider).crashDsn);
+    m_memoryPressure = new MemoryPressureMonitor(this);
+    connect(m_memoryPressure, &MemoryPressureMonitor::pressure, this, &AppRoot::releaseImageMemory);
+    m_memoryPressure->start();
+}
+
+void AppRoot::releaseImageMemory() {
+    logMemoryPressure(AppLogger::instance());
+    // Drops the scene graph's caches and the decoded images no item shows;
+    // images on screen stay, since their items still hold them.
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (auto* quickWindow = qobject_cast<QQuickWindow*>(window))
+            quickWindow->releaseResources();
+    }
+    QPixmapCache::clear();
 }
 
 void AppRoot::pageShown(QObject* window) {

@@ -12,6 +12,7 @@
 namespace tavix {
 
 class FirstPageTiming;
+class MemoryPressureMonitor;
 class GlobalSyncWatcher;
 class ProviderContainer;
 class RootState;
@@ -69,6 +70,7 @@ private:
     QCoro::Task<void> start();
     void chooseLanguage();
     void applicationStateChanged(Qt::ApplicationState state);
+    void releaseImageMemory();
 
     std::unique_ptr<ProviderContainer> m_container;
     std::shared_ptr<Router> m_router;
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<GlobalSyncWatcher> m_syncWatcher;
     std::shared_ptr<SnackBarService> m_snackBar;
     FirstPageTiming* m_firstPage = nullptr;
+    MemoryPressureMonitor* m_memoryPressure = nullptr;
     QString m_language;
     bool m_firstFrameSeen = false;
 };

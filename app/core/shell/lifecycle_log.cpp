@@ -22,4 +22,8 @@ void logLifecycleChange(AppLogger& logger, Qt::ApplicationState state) {
     logger.info(QStringLiteral("app"), QStringLiteral("Lifecycle: ") + lifecycleStateName(state));
 }
 
+void logMemoryPressure(AppLogger& logger) {
+    logger.warning(QStringLiteral("app"), QStringLiteral("Memory pressure signal — clearing image cache"));
+}
+
 }  // namespace tavix
