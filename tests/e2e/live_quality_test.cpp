@@ -69,6 +69,15 @@ QQuickItem* appRootItem(QQuickItem* item) {
     return nullptr;
 }
 
+// The arguments of the router's top page.
+QVariantMap playerArguments(QObject* appRoot) {
+    QObject* router = appRoot->property("router").value<QObject*>();
+    if (!router)
+        return {};
+    const QVariantList pages = router->property("pages").toList();
+    return pages.isEmpty() ? QVariantMap() : pages.last().toMap().value("arguments").toMap();
+}
+
 class LiveQualityTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -184,6 +193,14 @@ TEST_F(LiveQualityTest, TheSheetPicksTheCopyOnceAndTheNextOpeningSkipsIt) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return onPlayerRoute(window); }, kStepMs))
         << InProcessApp::screenshot(window, QStringLiteral("live-quality-no-player")).toStdString();
 
+    // The live launch map: the picked copy, alone in its zapping list.
+    const QVariantMap launch = playerArguments(appRoot);
+    EXPECT_TRUE(launch.value("isLive").toBool());
+    const QString picked = launch.value("channelId").toString();
+    EXPECT_FALSE(picked.isEmpty());
+    EXPECT_EQ(launch.value("liveInitialIndex").toInt(), 0);
+    EXPECT_TRUE(launch.contains("liveChannels"));
+
     // The pick is remembered in the preference file.
     const QString preferences =
         QDir(m_app->configDir()).filePath(QLatin1String(FilePreferenceStore::kFileName));
@@ -208,6 +225,7 @@ TEST_F(LiveQualityTest, TheSheetPicksTheCopyOnceAndTheNextOpeningSkipsIt) {
         },
         kStepMs));
     EXPECT_FALSE(sheetSeen);
+    EXPECT_EQ(playerArguments(appRoot).value("channelId").toString(), picked);
 }
 
 }  // namespace
