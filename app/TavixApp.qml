@@ -131,6 +131,12 @@ Item {
                 }
             }
 
+            QualityPickerHost {
+                objectName: "qualityPickerHost"
+                anchors.fill: parent
+                service: appRoot.qualityPicker
+            }
+
             SnackBarHost {
                 objectName: "snackBarHost"
                 anchors.fill: parent

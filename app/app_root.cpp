@@ -24,6 +24,7 @@
 #include "l10n/translations.h"
 #include "providers/auth_providers.h"
 #include "providers/core_providers.h"
+#include "providers/playback_providers.h"
 #include "providers/router_providers.h"
 #include "providers/shell/global_sync_watcher.h"
 #include "providers/shell/root_state.h"
@@ -44,6 +45,7 @@ AppRoot::~AppRoot() {
     m_rootState.reset();
     m_router.reset();
     m_snackBar.reset();
+    m_qualityPicker.reset();
     Q_EMIT readyChanged();
     m_container.reset();
 }
@@ -58,6 +60,10 @@ QObject* AppRoot::rootState() const {
 
 QObject* AppRoot::snackBar() const {
     return m_snackBar.get();
+}
+
+QObject* AppRoot::qualityPicker() const {
+    return m_qualityPicker.get();
 }
 
 void AppRoot::componentComplete() {
@@ -83,6 +89,7 @@ QCoro::Task<void> AppRoot::start() {
     // The first page is chosen here, from the start-up snapshot.
     m_router = container->read(routerProvider);
     m_snackBar = container->read(snackBarServiceProvider);
+    m_qualityPicker = container->read(qualityPickerServiceProvider);
     // The account state fills the session-expiry slot of the backend client.
     container->notifier(authProvider);
     if (ThemeController* theme = ThemeController::instance())

@@ -17,6 +17,7 @@ class GlobalSyncWatcher;
 class ProviderContainer;
 class RootState;
 class Router;
+class QualityPickerService;
 class SnackBarService;
 
 // The entry of the app code and its root scope for QML. At creation it logs
@@ -35,6 +36,7 @@ class AppRoot : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QObject* router READ router NOTIFY readyChanged)
     Q_PROPERTY(QObject* rootState READ rootState NOTIFY readyChanged)
     Q_PROPERTY(QObject* snackBar READ snackBar NOTIFY readyChanged)
+    Q_PROPERTY(QObject* qualityPicker READ qualityPicker NOTIFY readyChanged)
     Q_PROPERTY(bool ready READ ready NOTIFY readyChanged)
     Q_PROPERTY(QString language READ language NOTIFY languageChanged)
 public:
@@ -44,6 +46,7 @@ public:
     QObject* router() const;
     QObject* rootState() const;
     QObject* snackBar() const;
+    QObject* qualityPicker() const;
     bool ready() const { return m_router != nullptr; }
     const QString& language() const { return m_language; }
 
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<RootState> m_rootState;
     std::unique_ptr<GlobalSyncWatcher> m_syncWatcher;
     std::shared_ptr<SnackBarService> m_snackBar;
+    std::shared_ptr<QualityPickerService> m_qualityPicker;
     FirstPageTiming* m_firstPage = nullptr;
     MemoryPressureMonitor* m_memoryPressure = nullptr;
     QString m_language;

@@ -3,6 +3,16 @@
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
     <name></name>
+    <message id="play_launcher_unavailable">
+        <location filename="../core/playback/play_launcher.cpp"/>
+        <source>Playback unavailable, check your source</source>
+        <translation>Lecture indisponible, vérifiez la source</translation>
+    </message>
+    <message id="quality_picker_title">
+        <location filename="../core/playback/quality_picker_service.cpp"/>
+        <source>Choose quality</source>
+        <translation>Choisir la qualité</translation>
+    </message>
     <message id="error_network">
         <location filename="../core/api/humanize_error.cpp"/>
         <source>You appear to be offline. Check your connection and try again.</source>

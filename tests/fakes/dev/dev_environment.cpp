@@ -7,6 +7,7 @@
 #include "fakes/backend/fake_profile_routes.h"
 #include "fakes/backend/fake_skip_segment_routes.h"
 #include "fakes/backend/fake_source_routes.h"
+#include "fakes/backend/fake_stream_routes.h"
 #include "fakes/backend/fake_sync_routes.h"
 #include "fakes/dev/dev_stream_routes.h"
 #include "fakes/guide/xmltv_generator.h"
@@ -47,6 +48,8 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
     // subtitles and the episode flow key on.
     m_sync->setResolveEverything(true);
     m_profiles = std::make_unique<FakeProfileRoutes>(*m_backend, *m_sources);
+    m_streamArbitration = std::make_unique<FakeStreamRoutes>(*m_backend, m_options.clock);
+    m_streamArbitration->setAccountLimit(m_options.streamLimit);
     m_demoAccount = m_backend->addAccount(m_options.demoEmail, m_options.demoPassword);
 
     m_panel = std::make_unique<FakeXtreamPanel>(m_options.panelUsername, m_options.panelPassword,

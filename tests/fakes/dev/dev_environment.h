@@ -13,6 +13,7 @@ class FakeBackend;
 class FakeSourceRoutes;
 class FakeSyncRoutes;
 class FakeProfileRoutes;
+class FakeStreamRoutes;
 class DevStreamRoutes;
 
 // What the dev server stands up. The defaults give a moderate catalogue.
@@ -23,7 +24,10 @@ struct DevEnvironmentOptions {
                                   .series = 100,
                                   .categoriesPerKind = 12,
                                   .seasonsPerSeries = 3,
-                                  .episodesPerSeason = 8};
+                                  .episodesPerSeason = 8,
+                                  .qualityCopies = 4};
+    // How many streams the demo account may play at once.
+    int streamLimit = 2;
     // 0: any free port.
     quint16 backendPort = 0;
     quint16 panelPort = 0;
@@ -72,6 +76,8 @@ public:
 
     FakeBackend& backend() { return *m_backend; }
     FakeSourceRoutes& sources() { return *m_sources; }
+    // The backend's stream registrations (start, heartbeat, stop).
+    FakeStreamRoutes& streamArbitration() { return *m_streamArbitration; }
     FakeXtreamPanel& panel() { return *m_panel; }
     const TestMedia& media() const { return m_media; }
     const DevEnvironmentOptions& options() const { return m_options; }
@@ -89,6 +95,7 @@ private:
     std::unique_ptr<FakeSourceRoutes> m_sources;
     std::unique_ptr<FakeSyncRoutes> m_sync;
     std::unique_ptr<FakeProfileRoutes> m_profiles;
+    std::unique_ptr<FakeStreamRoutes> m_streamArbitration;
     std::unique_ptr<FakeXtreamPanel> m_panel;
     std::unique_ptr<DevStreamRoutes> m_streams;
 };

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <functional>
 
 #include "core/xtream/xtream_client.h"
 #include "fakes/dev/test_media.h"
@@ -63,6 +64,37 @@ QByteArray contentTypeOf(const QString& path, Compression compression) {
     return "application/octet-stream";
 }
 
+// The name under another quality tag than the one it ends with.
+QString retagged(const QString& name) {
+    QString base = name;
+    for (const char* tag : kTags) {
+        const QString text = QString::fromUtf8(tag);
+        if (!text.isEmpty() && base.endsWith(text)) {
+            base.chop(text.size());
+            break;
+        }
+    }
+    const QString other =
+        name.endsWith(QLatin1String(" 4K HDR")) ? QStringLiteral(" FHD") : QStringLiteral(" 4K HDR");
+    return base + other;
+}
+
+// Turns the last `count` entries of `list` into copies of the first ones.
+void makeQualityCopies(QJsonArray& list, int count,
+                       const std::function<void(QJsonObject&, QJsonObject&, int)>& bind) {
+    count = std::min<int>(count, int(list.size()) / 2);
+    for (int j = 0; j < count; ++j) {
+        QJsonObject original = list.at(j).toObject();
+        const int at = int(list.size()) - 1 - j;
+        QJsonObject copy = list.at(at).toObject();
+        copy.insert(QStringLiteral("name"), retagged(original.value(QLatin1String("name")).toString()));
+        copy.insert(QStringLiteral("category_id"), original.value(QLatin1String("category_id")));
+        bind(original, copy, j);
+        list.replace(j, original);
+        list.replace(at, copy);
+    }
+}
+
 }  // namespace
 
 void FakeXtreamPanel::generate(const XtreamCatalogueSpec& spec, QJsonArray& vodCategories,
@@ -102,6 +134,11 @@ void FakeXtreamPanel::generate(const XtreamCatalogueSpec& spec, QJsonArray& vodC
                                        {"tv_archive_duration", "3"},
                                        {"added", 1700000000 + i}});
     }
+    makeQualityCopies(vodStreams, spec.qualityCopies, [](QJsonObject& original, QJsonObject& copy, int j) {
+        original.insert(QStringLiteral("tmdb_id"), 1000 + j);
+        copy.insert(QStringLiteral("tmdb_id"), 1000 + j);
+    });
+    makeQualityCopies(liveStreams, spec.qualityCopies, [](QJsonObject&, QJsonObject&, int) {});
 }
 
 FakeXtreamPanel::FakeXtreamPanel(QString username, QString password, XtreamCatalogueSpec spec)

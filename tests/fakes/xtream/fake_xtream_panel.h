@@ -23,6 +23,10 @@ struct XtreamCatalogueSpec {
     // What get_series_info lists for every series; none by default.
     int seasonsPerSeries = 0;
     int episodesPerSeason = 0;
+    // This many of the last films and live channels are second copies of the
+    // first ones under another quality tag: a film with the same TMDB id, a
+    // station with the same name in the same category. The counts above stay.
+    int qualityCopies = 0;
 };
 
 // An Xtream Codes panel on a real local HTTP server: player_api.php (sign-in,
