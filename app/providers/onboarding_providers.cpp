@@ -17,6 +17,7 @@ OnboardingServices makeOnboardingServices(ProviderContainer& container) {
     OnboardingServices services;
     services.api = container.read(apiClientProvider);
     services.clock = container.sharedClock();
+    services.avatarBaseUrl = container.read(appConfigProvider).avatarUrl;
     services.ping = [health = container.read(healthServiceProvider)]() -> QCoro::Task<bool> {
         auto probing = health->ping();
         co_return co_await probing;

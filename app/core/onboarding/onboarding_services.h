@@ -20,6 +20,8 @@ struct OnboardingServices {
     // The shared backend client.
     std::shared_ptr<HttpClient> api;
     std::shared_ptr<Clock> clock;
+    // The avatar service's base address; empty: avatars are never fetched.
+    QString avatarBaseUrl;
     // Whether the backend answers its health probe; never fails.
     std::function<QCoro::Task<bool>()> ping;
     // The container kind named by the first bytes of a guide address; fails

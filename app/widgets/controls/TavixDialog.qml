@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Tavix
 
 // The themed dialog: surfaceRaised, radius 16, no shadow; its title in
@@ -31,7 +32,7 @@ Dialog {
         color: Theme.extras.surfaceRaised
     }
 
-    Overlay.modal: Rectangle {
+    T.Overlay.modal: Rectangle {
         color: Theme.withAlpha("black", 0.5)
     }
 }

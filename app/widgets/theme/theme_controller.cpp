@@ -7,6 +7,7 @@
 
 #include "core/layout/responsive.h"
 #include "providers/theme_providers.h"
+#include "widgets/images/avatar_image_provider.h"
 #include "widgets/images/tavix_image_cache_manager.h"
 
 namespace tavix {
@@ -114,6 +115,7 @@ ThemeController* ThemeController::create(QQmlEngine* engine, QJSEngine*) {
     // Every themed view asks for the theme before it loads an image: the
     // shared image cache goes in first.
     TavixImageCacheManager::installOn(engine);
+    AvatarImageProvider::installOn(engine);
     auto* controller = new ThemeController();
     current() = controller;
     return controller;
