@@ -1,8 +1,12 @@
 #include "profile_screen_harness.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QThreadPool>
 
 #include "core/api/cache/cache_service.h"
 #include "core/auth/token_storage.h"
@@ -50,7 +54,30 @@ ProfileScreenHarness::ProfileScreenHarness() {
 }
 
 ProfileScreenHarness::~ProfileScreenHarness() {
+    // What a page started and left running (reading the default profile,
+    // saving it, a request) still uses the container's services: it ends
+    // before they go. Objects the container hands to deferred deletion go
+    // now too, so nothing of this harness is freed inside a later test.
+    settle();
     container.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
+}
+
+void ProfileScreenHarness::settle() {
+    // A suspended step resumes through a posted event, a socket or a worker
+    // thread's result, so a few rounds in a row with none of these mean that
+    // nothing is left to resume. Work waiting on the manual clock stays
+    // waiting; it never resumes once the harness is gone.
+    QElapsedTimer guard;
+    guard.start();
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    int quietRounds = 0;
+    while (quietRounds < 5 && guard.elapsed() < 10000) {
+        const bool workerBusy = QThreadPool::globalInstance()->activeThreadCount() > 0;
+        const bool dispatched = dispatcher->processEvents(QEventLoop::AllEvents);
+        quietRounds = workerBusy || dispatched ? 0 : quietRounds + 1;
+    }
 }
 
 ProfileScreenServices ProfileScreenHarness::services() {

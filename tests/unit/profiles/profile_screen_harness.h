@@ -38,6 +38,8 @@ struct ProfileScreenHarness {
     int unlockRequests(const QString& profileId) const;
     QList<fakes::RecordedRequest> requests(const QByteArray& method, const QString& path) const;
     static bool waitUntil(const std::function<bool()>& condition);
+    // Runs the event loop until no started work is left to resume.
+    static void settle();
 
     QTemporaryDir dir;
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
