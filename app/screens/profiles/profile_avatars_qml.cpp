@@ -4,7 +4,6 @@
 
 #include "core/onboarding/profile_creation.h"
 #include "core/profiles/profile_avatar.h"
-#include "widgets/images/avatar_image_provider.h"
 
 namespace tavix {
 
@@ -22,8 +21,7 @@ QString providerSource(const QString& url) {
 
 }  // namespace
 
-ProfileAvatarsQml* ProfileAvatarsQml::create(QQmlEngine* engine, QJSEngine*) {
-    AvatarImageProvider::installOn(engine);
+ProfileAvatarsQml* ProfileAvatarsQml::create(QQmlEngine*, QJSEngine*) {
     return new ProfileAvatarsQml();
 }
 

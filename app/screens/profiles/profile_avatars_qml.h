@@ -22,7 +22,6 @@ class ProfileAvatarsQml : public QObject {
 public:
     using QObject::QObject;
 
-    // Also adds the avatar image provider to the engine that asks first.
     static ProfileAvatarsQml* create(QQmlEngine* engine, QJSEngine*);
 
     QStringList styles() const;
