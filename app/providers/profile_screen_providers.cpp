@@ -45,6 +45,10 @@ ProfileScreenServices makeProfileScreenServices(ProviderContainer& container) {
         co_await running;
     };
     services.reloadProfiles = [c] { c->invalidate(profilesProvider); };
+    services.reloadAfterCreation = [c] {
+        c->invalidate(profilesProvider);
+        c->invalidate(userSourcesProvider);
+    };
     services.awaitProfiles = [c]() -> QCoro::Task<QList<Profile>> {
         auto loading = c->future(profilesProvider);
         co_return co_await loading;

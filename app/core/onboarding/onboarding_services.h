@@ -37,10 +37,11 @@ struct OnboardingServices {
     std::function<QCoro::Task<void>()> clearResponseCache;
     std::function<void(const QString& profileId)> selectProfile;
     std::function<QCoro::Task<void>(QString profileId)> saveDefaultProfile;
-    // The profile list, the current profile's sources and the has-sources
-    // answer compute again.
+    // The profile list, the current profile's sources, the has-sources
+    // answer and the account's sources compute again.
     std::function<void()> invalidateAfterCreation;
-    // The has-sources answer and the profile list compute again.
+    // The has-sources answer, the profile list and the account's sources
+    // compute again.
     std::function<void()> invalidateWithoutProfile;
     // The reloaded lists; each fails when its reload failed.
     std::function<QCoro::Task<void>()> awaitProfiles;

@@ -36,6 +36,9 @@ struct ProfileScreenServices {
     // The profile list computes again; awaitProfiles gives the new list or
     // fails with the reload.
     std::function<void()> reloadProfiles;
+    // After a creation: the profile list and the account's sources (the new
+    // profile may have brought a source) compute again.
+    std::function<void()> reloadAfterCreation;
     std::function<QCoro::Task<QList<Profile>>()> awaitProfiles;
     // After an edit: the list and the profile in use compute again.
     std::function<void()> reloadAfterEdit;

@@ -233,7 +233,7 @@ QCoro::Task<void> ProfileSelectionViewModel::afterProfileCreated(std::optional<Q
                                                                  QStringList idsBefore) {
     QPointer<ProfileSelectionViewModel> self(this);
     const auto services = m_services;
-    services.reloadProfiles();
+    services.reloadAfterCreation();
     QList<Profile> list;
     try {
         auto loading = services.awaitProfiles();

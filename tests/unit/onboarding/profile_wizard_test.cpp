@@ -11,6 +11,7 @@
 #include "onboarding_harness.h"
 #include "providers/lifecycle_providers.h"
 #include "providers/profile_providers.h"
+#include "providers/source_providers.h"
 #include "wait_for.h"
 
 namespace tavix {
@@ -133,6 +134,9 @@ TEST(ProfileWizard, KidsAgeStaysWithinThreeAndSeventeenAndSurvivesTheSwitch) {
 TEST(ProfileWizard, OnboardingCreatesProfileAndSourceInOneRequestAndEntersIt) {
     WizardFixture f;
     ProfileWizardViewModel& w = *f.wizard;
+    // The account's source list, known (empty) before the creation.
+    auto knownBefore = f.h.container->future(userSourcesProvider);
+    EXPECT_TRUE(test::waitFor(knownBefore).isEmpty());
     w.setName(QStringLiteral("  Ada "));
     w.goNext();
     w.setKids(true);
@@ -169,6 +173,10 @@ TEST(ProfileWizard, OnboardingCreatesProfileAndSourceInOneRequestAndEntersIt) {
     EXPECT_TRUE(f.h.bootstrapRan());
     auto hasSources = f.h.container->future(hasSourcesProvider);
     EXPECT_TRUE(test::waitFor(hasSources));
+    // The account's list holds the new source (the profile page's wizard
+    // offers it).
+    auto knownAfter = f.h.container->future(userSourcesProvider);
+    EXPECT_EQ(test::waitFor(knownAfter).size(), 1);
     EXPECT_EQ(f.lastNavigation(), QStringLiteral("/home"));
     EXPECT_EQ(w.idempotencyKey(), std::nullopt);
 }
