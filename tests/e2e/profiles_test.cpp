@@ -3,7 +3,8 @@
 // added through the wizard with a picked avatar, a PIN and the existing
 // source and is entered at once; back to the first profile by keyboard; then
 // switching to the second asks its PIN ("Incorrect PIN" for a wrong one, the
-// home page for the right one).
+// home page for the right one); a kids profile is added only behind that
+// adult profile's PIN.
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,8 @@ protected:
 TEST_F(ProfilesTest, AddAProtectedProfileThenSwitchBackAndForth) {
     auto engine = m_app->start();
     ASSERT_NE(engine, nullptr);
+    // The avatar pictures' provider is on the engine before any page asks for one.
+    EXPECT_NE(engine->imageProvider(QStringLiteral("avatar")), nullptr);
     m_window = InProcessApp::windowOf(*engine);
     ASSERT_NE(m_window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
@@ -146,7 +149,11 @@ TEST_F(ProfilesTest, AddAProtectedProfileThenSwitchBackAndForth) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return need("avatarCell_Mia")->property("selected").toBool(); }, kStepMs));
     InProcessApp::screenshot(m_window, QStringLiteral("profiles-wizard-avatar"));
-    // The avatar pictures come from the dev server's avatar service.
+    // The avatar pictures come from the dev server's avatar service and are drawn.
+    QQuickItem* picture = findVisible(need("avatarCell_Mia"), QStringLiteral("avatarPicture"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return picture->property("status").toInt() == 1; }, kStepMs))
+        << "image status " << picture->property("status").toInt();
     EXPECT_GT(m_world->backend().server().requests(QStringLiteral("/avatars/9.x/lorelei/svg")).size(), 0);
     InProcessApp::click(m_window, need("wizardNextButton"));
     InProcessApp::click(m_window, need("pinToggle"));
@@ -204,6 +211,48 @@ TEST_F(ProfilesTest, AddAProtectedProfileThenSwitchBackAndForth) {
     ASSERT_TRUE(waitForHome())
         << InProcessApp::screenshot(m_window, QStringLiteral("profiles-unlock")).toStdString();
     InProcessApp::screenshot(m_window, QStringLiteral("profiles-entered-second"));
+
+    // A kids profile: an adult profile has a PIN, so a parent's PIN comes
+    // first; a wrong one keeps the wizard shut.
+    ASSERT_NE(openProfiles(), nullptr);
+    InProcessApp::click(m_window, need("addProfileCard"));
+    QQuickItem* parentField = need("pinField");
+    ASSERT_NE(parentField, nullptr);
+    EXPECT_EQ(need("pinPrompt")->property("text").toString(),
+              QStringLiteral("A parent's PIN is needed: enter the PIN for \"Second\""));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return parentField->hasActiveFocus(); }, kStepMs));
+    typeKeys("0000");
+    QTest::keyClick(m_window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return need("pinError")->property("text").toString() == QLatin1String("Incorrect PIN"); },
+        kStepMs));
+    EXPECT_EQ(findVisible(m_window->contentItem(), QStringLiteral("dialogProfileWizard")), nullptr);
+    parentField->setProperty("text", QString());
+    parentField->forceActiveFocus();
+    typeKeys("2468");
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_NE(need("dialogProfileWizard"), nullptr);
+    ASSERT_TRUE(InProcessApp::type(m_window, need("profileNameField"), QStringLiteral("Kid")));
+    InProcessApp::click(m_window, need("wizardNextButton"));
+    QQuickItem* kidsToggle = need("kidsToggle");
+    ASSERT_NE(kidsToggle, nullptr);
+    InProcessApp::click(m_window, kidsToggle);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return kidsToggle->property("checked").toBool(); }, kStepMs));
+    InProcessApp::screenshot(m_window, QStringLiteral("profiles-wizard-kids"));
+    InProcessApp::click(m_window, need("wizardNextButton"));
+    QQuickItem* existingAgain = need("existingSourceCard");
+    ASSERT_NE(existingAgain, nullptr);
+    EXPECT_TRUE(existingAgain->property("selected").toBool());
+    InProcessApp::click(m_window, need("createProfileButton"));
+    ASSERT_TRUE(waitForHome())
+        << InProcessApp::screenshot(m_window, QStringLiteral("profiles-kids-created")).toStdString();
+    const QJsonArray withKid = m_world->backend().profiles(m_world->demoAccountId());
+    ASSERT_EQ(withKid.size(), 3);
+    const QJsonObject kid = withKid.at(2).toObject();
+    EXPECT_EQ(kid.value("name").toString(), QStringLiteral("Kid"));
+    EXPECT_TRUE(kid.value("is_kids").toBool());
+    EXPECT_EQ(kid.value("kids_age").toInt(), 8);
+    EXPECT_FALSE(kid.value("has_pin").toBool());
 }
 
 }  // namespace
