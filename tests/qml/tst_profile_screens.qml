@@ -132,6 +132,26 @@ TestCase {
         verify(!findChild(picker, "avatarCell_Max").selected)
     }
 
+    Component {
+        id: avatarComponent
+        ProfileAvatarWidget {}
+    }
+
+    // Without an avatar service nothing is fetched: a chooser cell shows the
+    // neutral person outline, an avatar its legacy option.
+    function test_avatar_without_a_service_draws_its_fallback() {
+        const picker = createTemporaryObject(pickerComponent, testCase, { value: "dicebear:lorelei:Mia" })
+        const cell = findChild(picker, "avatarCell_Mia")
+        verify(findChild(cell, "avatarUnavailable").visible)
+        verify(!findChild(cell, "avatarLegacy").visible)
+        compare(findChild(cell, "avatarPicture").source.toString(), "")
+
+        const avatar = createTemporaryObject(avatarComponent, testCase,
+                                             { value: "dicebear:lorelei:Mia", fallbackName: "Ada" })
+        verify(findChild(avatar, "avatarLegacy").visible)
+        verify(!findChild(avatar, "avatarUnavailable").visible)
+    }
+
     function test_back_asks_to_quit_and_cancel_keeps_the_page() {
         const model = createTemporaryObject(pageModelComponent, testCase)
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })

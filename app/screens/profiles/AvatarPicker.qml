@@ -101,6 +101,7 @@ ColumnLayout {
                         anchors.centerIn: parent
                         size: 48
                         radius: 9.6
+                        chooserCell: true
                         baseUrl: picker.baseUrl
                         value: cell.cellValue
                         fallbackName: cell.modelData

@@ -4,7 +4,7 @@ import Tavix
 // One avatar value in a size x size square: the drawn avatar from the avatar
 // service, a small spinner while it loads, and the legacy drawing (the
 // option's icon on its colour at 20 %) for a legacy value, a failed picture
-// or when no avatar service is set.
+// or when no avatar service is set (in a chooser cell: a person outline).
 Item {
     id: avatarItem
 
@@ -13,6 +13,9 @@ Item {
     property real size: 48
     property real radius: -1
     property string baseUrl: ""
+    // A cell of the avatar chooser: a picture that cannot be had shows a
+    // neutral person outline instead of a legacy option.
+    property bool chooserCell: false
 
     readonly property real cornerRadius: radius >= 0 ? radius : 0.2 * size
     readonly property string source: ProfileAvatars.imageSource(value, baseUrl)
@@ -23,10 +26,24 @@ Item {
     implicitHeight: size
 
     Rectangle {
+        objectName: "avatarUnavailable"
+        anchors.fill: parent
+        radius: avatarItem.cornerRadius
+        visible: avatarItem.chooserCell && !avatarItem.showPicture
+        color: Theme.withAlpha(Theme.extras.textMuted, 0.2)
+        TavixIcon {
+            anchors.centerIn: parent
+            name: "person_outline"
+            size: 24
+            color: Theme.extras.textMuted
+        }
+    }
+
+    Rectangle {
         objectName: "avatarLegacy"
         anchors.fill: parent
         radius: avatarItem.cornerRadius
-        visible: !avatarItem.showPicture
+        visible: !avatarItem.chooserCell && !avatarItem.showPicture
         color: Theme.withAlpha(avatarItem.option.color, 0.2)
         TavixIcon {
             anchors.centerIn: parent

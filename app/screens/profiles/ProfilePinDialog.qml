@@ -44,6 +44,13 @@ TavixDialog {
             font: Theme.font("bodyMedium")
             wrapMode: Text.Wrap
         }
+        Text {
+            objectName: "pinLabel"
+            textFormat: Text.PlainText
+            text: qsTrId("profiles_pin")
+            color: Theme.extras.textSecondary
+            font: Theme.font("labelMedium")
+        }
         TextField {
             id: pinField
             objectName: "pinField"
