@@ -57,11 +57,19 @@ TavixDialog {
                 checked: dialog.model ? dialog.model.pinEnabled : false
                 onToggled: checked => dialog.model.pinEnabled = checked
             }
+            Text {
+                textFormat: Text.PlainText
+                visible: pinField.visible
+                text: qsTrId("profiles_pin")
+                color: Theme.extras.textSecondary
+                font: Theme.font("labelMedium")
+            }
             TextField {
                 id: pinField
                 objectName: "editPinField"
                 Layout.fillWidth: true
                 visible: dialog.model !== null && dialog.model.pinEnabled
+                leftPadding: 40
                 placeholderText: qsTrId("profiles_four_digits")
                 echoMode: TextInput.Password
                 inputMethodHints: Qt.ImhDigitsOnly
@@ -70,6 +78,14 @@ TavixDialog {
                 color: Theme.extras.textPrimary
                 onTextEdited: dialog.model.pin = text
                 Accessible.name: qsTrId("profiles_pin")
+                TavixIcon {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "lock_outline"
+                    size: 20
+                    color: Theme.extras.textSecondary
+                }
                 background: Rectangle {
                     radius: 8
                     color: Theme.extras.surfaceHighest
