@@ -152,6 +152,42 @@ TestCase {
         verify(!findChild(avatar, "avatarUnavailable").visible)
     }
 
+    // Stands in for ManageProfilesModel.
+    Component {
+        id: sheetModelComponent
+        QtObject {
+            property string state: "list"
+            property string email: "ada@example.com"
+            property string avatarBaseUrl: ""
+            property bool canReorder: true
+            property bool canDelete: true
+            property var profiles: [{ id: "a", name: "Ada", avatar: "face_3", kids: false, hasPin: true },
+                                    { id: "k", name: "Kid", avatar: "", kids: true, hasPin: false }]
+            signal pinDialogRequested(QtObject dialog)
+            signal editRequested(QtObject editor)
+            signal deleteConfirmRequested(string profileId, string title, string text)
+            function edit(id) {}
+            function move(from, to) {}
+            function requestDelete(id) {}
+            function logOut() {}
+        }
+    }
+    Component {
+        id: sheetComponent
+        ManageProfilesSheet { width: 600 }
+    }
+
+    // Below the TV width a row has its handle and buttons, and no hint.
+    function test_manage_rows_outside_tv_layouts() {
+        const model = createTemporaryObject(sheetModelComponent, testCase)
+        const sheet = createTemporaryObject(sheetComponent, testCase, { sheet: model })
+        verify(!findChild(sheet, "manageHint").visible)
+        const row = findChild(sheet, "manageRow_Ada")
+        verify(findChild(row, "dragHandle").visible)
+        verify(findChild(row, "editProfileButton").visible)
+        verify(findChild(row, "deleteProfileButton").visible)
+    }
+
     function test_back_asks_to_quit_and_cancel_keeps_the_page() {
         const model = createTemporaryObject(pageModelComponent, testCase)
         const page = createTemporaryObject(pageComponent, testCase, { viewModel: model })

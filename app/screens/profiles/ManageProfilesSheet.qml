@@ -7,13 +7,16 @@ import Tavix
 // "Manage profiles" over a ManageProfilesModel: the rows in the working
 // order (drag handle, edit, delete), the action list of a row on Enter
 // (edit, move up, move down, delete), the confirmation of a deletion, and
-// "Log out".
+// "Log out". On TV layouts the rows show a chevron instead of their
+// buttons and a tap opens the action list too.
 FocusScope {
     id: view
 
     property QtObject sheet: null
     readonly property var rows: sheet ? sheet.profiles : []
     readonly property real rowHeight: 64
+    // On TV layouts a row holds no buttons: selecting it opens its actions.
+    readonly property bool tvLayout: Responsive.isTVLayout(Window.width)
 
     signal closeRequested()
 
@@ -72,6 +75,14 @@ FocusScope {
             color: Theme.scheme.error
         }
 
+        Text {
+            objectName: "manageHint"
+            textFormat: Text.PlainText
+            visible: view.tvLayout && list.visible
+            text: qsTrId("profiles_select_to_manage")
+            font: Theme.font("bodyMedium")
+            color: Theme.extras.textSecondary
+        }
         Column {
             id: list
             objectName: "manageRows"
@@ -141,7 +152,7 @@ FocusScope {
                         Rectangle {
                             id: handleBox
                             objectName: "dragHandle"
-                            visible: view.sheet !== null && view.sheet.canReorder
+                            visible: !view.tvLayout && view.sheet !== null && view.sheet.canReorder
                             width: 32
                             height: 32
                             color: "transparent"
@@ -169,6 +180,7 @@ FocusScope {
                         }
                         TavixButton {
                             objectName: "editProfileButton"
+                            visible: !view.tvLayout
                             variant: "text"
                             text: "✎"
                             focusPolicy: Qt.NoFocus
@@ -176,15 +188,25 @@ FocusScope {
                         }
                         TavixButton {
                             objectName: "deleteProfileButton"
-                            visible: view.sheet !== null && view.sheet.canDelete
+                            visible: !view.tvLayout && view.sheet !== null && view.sheet.canDelete
                             variant: "text"
                             text: "🗑"
                             focusPolicy: Qt.NoFocus
                             onClicked: view.sheet.requestDelete(row.modelData.id)
                         }
                     }
+                    TavixIcon {
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: view.tvLayout
+                        name: "chevron_right_rounded"
+                        size: 20
+                        color: Theme.extras.textSecondary
+                    }
                     TapHandler {
-                        onTapped: view.sheet.edit(row.modelData.id)
+                        onTapped: view.tvLayout ? actionsDialog.show(row.index, row.modelData)
+                                                : view.sheet.edit(row.modelData.id)
                     }
                 }
             }
