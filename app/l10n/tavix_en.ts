@@ -1033,5 +1033,177 @@
         <source>Add a source with live TV content to get started</source>
         <translation>Add a source with live TV content to get started</translation>
     </message>
+    <message id="profiles_select">
+        <source>Select Profile</source>
+        <translation>Select Profile</translation>
+    </message>
+    <message id="profiles_loading">
+        <source>Loading...</source>
+        <translation>Loading...</translation>
+    </message>
+    <message id="profiles_whos_watching">
+        <source>Who's watching?</source>
+        <translation>Who's watching?</translation>
+    </message>
+    <message id="profiles_add_profile">
+        <source>Add Profile</source>
+        <translation>Add Profile</translation>
+    </message>
+    <message id="profiles_manage">
+        <source>Manage profiles</source>
+        <translation>Manage profiles</translation>
+    </message>
+    <message id="profiles_load_failed">
+        <source>Failed to load profiles</source>
+        <translation>Failed to load profiles</translation>
+    </message>
+    <message id="profiles_start_creating">
+        <source>Start by creating a profile to personalize your experience.</source>
+        <translation>Start by creating a profile to personalize your experience.</translation>
+    </message>
+    <message id="profiles_add">
+        <source>Add</source>
+        <translation>Add</translation>
+    </message>
+    <message id="profiles_kids_badge">
+        <source>KIDS</source>
+        <translation>KIDS</translation>
+    </message>
+    <message id="profiles_enter_pin">
+        <source>Enter PIN</source>
+        <translation>Enter PIN</translation>
+    </message>
+    <message id="profiles_pin">
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message id="profiles_four_digits">
+        <source>4 digits</source>
+        <translation>4 digits</translation>
+    </message>
+    <message id="profiles_incorrect_pin">
+        <source>Incorrect PIN</source>
+        <translation>Incorrect PIN</translation>
+    </message>
+    <message id="profiles_unlock_failed">
+        <source>Failed to unlock profile</source>
+        <translation>Failed to unlock profile</translation>
+    </message>
+    <message id="profiles_quit_title">
+        <source>Quit Tavix Player?</source>
+        <translation>Quit Tavix Player?</translation>
+    </message>
+    <message id="profiles_quit_text">
+        <source>Are you sure you want to quit the application?</source>
+        <translation>Are you sure you want to quit the application?</translation>
+    </message>
+    <message id="profiles_cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="profiles_confirm">
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message id="profiles_quit">
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+    <message id="profiles_retry">
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="profiles_sign_out">
+        <source>Sign out</source>
+        <translation>Sign out</translation>
+    </message>
+    <message id="profiles_protected_by_pin">
+        <source>Protected by PIN</source>
+        <translation>Protected by PIN</translation>
+    </message>
+    <message id="profiles_kids_profile">
+        <source>Kids profile</source>
+        <translation>Kids profile</translation>
+    </message>
+    <message id="profiles_select_to_manage">
+        <source>Select a profile to manage</source>
+        <translation>Select a profile to manage</translation>
+    </message>
+    <message id="profiles_edit_profile">
+        <source>Edit profile</source>
+        <translation>Edit profile</translation>
+    </message>
+    <message id="profiles_move_up">
+        <source>Move up</source>
+        <translation>Move up</translation>
+    </message>
+    <message id="profiles_move_down">
+        <source>Move down</source>
+        <translation>Move down</translation>
+    </message>
+    <message id="profiles_delete_profile">
+        <source>Delete Profile</source>
+        <translation>Delete Profile</translation>
+    </message>
+    <message id="profiles_delete">
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message id="profiles_log_out">
+        <source>Log out</source>
+        <translation>Log out</translation>
+    </message>
+    <message id="profiles_reorder_failed">
+        <source>Failed to reorder profiles</source>
+        <translation>Failed to reorder profiles</translation>
+    </message>
+    <message id="profiles_delete_failed">
+        <source>Failed to delete</source>
+        <translation>Failed to delete</translation>
+    </message>
+    <message id="profiles_update_failed">
+        <source>Failed to update profile</source>
+        <translation>Failed to update profile</translation>
+    </message>
+    <message id="profiles_save">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="profiles_name">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="profiles_profile_pin">
+        <source>Profile PIN</source>
+        <translation>Profile PIN</translation>
+    </message>
+    <message id="profiles_profile_pin_line">
+        <source>Require a PIN when selecting this profile</source>
+        <translation>Require a PIN when selecting this profile</translation>
+    </message>
+    <message id="profiles_icon">
+        <source>Icon</source>
+        <translation>Icon</translation>
+    </message>
+    <message id="profiles_kids_profile_line">
+        <source>Show only kids-friendly content</source>
+        <translation>Show only kids-friendly content</translation>
+    </message>
+    <message id="profiles_enter_pin_for">
+        <source>Enter the PIN for "%1"</source>
+        <translation>Enter the PIN for "%1"</translation>
+    </message>
+    <message id="profiles_too_many_attempts">
+        <source>Too many attempts. Try again in %1 s.</source>
+        <translation>Too many attempts. Try again in %1 s.</translation>
+    </message>
+    <message id="profiles_parent_pin_for">
+        <source>A parent's PIN is needed: enter the PIN for "%1"</source>
+        <translation>A parent's PIN is needed: enter the PIN for "%1"</translation>
+    </message>
+    <message id="profiles_delete_confirm">
+        <source>Delete "%1"? This will remove all associated data.</source>
+        <translation>Delete "%1"? This will remove all associated data.</translation>
+    </message>
 </context>
 </TS>

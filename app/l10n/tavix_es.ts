@@ -1033,5 +1033,177 @@
         <source>Add a source with live TV content to get started</source>
         <translation>Añade una fuente con TV en directo para empezar</translation>
     </message>
+    <message id="profiles_select">
+        <source>Select Profile</source>
+        <translation>Seleccionar perfil</translation>
+    </message>
+    <message id="profiles_loading">
+        <source>Loading...</source>
+        <translation>Cargando...</translation>
+    </message>
+    <message id="profiles_whos_watching">
+        <source>Who's watching?</source>
+        <translation>¿Quién está viendo?</translation>
+    </message>
+    <message id="profiles_add_profile">
+        <source>Add Profile</source>
+        <translation>Añadir perfil</translation>
+    </message>
+    <message id="profiles_manage">
+        <source>Manage profiles</source>
+        <translation>Gestionar perfiles</translation>
+    </message>
+    <message id="profiles_load_failed">
+        <source>Failed to load profiles</source>
+        <translation>No se pudieron cargar los perfiles</translation>
+    </message>
+    <message id="profiles_start_creating">
+        <source>Start by creating a profile to personalize your experience.</source>
+        <translation>Empieza creando un perfil para personalizar tu experiencia.</translation>
+    </message>
+    <message id="profiles_add">
+        <source>Add</source>
+        <translation>Añadir</translation>
+    </message>
+    <message id="profiles_kids_badge">
+        <source>KIDS</source>
+        <translation>NIÑOS</translation>
+    </message>
+    <message id="profiles_enter_pin">
+        <source>Enter PIN</source>
+        <translation>Introduce el PIN</translation>
+    </message>
+    <message id="profiles_pin">
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message id="profiles_four_digits">
+        <source>4 digits</source>
+        <translation>4 dígitos</translation>
+    </message>
+    <message id="profiles_incorrect_pin">
+        <source>Incorrect PIN</source>
+        <translation>PIN incorrecto</translation>
+    </message>
+    <message id="profiles_unlock_failed">
+        <source>Failed to unlock profile</source>
+        <translation>No se pudo desbloquear el perfil</translation>
+    </message>
+    <message id="profiles_quit_title">
+        <source>Quit Tavix Player?</source>
+        <translation>¿Salir de Tavix Player?</translation>
+    </message>
+    <message id="profiles_quit_text">
+        <source>Are you sure you want to quit the application?</source>
+        <translation>¿Seguro que quieres salir de la aplicación?</translation>
+    </message>
+    <message id="profiles_cancel">
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message id="profiles_confirm">
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message id="profiles_quit">
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+    <message id="profiles_retry">
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message id="profiles_sign_out">
+        <source>Sign out</source>
+        <translation>Cerrar sesión</translation>
+    </message>
+    <message id="profiles_protected_by_pin">
+        <source>Protected by PIN</source>
+        <translation>Protegido con PIN</translation>
+    </message>
+    <message id="profiles_kids_profile">
+        <source>Kids profile</source>
+        <translation>Perfil infantil</translation>
+    </message>
+    <message id="profiles_select_to_manage">
+        <source>Select a profile to manage</source>
+        <translation>Selecciona un perfil para gestionarlo</translation>
+    </message>
+    <message id="profiles_edit_profile">
+        <source>Edit profile</source>
+        <translation>Editar perfil</translation>
+    </message>
+    <message id="profiles_move_up">
+        <source>Move up</source>
+        <translation>Subir</translation>
+    </message>
+    <message id="profiles_move_down">
+        <source>Move down</source>
+        <translation>Bajar</translation>
+    </message>
+    <message id="profiles_delete_profile">
+        <source>Delete Profile</source>
+        <translation>Eliminar perfil</translation>
+    </message>
+    <message id="profiles_delete">
+        <source>Delete</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message id="profiles_log_out">
+        <source>Log out</source>
+        <translation>Cerrar sesión</translation>
+    </message>
+    <message id="profiles_reorder_failed">
+        <source>Failed to reorder profiles</source>
+        <translation>No se pudieron reordenar los perfiles</translation>
+    </message>
+    <message id="profiles_delete_failed">
+        <source>Failed to delete</source>
+        <translation>No se pudo eliminar</translation>
+    </message>
+    <message id="profiles_update_failed">
+        <source>Failed to update profile</source>
+        <translation>No se pudo actualizar el perfil</translation>
+    </message>
+    <message id="profiles_save">
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message id="profiles_name">
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message id="profiles_profile_pin">
+        <source>Profile PIN</source>
+        <translation>PIN del perfil</translation>
+    </message>
+    <message id="profiles_profile_pin_line">
+        <source>Require a PIN when selecting this profile</source>
+        <translation>Pedir un PIN al seleccionar este perfil</translation>
+    </message>
+    <message id="profiles_icon">
+        <source>Icon</source>
+        <translation>Icono</translation>
+    </message>
+    <message id="profiles_kids_profile_line">
+        <source>Show only kids-friendly content</source>
+        <translation>Mostrar solo contenido apto para niños</translation>
+    </message>
+    <message id="profiles_enter_pin_for">
+        <source>Enter the PIN for "%1"</source>
+        <translation>Introduce el PIN de "%1"</translation>
+    </message>
+    <message id="profiles_too_many_attempts">
+        <source>Too many attempts. Try again in %1 s.</source>
+        <translation>Demasiados intentos. Vuelve a intentarlo en %1 s.</translation>
+    </message>
+    <message id="profiles_parent_pin_for">
+        <source>A parent's PIN is needed: enter the PIN for "%1"</source>
+        <translation>Se necesita el PIN de un adulto: introduce el PIN de "%1"</translation>
+    </message>
+    <message id="profiles_delete_confirm">
+        <source>Delete "%1"? This will remove all associated data.</source>
+        <translation>¿Eliminar "%1"? Se eliminarán todos los datos asociados.</translation>
+    </message>
 </context>
 </TS>

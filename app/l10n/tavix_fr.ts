@@ -1033,5 +1033,177 @@
         <source>Add a source with live TV content to get started</source>
         <translation>Ajoutez une source avec de la TV en direct pour commencer</translation>
     </message>
+    <message id="profiles_select">
+        <source>Select Profile</source>
+        <translation>Sélectionner un profil</translation>
+    </message>
+    <message id="profiles_loading">
+        <source>Loading...</source>
+        <translation>Chargement...</translation>
+    </message>
+    <message id="profiles_whos_watching">
+        <source>Who's watching?</source>
+        <translation>Qui regarde ?</translation>
+    </message>
+    <message id="profiles_add_profile">
+        <source>Add Profile</source>
+        <translation>Ajouter un profil</translation>
+    </message>
+    <message id="profiles_manage">
+        <source>Manage profiles</source>
+        <translation>Gérer les profils</translation>
+    </message>
+    <message id="profiles_load_failed">
+        <source>Failed to load profiles</source>
+        <translation>Impossible de charger les profils</translation>
+    </message>
+    <message id="profiles_start_creating">
+        <source>Start by creating a profile to personalize your experience.</source>
+        <translation>Commencez par créer un profil pour personnaliser votre expérience.</translation>
+    </message>
+    <message id="profiles_add">
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message id="profiles_kids_badge">
+        <source>KIDS</source>
+        <translation>ENFANTS</translation>
+    </message>
+    <message id="profiles_enter_pin">
+        <source>Enter PIN</source>
+        <translation>Saisir le code PIN</translation>
+    </message>
+    <message id="profiles_pin">
+        <source>PIN</source>
+        <translation>Code PIN</translation>
+    </message>
+    <message id="profiles_four_digits">
+        <source>4 digits</source>
+        <translation>4 chiffres</translation>
+    </message>
+    <message id="profiles_incorrect_pin">
+        <source>Incorrect PIN</source>
+        <translation>Code PIN incorrect</translation>
+    </message>
+    <message id="profiles_unlock_failed">
+        <source>Failed to unlock profile</source>
+        <translation>Impossible de déverrouiller le profil</translation>
+    </message>
+    <message id="profiles_quit_title">
+        <source>Quit Tavix Player?</source>
+        <translation>Quitter Tavix Player ?</translation>
+    </message>
+    <message id="profiles_quit_text">
+        <source>Are you sure you want to quit the application?</source>
+        <translation>Voulez-vous vraiment quitter l'application ?</translation>
+    </message>
+    <message id="profiles_cancel">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="profiles_confirm">
+        <source>Confirm</source>
+        <translation>Confirmer</translation>
+    </message>
+    <message id="profiles_quit">
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message id="profiles_retry">
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="profiles_sign_out">
+        <source>Sign out</source>
+        <translation>Se déconnecter</translation>
+    </message>
+    <message id="profiles_protected_by_pin">
+        <source>Protected by PIN</source>
+        <translation>Protégé par code PIN</translation>
+    </message>
+    <message id="profiles_kids_profile">
+        <source>Kids profile</source>
+        <translation>Profil enfant</translation>
+    </message>
+    <message id="profiles_select_to_manage">
+        <source>Select a profile to manage</source>
+        <translation>Sélectionnez un profil à gérer</translation>
+    </message>
+    <message id="profiles_edit_profile">
+        <source>Edit profile</source>
+        <translation>Modifier le profil</translation>
+    </message>
+    <message id="profiles_move_up">
+        <source>Move up</source>
+        <translation>Monter</translation>
+    </message>
+    <message id="profiles_move_down">
+        <source>Move down</source>
+        <translation>Descendre</translation>
+    </message>
+    <message id="profiles_delete_profile">
+        <source>Delete Profile</source>
+        <translation>Supprimer le profil</translation>
+    </message>
+    <message id="profiles_delete">
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message id="profiles_log_out">
+        <source>Log out</source>
+        <translation>Se déconnecter</translation>
+    </message>
+    <message id="profiles_reorder_failed">
+        <source>Failed to reorder profiles</source>
+        <translation>Impossible de réorganiser les profils</translation>
+    </message>
+    <message id="profiles_delete_failed">
+        <source>Failed to delete</source>
+        <translation>Échec de la suppression</translation>
+    </message>
+    <message id="profiles_update_failed">
+        <source>Failed to update profile</source>
+        <translation>Impossible de mettre à jour le profil</translation>
+    </message>
+    <message id="profiles_save">
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message id="profiles_name">
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message id="profiles_profile_pin">
+        <source>Profile PIN</source>
+        <translation>Code PIN du profil</translation>
+    </message>
+    <message id="profiles_profile_pin_line">
+        <source>Require a PIN when selecting this profile</source>
+        <translation>Exiger un code PIN pour sélectionner ce profil</translation>
+    </message>
+    <message id="profiles_icon">
+        <source>Icon</source>
+        <translation>Icône</translation>
+    </message>
+    <message id="profiles_kids_profile_line">
+        <source>Show only kids-friendly content</source>
+        <translation>Afficher uniquement du contenu adapté aux enfants</translation>
+    </message>
+    <message id="profiles_enter_pin_for">
+        <source>Enter the PIN for "%1"</source>
+        <translation>Saisissez le code PIN de « %1 »</translation>
+    </message>
+    <message id="profiles_too_many_attempts">
+        <source>Too many attempts. Try again in %1 s.</source>
+        <translation>Trop de tentatives. Réessayez dans %1 s.</translation>
+    </message>
+    <message id="profiles_parent_pin_for">
+        <source>A parent's PIN is needed: enter the PIN for "%1"</source>
+        <translation>Le code PIN d'un parent est requis : saisissez le code PIN de « %1 »</translation>
+    </message>
+    <message id="profiles_delete_confirm">
+        <source>Delete "%1"? This will remove all associated data.</source>
+        <translation>Supprimer « %1 » ? Toutes les données associées seront supprimées.</translation>
+    </message>
 </context>
 </TS>

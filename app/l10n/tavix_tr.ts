@@ -1033,5 +1033,177 @@
         <source>Add a source with live TV content to get started</source>
         <translation>Başlamak için canlı TV içeriği olan bir kaynak ekle</translation>
     </message>
+    <message id="profiles_select">
+        <source>Select Profile</source>
+        <translation>Profil seç</translation>
+    </message>
+    <message id="profiles_loading">
+        <source>Loading...</source>
+        <translation>Yükleniyor...</translation>
+    </message>
+    <message id="profiles_whos_watching">
+        <source>Who's watching?</source>
+        <translation>Kim izliyor?</translation>
+    </message>
+    <message id="profiles_add_profile">
+        <source>Add Profile</source>
+        <translation>Profil ekle</translation>
+    </message>
+    <message id="profiles_manage">
+        <source>Manage profiles</source>
+        <translation>Profilleri yönet</translation>
+    </message>
+    <message id="profiles_load_failed">
+        <source>Failed to load profiles</source>
+        <translation>Profiller yüklenemedi</translation>
+    </message>
+    <message id="profiles_start_creating">
+        <source>Start by creating a profile to personalize your experience.</source>
+        <translation>Deneyiminizi kişiselleştirmek için bir profil oluşturarak başlayın.</translation>
+    </message>
+    <message id="profiles_add">
+        <source>Add</source>
+        <translation>Ekle</translation>
+    </message>
+    <message id="profiles_kids_badge">
+        <source>KIDS</source>
+        <translation>ÇOCUK</translation>
+    </message>
+    <message id="profiles_enter_pin">
+        <source>Enter PIN</source>
+        <translation>PIN girin</translation>
+    </message>
+    <message id="profiles_pin">
+        <source>PIN</source>
+        <translation>PIN</translation>
+    </message>
+    <message id="profiles_four_digits">
+        <source>4 digits</source>
+        <translation>4 hane</translation>
+    </message>
+    <message id="profiles_incorrect_pin">
+        <source>Incorrect PIN</source>
+        <translation>Yanlış PIN</translation>
+    </message>
+    <message id="profiles_unlock_failed">
+        <source>Failed to unlock profile</source>
+        <translation>Profilin kilidi açılamadı</translation>
+    </message>
+    <message id="profiles_quit_title">
+        <source>Quit Tavix Player?</source>
+        <translation>Tavix Player'dan çıkılsın mı?</translation>
+    </message>
+    <message id="profiles_quit_text">
+        <source>Are you sure you want to quit the application?</source>
+        <translation>Uygulamadan çıkmak istediğinizden emin misiniz?</translation>
+    </message>
+    <message id="profiles_cancel">
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message id="profiles_confirm">
+        <source>Confirm</source>
+        <translation>Onayla</translation>
+    </message>
+    <message id="profiles_quit">
+        <source>Quit</source>
+        <translation>Çık</translation>
+    </message>
+    <message id="profiles_retry">
+        <source>Retry</source>
+        <translation>Tekrar dene</translation>
+    </message>
+    <message id="profiles_sign_out">
+        <source>Sign out</source>
+        <translation>Oturumu kapat</translation>
+    </message>
+    <message id="profiles_protected_by_pin">
+        <source>Protected by PIN</source>
+        <translation>PIN ile korunuyor</translation>
+    </message>
+    <message id="profiles_kids_profile">
+        <source>Kids profile</source>
+        <translation>Çocuk profili</translation>
+    </message>
+    <message id="profiles_select_to_manage">
+        <source>Select a profile to manage</source>
+        <translation>Yönetmek için bir profil seçin</translation>
+    </message>
+    <message id="profiles_edit_profile">
+        <source>Edit profile</source>
+        <translation>Profili düzenle</translation>
+    </message>
+    <message id="profiles_move_up">
+        <source>Move up</source>
+        <translation>Yukarı taşı</translation>
+    </message>
+    <message id="profiles_move_down">
+        <source>Move down</source>
+        <translation>Aşağı taşı</translation>
+    </message>
+    <message id="profiles_delete_profile">
+        <source>Delete Profile</source>
+        <translation>Profili sil</translation>
+    </message>
+    <message id="profiles_delete">
+        <source>Delete</source>
+        <translation>Sil</translation>
+    </message>
+    <message id="profiles_log_out">
+        <source>Log out</source>
+        <translation>Çıkış yap</translation>
+    </message>
+    <message id="profiles_reorder_failed">
+        <source>Failed to reorder profiles</source>
+        <translation>Profiller yeniden sıralanamadı</translation>
+    </message>
+    <message id="profiles_delete_failed">
+        <source>Failed to delete</source>
+        <translation>Silinemedi</translation>
+    </message>
+    <message id="profiles_update_failed">
+        <source>Failed to update profile</source>
+        <translation>Profil güncellenemedi</translation>
+    </message>
+    <message id="profiles_save">
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message id="profiles_name">
+        <source>Name</source>
+        <translation>Ad</translation>
+    </message>
+    <message id="profiles_profile_pin">
+        <source>Profile PIN</source>
+        <translation>Profil PIN'i</translation>
+    </message>
+    <message id="profiles_profile_pin_line">
+        <source>Require a PIN when selecting this profile</source>
+        <translation>Bu profil seçilirken PIN iste</translation>
+    </message>
+    <message id="profiles_icon">
+        <source>Icon</source>
+        <translation>Simge</translation>
+    </message>
+    <message id="profiles_kids_profile_line">
+        <source>Show only kids-friendly content</source>
+        <translation>Yalnızca çocuklara uygun içerik göster</translation>
+    </message>
+    <message id="profiles_enter_pin_for">
+        <source>Enter the PIN for "%1"</source>
+        <translation>"%1" için PIN girin</translation>
+    </message>
+    <message id="profiles_too_many_attempts">
+        <source>Too many attempts. Try again in %1 s.</source>
+        <translation>Çok fazla deneme. %1 sn sonra tekrar deneyin.</translation>
+    </message>
+    <message id="profiles_parent_pin_for">
+        <source>A parent's PIN is needed: enter the PIN for "%1"</source>
+        <translation>Ebeveyn PIN'i gerekli: "%1" için PIN girin</translation>
+    </message>
+    <message id="profiles_delete_confirm">
+        <source>Delete "%1"? This will remove all associated data.</source>
+        <translation>"%1" silinsin mi? İlişkili tüm veriler kaldırılacak.</translation>
+    </message>
 </context>
 </TS>

@@ -17,6 +17,7 @@ OnboardingServices makeOnboardingServices(ProviderContainer& container) {
     OnboardingServices services;
     services.api = container.read(apiClientProvider);
     services.clock = container.sharedClock();
+    services.avatarBaseUrl = container.read(appConfigProvider).avatarUrl;
     services.ping = [health = container.read(healthServiceProvider)]() -> QCoro::Task<bool> {
         auto probing = health->ping();
         co_return co_await probing;
@@ -49,14 +50,18 @@ OnboardingServices makeOnboardingServices(ProviderContainer& container) {
         auto saving = tokens->saveDefaultProfile(id);
         co_await saving;
     };
+    // The creation also added a source to the account: the account's list
+    // computes again too, or the profile page's wizard would offer none.
     services.invalidateAfterCreation = [c] {
         c->invalidate(profilesProvider);
         c->invalidate(sourcesProvider);
         c->invalidate(hasSourcesProvider);
+        c->invalidate(userSourcesProvider);
     };
     services.invalidateWithoutProfile = [c] {
         c->invalidate(hasSourcesProvider);
         c->invalidate(profilesProvider);
+        c->invalidate(userSourcesProvider);
     };
     services.awaitProfiles = [c]() -> QCoro::Task<void> {
         auto loading = c->future(profilesProvider);

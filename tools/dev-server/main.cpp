@@ -105,7 +105,7 @@ std::optional<Settings> parseSettings(const QCoreApplication& app) {
                                     QStringLiteral("PATH"));
     const QCommandLineOption readyFile(QStringLiteral("ready-file"),
                                        QStringLiteral("Written once the servers listen (backend_url=…, "
-                                                      "panel_url=…); removed on exit."),
+                                                      "panel_url=…, avatar_url=…); removed on exit."),
                                        QStringLiteral("PATH"));
     parser.addOptions({port, panelPort, live, films, series, seasons, episodes, categories, seed, email,
                        password, panelUser, panelPassword, mediaDir, noFfmpeg, ffmpeg, readyFile});
@@ -161,7 +161,8 @@ bool writeReadyFile(const QString& path, const DevEnvironment& environment) {
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray text = "backend_url=" + environment.backendUrl().toUtf8() +
-                            "\npanel_url=" + environment.panelUrl().toUtf8() + '\n';
+                            "\npanel_url=" + environment.panelUrl().toUtf8() +
+                            "\navatar_url=" + environment.avatarUrl().toUtf8() + '\n';
     file.write(text);
     return file.commit();
 }
@@ -170,6 +171,7 @@ void printSummary(DevEnvironment& environment) {
     const auto& options = environment.options();
     out() << "tavix-dev-server is running.\n"
           << "  backend        " << environment.backendUrl() << "   (TAVIX_BACKEND_URL)\n"
+          << "  avatars        " << environment.avatarUrl() << "   (TAVIX_AVATAR_URL)\n"
           << "  demo account   " << environment.demoEmail() << " / " << environment.demoPassword() << '\n'
           << "  Xtream panel   " << environment.panelUrl() << "   user " << environment.panelUsername()
           << "   password " << environment.panelPassword() << '\n'

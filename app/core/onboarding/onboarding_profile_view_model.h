@@ -28,6 +28,7 @@ class OnboardingProfileViewModel : public QObject {
     Q_PROPERTY(bool canDecrementAge READ canDecrementAge NOTIFY kidsChanged)
     Q_PROPERTY(bool canIncrementAge READ canIncrementAge NOTIFY kidsChanged)
     Q_PROPERTY(QString avatarValue READ avatarValue WRITE setAvatarValue NOTIFY avatarValueChanged)
+    Q_PROPERTY(QString avatarBaseUrl READ avatarBaseUrl CONSTANT)
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
 public:
     static constexpr int kInitialKidsAge = 7;
@@ -55,6 +56,7 @@ public:
     Q_INVOKABLE void decrementAge();
     Q_INVOKABLE void incrementAge();
     QString avatarValue() const { return m_avatarValue; }
+    QString avatarBaseUrl() const { return m_services.avatarBaseUrl; }
     void setAvatarValue(const QString& value);
     bool submitting() const { return m_submitting; }
     const std::optional<QString>& sourceId() const { return m_sourceId; }

@@ -20,6 +20,8 @@ struct OnboardingServices {
     // The shared backend client.
     std::shared_ptr<HttpClient> api;
     std::shared_ptr<Clock> clock;
+    // The avatar service's base address; empty: avatars are never fetched.
+    QString avatarBaseUrl;
     // Whether the backend answers its health probe; never fails.
     std::function<QCoro::Task<bool>()> ping;
     // The container kind named by the first bytes of a guide address; fails
@@ -35,10 +37,11 @@ struct OnboardingServices {
     std::function<QCoro::Task<void>()> clearResponseCache;
     std::function<void(const QString& profileId)> selectProfile;
     std::function<QCoro::Task<void>(QString profileId)> saveDefaultProfile;
-    // The profile list, the current profile's sources and the has-sources
-    // answer compute again.
+    // The profile list, the current profile's sources, the has-sources
+    // answer and the account's sources compute again.
     std::function<void()> invalidateAfterCreation;
-    // The has-sources answer and the profile list compute again.
+    // The has-sources answer, the profile list and the account's sources
+    // compute again.
     std::function<void()> invalidateWithoutProfile;
     // The reloaded lists; each fails when its reload failed.
     std::function<QCoro::Task<void>()> awaitProfiles;

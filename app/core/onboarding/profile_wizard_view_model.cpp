@@ -14,6 +14,7 @@ namespace tavix {
 namespace {
 const QString kLogin = QStringLiteral("/login");
 const QString kHome = QStringLiteral("/home");
+const QString kProfiles = QStringLiteral("/profiles");
 const QString kSourceAlreadyExists = QStringLiteral("source_already_exists");
 const QString kProfileLimit = QStringLiteral("maximum 6 profiles");
 }  // namespace
@@ -124,6 +125,11 @@ void ProfileWizardViewModel::applyInitialSourceChoice(const QStringList& knownSo
     setChosenSourceId(knownSourceIds.first());
 }
 
+void ProfileWizardViewModel::setKnownSources(const QVariantList& sources) {
+    m_knownSources = sources;
+    Q_EMIT sourceChoiceChanged();
+}
+
 QObject* ProfileWizardViewModel::sourceFormObject() const {
     return m_sourceForm;
 }
@@ -206,6 +212,27 @@ void ProfileWizardViewModel::submit() {
     spawn(handleSubmit(), QStringLiteral("profile wizard"));
 }
 
+QCoro::Task<void> ProfileWizardViewModel::leaveOnboardingForProfiles(OnboardingServices services,
+                                                                     QPointer<ProfileWizardViewModel> self) {
+    m_idempotencyKey.reset();
+    bool hasSources = true;
+    if (services.recheckHasSources) {
+        try {
+            auto checking = services.recheckHasSources();
+            hasSources = co_await checking;
+            if (services.setHasSourcesHint) {
+                auto storing = services.setHasSourcesHint(hasSources);
+                co_await storing;
+            }
+        } catch (...) {
+        }
+    }
+    if (services.invalidateWithoutProfile)
+        services.invalidateWithoutProfile();
+    if (self)
+        Q_EMIT self->navigate(kProfiles);
+}
+
 NewProfileRequest ProfileWizardViewModel::buildRequest() const {
     NewProfileRequest request;
     request.name = m_name.trimmed();
@@ -270,6 +297,9 @@ QCoro::Task<void> ProfileWizardViewModel::handleSubmit() {
     if (response) {
         m_idempotencyKey.reset();
         if (!onboarding) {
+            // The caller enters this profile: a reloaded list need not put it
+            // last.
+            m_createdProfileId = tavix::createdProfileId(response->json);
             setSubmitting(false);
             Q_EMIT finished(true);
             co_return;
@@ -277,7 +307,7 @@ QCoro::Task<void> ProfileWizardViewModel::handleSubmit() {
         bool openHome = false;
         bool failed = false;
         try {
-            auto completing = completeFirstRun(services, createdProfileId(response->json),
+            auto completing = completeFirstRun(services, tavix::createdProfileId(response->json),
                                                [self] { return !self.isNull(); });
             openHome = co_await completing;
         } catch (...) {
@@ -303,14 +333,20 @@ QCoro::Task<void> ProfileWizardViewModel::handleSubmit() {
     if (refusal->kind() == ApiErrorKind::Client)
         m_idempotencyKey.reset();
     const QString code = refusal->error().value_or(QString());
-    if (refusal->status() == 409 && code == kSourceAlreadyExists) {
+    const bool sourceExists = refusal->status() == 409 && code == kSourceAlreadyExists;
+    const bool limitReached = refusal->status() == 400 && code.contains(kProfileLimit);
+    if (sourceExists || limitReached) {
         // Shown before closing: closing may end this object.
-        Q_EMIT notice(onboarding_texts::sourceAlreadyExists(), notice_duration::kDefault, QString());
-        close();
-        co_return;
-    }
-    if (refusal->status() == 400 && code.contains(kProfileLimit)) {
-        Q_EMIT notice(onboarding_texts::profileLimitReached(), notice_duration::kDefault, QString());
+        Q_EMIT notice(
+            sourceExists ? onboarding_texts::sourceAlreadyExists() : onboarding_texts::profileLimitReached(),
+            notice_duration::kDefault, QString());
+        if (onboarding) {
+            // The account has sources or profiles after all: the sign-in page
+            // would only send a signed-in user back here, so the answers are
+            // asked again and the user picks a profile instead.
+            co_await leaveOnboardingForProfiles(services, self);
+            co_return;
+        }
         close();
         co_return;
     }

@@ -32,6 +32,7 @@ class ProfileWizardViewModel : public QObject {
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(bool canContinue READ canContinue NOTIFY nameChanged)
     Q_PROPERTY(QString avatarValue READ avatarValue WRITE setAvatarValue NOTIFY avatarValueChanged)
+    Q_PROPERTY(QString avatarBaseUrl READ avatarBaseUrl CONSTANT)
     Q_PROPERTY(bool pinEnabled READ pinEnabled WRITE setPinEnabled NOTIFY pinChanged)
     Q_PROPERTY(QString pin READ pin WRITE setPin NOTIFY pinChanged)
     Q_PROPERTY(QString pinConfirmation READ pinConfirmation WRITE setPinConfirmation NOTIFY pinChanged)
@@ -45,6 +46,8 @@ class ProfileWizardViewModel : public QObject {
     Q_PROPERTY(
         QString chosenSourceId READ chosenSourceIdForView WRITE setChosenSourceId NOTIFY sourceChoiceChanged)
     Q_PROPERTY(QObject* sourceForm READ sourceFormObject CONSTANT)
+    // Dialog mode: the account's sources, each {id, name}.
+    Q_PROPERTY(QVariantList knownSources READ knownSources NOTIFY sourceChoiceChanged)
     Q_PROPERTY(bool sourceValid READ sourceValid NOTIFY sourceChoiceChanged)
     Q_PROPERTY(bool submitting READ submitting NOTIFY submittingChanged)
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY canCreateChanged)
@@ -63,6 +66,7 @@ public:
     void setName(const QString& name);
     bool canContinue() const { return !m_name.trimmed().isEmpty(); }
     QString avatarValue() const { return m_avatarValue; }
+    QString avatarBaseUrl() const { return m_services.avatarBaseUrl; }
     void setAvatarValue(const QString& value);
     bool pinEnabled() const { return m_pinEnabled; }
     // Turning it off empties both entries.
@@ -90,12 +94,18 @@ public:
     // Dialog mode, after the first frame: the account's sources as known now
     // (ids in list order); a non-empty list preselects its first source.
     void applyInitialSourceChoice(const QStringList& knownSourceIds);
+    QVariantList knownSources() const { return m_knownSources; }
+    void setKnownSources(const QVariantList& sources);
 
     SourceFormModel* sourceForm() const { return m_sourceForm; }
     QObject* sourceFormObject() const;
     bool sourceValid() const;
     bool submitting() const { return m_submitting; }
     bool canCreate() const { return sourceValid() && !m_submitting; }
+
+    // Dialog mode, after a success: the id of the created profile, when the
+    // answer named one.
+    const std::optional<QString>& createdProfileId() const { return m_createdProfileId; }
 
     // The idempotency key the next attempt sends; none before the first one.
     const std::optional<QString>& idempotencyKey() const { return m_idempotencyKey; }
@@ -132,6 +142,8 @@ private:
     void setStep(int step);
     void setSubmitting(bool submitting);
     NewProfileRequest buildRequest() const;
+    QCoro::Task<void> leaveOnboardingForProfiles(OnboardingServices services,
+                                                 QPointer<ProfileWizardViewModel> self);
     void onFormReported();
 
     OnboardingServices m_services;
@@ -151,6 +163,8 @@ private:
     std::optional<SourceFormData> m_newSourceData;
     bool m_submitting = false;
     std::optional<QString> m_idempotencyKey;
+    std::optional<QString> m_createdProfileId;
+    QVariantList m_knownSources;
 };
 
 }  // namespace tavix

@@ -69,12 +69,12 @@ Item {
                 font: Theme.font("labelLarge")
                 color: Theme.extras.textSecondary
             }
-            Text {
-                objectName: "avatarValue"
-                textFormat: Text.PlainText
-                text: page.viewModel ? page.viewModel.avatarValue : ""
-                font: Theme.font("bodySmall")
-                color: Theme.extras.textMuted
+            AvatarPicker {
+                objectName: "avatarPicker"
+                Layout.fillWidth: true
+                value: page.viewModel ? page.viewModel.avatarValue : ""
+                baseUrl: page.viewModel ? page.viewModel.avatarBaseUrl : ""
+                onPicked: value => page.viewModel.avatarValue = value
             }
 
             WizardToggleRow {

@@ -141,12 +141,12 @@ FocusScope {
                             font: Theme.font("labelLarge")
                             color: Theme.extras.textSecondary
                         }
-                        Text {
-                            objectName: "avatarValue"
-                            textFormat: Text.PlainText
-                            text: wizard.viewModel ? wizard.viewModel.avatarValue : ""
-                            font: Theme.font("bodySmall")
-                            color: Theme.extras.textMuted
+                        AvatarPicker {
+                            objectName: "avatarPicker"
+                            Layout.fillWidth: true
+                            value: wizard.viewModel ? wizard.viewModel.avatarValue : ""
+                            baseUrl: wizard.viewModel ? wizard.viewModel.avatarBaseUrl : ""
+                            onPicked: value => wizard.viewModel.avatarValue = value
                         }
                     }
 
@@ -242,9 +242,50 @@ FocusScope {
                             color: Theme.extras.textSecondary
                             wrapMode: Text.Wrap
                         }
+                        // Dialog mode: an existing source of the account or a new one.
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            visible: wizard.viewModel !== null && !wizard.viewModel.onboarding
+                            spacing: 8
+                            WizardSourceCard {
+                                objectName: "existingSourceCard"
+                                Layout.fillWidth: true
+                                title: qsTrId("wizard_existing_source")
+                                line: qsTrId("wizard_existing_source_line")
+                                selected: wizard.viewModel !== null && wizard.viewModel.useExistingSource
+                                onChosen: wizard.viewModel.useExistingSource = true
+                                ComboBox {
+                                    objectName: "existingSourceChoice"
+                                    width: parent.width
+                                    visible: wizard.viewModel !== null && wizard.viewModel.knownSources.length > 0
+                                    model: wizard.viewModel ? wizard.viewModel.knownSources : []
+                                    textRole: "name"
+                                    valueRole: "id"
+                                    displayText: currentIndex < 0 ? qsTrId("wizard_choose_source") : currentText
+                                    currentIndex: wizard.viewModel ? indexOfValue(wizard.viewModel.chosenSourceId) : -1
+                                    onActivated: index => wizard.viewModel.chosenSourceId = valueAt(index)
+                                }
+                                Text {
+                                    textFormat: Text.PlainText
+                                    visible: wizard.viewModel !== null && wizard.viewModel.knownSources.length === 0
+                                    text: qsTrId("wizard_no_source")
+                                    color: Theme.extras.textSecondary
+                                }
+                            }
+                            WizardSourceCard {
+                                objectName: "newSourceCard"
+                                Layout.fillWidth: true
+                                title: qsTrId("wizard_new_source")
+                                line: qsTrId("wizard_new_source_line")
+                                selected: wizard.viewModel !== null && !wizard.viewModel.useExistingSource
+                                onChosen: wizard.viewModel.useExistingSource = false
+                            }
+                        }
                         Loader {
                             Layout.fillWidth: true
-                            active: wizard.step === 3
+                            active: wizard.step === 3 && wizard.viewModel !== null
+                                    && (wizard.viewModel.onboarding || !wizard.viewModel.useExistingSource)
+                            visible: active
                             sourceComponent: SourceFormWidget {
                                 form: wizard.viewModel.sourceForm
                             }

@@ -7,7 +7,6 @@
 
 #include "core/layout/responsive.h"
 #include "providers/theme_providers.h"
-#include "widgets/images/tavix_image_cache_manager.h"
 
 namespace tavix {
 
@@ -110,10 +109,7 @@ ThemeController::ThemeController(QObject* parent)
 
 ThemeController::~ThemeController() = default;
 
-ThemeController* ThemeController::create(QQmlEngine* engine, QJSEngine*) {
-    // Every themed view asks for the theme before it loads an image: the
-    // shared image cache goes in first.
-    TavixImageCacheManager::installOn(engine);
+ThemeController* ThemeController::create(QQmlEngine*, QJSEngine*) {
     auto* controller = new ThemeController();
     current() = controller;
     return controller;

@@ -234,6 +234,33 @@ bool FakeBackend::ownsProfile(const QString& accountId, const QString& profileId
     return m_profileOwner.value(profileId) == accountId && !accountId.isEmpty();
 }
 
+void FakeBackend::replaceProfile(const QString& profileId, QJsonObject profile) {
+    if (!m_profiles.contains(profileId))
+        return;
+    profile.insert(QStringLiteral("id"), profileId);
+    m_profiles.insert(profileId, profile);
+}
+
+void FakeBackend::removeProfile(const QString& profileId) {
+    m_profiles.remove(profileId);
+    m_profileOwner.remove(profileId);
+    m_profileOrder.removeAll(profileId);
+}
+
+void FakeBackend::reorderProfiles(const QString& accountId, const QStringList& profileIds) {
+    QStringList others;
+    for (const QString& id : m_profileOrder) {
+        if (m_profileOwner.value(id) != accountId)
+            others.append(id);
+    }
+    m_profileOrder = others + profileIds;
+    for (int i = 0; i < profileIds.size(); ++i) {
+        QJsonObject entry = m_profiles.value(profileIds.at(i));
+        entry.insert(QStringLiteral("sort_order"), i);
+        m_profiles.insert(profileIds.at(i), entry);
+    }
+}
+
 QString FakeBackend::addSource(const QString& profileId, const QJsonObject& source,
                                const QJsonObject& credentials) {
     const QString id = newId();
@@ -369,9 +396,7 @@ void FakeBackend::installStandardRoutes() {
 
     route("DELETE", QStringLiteral("/profiles/{p}"), [this](const BackendRequest& request) {
         const QString id = request.param(QStringLiteral("p"));
-        m_profiles.remove(id);
-        m_profileOwner.remove(id);
-        m_profileOrder.removeAll(id);
+        removeProfile(id);
         return FakeResponse::empty(204);
     });
 

@@ -57,6 +57,7 @@ public:
 
     [[nodiscard]] bool start(quint16 port = 0);
     FakeHttpServer& server() { return m_server; }
+    const std::shared_ptr<Clock>& clock() const { return m_clock; }
     // "http://127.0.0.1:PORT"; the app's backend setting.
     QString origin() const;
     // origin() + "/api"
@@ -95,6 +96,14 @@ public:
     QString addProfile(const QString& accountId, const QString& name, const QJsonObject& extra = {});
     QJsonArray profiles(const QString& accountId) const;
     bool ownsProfile(const QString& accountId, const QString& profileId) const;
+    // The stored object of one profile (empty when unknown); replacing keeps
+    // its id, owner and place.
+    QJsonObject profile(const QString& profileId) const { return m_profiles.value(profileId); }
+    void replaceProfile(const QString& profileId, QJsonObject profile);
+    void removeProfile(const QString& profileId);
+    // Puts the account's profiles in this order (ids of exactly those
+    // profiles) and renumbers their "sort_order".
+    void reorderProfiles(const QString& accountId, const QStringList& profileIds);
 
     // Sources: `source` holds the public fields (name, type, server, …),
     // `credentials` what only /credentials reveals (username, password, …).

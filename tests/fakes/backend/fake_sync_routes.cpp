@@ -32,10 +32,7 @@ FakeSyncRoutes::FakeSyncRoutes(FakeBackend& backend) : m_backend(backend) {
                 if (m_resolutions.contains(ref)) {
                     answer = m_resolutions.value(ref);
                 } else if (m_resolveEverything) {
-                    answer = QJsonObject{{QStringLiteral("tmdb_id"), kResolvedTmdbBase + ref.toLongLong()},
-                                         {QStringLiteral("certification_age"), 12},
-                                         {QStringLiteral("is_kids_safe"), false},
-                                         {QStringLiteral("genres"), QJsonArray{28, 12}}};
+                    answer = resolvedClassification(ref.toLongLong());
                 } else {
                     continue;
                 }
@@ -44,6 +41,15 @@ FakeSyncRoutes::FakeSyncRoutes(FakeBackend& backend) : m_backend(backend) {
             }
             return FakeResponse::json(QJsonObject{{QStringLiteral("resolved"), resolved}});
         });
+}
+
+QJsonObject FakeSyncRoutes::resolvedClassification(qint64 ref) {
+    static constexpr int kAges[] = {0, 6, 12, 16, 18};
+    const int age = kAges[(ref % 5 + 5) % 5];
+    return QJsonObject{{QStringLiteral("tmdb_id"), kResolvedTmdbBase + ref},
+                       {QStringLiteral("certification_age"), age},
+                       {QStringLiteral("is_kids_safe"), age <= 6},
+                       {QStringLiteral("genres"), age <= 6 ? QJsonArray{16, 10751} : QJsonArray{28, 12}}};
 }
 
 void FakeSyncRoutes::setHidden(const QString& profileId, const QJsonArray& entries) {

@@ -25,9 +25,14 @@ public:
     // that entry plus "source_local_ref"; items without one are not resolved.
     void setResolution(const QString& sourceLocalRef, const QJsonObject& answer);
     void clearResolutions() { m_resolutions.clear(); }
-    // Resolves every asked film and series to kResolvedTmdbBase + its numeric reference.
+    // Resolves every asked film and series to kResolvedTmdbBase + its numeric
+    // reference, classified by resolvedClassification.
     static constexpr qint64 kResolvedTmdbBase = 500000;
     void setResolveEverything(bool on) { m_resolveEverything = on; }
+    // What such an answer says of a reference: its certification age (0, 6,
+    // 12, 16 or 18, in turn by the reference), kids-safe up to 6 and genres.
+    // The catalogue then holds titles a kids profile of any age must not see.
+    static QJsonObject resolvedClassification(qint64 ref);
 
     // Every item the resolver was asked about, in order.
     const QJsonArray& askedItems() const { return m_asked; }

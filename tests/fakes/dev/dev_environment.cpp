@@ -9,6 +9,7 @@
 #include "fakes/backend/fake_source_routes.h"
 #include "fakes/backend/fake_stream_routes.h"
 #include "fakes/backend/fake_sync_routes.h"
+#include "fakes/dev/dev_avatar_routes.h"
 #include "fakes/dev/dev_stream_routes.h"
 #include "fakes/guide/xmltv_generator.h"
 
@@ -51,6 +52,7 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
     m_streamArbitration = std::make_unique<FakeStreamRoutes>(*m_backend, m_options.clock);
     m_streamArbitration->setAccountLimit(m_options.streamLimit);
     m_demoAccount = m_backend->addAccount(m_options.demoEmail, m_options.demoPassword);
+    DevAvatarRoutes::install(m_backend->server());
 
     m_panel = std::make_unique<FakeXtreamPanel>(m_options.panelUsername, m_options.panelPassword,
                                                 m_options.catalogue);
@@ -81,6 +83,10 @@ bool DevEnvironment::start() {
 
 QString DevEnvironment::backendUrl() const {
     return m_backend->origin();
+}
+
+QString DevEnvironment::avatarUrl() const {
+    return m_backend->origin() + QLatin1String(DevAvatarRoutes::kPrefix);
 }
 
 QString DevEnvironment::panelUrl() const {

@@ -67,6 +67,9 @@ public:
     // "http://127.0.0.1:PORT", what TAVIX_BACKEND_URL takes.
     QString backendUrl() const;
     QString panelUrl() const;
+    // The avatar service stand-in on the backend's server; what
+    // TAVIX_AVATAR_URL takes.
+    QString avatarUrl() const;
     const QString& panelUsername() const { return m_options.panelUsername; }
     const QString& panelPassword() const { return m_options.panelPassword; }
     const QString& demoEmail() const { return m_options.demoEmail; }
@@ -78,6 +81,7 @@ public:
     FakeSourceRoutes& sources() { return *m_sources; }
     // The backend's stream registrations (start, heartbeat, stop).
     FakeStreamRoutes& streamArbitration() { return *m_streamArbitration; }
+    FakeProfileRoutes& profiles() { return *m_profiles; }
     FakeXtreamPanel& panel() { return *m_panel; }
     const TestMedia& media() const { return m_media; }
     const DevEnvironmentOptions& options() const { return m_options; }

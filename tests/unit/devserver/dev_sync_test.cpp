@@ -11,6 +11,7 @@
 #include "data/local/repositories/local_channel_repository.h"
 #include "data/local/repositories/local_source_sync_state_repository.h"
 #include "dev_harness.h"
+#include "models/kids_filter.h"
 
 namespace tavix {
 namespace {
@@ -69,6 +70,17 @@ TEST(DevSyncTest, OnboardedSourceSyncsTheWholeGeneratedCatalogue) {
                              "AND tmdb_id IS NOT NULL"),
               {sourceId}),
         spec.series);
+    // The resolver rates the dev films across the ages, so a kids profile of
+    // 8 has films to see and adult-rated ones that its filter keeps away.
+    const QString films =
+        QStringLiteral("SELECT COUNT(*) FROM local_channels WHERE source_id = ?1 AND type = 'movie'");
+    EXPECT_GT(
+        count(*database, films + QStringLiteral(" AND tmdb_certification_age = 18 AND tmdb_is_kids_safe = 0"),
+              {sourceId}),
+        0);
+    const qint64 forEight = count(*database, films + QStringLiteral(" AND ") + kidsFilterSql(8), {sourceId});
+    EXPECT_GT(forEight, 0);
+    EXPECT_LT(forEight, spec.films);
     const SqlRows series = test::waitFor(database->select(
         QStringLiteral("SELECT tmdb_id FROM local_channels WHERE source_id = ?1 AND type = 'series'"),
         {sourceId}));

@@ -11,6 +11,7 @@
 #include "onboarding_harness.h"
 #include "providers/lifecycle_providers.h"
 #include "providers/profile_providers.h"
+#include "providers/source_providers.h"
 #include "wait_for.h"
 
 namespace tavix {
@@ -133,6 +134,9 @@ TEST(ProfileWizard, KidsAgeStaysWithinThreeAndSeventeenAndSurvivesTheSwitch) {
 TEST(ProfileWizard, OnboardingCreatesProfileAndSourceInOneRequestAndEntersIt) {
     WizardFixture f;
     ProfileWizardViewModel& w = *f.wizard;
+    // The account's source list, known (empty) before the creation.
+    auto knownBefore = f.h.container->future(userSourcesProvider);
+    EXPECT_TRUE(test::waitFor(knownBefore).isEmpty());
     w.setName(QStringLiteral("  Ada "));
     w.goNext();
     w.setKids(true);
@@ -169,6 +173,10 @@ TEST(ProfileWizard, OnboardingCreatesProfileAndSourceInOneRequestAndEntersIt) {
     EXPECT_TRUE(f.h.bootstrapRan());
     auto hasSources = f.h.container->future(hasSourcesProvider);
     EXPECT_TRUE(test::waitFor(hasSources));
+    // The account's list holds the new source (the profile page's wizard
+    // offers it).
+    auto knownAfter = f.h.container->future(userSourcesProvider);
+    EXPECT_EQ(test::waitFor(knownAfter).size(), 1);
     EXPECT_EQ(f.lastNavigation(), QStringLiteral("/home"));
     EXPECT_EQ(w.idempotencyKey(), std::nullopt);
 }
@@ -204,27 +212,65 @@ TEST(ProfileWizard, KeyIsSentAgainAfterAFailureAndRenewedAfterAClientRefusal) {
     EXPECT_EQ(f.lastNavigation(), QStringLiteral("/home"));
 }
 
+// In onboarding these refusals mean the account has sources or profiles
+// after all: the sign-in page would send a signed-in user straight back, so
+// the answers are asked again and the profiles page follows.
 TEST(ProfileWizard, RefusalsThatCloseTheWizard) {
-    {
-        WizardFixture f;
-        f.h.addExistingSource(QStringLiteral("http://lists.example/tv.m3u"));
-        f.fillToSourceStep(QStringLiteral("http://lists.example/tv.m3u"));
-        f.submit();
-        EXPECT_EQ(f.lastNotice(),
-                  QStringLiteral("This source already exists on this account. You can link it to the profile "
-                                 "directly instead of recreating it."));
-        EXPECT_EQ(f.lastNavigation(), QStringLiteral("/login"));
+    for (const bool onboarding : {true, false}) {
+        {
+            WizardFixture f(onboarding);
+            QSignalSpy finished(f.wizard.get(), &ProfileWizardViewModel::finished);
+            f.h.addExistingSource(QStringLiteral("http://lists.example/tv.m3u"));
+            f.fillToSourceStep(QStringLiteral("http://lists.example/tv.m3u"));
+            const int sourceChecks = f.h.backend->requestCount("GET", QStringLiteral("/users/me/sources"));
+            f.submit();
+            EXPECT_EQ(f.lastNotice(),
+                      QStringLiteral("This source already exists on this account. You can link it to the "
+                                     "profile directly instead of recreating it."));
+            if (onboarding) {
+                EXPECT_EQ(f.lastNavigation(), QStringLiteral("/profiles"));
+                EXPECT_GT(f.h.backend->requestCount("GET", QStringLiteral("/users/me/sources")),
+                          sourceChecks);
+            } else {
+                EXPECT_TRUE(f.navigations.isEmpty());
+                ASSERT_EQ(finished.size(), 1);
+                EXPECT_FALSE(finished.first().at(0).toBool());
+            }
+        }
+        {
+            WizardFixture f(onboarding);
+            for (int i = 0; i < fakes::FakeProfileRoutes::kMaxProfiles; ++i)
+                f.h.backend->addProfile(f.h.accountId, QStringLiteral("P%1").arg(i));
+            f.fillToSourceStep();
+            f.submit();
+            EXPECT_EQ(f.lastNotice(),
+                      QStringLiteral("Profile limit reached. You cannot create more than 6 profiles."));
+            if (onboarding) {
+                EXPECT_EQ(f.lastNavigation(), QStringLiteral("/profiles"));
+            }
+            EXPECT_EQ(f.wizard->idempotencyKey(), std::nullopt);
+        }
     }
-    {
-        WizardFixture f;
-        for (int i = 0; i < fakes::FakeProfileRoutes::kMaxProfiles; ++i)
-            f.h.backend->addProfile(f.h.accountId, QStringLiteral("P%1").arg(i));
+}
+
+// The guide is an outside host: the probe goes through the provider client,
+// which never carries the account's token, in either mode.
+TEST(ProfileWizard, GuideProbeCarriesNoAuthorization) {
+    fakes::FakeHttpServer guides;
+    ASSERT_TRUE(guides.start());
+    guides.route("GET", QStringLiteral("/guide.xml"), [](const fakes::RecordedRequest&) {
+        return FakeResponse::bytes("<?xml version=\"1.0\"?><tv></tv>", "text/xml", 206);
+    });
+    for (const bool onboarding : {true, false}) {
+        WizardFixture f(onboarding);
         f.fillToSourceStep();
+        f.wizard->sourceForm()->setEpgUrl(guides.url(QStringLiteral("/guide.xml")).toString());
         f.submit();
-        EXPECT_EQ(f.lastNotice(),
-                  QStringLiteral("Profile limit reached. You cannot create more than 6 profiles."));
-        EXPECT_EQ(f.lastNavigation(), QStringLiteral("/login"));
-        EXPECT_EQ(f.wizard->idempotencyKey(), std::nullopt);
+        ASSERT_FALSE(guides.requests(QStringLiteral("/guide.xml")).isEmpty());
+        for (const auto& request : guides.requests(QStringLiteral("/guide.xml")))
+            EXPECT_TRUE(request.header("Authorization").isEmpty()) << onboarding;
+        ASSERT_EQ(f.h.profilePosts().size(), 1);
+        EXPECT_FALSE(f.h.profilePosts().first().header("Authorization").isEmpty());
     }
 }
 
@@ -312,6 +358,9 @@ TEST(ProfileWizard, DialogModeLinksAnExistingSourceAndClosesWithTrue) {
     ASSERT_EQ(finished.size(), 1);
     EXPECT_TRUE(finished.first().at(0).toBool());
     EXPECT_TRUE(f.navigations.isEmpty());
+    // The caller enters the profile by the id the backend gave.
+    ASSERT_TRUE(w.createdProfileId().has_value());
+    EXPECT_EQ(f.h.backend->profile(*w.createdProfileId()).value("name").toString(), QStringLiteral("Bo"));
     // Dialog mode does not enter the profile itself.
     EXPECT_EQ(f.h.storedDefaultProfile(), std::nullopt);
 }

@@ -1,0 +1,13 @@
+#include "engine_setup.h"
+
+#include "widgets/images/avatar_image_provider.h"
+#include "widgets/images/tavix_image_cache_manager.h"
+
+namespace tavix {
+
+void prepareEngine(QQmlEngine& engine) {
+    TavixImageCacheManager::installOn(&engine);
+    AvatarImageProvider::installOn(&engine);
+}
+
+}  // namespace tavix
