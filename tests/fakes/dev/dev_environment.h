@@ -14,6 +14,7 @@ class FakeSourceRoutes;
 class FakeSyncRoutes;
 class FakeProfileRoutes;
 class DevStreamRoutes;
+class DevPictureServer;
 
 // What the dev server stands up. The defaults give a moderate catalogue.
 struct DevEnvironmentOptions {
@@ -23,10 +24,12 @@ struct DevEnvironmentOptions {
                                   .series = 100,
                                   .categoriesPerKind = 12,
                                   .seasonsPerSeries = 3,
-                                  .episodesPerSeason = 8};
+                                  .episodesPerSeason = 8,
+                                  .alikeLiveCategories = 3};
     // 0: any free port.
     quint16 backendPort = 0;
     quint16 panelPort = 0;
+    quint16 picturePort = 0;
     QString demoEmail = QStringLiteral("demo@tavix.test");
     // Empty: a random one for this run.
     QString demoPassword;
@@ -47,7 +50,8 @@ struct DevEnvironmentOptions {
 // source yet, so first-run onboarding runs; and a FakeXtreamPanel with a
 // generated catalogue, a guide around now with catch-up listings for the
 // archived channels, series with seasons, and the test media at every stream
-// address. Lives on the creating thread and needs its event loop.
+// address; its posters and logos come from a DevPictureServer on a port of
+// its own. Lives on the creating thread and needs its event loop.
 class DevEnvironment {
 public:
     explicit DevEnvironment(DevEnvironmentOptions options = {});
@@ -63,6 +67,8 @@ public:
     // "http://127.0.0.1:PORT", what TAVIX_BACKEND_URL takes.
     QString backendUrl() const;
     QString panelUrl() const;
+    // "http://127.0.0.1:PORT" of the posters and logos.
+    QString pictureUrl() const;
     const QString& panelUsername() const { return m_options.panelUsername; }
     const QString& panelPassword() const { return m_options.panelPassword; }
     const QString& demoEmail() const { return m_options.demoEmail; }
@@ -73,6 +79,7 @@ public:
     FakeBackend& backend() { return *m_backend; }
     FakeSourceRoutes& sources() { return *m_sources; }
     FakeXtreamPanel& panel() { return *m_panel; }
+    DevPictureServer& pictures() { return *m_pictures; }
     const TestMedia& media() const { return m_media; }
     const DevEnvironmentOptions& options() const { return m_options; }
 
@@ -91,6 +98,7 @@ private:
     std::unique_ptr<FakeProfileRoutes> m_profiles;
     std::unique_ptr<FakeXtreamPanel> m_panel;
     std::unique_ptr<DevStreamRoutes> m_streams;
+    std::unique_ptr<DevPictureServer> m_pictures;
 };
 
 }  // namespace tavix::fakes
