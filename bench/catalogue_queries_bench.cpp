@@ -60,6 +60,9 @@ QString categoryId(const QString& source, const QString& type, int index) {
     return QStringLiteral("%1-%2-%3").arg(source, type).arg(index);
 }
 
+// Built on first use, dropped at the end of the run with its folder.
+Catalogue* builtCatalogue = nullptr;
+
 Catalogue& catalogue() {
     static Catalogue* built = [] {
         auto* c = new Catalogue;
@@ -108,6 +111,7 @@ Catalogue& catalogue() {
         }
         QCoro::waitFor(c->db->batch(std::move(batch)));
         QCoro::waitFor(c->db->analyzeTables());
+        builtCatalogue = c;
         return c;
     }();
     return *built;
@@ -288,5 +292,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The catalogue is a few hundred megabytes: its folder goes with it.
+    if (builtCatalogue) {
+        QCoro::waitFor(builtCatalogue->db->close());
+        delete builtCatalogue;
+    }
     return 0;
 }
