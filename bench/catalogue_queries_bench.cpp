@@ -2,6 +2,14 @@
 // sources, films, series and live channels, accented names): a name search,
 // a grouped browse page of 60 and a live category page of 60. Targets: search
 // p95 <= 10 ms, browse page <= 30 ms, live category page <= 20 ms.
+//
+// Every source also has 40 categories of each type with its films, series and
+// live channels spread over them, a quarter of the films and series rated for
+// adults. What the catalogue screens read, measured through the code they
+// use: a category page of 60 (films and series with and without a kids age,
+// a live category, a live category merged from one category of each source)
+// p95 <= 30 ms; the catalogue of one type over the three sources (30
+// categories per source, 15 rows each) p95 <= 100 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -13,8 +21,13 @@
 #include <vector>
 
 #include "base/text/search_fold.h"
+#include "base/time/clock.h"
+#include "core/catalogue/catalogue_builder.h"
+#include "core/catalogue/category_page_fetch.h"
 #include "data/local/app_database.h"
+#include "data/local/repositories/local_category_repository.h"
 #include "data/local/repositories/local_channel_repository.h"
+#include "data/local/repositories/local_epg_repository.h"
 
 namespace {
 
@@ -27,11 +40,28 @@ const QStringList kWords{QStringLiteral("Amélie"), QStringLiteral("Château"), 
 const QStringList kQualities{QStringLiteral("4K"), QStringLiteral("FHD"), QStringLiteral("HD"),
                              QStringLiteral("SD"), QString()};
 
+constexpr int kCategoriesPerType = 40;
+const QStringList kTypes{QStringLiteral("movie"), QStringLiteral("series"), QStringLiteral("live")};
+
 struct Catalogue {
     QTemporaryDir folder;
     std::shared_ptr<tavix::AppDatabase> db = std::make_shared<tavix::AppDatabase>(folder.path());
     tavix::LocalChannelRepository repo{db};
+    std::shared_ptr<tavix::LocalChannelRepository> channels =
+        std::make_shared<tavix::LocalChannelRepository>(db);
+    std::shared_ptr<tavix::LocalCategoryRepository> categories =
+        std::make_shared<tavix::LocalCategoryRepository>(db);
+    std::shared_ptr<tavix::LocalEpgRepository> epg = std::make_shared<tavix::LocalEpgRepository>(db);
+    std::shared_ptr<tavix::Clock> clock = tavix::systemClock();
 };
+
+// "s2-movie-7": the 8th film category of the second source.
+QString categoryId(const QString& source, const QString& type, int index) {
+    return QStringLiteral("%1-%2-%3").arg(source, type).arg(index);
+}
+
+// Built on first use, dropped at the end of the run with its folder.
+Catalogue* builtCatalogue = nullptr;
 
 Catalogue& catalogue() {
     static Catalogue* built = [] {
@@ -51,18 +81,37 @@ Catalogue& catalogue() {
             row.searchName = tavix::searchFold(name);
             row.quality = kQualities[i % kQualities.size()];
             row.year = 1980 + i % 45;
-            if (type != QLatin1String("live"))
+            if (type != QLatin1String("live")) {
                 row.tmdbId = (i / 3) % 60000;  // the same title in each source
-            else
+                const bool adult = (i / 10) % 4 == 0;
+                row.tmdbCertificationAge = std::optional<qint64>(adult ? 16 : 6);
+                row.tmdbIsKidsSafe = std::optional<bool>(!adult);
+            } else {
                 row.liveGroupKey = tavix::searchFold(name);
+            }
             row.addedAt = QDateTime::fromSecsSinceEpoch(1700000000 + i);
             batch.insert(c->db->localChannels(), row);
             if (type == QLatin1String("live"))
                 batch.insert(c->db->localChannelCategories(), tavix::LocalChannelCategoriesCompanion::insert(
                                                                   id, source + QStringLiteral("-live")));
+            batch.insert(c->db->localChannelCategories(),
+                         tavix::LocalChannelCategoriesCompanion::insert(
+                             id, categoryId(source, type, (i / 30) % kCategoriesPerType)));
+        }
+        for (const QString& source : kSources) {
+            for (const QString& type : kTypes) {
+                for (int k = 0; k < kCategoriesPerType; ++k) {
+                    auto category = tavix::LocalCategoriesCompanion::insert(
+                        categoryId(source, type, k), source,
+                        QStringLiteral("%1 %2").arg(kWords[k % 12]).arg(k), type);
+                    category.displayOrder = k;
+                    batch.insert(c->db->localCategories(), category);
+                }
+            }
         }
         QCoro::waitFor(c->db->batch(std::move(batch)));
         QCoro::waitFor(c->db->analyzeTables());
+        builtCatalogue = c;
         return c;
     }();
     return *built;
@@ -121,6 +170,120 @@ void BM_LiveCategoryPage(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveCategoryPage)->Unit(benchmark::kMillisecond);
 
+tavix::CategoryPageReaders pageReaders(Catalogue& c, std::optional<qint64> kidsAge) {
+    tavix::CategoryPageReaders readers;
+    readers.channels = c.channels;
+    readers.categories = c.categories;
+    readers.epg = c.epg;
+    readers.clock = c.clock;
+    readers.hiddenCategoryLocalIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
+    readers.hiddenChannelIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
+    readers.sourceIds = []() -> QCoro::Task<QStringList> { co_return kSources; };
+    readers.kidsAge = kidsAge;
+    return readers;
+}
+
+// Pages 1 to 5 in turn of one category of the second source; arguments: the
+// type (0 movie, 1 series, 2 live) and the kids age (0: none).
+void BM_CategoryPage(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    const QString type = kTypes[int(state.range(0))];
+    const std::optional<qint64> kidsAge =
+        state.range(1) > 0 ? std::optional<qint64>(state.range(1)) : std::nullopt;
+    const tavix::CategoryPageReaders readers = pageReaders(c, kidsAge);
+    int page = 0;
+    int shown = 0;
+    measure(state, [&] {
+        auto fetched = QCoro::waitFor(tavix::fetchCategoryPage(
+            readers, categoryId(QStringLiteral("s2"), type, 7), type, page++ % 5 + 1));
+        shown = int(fetched.channels.size());
+        benchmark::DoNotOptimize(fetched.total);
+    });
+    state.counters["rows"] = shown;
+}
+BENCHMARK(BM_CategoryPage)
+    ->ArgNames({"type", "kids"})
+    ->Args({0, 0})
+    ->Args({0, 8})
+    ->Args({1, 0})
+    ->Args({1, 8})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// Pages 1 to 3 in turn of the live category merged from the fifth live
+// category of each source; page 1 counts the groups.
+void BM_MergedLiveCategoryPage(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    const tavix::CategoryPageReaders readers = pageReaders(c, std::nullopt);
+    QStringList members;
+    for (const QString& source : kSources)
+        members << categoryId(source, QStringLiteral("live"), 4);
+    auto total = std::make_shared<qint64>(0);
+    int page = 0;
+    measure(state, [&] {
+        auto fetched =
+            QCoro::waitFor(tavix::fetchMergedLiveCategoryPage(readers, members, page++ % 3 + 1, total));
+        benchmark::DoNotOptimize(fetched.channels.size());
+    });
+}
+BENCHMARK(BM_MergedLiveCategoryPage)->Unit(benchmark::kMillisecond);
+
+// The catalogue of one type (0 movie, 1 series, 2 live) over the three
+// sources: 30 categories each with their first 15 rows; the kids age second.
+void BM_TypeCatalogue(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    const QString type = kTypes[int(state.range(0))];
+    tavix::CatalogueScope scope;
+    scope.sourceIds = kSources;
+    if (state.range(1) > 0)
+        scope.kidsAge = state.range(1);
+    const tavix::CatalogueReaders readers{c.categories.get(), c.channels.get(), c.epg.get(), c.clock.get()};
+    int categories = 0;
+    measure(state, [&] {
+        auto built =
+            QCoro::waitFor(tavix::catalogueForType(readers, scope, type, tavix::kInitialCategoryBatch));
+        categories = int(built.size());
+        benchmark::DoNotOptimize(built.size());
+    });
+    state.counters["categories"] = categories;
+}
+BENCHMARK(BM_TypeCatalogue)
+    ->ArgNames({"type", "kids"})
+    ->Args({0, 0})
+    ->Args({0, 8})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// Floors for the two above on a loaded machine: one round trip to the
+// database thread, and the links of the 30 first film categories of each
+// source counted from their index alone (what any ranking of them reads
+// before it looks at a single row).
+void BM_FloorDatabaseRoundTrip(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    measure(state, [&] {
+        auto rows = QCoro::waitFor(c.db->select(QStringLiteral("SELECT 1")));
+        benchmark::DoNotOptimize(rows.size());
+    });
+}
+BENCHMARK(BM_FloorDatabaseRoundTrip)->Unit(benchmark::kMillisecond);
+
+void BM_FloorCategoryLinks(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    measure(state, [&] {
+        for (const QString& source : kSources) {
+            auto rows = QCoro::waitFor(c.db->select(
+                QStringLiteral(
+                    "SELECT COUNT(*) FROM local_channel_categories WHERE category_id IN (SELECT id FROM "
+                    "local_categories WHERE source_id = ?1 AND type = 'movie' ORDER BY display_order, "
+                    "name LIMIT 30)"),
+                {source}));
+            benchmark::DoNotOptimize(rows.size());
+        }
+    });
+}
+BENCHMARK(BM_FloorCategoryLinks)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,5 +292,10 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The catalogue is a few hundred megabytes: its folder goes with it.
+    if (builtCatalogue) {
+        QCoro::waitFor(builtCatalogue->db->close());
+        delete builtCatalogue;
+    }
     return 0;
 }

@@ -2,7 +2,7 @@
 // generated catalogue, a guide with catch-up, and short test streams, for
 // running the app without any outside service (`make run`).
 //
-//   tavix-dev-server [--port N] [--panel-port N] [--live N] [--films N] [--series N]
+//   tavix-dev-server [--port N] [--panel-port N] [--picture-port N] [--live N] [--films N] [--series N]
 //                    [--media-dir DIR] [--no-ffmpeg] [--ready-file PATH] ...
 //
 // Everything lives in memory: stopping the server forgets the accounts,
@@ -26,6 +26,7 @@ namespace {
 
 constexpr quint16 kDefaultBackendPort = 8787;
 constexpr quint16 kDefaultPanelPort = 8788;
+constexpr quint16 kDefaultPicturePort = 8789;
 
 QTextStream& out() {
     static QTextStream stream(stdout);
@@ -65,6 +66,9 @@ std::optional<Settings> parseSettings(const QCoreApplication& app) {
                                   QStringLiteral("N"));
     const QCommandLineOption panelPort(QStringLiteral("panel-port"),
                                        QStringLiteral("Panel port (default 8788)."), QStringLiteral("N"));
+    const QCommandLineOption picturePort(QStringLiteral("picture-port"),
+                                         QStringLiteral("Port of the posters and logos (default 8789)."),
+                                         QStringLiteral("N"));
     const QCommandLineOption live(QStringLiteral("live"), QStringLiteral("Live channels (default 300)."),
                                   QStringLiteral("N"));
     const QCommandLineOption films(QStringLiteral("films"), QStringLiteral("Films (default 500)."),
@@ -107,14 +111,15 @@ std::optional<Settings> parseSettings(const QCoreApplication& app) {
                                        QStringLiteral("Written once the servers listen (backend_url=…, "
                                                       "panel_url=…, avatar_url=…); removed on exit."),
                                        QStringLiteral("PATH"));
-    parser.addOptions({port, panelPort, live, films, series, seasons, episodes, categories, seed, email,
-                       password, panelUser, panelPassword, mediaDir, noFfmpeg, ffmpeg, readyFile});
+    parser.addOptions({port, panelPort, picturePort, live, films, series, seasons, episodes, categories, seed,
+                       email, password, panelUser, panelPassword, mediaDir, noFfmpeg, ffmpeg, readyFile});
     parser.process(app);
 
     Settings settings;
     DevEnvironmentOptions& options = settings.environment;
     const auto backendPortValue = countOption(parser, port, kDefaultBackendPort, 65535);
     const auto panelPortValue = countOption(parser, panelPort, kDefaultPanelPort, 65535);
+    const auto picturePortValue = countOption(parser, picturePort, kDefaultPicturePort, 65535);
     const auto liveValue = countOption(parser, live, options.catalogue.liveChannels, 100000);
     const auto filmsValue = countOption(parser, films, options.catalogue.films, 1000000);
     const auto seriesValue = countOption(parser, series, options.catalogue.series, 100000);
@@ -122,11 +127,12 @@ std::optional<Settings> parseSettings(const QCoreApplication& app) {
     const auto episodesValue = countOption(parser, episodes, options.catalogue.episodesPerSeason, 99);
     const auto categoriesValue = countOption(parser, categories, options.catalogue.categoriesPerKind, 1000);
     const auto seedValue = countOption(parser, seed, int(options.catalogue.seed), 1 << 30);
-    if (!backendPortValue || !panelPortValue || !liveValue || !filmsValue || !seriesValue || !seasonsValue ||
-        !episodesValue || !categoriesValue || !seedValue)
+    if (!backendPortValue || !panelPortValue || !picturePortValue || !liveValue || !filmsValue ||
+        !seriesValue || !seasonsValue || !episodesValue || !categoriesValue || !seedValue)
         return std::nullopt;
     options.backendPort = quint16(*backendPortValue);
     options.panelPort = quint16(*panelPortValue);
+    options.picturePort = quint16(*picturePortValue);
     options.catalogue.liveChannels = *liveValue;
     options.catalogue.films = *filmsValue;
     options.catalogue.series = *seriesValue;
@@ -175,6 +181,7 @@ void printSummary(DevEnvironment& environment) {
           << "  demo account   " << environment.demoEmail() << " / " << environment.demoPassword() << '\n'
           << "  Xtream panel   " << environment.panelUrl() << "   user " << environment.panelUsername()
           << "   password " << environment.panelPassword() << '\n'
+          << "  pictures       " << environment.pictureUrl() << "   (posters and logos)\n"
           << "  catalogue      " << options.catalogue.liveChannels << " live, " << options.catalogue.films
           << " films, " << options.catalogue.series << " series (" << options.catalogue.seasonsPerSeries
           << " seasons of " << options.catalogue.episodesPerSeason << " episodes), "

@@ -10,6 +10,7 @@
 #include "fakes/backend/fake_stream_routes.h"
 #include "fakes/backend/fake_sync_routes.h"
 #include "fakes/dev/dev_avatar_routes.h"
+#include "fakes/dev/dev_picture_server.h"
 #include "fakes/dev/dev_stream_routes.h"
 #include "fakes/guide/xmltv_generator.h"
 
@@ -56,6 +57,7 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
 
     m_panel = std::make_unique<FakeXtreamPanel>(m_options.panelUsername, m_options.panelPassword,
                                                 m_options.catalogue);
+    m_pictures = std::make_unique<DevPictureServer>();
 }
 
 DevEnvironment::~DevEnvironment() = default;
@@ -66,6 +68,13 @@ bool DevEnvironment::start() {
                                                   m_options.panelPassword, m_options.clock);
     installGuide();
     installSkipSegments();
+    if (!m_pictures->start(m_options.picturePort)) {
+        m_error = QStringLiteral("the picture server cannot listen on port %1: %2")
+                      .arg(m_options.picturePort)
+                      .arg(m_pictures->server().errorString());
+        return false;
+    }
+    m_panel->setPictureAddresses([this](const QString& key) { return m_pictures->pictureUrl(key); });
     if (!m_backend->start(m_options.backendPort)) {
         m_error = QStringLiteral("the backend cannot listen on port %1: %2")
                       .arg(m_options.backendPort)
@@ -91,6 +100,10 @@ QString DevEnvironment::avatarUrl() const {
 
 QString DevEnvironment::panelUrl() const {
     return m_panel->host();
+}
+
+QString DevEnvironment::pictureUrl() const {
+    return m_pictures->host();
 }
 
 // Every episode of every series gets an intro at the start and an outro at

@@ -15,6 +15,7 @@ class FakeSyncRoutes;
 class FakeProfileRoutes;
 class FakeStreamRoutes;
 class DevStreamRoutes;
+class DevPictureServer;
 
 // What the dev server stands up. The defaults give a moderate catalogue.
 struct DevEnvironmentOptions {
@@ -25,12 +26,14 @@ struct DevEnvironmentOptions {
                                   .categoriesPerKind = 12,
                                   .seasonsPerSeries = 3,
                                   .episodesPerSeason = 8,
-                                  .qualityCopies = 4};
+                                  .qualityCopies = 4,
+                                  .alikeLiveCategories = 3};
     // How many streams the demo account may play at once.
     int streamLimit = 2;
     // 0: any free port.
     quint16 backendPort = 0;
     quint16 panelPort = 0;
+    quint16 picturePort = 0;
     QString demoEmail = QStringLiteral("demo@tavix.test");
     // Empty: a random one for this run.
     QString demoPassword;
@@ -51,7 +54,8 @@ struct DevEnvironmentOptions {
 // source yet, so first-run onboarding runs; and a FakeXtreamPanel with a
 // generated catalogue, a guide around now with catch-up listings for the
 // archived channels, series with seasons, and the test media at every stream
-// address. Lives on the creating thread and needs its event loop.
+// address; its posters and logos come from a DevPictureServer on a port of
+// its own. Lives on the creating thread and needs its event loop.
 class DevEnvironment {
 public:
     explicit DevEnvironment(DevEnvironmentOptions options = {});
@@ -70,6 +74,8 @@ public:
     // The avatar service stand-in on the backend's server; what
     // TAVIX_AVATAR_URL takes.
     QString avatarUrl() const;
+    // "http://127.0.0.1:PORT" of the posters and logos.
+    QString pictureUrl() const;
     const QString& panelUsername() const { return m_options.panelUsername; }
     const QString& panelPassword() const { return m_options.panelPassword; }
     const QString& demoEmail() const { return m_options.demoEmail; }
@@ -83,6 +89,7 @@ public:
     FakeStreamRoutes& streamArbitration() { return *m_streamArbitration; }
     FakeProfileRoutes& profiles() { return *m_profiles; }
     FakeXtreamPanel& panel() { return *m_panel; }
+    DevPictureServer& pictures() { return *m_pictures; }
     const TestMedia& media() const { return m_media; }
     const DevEnvironmentOptions& options() const { return m_options; }
 
@@ -102,6 +109,7 @@ private:
     std::unique_ptr<FakeStreamRoutes> m_streamArbitration;
     std::unique_ptr<FakeXtreamPanel> m_panel;
     std::unique_ptr<DevStreamRoutes> m_streams;
+    std::unique_ptr<DevPictureServer> m_pictures;
 };
 
 }  // namespace tavix::fakes

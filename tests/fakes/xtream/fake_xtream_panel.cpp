@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QRandomGenerator>
 #include <functional>
+#include <algorithm>
+#include <iterator>
 
 #include "core/xtream/xtream_client.h"
 #include "fakes/dev/test_media.h"
@@ -17,6 +19,9 @@ const char* const kNameWords[] = {"Étoile", "Noël",  "Crème",    "Ñandú",  
                                   "Çay",    "Night", "Ødegaard", "Garden", "Mañana", "Île"};
 const char* const kTags[] = {"", " FHD", " HD", " 4K HDR", " HEVC", " 1080p", " SD", " FHD+"};
 const char* const kPrefixes[] = {"", "|FR| ", "FR - ", "EN| ", "|DE| "};
+// One live category as several providers spell it.
+const char* const kAlikeLiveNames[] = {"FR | Actualités", "UK | ACTUALITES", "|DE| Actualites",
+                                       "Actualités ║ HD", "ES | actualités"};
 
 QString nameFor(QRandomGenerator& rng, int index, bool withYear) {
     QString name = QString::fromUtf8(kPrefixes[rng.bounded(5)]) +
@@ -105,6 +110,12 @@ void FakeXtreamPanel::generate(const XtreamCatalogueSpec& spec, QJsonArray& vodC
     vodCategories = categories("Films", cats, 100);
     seriesCategories = categories("Séries", cats, 200);
     liveCategories = categories("|FR| Sports", cats, 300);
+    const int alike = std::min({spec.alikeLiveCategories, cats, int(std::size(kAlikeLiveNames))});
+    for (int i = 0; i < alike; ++i) {
+        QJsonObject category = liveCategories.at(i).toObject();
+        category.insert(QStringLiteral("category_name"), QString::fromUtf8(kAlikeLiveNames[i]));
+        liveCategories.replace(i, category);
+    }
     for (int i = 0; i < spec.films; ++i) {
         vodStreams.append(
             QJsonObject{{"stream_id", idValue(rng, i + 1)},
@@ -193,6 +204,20 @@ bool FakeXtreamPanel::start() {
 
 QString FakeXtreamPanel::host() const {
     return m_server.baseUrl().toString();
+}
+
+void FakeXtreamPanel::setPictureAddresses(const std::function<QString(const QString& key)>& address) {
+    auto point = [&address](QJsonArray& rows, const char* idKey, const char* field, const QString& kind) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            QJsonObject row = rows.at(i).toObject();
+            const QString id = row.value(QLatin1String(idKey)).toVariant().toString();
+            row.insert(QLatin1String(field), address(kind + QLatin1Char('-') + id));
+            rows.replace(i, row);
+        }
+    };
+    point(m_vodStreams, "stream_id", "stream_icon", QStringLiteral("film"));
+    point(m_liveStreams, "stream_id", "stream_icon", QStringLiteral("live"));
+    point(m_seriesList, "series_id", "cover", QStringLiteral("series"));
 }
 
 void FakeXtreamPanel::injectAction(const QString& action, QList<FakeResponse> responses) {

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QString>
 #include <QUrl>
+#include <functional>
 #include <optional>
 
 #include "fakes/compression/compression.h"
@@ -27,6 +28,10 @@ struct XtreamCatalogueSpec {
     // first ones under another quality tag: a film with the same TMDB id, a
     // station with the same name in the same category. The counts above stay.
     int qualityCopies = 0;
+    // The first this many live categories carry one name in several spellings
+    // (country tags, case, accents) that clean and fold to the same text, as
+    // several sources' copies of one category do.
+    int alikeLiveCategories = 0;
 };
 
 // An Xtream Codes panel on a real local HTTP server: player_api.php (sign-in,
@@ -54,6 +59,11 @@ public:
     const QJsonArray& liveCategories() const { return m_liveCategories; }
     const QJsonArray& liveStreams() const { return m_liveStreams; }
     QByteArray m3uPlaylist() const;
+
+    // Points the films' and live channels' "stream_icon" and the series'
+    // "cover" at `address` of "film-ID", "live-ID" and "series-ID" (ID the
+    // panel's id), instead of an address that leads nowhere.
+    void setPictureAddresses(const std::function<QString(const QString& key)>& address);
 
     // The sign-in reply's "user_info" (editable: status, auth, allowed formats…).
     QJsonObject& userInfo() { return m_userInfo; }

@@ -225,6 +225,144 @@ TEST_F(PagedGroups, LiveCategoryPagesEqualThePlainStatement) {
     }
 }
 
+// The first rows of each category of one source, ranked over whole rows.
+QString plainCategoryRowsSql(const QString& kids) {
+    return QStringLiteral(
+               "SELECT * FROM (SELECT c.id AS id, lcc.category_id AS _cat_id, ROW_NUMBER() OVER (PARTITION "
+               "BY "
+               "lcc.category_id ORDER BY c.source_order ASC, c.id ASC) AS rn FROM local_channels c INNER "
+               "JOIN "
+               "local_channel_categories lcc ON lcc.channel_id = c.id WHERE c.source_id = ?1 AND c.type = ?2 "
+               "AND "
+               "lcc.category_id IN (SELECT id FROM local_categories WHERE source_id = ?1 AND type = ?2 AND "
+               "id <> "
+               "?3 ORDER BY display_order ASC, name ASC LIMIT ?4)%1) WHERE rn <= ?5 ORDER BY _cat_id, rn")
+        .arg(kids.isEmpty() ? QString() : QStringLiteral(" AND ") + kids);
+}
+
+TEST_F(PagedGroups, CategoryRowsEqualThePlainStatement) {
+    // Eight film categories per source, with equal display orders and films
+    // in two categories at once.
+    SqlBatch batch;
+    for (const QString& source : {QStringLiteral("A"), QStringLiteral("B")}) {
+        for (int k = 0; k < 8; ++k) {
+            auto category =
+                LocalCategoriesCompanion::insert(QStringLiteral("%1-m%2").arg(source).arg(k), source,
+                                                 QStringLiteral("Films %1").arg(7 - k), "movie");
+            category.displayOrder = k / 3;
+            batch.insert(f.db().localCategories(), category);
+        }
+    }
+    const SqlRows films = test::waitFor(
+        f.db().select(QStringLiteral("SELECT id, source_id FROM local_channels WHERE type = 'movie'")));
+    for (qsizetype i = 0; i < qsizetype(films.size()); ++i) {
+        const QString id = films.at(i).at(0).toString();
+        const QString source = films.at(i).at(1).toString();
+        batch.insert(
+            f.db().localChannelCategories(),
+            LocalChannelCategoriesCompanion::insert(id, QStringLiteral("%1-m%2").arg(source).arg(i % 8)));
+        if (i % 5 == 0 && i % 3 != i % 8)
+            batch.insert(
+                f.db().localChannelCategories(),
+                LocalChannelCategoriesCompanion::insert(id, QStringLiteral("%1-m%2").arg(source).arg(i % 3)));
+    }
+    test::waitFor(f.db().batch(std::move(batch)));
+
+    for (const QString& source : {QStringLiteral("A"), QStringLiteral("B")}) {
+        for (const std::optional<qint64>& age : {std::optional<qint64>(), std::optional<qint64>(8)}) {
+            for (int limit : {3, 5, 8}) {
+                SCOPED_TRACE(source.toStdString() + " limit " + std::to_string(limit) + " age " +
+                             std::to_string(age.value_or(0)));
+                const QString excluded = source + QStringLiteral("-m1");
+                const int perCategory = age ? 45 : 15;
+                QMap<QString, QStringList> expected;
+                for (const SqlRow& row : test::waitFor(
+                         f.db().select(plainCategoryRowsSql(kidsFilterSql(age, QStringLiteral("c."))),
+                                       {source, QStringLiteral("movie"), excluded, limit, perCategory}))) {
+                    QStringList& ids = expected[row.value("_cat_id").toString()];
+                    ids += row.value("id").toString();
+                }
+                const auto grouped =
+                    test::waitFor(f.repo().findGroupedByCategory(limit, {excluded}, age, source, "movie"));
+                QMap<QString, QStringList> actual;
+                for (auto it = grouped.cbegin(); it != grouped.cend(); ++it) {
+                    for (const LocalChannel& channel : it.value())
+                        actual[it.key()] += channel.id;
+                }
+                ASSERT_FALSE(expected.isEmpty());
+                EXPECT_FALSE(actual.contains(excluded));
+                if (!age) {
+                    EXPECT_EQ(actual, expected);
+                    continue;
+                }
+                // A kids age reads three times the rows and keeps the first
+                // 15 that pass the in-memory test too.
+                for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+                    QStringList kept;
+                    for (const QString& id : it.value()) {
+                        const auto row = test::waitFor(f.db().selectSingle(
+                            f.db().localChannels(), QStringLiteral("WHERE id = ?"), {id}));
+                        if (row && kept.size() < 15 &&
+                            passesKidsFilter(row->tmdbCertificationAge, row->tmdbIsKidsSafe, row->tmdbGenres,
+                                             *age, row->type))
+                            kept += id;
+                    }
+                    EXPECT_EQ(actual.value(it.key()), kept) << it.key().toStdString();
+                }
+            }
+        }
+    }
+}
+
+// Live groups across several categories, ranked over whole rows.
+QString plainMergedLiveSql(int categories) {
+    QStringList marks;
+    for (int i = 0; i < categories; ++i)
+        marks += QStringLiteral("?%1").arg(i + 3);
+    const QString key = QStringLiteral("COALESCE(NULLIF(c.live_group_key, ''), c.id)");
+    return QStringLiteral("SELECT * FROM (SELECT c.*, ROW_NUMBER() OVER (PARTITION BY ") + key +
+           QStringLiteral(" ORDER BY c.source_order ASC, c.id ASC) AS _rn, COUNT(*) OVER (PARTITION BY ") +
+           key +
+           QStringLiteral(
+               ") AS _vcount FROM (SELECT DISTINCT lc.* FROM local_channels lc INNER JOIN "
+               "local_channel_categories lcc ON lcc.channel_id = lc.id WHERE lcc.category_id IN (") +
+           marks.join(',') +
+           QStringLiteral(
+               ") AND lc.type = 'live') c) WHERE _rn = 1 ORDER BY source_order ASC, id ASC "
+               "LIMIT ?1 OFFSET ?2");
+}
+
+TEST_F(PagedGroups, MergedLivePagesEqualThePlainStatement) {
+    // Every third live row of A is also in a second category, so it is met
+    // twice across the members and must count once.
+    SqlBatch batch;
+    const SqlRows live = test::waitFor(f.db().select(
+        QStringLiteral("SELECT id FROM local_channels WHERE type = 'live' AND source_id = 'A' ORDER BY id")));
+    for (qsizetype i = 0; i < qsizetype(live.size()); i += 3)
+        batch.insert(f.db().localChannelCategories(),
+                     LocalChannelCategoriesCompanion::insert(live.at(i).at(0).toString(), "A-extra"));
+    test::waitFor(f.db().batch(std::move(batch)));
+
+    const std::vector<QStringList> memberSets{{"A-live", "A-extra"}, {"A-live", "B-live", "C-live"}};
+    for (const QStringList& members : memberSets) {
+        for (int offset = 0; offset < 150; offset += 25) {
+            SCOPED_TRACE(members.join(',').toStdString() + " " + std::to_string(offset));
+            SqlArgs args{60, offset};
+            for (const QString& member : members)
+                args += member;
+            QStringList expected;
+            for (const SqlRow& row : test::waitFor(f.db().select(plainMergedLiveSql(members.size()), args)))
+                expected += row.value("id").toString() + QLatin1Char('x') + row.value("_vcount").toString();
+            QStringList actual;
+            for (const LiveCategoryGroup& group :
+                 test::waitFor(f.repo().findLiveGroupedAcrossCategories(members, 60, offset))) {
+                actual += group.channel.id + QLatin1Char('x') + QString::number(group.variantCount);
+            }
+            EXPECT_EQ(actual, expected);
+        }
+    }
+}
+
 TEST_F(PagedGroups, FullTextStageRanksAsThePlainStatement) {
     const QStringList sources{"A", "C"};
     for (const QString& query : {QStringLiteral("alpha"), QStringLiteral("noel 1"), QStringLiteral("cr"),

@@ -14,15 +14,6 @@ qint64 firstCount(const SqlRows& rows) {
     return rows.empty() ? 0 : rows.front().value(QStringLiteral("cnt")).toLongLong();
 }
 
-// The two window columns over the rows of `from` (aliased c) by live group.
-QString groupedSelect(const QString& from) {
-    const QString key = liveGroupKeySql(QStringLiteral("c."));
-    return QStringLiteral("SELECT * FROM (SELECT c.*, ROW_NUMBER() OVER (PARTITION BY ") + key +
-           QStringLiteral(" ORDER BY c.source_order ASC, c.id ASC) AS _rn, COUNT(*) OVER (PARTITION BY ") +
-           key + QStringLiteral(") AS _vcount FROM ") + from +
-           QStringLiteral(") WHERE _rn = 1 ORDER BY source_order ASC, id ASC");
-}
-
 }  // namespace
 
 QCoro::Task<qint64> LocalChannelRepository::countLiveCategoryGroups(
@@ -95,15 +86,26 @@ QCoro::Task<std::vector<LiveCategoryGroup>> LocalChannelRepository::findLiveGrou
     SqlArgs args;
     appendAll(args, categoryIds);
     const QString scope = sourceScope(sourceIds, args, 0, QStringLiteral("lc."));
-    // DISTINCT: a row linked to two of the categories counts once.
+    // DISTINCT: a row linked to two of the categories counts once. As on the
+    // page of one category, the windows run over narrow columns and only the
+    // page's rows are read whole.
+    const QString key = liveGroupKeySql(QStringLiteral("lc."));
     const QString sql =
-        groupedSelect(
-            QStringLiteral("(SELECT DISTINCT lc.* FROM local_channels lc INNER JOIN "
-                           "local_channel_categories lcc ON lcc.channel_id = lc.id WHERE lcc.category_id "
-                           "IN (") +
-            placeholders(categoryIds.size()) + QStringLiteral(") AND lc.type = 'live'") + scope +
-            QStringLiteral(") c")) +
-        QStringLiteral(" LIMIT ? OFFSET ?");
+        QStringLiteral(
+            "WITH members AS (SELECT DISTINCT lc.rowid AS _row, lc.id AS _id, lc.source_order AS _order, ") +
+        key +
+        QStringLiteral(
+            " AS _key FROM local_channel_categories lcc CROSS JOIN local_channels lc ON lc.id = "
+            "lcc.channel_id "
+            "WHERE lcc.category_id IN (") +
+        placeholders(categoryIds.size()) + QStringLiteral(") AND lc.type = 'live'") + scope +
+        QStringLiteral(
+            "), grouped AS (SELECT _row, _id, _order, ROW_NUMBER() OVER (PARTITION BY _key ORDER BY _order "
+            "ASC, "
+            "_id ASC) AS _rn, COUNT(*) OVER (PARTITION BY _key) AS _vcount FROM members), page AS (SELECT * "
+            "FROM grouped WHERE _rn = 1 ORDER BY _order ASC, _id ASC LIMIT ? OFFSET ?) "
+            "SELECT c.*, page._rn AS _rn, page._vcount AS _vcount FROM page CROSS JOIN local_channels c "
+            "ON c.rowid = page._row ORDER BY page._order ASC, page._id ASC");
     args += std::max(0, limit);
     args += std::max(0, offset);
     auto task = m_database->select(sql, args);

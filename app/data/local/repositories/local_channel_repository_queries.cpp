@@ -370,42 +370,51 @@ std::unique_ptr<ChannelListWatch> LocalChannelRepository::watchRecentlyAdded(
 QCoro::Task<QMap<QString, std::vector<LocalChannel>>> LocalChannelRepository::findGroupedByCategory(
     int categoryLimit, QStringList excludedCategoryIds, std::optional<qint64> maxAge, QString sourceId,
     QString type) const {
-    QString restriction;
-    SqlArgs args{sourceId, type};
+    // The window ranks the narrow columns of every link of the categories;
+    // only the rows that make the cut are read whole, by rowid. Ranking whole
+    // rows made the sorter carry every column of thousands of rows per
+    // category.
+    QString categories;
+    QString links;
+    SqlArgs args;
     if (categoryLimit <= 0) {
+        links = QStringLiteral("local_channel_categories lcc");
         if (!excludedCategoryIds.isEmpty()) {
-            restriction = QStringLiteral(" AND lcc.category_id NOT IN (") +
-                          placeholders(excludedCategoryIds.size(), QStringLiteral(", ")) +
-                          QStringLiteral(")");
-            appendAll(args, excludedCategoryIds);
+            categories = QStringLiteral(" AND lcc.category_id NOT IN (") +
+                         placeholders(excludedCategoryIds.size(), QStringLiteral(", ")) + QStringLiteral(")");
         }
     } else {
-        restriction = QStringLiteral(
-            " AND lcc.category_id IN (SELECT id FROM local_categories WHERE source_id = ? "
-            "AND type = ?");
+        QString chosen = QStringLiteral("SELECT id FROM local_categories WHERE source_id = ? AND type = ?");
         args += sourceId;
         args += type;
         if (!excludedCategoryIds.isEmpty()) {
-            restriction += QStringLiteral(" AND id NOT IN (") +
-                           placeholders(excludedCategoryIds.size(), QStringLiteral(", ")) +
-                           QStringLiteral(")");
+            chosen += QStringLiteral(" AND id NOT IN (") +
+                      placeholders(excludedCategoryIds.size(), QStringLiteral(", ")) + QStringLiteral(")");
             appendAll(args, excludedCategoryIds);
         }
-        restriction += QStringLiteral(" ORDER BY display_order ASC, name ASC LIMIT ?)");
+        chosen += QStringLiteral(" ORDER BY display_order ASC, name ASC LIMIT ?");
         args += categoryLimit;
+        links =
+            QStringLiteral("(") + chosen +
+            QStringLiteral(") chosen CROSS JOIN local_channel_categories lcc ON lcc.category_id = chosen.id");
     }
+    args += sourceId;
+    args += type;
+    if (categoryLimit <= 0)
+        appendAll(args, excludedCategoryIds);
     const QString kids = kidsFilterSql(maxAge, QStringLiteral("c."));
     if (!kids.isEmpty())
-        restriction += QStringLiteral(" AND ") + kids;
+        categories += QStringLiteral(" AND ") + kids;
     const bool kidsFilter = filtersKids(maxAge);
     args += kidsFilter ? kRowsPerCategory * 3 : kRowsPerCategory;
     const QString sql =
         QStringLiteral(
-            "SELECT * FROM (SELECT c.*, lcc.category_id AS _cat_id, ROW_NUMBER() OVER "
-            "(PARTITION BY lcc.category_id ORDER BY c.source_order ASC, c.id ASC) AS rn "
-            "FROM local_channels c INNER JOIN local_channel_categories lcc ON lcc.channel_id = c.id "
-            "WHERE c.source_id = ? AND c.type = ?%1) WHERE rn <= ? ORDER BY _cat_id, rn")
-            .arg(restriction);
+            "WITH ranked AS (SELECT c.rowid AS _row, lcc.category_id AS _cat_id, ROW_NUMBER() OVER "
+            "(PARTITION BY lcc.category_id ORDER BY c.source_order ASC, c.id ASC) AS rn FROM %1 "
+            "CROSS JOIN local_channels c ON c.id = lcc.channel_id WHERE c.source_id = ? AND c.type = ?%2) "
+            "SELECT c.*, ranked._cat_id AS _cat_id, ranked.rn AS rn FROM ranked CROSS JOIN local_channels c "
+            "ON c.rowid = ranked._row WHERE ranked.rn <= ? ORDER BY ranked._cat_id, ranked.rn")
+            .arg(links, categories);
     auto task = m_database->select(sql, args);
     const SqlRows rows = co_await task;
     QMap<QString, std::vector<LocalChannel>> byCategory;

@@ -1,0 +1,300 @@
+// Category pages end to end in a real window against the dev environment: a
+// newcomer signs in and onboards the panel, the boot sync fills the
+// catalogue, then "/category/:catId" shows a film category of more than 60
+// titles with the picture server's posters, paging to its end as the grid is
+// scrolled down, and a live category merged from the panel's alike-named
+// live categories as a list that pages the same way.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QQuickItem>
+#include <QSet>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+
+#include <sqlite3.h>
+
+#include "data/local/app_database.h"
+#include "fakes/dev/dev_environment.h"
+#include "fakes/dev/dev_picture_server.h"
+#include "support/image_stats.h"
+#include "support/in_process_app.h"
+#include "support/screenshots.h"
+
+namespace tavix::e2e {
+namespace {
+
+constexpr int kStepMs = 30'000;
+constexpr int kSyncMs = 180'000;
+
+// Three film categories of about 70 films each; three live categories whose
+// names fold alike, so the live catalogue merges them.
+fakes::DevEnvironmentOptions pagedWorld() {
+    fakes::DevEnvironmentOptions options;
+    options.catalogue.films = 210;
+    options.catalogue.liveChannels = 130;
+    options.catalogue.series = 6;
+    options.catalogue.categoriesPerKind = 3;
+    options.catalogue.alikeLiveCategories = 3;
+    options.catalogue.seasonsPerSeries = 1;
+    options.catalogue.episodesPerSeason = 2;
+    options.guideDaysBack = 1;
+    options.guideDaysAhead = 1;
+    return options;
+}
+
+// The first column of the rows of a query on the catalogue file; `value`,
+// when given, is bound to ?1.
+QStringList column(const QString& file, const char* sql, const QString& value = {}) {
+    QStringList values;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        const QByteArray bound = value.toUtf8();
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            (value.isNull() || sqlite3_bind_text(statement, 1, bound.constData(), int(bound.size()),
+                                                 SQLITE_TRANSIENT) == SQLITE_OK)) {
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return values;
+}
+
+QObject* findAppRoot(QObject* object) {
+    if (!object)
+        return nullptr;
+    if (QLatin1String(object->metaObject()->className()) == QLatin1String("tavix::AppRoot"))
+        return object;
+    for (QObject* child : object->children()) {
+        if (QObject* found = findAppRoot(child))
+            return found;
+    }
+    return nullptr;
+}
+
+class CategoryPagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_world = std::make_unique<fakes::DevEnvironment>(pagedWorld());
+        ASSERT_TRUE(m_world->start()) << m_world->errorString().toStdString();
+        m_app = std::make_unique<InProcessApp>(m_world->backendUrl());
+        ASSERT_TRUE(m_app->isValid());
+    }
+
+    QQuickItem* need(const char* name, int timeoutMs = kStepMs) {
+        QQuickItem* item = InProcessApp::waitForItem(m_window, QString::fromLatin1(name), timeoutMs);
+        if (!item) {
+            ADD_FAILURE() << "no " << name << " on screen; screenshot: "
+                          << InProcessApp::screenshot(
+                                 m_window, QStringLiteral("category-pages-no-%1").arg(QLatin1String(name)))
+                                 .toStdString();
+        }
+        return item;
+    }
+
+    // Disclaimer, sign-in, the profile wizard with the panel as its source,
+    // then the boot sync until home shows and the catalogue is written.
+    void onboard() {
+        QQuickItem* accept = need("disclaimerAcceptButton");
+        ASSERT_NE(accept, nullptr);
+        InProcessApp::click(m_window, accept);
+        QQuickItem* email = need("emailField");
+        ASSERT_NE(email, nullptr);
+        ASSERT_TRUE(InProcessApp::type(m_window, email, m_world->demoEmail()));
+        QQuickItem* password = need("passwordField");
+        ASSERT_NE(password, nullptr);
+        ASSERT_TRUE(InProcessApp::type(m_window, password, m_world->demoPassword()));
+        QTest::keyClick(m_window, Qt::Key_Return);
+
+        QQuickItem* profileName = need("profileNameField");
+        ASSERT_NE(profileName, nullptr);
+        ASSERT_TRUE(InProcessApp::type(m_window, profileName, QStringLiteral("Pages")));
+        QQuickItem* server = nullptr;
+        for (int step = 0; step < 4 && !server; ++step) {
+            if (QQuickItem* next =
+                    InProcessApp::waitForItem(m_window, QStringLiteral("wizardNextButton"), 2'000))
+                InProcessApp::click(m_window, next);
+            server = InProcessApp::waitForItem(m_window, QStringLiteral("serverUrlField"), 2'000);
+        }
+        ASSERT_NE(server, nullptr);
+        ASSERT_TRUE(InProcessApp::type(m_window, server, m_world->panelUrl()));
+        QQuickItem* username = need("usernameField");
+        ASSERT_NE(username, nullptr);
+        ASSERT_TRUE(InProcessApp::type(m_window, username, m_world->panelUsername()));
+        QQuickItem* panelPassword = need("passwordField");
+        ASSERT_NE(panelPassword, nullptr);
+        ASSERT_TRUE(InProcessApp::type(m_window, panelPassword, m_world->panelPassword()));
+        QQuickItem* create = need("createProfileButton");
+        ASSERT_NE(create, nullptr);
+        InProcessApp::click(m_window, create);
+
+        const bool landed = QTest::qWaitFor(
+            [&] {
+                if (QQuickItem* recap = findVisible(m_window->contentItem(), QStringLiteral("recapContinue")))
+                    InProcessApp::click(m_window, recap);
+                QQuickItem* landing = findVisible(m_window->contentItem(), QStringLiteral("routeScreen"));
+                return landing && landing->property("text").toString() == QLatin1String("HomeScreen");
+            },
+            kSyncMs);
+        ASSERT_TRUE(landed)
+            << InProcessApp::screenshot(m_window, QStringLiteral("category-pages-landing")).toStdString();
+        const auto& spec = m_world->options().catalogue;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return column(catalogueFile(), "SELECT COUNT(*) FROM local_channels").value(0).toInt() >=
+                       spec.films + spec.liveChannels + spec.series;
+            },
+            kSyncMs))
+            << "the boot sync wrote no catalogue";
+    }
+
+    QString catalogueFile() const {
+        return QDir(m_app->dataDir()).filePath(QLatin1String(AppDatabase::kFileName));
+    }
+
+    void push(const QString& address, const QVariantMap& extra) {
+        QObject* root = findAppRoot(m_engine.get());
+        for (QObject* object : m_engine->rootObjects()) {
+            if (!root)
+                root = findAppRoot(object);
+        }
+        ASSERT_NE(root, nullptr);
+        auto* router = root->property("router").value<QObject*>();
+        ASSERT_NE(router, nullptr);
+        ASSERT_TRUE(
+            QMetaObject::invokeMethod(router, "push", Q_ARG(QString, address), Q_ARG(QVariant, extra)));
+    }
+
+    // The distinct pictures of that kind ("film-", "live-") the app fetched.
+    int pictureRequests(const QString& kind) {
+        QSet<QString> paths;
+        for (const fakes::RecordedRequest& request : m_world->pictures().server().requests()) {
+            if (request.path.startsWith(QStringLiteral("/pictures/") + kind))
+                paths.insert(request.path);
+        }
+        return int(paths.size());
+    }
+
+    // A visible item of that name inside `root`; null at the deadline.
+    static QQuickItem* waitForItemIn(QQuickItem* root, const char* name) {
+        QQuickItem* found = nullptr;
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                found = findVisible(root, QString::fromLatin1(name));
+                return found != nullptr;
+            },
+            kStepMs));
+        return found;
+    }
+
+    // Scrolls `view` to its end until it holds `expected` entries or stops
+    // growing; the entries it ended with.
+    int scrollToTheEnd(QQuickItem* view, int expected) {
+        int count = view->property("count").toInt();
+        for (int round = 0; round < 10 && count < expected; ++round) {
+            QMetaObject::invokeMethod(view, "positionViewAtEnd");
+            static_cast<void>(
+                QTest::qWaitFor([&] { return view->property("count").toInt() > count; }, 10'000));
+            count = view->property("count").toInt();
+        }
+        return count;
+    }
+
+    std::unique_ptr<fakes::DevEnvironment> m_world;
+    std::unique_ptr<InProcessApp> m_app;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow* m_window = nullptr;
+};
+
+TEST_F(CategoryPagesTest, AFilmCategoryShowsPostersToItsEndAndAMergedLiveCategoryPages) {
+    m_engine = m_app->start();
+    ASSERT_NE(m_engine, nullptr);
+    m_window = InProcessApp::windowOf(*m_engine);
+    ASSERT_NE(m_window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+    onboard();
+    if (HasFatalFailure())
+        return;
+
+    // The film category with the most films.
+    const QStringList biggest = column(
+        catalogueFile(),
+        "SELECT lcc.category_id FROM local_channel_categories lcc JOIN local_categories cat ON cat.id = "
+        "lcc.category_id WHERE cat.type = 'movie' GROUP BY lcc.category_id ORDER BY COUNT(*) DESC LIMIT 1");
+    ASSERT_EQ(biggest.size(), 1);
+    const QString filmCategory = biggest.first();
+    const int films =
+        column(catalogueFile(), "SELECT COUNT(*) FROM local_channel_categories WHERE category_id = ?1",
+               filmCategory)
+            .value(0)
+            .toInt();
+    ASSERT_GT(films, 60) << "the category needs a second page";
+
+    push(QStringLiteral("/category/") + QString::fromLatin1(QUrl::toPercentEncoding(filmCategory)),
+         {{QStringLiteral("name"), QStringLiteral("Films")},
+          {QStringLiteral("type"), QStringLiteral("movie")}});
+    QQuickItem* grid = need("categoryGrid");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("count").toInt() == 60; }, kStepMs))
+        << "the first page holds 60 films, not " << grid->property("count").toInt();
+    QQuickItem* counter = need("categoryCount");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_TRUE(counter->property("text").toString().startsWith(QString::number(films)))
+        << counter->property("text").toString().toStdString();
+
+    // Posters come from the picture server and are drawn.
+    QQuickItem* poster = waitForItemIn(grid, "posterImage");
+    ASSERT_NE(poster, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pictureRequests(QStringLiteral("film-")) >= 6; }, kStepMs))
+        << "the app asked the picture server for " << pictureRequests(QStringLiteral("film-")) << " posters";
+    InProcessApp::waitUntilSettled(grid);
+    const QString shot = InProcessApp::screenshot(m_window, QStringLiteral("category-pages-films"));
+    const QImage picture(shot);
+    ASSERT_FALSE(picture.isNull());
+    const QRectF area = grid->mapRectToScene(QRectF(0, 0, grid->width(), grid->height()));
+    const ImageStats posters = ImageStats::of(picture, area.toRect());
+    EXPECT_GE(posters.distinctColours, 200) << "the grid shows pictures, not plain panels";
+    EXPECT_LT(posters.dominantShare, 0.5);
+
+    // Scrolled to its end, the grid holds every film of the category once.
+    EXPECT_EQ(scrollToTheEnd(grid, films), films);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return !findVisible(m_window->contentItem(), QStringLiteral("categoryLoadingMore")); },
+        kStepMs))
+        << "the last page still offers more";
+    InProcessApp::screenshot(m_window, QStringLiteral("category-pages-films-end"));
+
+    // The live categories fold to one name: their merged page lists live
+    // groups across all three.
+    const QStringList liveCategories =
+        column(catalogueFile(), "SELECT id FROM local_categories WHERE type = 'live' ORDER BY id");
+    ASSERT_EQ(liveCategories.size(), 3);
+    const int groups = column(catalogueFile(),
+                              "SELECT COUNT(DISTINCT COALESCE(NULLIF(live_group_key, ''), id)) FROM "
+                              "local_channels WHERE type = 'live'")
+                           .value(0)
+                           .toInt();
+    ASSERT_GT(groups, 60);
+    push(QStringLiteral("/category/merged%3Aactualites"),
+         {{QStringLiteral("name"), QStringLiteral("Actualités")},
+          {QStringLiteral("type"), QStringLiteral("live")},
+          {QStringLiteral("memberIds"), liveCategories.join(QLatin1Char(','))}});
+    QQuickItem* list = need("categoryLiveList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() == 60; }, kStepMs))
+        << "the first live page holds 60 groups, not " << list->property("count").toInt();
+    QQuickItem* logo = waitForItemIn(list, "posterImage");
+    ASSERT_NE(logo, nullptr) << "channel logos from the picture server";
+    EXPECT_GT(pictureRequests(QStringLiteral("live-")), 0);
+    InProcessApp::screenshot(m_window, QStringLiteral("category-pages-live"));
+    EXPECT_EQ(scrollToTheEnd(list, groups), groups);
+}
+
+}  // namespace
+}  // namespace tavix::e2e
