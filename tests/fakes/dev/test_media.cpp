@@ -28,7 +28,7 @@ std::optional<QByteArray> readFile(const QString& path) {
 }
 
 // 188-byte transport packets with nothing in them but their sync byte.
-QByteArray tsPackets(int count) {
+QByteArray mediaTsPackets(int count) {
     QByteArray body(count * 188, '\xff');
     for (int i = 0; i < count; ++i)
         body[i * 188] = 0x47;
@@ -179,9 +179,9 @@ void TestMedia::usePlaceholders() {
     m_segmentBodies.clear();
     for (int i = 0; i < kPlaceholderSegments; ++i) {
         m_segments.append({QStringLiteral("seg%1.ts").arg(i), kSegmentMs / 1000.0});
-        m_segmentBodies.append(tsPackets(8 + i));
+        m_segmentBodies.append(mediaTsPackets(8 + i));
     }
-    m_liveTs = tsPackets(64);
+    m_liveTs = mediaTsPackets(64);
     // The head of an MP4 file: an "ftyp" box, then nothing playable.
     m_film = QByteArray::fromHex("00000018667479706d703432000000006d70343269736f6d") + QByteArray(2048, '\0');
 }
