@@ -9,6 +9,7 @@
 #include "fakes/backend/fake_source_routes.h"
 #include "fakes/backend/fake_sync_routes.h"
 #include "fakes/dev/dev_stream_routes.h"
+#include "fakes/dev/dev_user_state.h"
 #include "fakes/guide/xmltv_generator.h"
 
 namespace tavix::fakes {
@@ -51,6 +52,7 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
 
     m_panel = std::make_unique<FakeXtreamPanel>(m_options.panelUsername, m_options.panelPassword,
                                                 m_options.catalogue);
+    m_userState = std::make_unique<DevUserState>(*m_backend, *m_panel, m_demoAccount);
 }
 
 DevEnvironment::~DevEnvironment() = default;

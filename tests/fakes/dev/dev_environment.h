@@ -14,6 +14,7 @@ class FakeSourceRoutes;
 class FakeSyncRoutes;
 class FakeProfileRoutes;
 class DevStreamRoutes;
+class DevUserState;
 
 // What the dev server stands up. The defaults give a moderate catalogue.
 struct DevEnvironmentOptions {
@@ -91,6 +92,7 @@ private:
     std::unique_ptr<FakeProfileRoutes> m_profiles;
     std::unique_ptr<FakeXtreamPanel> m_panel;
     std::unique_ptr<DevStreamRoutes> m_streams;
+    std::unique_ptr<DevUserState> m_userState;
 };
 
 }  // namespace tavix::fakes
