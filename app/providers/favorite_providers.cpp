@@ -102,7 +102,8 @@ QCoro::Task<FavoritesList> fetchFavorites(ProviderContainer& container, Profile 
 }
 
 QCoro::Task<bool> postToggle(ProviderContainer& container, QString channelId, QJsonValue body) {
-    const Profile profile = co_await favoritesProfile(container);
+    auto profiling = favoritesProfile(container);
+    const Profile profile = co_await profiling;
     const auto client = container.read(apiClientProvider);
     auto sending = client->post(favoritesPath(profile) + QLatin1Char('/') + pathSegment(channelId), body);
     const HttpResponse response = co_await sending;
@@ -158,7 +159,8 @@ QCoro::Task<void> FavoritesListNotifier::reconcile() {
     QPointer<FavoritesListNotifier> self(this);
     ProviderContainer& container = *m_container;
     try {
-        const Profile profile = co_await favoritesProfile(container);
+        auto profiling = favoritesProfile(container);
+        const Profile profile = co_await profiling;
         auto loading = fetchFavorites(container, profile);
         FavoritesList list = co_await loading;
         if (self)
@@ -263,11 +265,16 @@ QCoro::Task<bool> FavoriteIdsNotifier::toggleTmdb(qint64 tmdbId, QString content
     FavoritesListNotifier& list = container.notifier(favoritesListProvider);
     const FavoritesList snapshot = list.current();
     const bool wasFavorite = isTmdbFavorite(snapshot, tmdbId, contentType);
+    // The tap shows before anything is awaited.
+    if (wasFavorite)
+        list.optimisticRemoveTmdb(tmdbId, contentType);
+    else
+        list.optimisticAddTmdb(tmdbId, contentType);
     try {
-        const Profile profile = co_await favoritesProfile(container);
+        auto profiling = favoritesProfile(container);
+        const Profile profile = co_await profiling;
         const auto client = container.read(apiClientProvider);
         if (wasFavorite) {
-            container.notifier(favoritesListProvider).optimisticRemoveTmdb(tmdbId, contentType);
             RequestOptions options;
             options.query.addQueryItem(QStringLiteral("content_type"), contentType);
             auto sending = client->deleteResource(
@@ -275,7 +282,6 @@ QCoro::Task<bool> FavoriteIdsNotifier::toggleTmdb(qint64 tmdbId, QString content
                 options);
             co_await sending;
         } else {
-            container.notifier(favoritesListProvider).optimisticAddTmdb(tmdbId, contentType);
             auto sending = client->post(favoritesPath(profile) + QStringLiteral("/by-tmdb"),
                                         QJsonObject{{QStringLiteral("tmdb_id"), tmdbId},
                                                     {QStringLiteral("content_type"), contentType}});
@@ -318,7 +324,8 @@ QCoro::Task<void> FavoriteIdsNotifier::removeLiveFavoriteRefs(QString channelId,
 
 QCoro::Task<void> FavoriteIdsNotifier::putOrder(QString key, QStringList ids) {
     ProviderContainer& container = *m_container;
-    const Profile profile = co_await favoritesProfile(container);
+    auto profiling = favoritesProfile(container);
+    const Profile profile = co_await profiling;
     const auto client = container.read(apiClientProvider);
     auto sending = client->put(favoritesPath(profile) + QStringLiteral("/reorder"),
                                QJsonObject{{key, QJsonArray::fromStringList(ids)}});

@@ -49,8 +49,10 @@ protected:
                          profileLiveSourceIdsProvider.overrideWithValue(QStringList{"A", "B"}),
                          hiddenChannelIdsProvider.overrideWithValue(hidden)});
     }
-    void addLiveRow(const QString& id, const QString& sourceId, qint64 xtreamId, const QString& group) {
-        auto row = LocalChannelsCompanion::insert(id, sourceId, QString::number(xtreamId), "live", id, id, 0);
+    void addLiveRow(const QString& id, const QString& sourceId, qint64 xtreamId, const QString& group,
+                    const QString& rowRef = {}) {
+        auto row = LocalChannelsCompanion::insert(
+            id, sourceId, rowRef.isEmpty() ? QString::number(xtreamId) : rowRef, "live", id, id, 0);
         row.xtreamId = std::optional<qint64>(xtreamId);
         row.liveGroupKey = std::optional<QString>(group);
         const auto database = h.container->read(appDatabaseProvider);
@@ -93,7 +95,8 @@ TEST_F(FavoriteSynthesisTest, NineTitlesResolveFourAtATimeAndKeepTheirListOrder)
         finishedAtStart.append(finished);
         mostInFlight = std::max(mostInFlight, ++inFlight);
         // Later titles of a chunk answer first.
-        co_await clock->sleep(std::chrono::milliseconds(20 - tmdbId));
+        auto sleeping = clock->sleep(std::chrono::milliseconds(20 - tmdbId));
+        co_await sleeping;
         --inFlight;
         ++finished;
         if (tmdbId == 3)
@@ -192,6 +195,23 @@ TEST_F(FavoriteSynthesisTest, ALegacyLiveFavoriteFoundByItsXtreamIdIsCoveredAndH
     h.settle();
     EXPECT_TRUE(h.container->read(favoritesByTypeProvider).live.isEmpty());
     EXPECT_EQ(synthesizedIds(h.container->read(homeFavoritesByTypeProvider).live), QStringList{"news-a"});
+}
+
+TEST_F(FavoriteSynthesisTest, LiveGroupReferencesListEachSourceReferenceOnce) {
+    makeContainer(false);
+    // Three copies of one channel in source A that the panel lists under one stream id.
+    addLiveRow("hd", "A", 5, "sport", "row-hd");
+    addLiveRow("sd", "A", 5, "sport", "row-sd");
+    addLiveRow("fhd", "A", 5, "sport", "row-fhd");
+    addLiveRow("other-source", "B", 6, "sport");
+    const auto refsOf = [&](const LiveGroupKey& key) {
+        return test::waitFor(h.container->future(liveGroupVariantRefsProvider(key)));
+    };
+    EXPECT_EQ(refsOf({"sport", "A"}), (QList<LiveGroupRef>{{"5", "A"}}));
+    EXPECT_TRUE(refsOf({"sport", ""}).isEmpty()) << "without merging a source is needed";
+    EXPECT_TRUE(refsOf({"", "A"}).isEmpty());
+    h.container->set(m_merge, true);
+    EXPECT_EQ(refsOf({"sport", ""}), (QList<LiveGroupRef>{{"5", "A"}, {"6", "B"}}));
 }
 
 TEST_F(FavoriteSynthesisTest, RowsOfSourcesOutsideTheProfileAreNeverShown) {
