@@ -52,7 +52,7 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
 
     m_panel = std::make_unique<FakeXtreamPanel>(m_options.panelUsername, m_options.panelPassword,
                                                 m_options.catalogue);
-    m_userState = std::make_unique<DevUserState>(*m_backend, *m_panel, m_demoAccount);
+    m_userState = std::make_unique<DevUserState>(*m_backend, *m_sources, *m_panel, m_demoAccount);
 }
 
 DevEnvironment::~DevEnvironment() = default;

@@ -6,6 +6,7 @@
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_favorite_routes.h"
 #include "fakes/backend/fake_history_routes.h"
+#include "fakes/backend/fake_source_routes.h"
 #include "fakes/backend/fake_sync_routes.h"
 #include "fakes/xtream/fake_xtream_panel.h"
 #include "models/iso_date_time.h"
@@ -35,8 +36,9 @@ QList<qint64> filmTmdbIds(const QJsonArray& films, int count) {
 
 }  // namespace
 
-DevUserState::DevUserState(FakeBackend& backend, const FakeXtreamPanel& panel, QString accountId)
-    : m_backend(backend), m_panel(panel), m_accountId(std::move(accountId)) {
+DevUserState::DevUserState(FakeBackend& backend, const FakeSourceRoutes& sources,
+                           const FakeXtreamPanel& panel, QString accountId)
+    : m_backend(backend), m_sources(sources), m_panel(panel), m_accountId(std::move(accountId)) {
     const auto seed = [this](const QString& profileId) { seedIfDue(profileId); };
     m_backend.favorites().setBeforeListRead(seed);
     m_backend.history().setBeforeListRead(seed);
@@ -45,11 +47,11 @@ DevUserState::DevUserState(FakeBackend& backend, const FakeXtreamPanel& panel, Q
 void DevUserState::seedIfDue(const QString& profileId) {
     if (m_seeded.contains(profileId) || !m_backend.ownsProfile(m_accountId, profileId))
         return;
-    const QJsonArray sources = m_backend.sources(profileId);
-    if (sources.isEmpty())
+    const QStringList sourceIds = m_sources.profileSourceIds(profileId);
+    if (sourceIds.isEmpty())
         return;
     m_seeded.insert(profileId);
-    const QString sourceId = sources.first().toObject().value(QLatin1String("id")).toString();
+    const QString sourceId = sourceIds.first();
     const QList<qint64> films = filmTmdbIds(m_panel.vodStreams(), 5);
     const QJsonArray series = m_panel.seriesList();
     const QJsonArray live = m_panel.liveStreams();

@@ -6,6 +6,7 @@
 namespace tavix::fakes {
 
 class FakeBackend;
+class FakeSourceRoutes;
 class FakeXtreamPanel;
 
 // Gives the demo account's profiles some favourites and history, so the home
@@ -16,12 +17,14 @@ class FakeXtreamPanel;
 // series with watched episodes, all titles of the panel.
 class DevUserState {
 public:
-    DevUserState(FakeBackend& backend, const FakeXtreamPanel& panel, QString accountId);
+    DevUserState(FakeBackend& backend, const FakeSourceRoutes& sources, const FakeXtreamPanel& panel,
+                 QString accountId);
 
     void seedIfDue(const QString& profileId);
 
 private:
     FakeBackend& m_backend;
+    const FakeSourceRoutes& m_sources;
     const FakeXtreamPanel& m_panel;
     QString m_accountId;
     QSet<QString> m_seeded;
