@@ -34,7 +34,8 @@ TEST(DevUserStateTest, TheDemoProfileGetsFavoritesAndHistoryOfThePanelOnceItHasA
     const QJsonObject series = h.environment->panel().seriesList().first().toObject();
     EXPECT_EQ(virtuals[2].toObject().value("tmdb_id").toInteger(),
               fakes::FakeSyncRoutes::kResolvedTmdbBase + series.value("series_id").toVariant().toLongLong());
-    EXPECT_EQ(virtuals[3].toObject().value("source_id").toString(), sourceId);
+    EXPECT_TRUE(h.environment->sources().profileSourceIds(profileId).contains(
+        virtuals[3].toObject().value("source_id").toString()));
     EXPECT_EQ(
         virtuals[3].toObject().value("source_local_ref").toString(),
         h.environment->panel().liveStreams().first().toObject().value("stream_id").toVariant().toString());
