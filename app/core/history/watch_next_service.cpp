@@ -8,6 +8,10 @@ QCoro::Task<void> WatchNextService::upsert(WatchNextEntry) {
     co_return;
 }
 
+QCoro::Task<void> WatchNextService::remove(QString) {
+    co_return;
+}
+
 QCoro::Task<void> WatchNextService::syncFromHistory(QList<WatchHistoryItem>) {
     co_return;
 }

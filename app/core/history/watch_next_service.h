@@ -35,6 +35,8 @@ public:
     virtual ~WatchNextService();
 
     virtual QCoro::Task<void> upsert(WatchNextEntry entry);
+    // Takes the item with this id out of the row.
+    virtual QCoro::Task<void> remove(QString id);
     // The whole history, newest first, whenever it is loaded anew.
     virtual QCoro::Task<void> syncFromHistory(QList<WatchHistoryItem> history);
 };

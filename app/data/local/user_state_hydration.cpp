@@ -34,6 +34,10 @@ bool visible(const LocalChannel& row, const UserStateScope& scope) {
 
 }  // namespace
 
+bool visibleInUserStateScope(const LocalChannel& row, const UserStateScope& scope) {
+    return visible(row, scope);
+}
+
 QCoro::Task<QList<std::optional<HydratedChannel>>> hydrateUserStateChannels(QList<Channel> channels) {
     QList<std::optional<HydratedChannel>> hydrated;
     hydrated.reserve(channels.size());

@@ -16,6 +16,7 @@ namespace tavix {
 
 class LocalChannelRepository;
 class LocalDetailCacheRepository;
+struct LocalChannel;
 
 // Wraps the channel records of a favourites answer, same length and order.
 QCoro::Task<QList<std::optional<HydratedChannel>>> hydrateUserStateChannels(QList<Channel> channels);
@@ -26,6 +27,9 @@ struct UserStateScope {
     QStringList sourceIds;
     std::optional<qint64> maxAge;
 };
+
+// Whether a row belongs to the scope's sources and passes its kids rule.
+bool visibleInUserStateScope(const LocalChannel& row, const UserStateScope& scope);
 
 // Resolves a virtual user-state item (a reference by source and source-local
 // reference, by TMDB id, or by live channel name) to a local row, to a

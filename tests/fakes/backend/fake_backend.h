@@ -17,6 +17,7 @@
 
 namespace tavix::fakes {
 
+class FakeFavoriteRoutes;
 class FakeHistoryRoutes;
 class FakeSkipSegmentRoutes;
 
@@ -56,6 +57,8 @@ public:
     ~FakeBackend() override;
 
     [[nodiscard]] bool start(quint16 port = 0);
+    // The time the routes stamp their records with.
+    const Clock& clock() const { return *m_clock; }
     FakeHttpServer& server() { return m_server; }
     const std::shared_ptr<Clock>& clock() const { return m_clock; }
     // "http://127.0.0.1:PORT"; the app's backend setting.
@@ -131,6 +134,8 @@ public:
 
     // The watch-history read routes and their seeding.
     FakeHistoryRoutes& history() { return *m_history; }
+    // The favourites and dismissal routes and their seeding.
+    FakeFavoriteRoutes& favorites() { return *m_favorites; }
     // The skip-segment route and its seeding.
     FakeSkipSegmentRoutes& skipSegments() { return *m_skipSegments; }
 
@@ -204,6 +209,7 @@ private:
     QJsonValue m_announcement{QJsonValue::Null};
     std::unique_ptr<FakeHistoryRoutes> m_history;
     std::unique_ptr<FakeSkipSegmentRoutes> m_skipSegments;
+    std::unique_ptr<FakeFavoriteRoutes> m_favorites;
     QJsonArray m_showcasePosters;
 };
 

@@ -12,6 +12,7 @@
 #include "fakes/dev/dev_avatar_routes.h"
 #include "fakes/dev/dev_picture_server.h"
 #include "fakes/dev/dev_stream_routes.h"
+#include "fakes/dev/dev_user_state.h"
 #include "fakes/guide/xmltv_generator.h"
 
 namespace tavix::fakes {
@@ -58,6 +59,7 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
     m_panel = std::make_unique<FakeXtreamPanel>(m_options.panelUsername, m_options.panelPassword,
                                                 m_options.catalogue);
     m_pictures = std::make_unique<DevPictureServer>();
+    m_userState = std::make_unique<DevUserState>(*m_backend, *m_sources, *m_panel, m_demoAccount);
 }
 
 DevEnvironment::~DevEnvironment() = default;

@@ -16,6 +16,7 @@ class FakeProfileRoutes;
 class FakeStreamRoutes;
 class DevStreamRoutes;
 class DevPictureServer;
+class DevUserState;
 
 // What the dev server stands up. The defaults give a moderate catalogue.
 struct DevEnvironmentOptions {
@@ -110,6 +111,7 @@ private:
     std::unique_ptr<FakeXtreamPanel> m_panel;
     std::unique_ptr<DevStreamRoutes> m_streams;
     std::unique_ptr<DevPictureServer> m_pictures;
+    std::unique_ptr<DevUserState> m_userState;
 };
 
 }  // namespace tavix::fakes

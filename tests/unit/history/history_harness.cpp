@@ -23,6 +23,16 @@ QCoro::Task<void> RecordingWatchNext::syncFromHistory(QList<WatchHistoryItem> hi
     co_return;
 }
 
+QCoro::Task<void> RecordingWatchNext::upsert(WatchNextEntry entry) {
+    upserted.append(entry);
+    co_return;
+}
+
+QCoro::Task<void> RecordingWatchNext::remove(QString id) {
+    removed.append(id);
+    co_return;
+}
+
 Source makeSource(const QString& id) {
     return Source::fromJson(
         QJsonObject{{QStringLiteral("id"), id},

@@ -26,8 +26,12 @@ namespace tavix::test {
 class RecordingWatchNext : public WatchNextService {
 public:
     QCoro::Task<void> syncFromHistory(QList<WatchHistoryItem> history) override;
+    QCoro::Task<void> upsert(WatchNextEntry entry) override;
+    QCoro::Task<void> remove(QString id) override;
 
     QList<QStringList> handed;
+    QList<WatchNextEntry> upserted;
+    QStringList removed;
 };
 
 // The history holders in a container over a FakeBackend (signed in, one
