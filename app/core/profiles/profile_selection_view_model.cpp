@@ -14,9 +14,9 @@
 namespace tavix {
 
 namespace {
-const QString kHome = QStringLiteral("/home");
-const QString kOnboarding = QStringLiteral("/onboarding");
-const QString kOnboardingProfile = QStringLiteral("/onboarding/profile?source=");
+const QString kSelectionHome = QStringLiteral("/home");
+const QString kSelectionOnboarding = QStringLiteral("/onboarding");
+const QString kSelectionOnboardingProfile = QStringLiteral("/onboarding/profile?source=");
 }  // namespace
 
 ProfileSelectionViewModel::ProfileSelectionViewModel(ProfileScreenServices services, bool manual,
@@ -85,7 +85,7 @@ void ProfileSelectionViewModel::update() {
                 this,
                 [this] {
                     m_left = true;
-                    Q_EMIT navigate(kOnboarding);
+                    Q_EMIT navigate(kSelectionOnboarding);
                 },
                 Qt::QueuedConnection);
         }
@@ -109,14 +109,14 @@ void ProfileSelectionViewModel::update() {
 QCoro::Task<void> ProfileSelectionViewModel::noProfileRedirect() {
     QPointer<ProfileSelectionViewModel> self(this);
     const auto services = m_services;
-    QString target = kOnboarding;
+    QString target = kSelectionOnboarding;
     try {
         auto loading = services.awaitUserSourceIds();
         const QStringList ids = co_await loading;
         if (!ids.isEmpty())
-            target = kOnboardingProfile + ids.last();
+            target = kSelectionOnboardingProfile + ids.last();
     } catch (...) {
-        target = kOnboarding;
+        target = kSelectionOnboarding;
     }
     if (!self)
         co_return;
@@ -188,7 +188,7 @@ void ProfileSelectionViewModel::enter(const QString& profileId) {
     m_services.selectProfile(profileId);
     if (m_services.runBootstrap)
         spawn(m_services.runBootstrap(), QStringLiteral("bootstrap"));
-    Q_EMIT navigate(kHome);
+    Q_EMIT navigate(kSelectionHome);
 }
 
 void ProfileSelectionViewModel::addProfile() {

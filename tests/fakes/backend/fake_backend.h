@@ -60,7 +60,6 @@ public:
     // The time the routes stamp their records with.
     const Clock& clock() const { return *m_clock; }
     FakeHttpServer& server() { return m_server; }
-    const std::shared_ptr<Clock>& clock() const { return m_clock; }
     // "http://127.0.0.1:PORT"; the app's backend setting.
     QString origin() const;
     // origin() + "/api"

@@ -122,7 +122,7 @@ void FakeProfileRoutes::install() {
             return FakeBackend::error(404, QStringLiteral("profile not found"));
         if (!m_pins.contains(id))
             return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
-        const qint64 now = m_backend.clock()->nowMs();
+        const qint64 now = m_backend.clock().nowMs();
         QList<qint64>& failures = m_failures[id];
         failures.erase(std::remove_if(failures.begin(), failures.end(),
                                       [now](qint64 at) { return now - at >= kFailureWindowMs; }),
