@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test bench clean
+.PHONY: all bootstrap configure build run test bench install clean
 
 all: build
 
@@ -26,6 +26,14 @@ test: build
 
 bench: build
 	@scripts/run-benchmarks $(BUILD_DIR)
+
+# The program, its QML module, desktop entry, metainfo and icon under PREFIX
+# (or CMAKE_INSTALL_PREFIX; /usr/local when neither is given), below DESTDIR
+# when set.
+INSTALL_PREFIX := $(or $(PREFIX),$(CMAKE_INSTALL_PREFIX))
+install: configure
+	cmake --build --preset $(PRESET) -j $(JOBS) --target tavix-player
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) $(if $(INSTALL_PREFIX),--prefix "$(INSTALL_PREFIX)")
 
 clean:
 	rm -rf build

@@ -4,11 +4,13 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <clocale>
 
 #include "base/logging/console_log.h"
+#include "bundled_fonts.h"
 #include "platform_registrant.h"
 
 int main(int argc, char* argv[]) {
@@ -27,6 +29,11 @@ int main(int argc, char* argv[]) {
     // Console lines pass the secret redaction before anything prints them.
     tavix::installConsoleRedaction();
     tavix::host::registerPlatformServices();
+
+    // The design fonts must be in the font database before the theme resolves
+    // its families, that is before the first page; the icon names every window.
+    tavix::loadBundledFonts();
+    QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(tavix::kAppIconResource)));
 
     QQmlApplicationEngine engine;
     // The module lies in qml/ beside bin/, in the build tree as once installed.

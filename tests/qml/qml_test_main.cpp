@@ -1,6 +1,8 @@
-// Qt Quick Test entry. Besides the Tavix module on the import path, QML tests
-// get `providerFixture`: a container with one state holder seen through a
-// ProviderHandle, to check that bindings follow holder changes.
+// Qt Quick Test entry. As in the program, the design fonts and the logo are in
+// the resources and the fonts are loaded before any page. Besides the Tavix
+// module on the import path, QML tests get `providerFixture`: a container
+// with one state holder seen through a ProviderHandle, to check that bindings
+// follow holder changes.
 
 #include <QDir>
 #include <QQmlContext>
@@ -11,6 +13,7 @@
 
 #include "base/state/provider_handle.h"
 #include "base/state/providers.h"
+#include "bundled_fonts.h"
 
 namespace {
 
@@ -38,6 +41,7 @@ public Q_SLOTS:
         QStandardPaths::setTestModeEnabled(true);
         qputenv("TAVIX_DATA_DIR", QDir(m_home.path()).filePath(QStringLiteral("data")).toUtf8());
         qputenv("TAVIX_CONFIG_DIR", QDir(m_home.path()).filePath(QStringLiteral("config")).toUtf8());
+        tavix::loadBundledFonts();
     }
 
     void qmlEngineAvailable(QQmlEngine* engine) {

@@ -7,14 +7,16 @@ Row {
     id: root
 
     property real size: 28
-    // The logo picture (103 x 122); until the app ships one, only the name shows.
-    property url logoSource: ""
+    // The logo picture (103 x 122), from the resources the program ships;
+    // where it is missing only the name shows.
+    property url logoSource: "qrc:/tavix/brand/logo.svg"
 
     spacing: logo.visible ? 0.3 * size : 0
 
     Image {
         id: logo
-        visible: root.logoSource.toString() !== ""
+        objectName: "logoImage"
+        visible: root.logoSource.toString() !== "" && status !== Image.Error
         source: root.logoSource
         height: Math.round(root.size)
         width: Math.round(root.size * 0.8442622950819673)
