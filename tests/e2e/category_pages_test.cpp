@@ -88,14 +88,8 @@ protected:
     }
 
     QQuickItem* need(const char* name, int timeoutMs = kStepMs) {
-        QQuickItem* item = InProcessApp::waitForItem(m_window, QString::fromLatin1(name), timeoutMs);
-        if (!item) {
-            ADD_FAILURE() << "no " << name << " on screen; screenshot: "
-                          << InProcessApp::screenshot(
-                                 m_window, QStringLiteral("category-pages-no-%1").arg(QLatin1String(name)))
-                                 .toStdString();
-        }
-        return item;
+        return InProcessApp::requireItem(m_window, QString::fromLatin1(name),
+                                         QStringLiteral("category-pages"), timeoutMs);
     }
 
     // Disclaimer, sign-in, the profile wizard with the panel as its source,

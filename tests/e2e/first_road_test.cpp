@@ -61,14 +61,8 @@ protected:
 
     // The named item, or a failure with a picture of the window.
     QQuickItem* need(QQuickWindow* window, const char* name, int timeoutMs = kStepMs) {
-        QQuickItem* item = InProcessApp::waitForItem(window, QString::fromLatin1(name), timeoutMs);
-        if (!item) {
-            ADD_FAILURE() << "no " << name << " on screen; screenshot: "
-                          << InProcessApp::screenshot(
-                                 window, QStringLiteral("first-road-no-%1").arg(QLatin1String(name)))
-                                 .toStdString();
-        }
-        return item;
+        return InProcessApp::requireItem(window, QString::fromLatin1(name), QStringLiteral("first-road"),
+                                         timeoutMs);
     }
 
     std::unique_ptr<fakes::DevEnvironment> m_world;

@@ -88,14 +88,8 @@ protected:
     }
 
     QQuickItem* need(QQuickWindow* window, const char* name, int timeoutMs = kStepMs) {
-        QQuickItem* item = InProcessApp::waitForItem(window, QString::fromLatin1(name), timeoutMs);
-        if (!item) {
-            ADD_FAILURE() << "no " << name << " on screen; screenshot: "
-                          << InProcessApp::screenshot(
-                                 window, QStringLiteral("live-quality-no-%1").arg(QLatin1String(name)))
-                                 .toStdString();
-        }
-        return item;
+        return InProcessApp::requireItem(window, QString::fromLatin1(name), QStringLiteral("live-quality"),
+                                         timeoutMs);
     }
 
     // Sign in, onboard a profile with the panel as its source, and wait for

@@ -49,14 +49,8 @@ protected:
     void TearDown() override { qunsetenv("TAVIX_AVATAR_URL"); }
 
     QQuickItem* need(const char* name, int timeoutMs = kStepMs) {
-        QQuickItem* item = InProcessApp::waitForItem(m_window, QString::fromLatin1(name), timeoutMs);
-        if (!item) {
-            ADD_FAILURE() << "no " << name << " on screen; screenshot: "
-                          << InProcessApp::screenshot(
-                                 m_window, QStringLiteral("profiles-no-%1").arg(QLatin1String(name)))
-                                 .toStdString();
-        }
-        return item;
+        return InProcessApp::requireItem(m_window, QString::fromLatin1(name), QStringLiteral("profiles"),
+                                         timeoutMs);
     }
 
     // The screen the router shows now, when it is a placeholder.

@@ -6,6 +6,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include "base/platform/platform_registry.h"
 #include "base/storage/file_preference_store.h"
 #include "base/storage/memory_secure_store.h"
@@ -137,6 +139,16 @@ bool InProcessApp::type(QQuickWindow* window, QQuickItem* field, const QString& 
     for (const QChar character : text)
         QTest::keyClick(window, character.toLatin1());
     return field->property("text").toString().endsWith(text);
+}
+
+QQuickItem* InProcessApp::requireItem(QQuickWindow* window, const QString& name,
+                                      const QString& screenshotPrefix, int timeoutMs) {
+    QQuickItem* item = waitForItem(window, name, timeoutMs);
+    if (!item) {
+        ADD_FAILURE() << "no " << name.toStdString() << " on screen; screenshot: "
+                      << screenshot(window, screenshotPrefix + QStringLiteral("-no-") + name).toStdString();
+    }
+    return item;
 }
 
 QString InProcessApp::screenshot(QQuickWindow* window, const QString& name) {

@@ -48,6 +48,10 @@ public:
     static bool type(QQuickWindow* window, QQuickItem* field, const QString& text);
     // Saves a picture of the window among the test artefacts; returns its path.
     static QString screenshot(QQuickWindow* window, const QString& name);
+    // waitForItem, and when the item does not show, a test failure naming it
+    // with a picture of the window ("<screenshotPrefix>-no-<name>").
+    static QQuickItem* requireItem(QQuickWindow* window, const QString& name, const QString& screenshotPrefix,
+                                   int timeoutMs = 30'000);
 
 private:
     QTemporaryDir m_root;
