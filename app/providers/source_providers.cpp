@@ -114,16 +114,7 @@ const Provider<QList<Source>> sourcesProvider(
         } catch (...) {
             failure = std::current_exception();
         }
-        // Without a profile (signed out, or before the first one is made)
-        // there are no sources to speak of; that is not an error.
-        bool noProfile = false;
-        try {
-            std::rethrow_exception(failure);
-        } catch (const NoProfileError&) {
-            noProfile = true;
-        } catch (...) {
-        }
-        if (!noProfile)
+        if (!isNoProfileError(failure))
             diag("SOURCES") << "ERROR:" << SourceActions::errorText(failure);
         if (const auto profileId = knownProfileId(*container)) {
             auto reading = readSourcesCache(tokens, *profileId);

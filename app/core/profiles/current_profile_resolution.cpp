@@ -71,4 +71,16 @@ Profile resolveCurrentProfile(const CurrentProfileInputs& inputs) {
     });
 }
 
+bool isNoProfileError(const std::exception_ptr& error) {
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const NoProfileError&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 }  // namespace tavix

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 
@@ -19,6 +20,10 @@ public:
     explicit NoProfileError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString message() const { return QString::fromStdString(what()); }
 };
+
+// True when `error` is a NoProfileError: signed out, or signed in before any
+// profile exists — a normal state in which there is nothing to load.
+bool isNoProfileError(const std::exception_ptr& error);
 
 // The name of the stand-by profile.
 inline constexpr auto kStandByProfileName = "Profile";

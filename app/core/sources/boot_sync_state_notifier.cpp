@@ -24,18 +24,6 @@ QString describe(const std::exception_ptr& error) {
     return SourceActions::errorText(error);
 }
 
-// Signed out, or signed in before any profile exists: a normal state, in
-// which there is simply nothing to sync.
-bool isNoProfile(const std::exception_ptr& error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const NoProfileError&) {
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
 QCoro::Task<void> runGuideRefresh(BootSyncDependencies::GuideRefresh refresh, QString sourceId,
                                   QString profileId) {
     try {
@@ -133,7 +121,7 @@ QCoro::Task<std::optional<BootSyncStateNotifier::Inputs>> BootSyncStateNotifier:
         auto loading = deps.loadSources();
         inputs.sources = co_await loading;
     } catch (...) {
-        if (isNoProfile(std::current_exception()))
+        if (isNoProfileError(std::current_exception()))
             co_return std::nullopt;
         const QString error = describe(std::current_exception());
         bootSyncLine(reevaluating ? QStringLiteral("reevaluate cannot resolve sources (%1)").arg(error)
