@@ -246,6 +246,13 @@ struct Context {
     }
 };
 
+// Whether a row's channel keeps an archive: the rule its catalogue row
+// (`tvArchive`) is stored with, so the catch-up check asks about a channel the
+// catalogue shows as archived.
+bool isArchived(Element flag) {
+    return toInt(flag) > 0;
+}
+
 LocalChannelsCompanion buildRow(Pass pass, sj::dom::object row, const QString& idText, qint64 id,
                                 const QString& categoryName, Context& ctx) {
     const PassKeys keys = keysOf(pass);
@@ -278,30 +285,13 @@ LocalChannelsCompanion buildRow(Pass pass, sj::dom::object row, const QString& i
             c.quality = tag.isEmpty() ? NameRules::extractQualityWithFormat(rawName, categoryName) : tag;
             c.liveGroupKey = std::optional<QString>(folded);
             c.tvgId = nullableStr(ctx.bounded(str(field(row, "epg_channel_id"))));
-            c.tvArchive = toInt(field(row, "tv_archive")) > 0;
+            c.tvArchive = isArchived(field(row, "tv_archive"));
             c.tvArchiveDuration = toInt(field(row, "tv_archive_duration"));
             c.addedAt = unixTimestamp(field(row, "added"));
             break;
         }
     }
     return c;
-}
-
-// A panel flags archived channels with 1 or "1".
-bool isArchived(Element flag) {
-    switch (flag.type()) {
-        case sj::dom::element_type::STRING:
-            return str(flag) == QLatin1String("1");
-        case sj::dom::element_type::INT64:
-        case sj::dom::element_type::UINT64:
-            return toInt(flag) >= 1;
-        case sj::dom::element_type::DOUBLE: {
-            const double value = flag.raw().get_double().value_unsafe();
-            return value == std::trunc(value) && value >= 1;
-        }
-        default:
-            return false;
-    }
 }
 
 // See XtreamV3ParseResult::catchupProbeStreamId. `order` holds the category
