@@ -136,6 +136,24 @@ protected:
 
     void TearDown() override { PlatformRegistry::clear(); }
 
+    // A 640x400 VideoView of `player` in its own window, not shown yet.
+    std::unique_ptr<QQuickView> makeVideoView(UnifiedPlayer* player) {
+        auto view = std::make_unique<QQuickView>();
+        view->engine()->addImportPath(qmlModuleDir());
+        view->setTitle(QStringLiteral("Tavix player e2e"));
+        view->setResizeMode(QQuickView::SizeRootObjectToView);
+        view->setInitialProperties({{QStringLiteral("player"), QVariant::fromValue<QObject*>(player)}});
+        const QString page = m_dir.filePath(QStringLiteral("page.qml"));
+        QFile file(page);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(
+                "import QtQuick\nimport Tavix\nVideoView { width: 640; height: 400; fit: VideoFit.Contain "
+                "}\n");
+        file.close();
+        view->setSource(QUrl::fromLocalFile(page));
+        return view;
+    }
+
     FakeWakeLock* m_wakeLock = nullptr;
     QTemporaryDir m_dir;
     QString m_clipPath;
@@ -161,19 +179,7 @@ TEST_F(PlayerE2eTest, PlaysAnHttpStreamInAWindowWithItsSubtitleCue) {
     QObject::connect(player.get(), &UnifiedPlayer::activeTrackStream,
                      [&](const UnifiedActiveTrack& a) { active = a; });
 
-    auto view = std::make_unique<QQuickView>();
-    view->engine()->addImportPath(qmlModuleDir());
-    view->setTitle(QStringLiteral("Tavix player e2e"));
-    view->setResizeMode(QQuickView::SizeRootObjectToView);
-    view->setInitialProperties({{QStringLiteral("player"), QVariant::fromValue<QObject*>(player.get())}});
-    const QString page = m_dir.filePath(QStringLiteral("page.qml"));
-    {
-        QFile file(page);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(
-            "import QtQuick\nimport Tavix\nVideoView { width: 640; height: 400; fit: VideoFit.Contain }\n");
-    }
-    view->setSource(QUrl::fromLocalFile(page));
+    std::unique_ptr<QQuickView> view = makeVideoView(player.get());
     ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -290,6 +296,68 @@ TEST_F(PlayerE2eTest, PlaysAnHttpStreamInAWindowWithItsSubtitleCue) {
     EXPECT_EQ(QCoro::waitFor(player->getProperty(QStringLiteral("pause"))), QStringLiteral("yes"));
     EXPECT_FALSE(player->isPlaying());
     EXPECT_FALSE(m_wakeLock->isEnabled());
+
+    QCoro::waitFor(player->dispose());
+    view.reset();
+    player.reset();
+}
+
+// The engine makes its video output as soon as a file has video and drops the
+// video track for good when no view holds a render context at that moment.
+// Neither a file opened before the window first draws nor a view that swaps
+// its picture surface (as the player does after each channel switch) may lose
+// the picture or end the file with an error.
+TEST_F(PlayerE2eTest, KeepsThePictureWhenOpenedBeforeTheViewAndAcrossSurfaceSwaps) {
+    std::unique_ptr<UnifiedPlayer> player = createPlayer();
+    QSignalSpy errors(player.get(), &UnifiedPlayer::errorStream);
+    qint64 position = -1;
+    qint64 duration = -1;
+    QObject::connect(player.get(), &UnifiedPlayer::positionStream, [&](qint64 ms) { position = ms; });
+    QObject::connect(player.get(), &UnifiedPlayer::durationStream, [&](qint64 ms) { duration = ms; });
+    QCoro::waitFor(player->applyConfiguration({{QStringLiteral("ao"), QStringLiteral("null")}}));
+
+    std::unique_ptr<QQuickView> view = makeVideoView(player.get());
+    ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
+    // Opened while the window has never drawn: the open waits for the view.
+    QCoro::Task<> opening = player->open(m_server.url(QStringLiteral("/movie/u/p/42.mp4")).toString());
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    QCoro::waitFor(std::move(opening));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return player->isPlaying() && position > 500; }, kDeadlineMs))
+        << "the stream did not start; position " << position
+        << ", error: " << errors.value(0).value(0).toString().toStdString();
+    const QRect picture(80, 20, 480, 260);
+    QImage shot;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            shot = Screenshots::grab(view->winId());
+            return showsPicture(shot, picture);
+        },
+        kDeadlineMs))
+        << "no picture after the view appeared; screenshot: "
+        << Screenshots::save(shot, QStringLiteral("player-opened-early")).toStdString();
+
+    QSignalSpy swapped(view.get(), &QQuickWindow::frameSwapped);
+    for (int key = 1; key <= 6; ++key) {
+        view->rootObject()->setProperty("viewKey", key);
+        const qsizetype seen = swapped.count();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return swapped.count() > seen; }, kDeadlineMs)) << "swap " << key;
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            shot = Screenshots::grab(view->winId());
+            return showsPicture(shot, picture);
+        },
+        kDeadlineMs))
+        << "no picture after the surface swaps; screenshot: "
+        << Screenshots::save(shot, QStringLiteral("player-swapped")).toStdString();
+    EXPECT_NE(QCoro::waitFor(player->getProperty(QStringLiteral("vid"))), QStringLiteral("no"));
+
+    // The end of the file tells whether the engine still counts a failed output.
+    ASSERT_GT(duration, 2000);
+    QCoro::waitFor(player->seek(duration - 1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !player->isPlaying(); }, kDeadlineMs)) << "the file did not end";
+    EXPECT_TRUE(errors.isEmpty()) << errors.value(0).value(0).toString().toStdString();
 
     QCoro::waitFor(player->dispose());
     view.reset();

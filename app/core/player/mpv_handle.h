@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 struct mpv_handle;
@@ -20,8 +21,14 @@ public:
 
     mpv_handle* get() const { return m_handle; }
 
+    // Whether a video view holds a render context of this engine, so that a
+    // video output can be made (any thread).
+    bool hasRenderContext() const { return m_renderContext.load(); }
+    void setRenderContext(bool present) { m_renderContext.store(present); }
+
 private:
     mpv_handle* m_handle;
+    std::atomic_bool m_renderContext = false;
 };
 
 }  // namespace tavix

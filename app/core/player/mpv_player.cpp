@@ -32,7 +32,11 @@ enum Observed : quint64 {
     kDisplayHeight,
     kAudioParams,
     kSubText,
+    kVideoTrack,
 };
+
+// How long an open waits for a video view to hold a render context.
+constexpr std::chrono::milliseconds kVideoOutputWait{5000};
 
 // The most engine warnings a failed load's error text carries.
 constexpr qsizetype kLoadLogLines = 4;
@@ -205,6 +209,7 @@ MpvPlayer::MpvPlayer(QObject* parent) : UnifiedPlayer(parent) {
     mpvlib::mpv_observe_property(handle, kDisplayHeight, "dheight", MPV_FORMAT_INT64);
     mpvlib::mpv_observe_property(handle, kAudioParams, "audio-params", MPV_FORMAT_NODE);
     mpvlib::mpv_observe_property(handle, kSubText, "sub-text", MPV_FORMAT_STRING);
+    mpvlib::mpv_observe_property(handle, kVideoTrack, "vid", MPV_FORMAT_STRING);
     mpvlib::mpv_set_wakeup_callback(handle, &MpvPlayer::onWakeup, this);
 }
 
@@ -247,6 +252,8 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
             handlePropertyChange(*static_cast<mpv_event_property*>(event.data));
             break;
         case MPV_EVENT_START_FILE:
+            m_videoLost = false;
+            m_videoRestored = false;
             m_loading = true;
             m_loadLog.clear();
             m_collectingLoadLog = true;
@@ -261,7 +268,11 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
             m_loading = false;
             updateBuffering();
             const auto* end = static_cast<mpv_event_end_file*>(event.data);
-            if (end && end->reason == MPV_END_FILE_REASON_ERROR) {
+            // The engine keeps reporting a video output that failed before the
+            // view was there, even after the picture came back.
+            const bool recoveredOutput =
+                end && end->error == MPV_ERROR_VO_INIT_FAILED && m_videoRestored && !m_videoLost;
+            if (end && end->reason == MPV_END_FILE_REASON_ERROR && !recoveredOutput) {
                 // The engine's code says little ("loading failed"); the
                 // warnings it logged while loading say why (an unverified
                 // certificate, a refused connection).
@@ -312,6 +323,11 @@ void MpvPlayer::handlePropertyChange(const mpv_event_property& property) {
     } else if (name == "paused-for-cache") {
         m_pausedForCache = present && *static_cast<int*>(property.data);
         updateBuffering();
+    } else if (name == "vid") {
+        // The player never turns video off itself: "no" while a file plays is
+        // a video output that could not be made.
+        m_videoLost = present && qstrcmp(*static_cast<char**>(property.data), "no") == 0 && !m_idle;
+        restoreVideoTrack();
     } else if (name == "track-list") {
         handleTrackList(present ? static_cast<mpv_node*>(property.data) : nullptr);
     } else if (name == "width") {
@@ -395,6 +411,21 @@ void MpvPlayer::updateBuffering() {
     publishBuffering(m_loading || m_pausedForCache);
 }
 
+void MpvPlayer::videoOutputAttached() {
+    restoreVideoTrack();
+    Q_EMIT videoOutputReady(QPrivateSignal());
+}
+
+void MpvPlayer::restoreVideoTrack() {
+    if (!m_engine || !m_engine->hasRenderContext() || !m_videoLost || m_videoRestored)
+        return;
+    if (listedTrackIds(QStringLiteral("video")).isEmpty())
+        return;
+    m_videoRestored = true;
+    if (const int error = mpvlib::mpv_set_property_string(m_engine->get(), "vid", "auto"); error < 0)
+        diagWarning("Player") << "video track not restored:" << mpvlib::mpv_error_string(error);
+}
+
 void MpvPlayer::queueError(const QString& message) {
     QMetaObject::invokeMethod(
         this, [this, message] { Q_EMIT errorStream(message); }, Qt::QueuedConnection);
@@ -433,6 +464,11 @@ QCoro::Task<> MpvPlayer::open(QString url, HttpHeaders httpHeaders) {
         diagWarning("Player") << "refused stream address:" << redactSecrets(url);
         queueError(QStringLiteral("Refused stream address"));
         co_return;
+    }
+    if (!m_engine->hasRenderContext()) {
+        co_await qCoro(this, &MpvPlayer::videoOutputReady, kVideoOutputWait);
+        if (!m_engine)
+            co_return;
     }
     mpv_handle* handle = m_engine->get();
     QList<QByteArray> headers;

@@ -55,8 +55,15 @@ public:
     static std::optional<QString> selectableTrackId(const QString& requested, const QStringList& listed,
                                                     bool allowAuto);
 
+    // Called by the video view once it holds a render context. Opens wait for
+    // it (a bounded while): without one the engine cannot make a video output
+    // and fails the file. A file whose video track was dropped for want of an
+    // output gets it back (once per file).
+    Q_INVOKABLE void videoOutputAttached();
+
 Q_SIGNALS:
     void commandFinished(quint64 replyId, int error, QPrivateSignal);
+    void videoOutputReady(QPrivateSignal);
 
 private:
     static void onWakeup(void* context);
@@ -71,6 +78,7 @@ private:
     QCoro::Task<int> runCommand(QStringList args);
     QStringList listedTrackIds(const QString& type);
     void queueError(const QString& message);
+    void restoreVideoTrack();
 
     std::shared_ptr<MpvHandle> m_engine;
     std::atomic_bool m_drainQueued = false;
@@ -92,6 +100,10 @@ private:
     std::optional<UnifiedTracks> m_tracks;
     std::optional<UnifiedActiveTrack> m_active;
     std::optional<UnifiedAudioParams> m_audioParams;
+    // The engine dropped the video track for want of a video output, and
+    // whether it was selected again during the current file.
+    bool m_videoLost = false;
+    bool m_videoRestored = false;
 };
 
 }  // namespace tavix

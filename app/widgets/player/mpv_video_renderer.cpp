@@ -11,6 +11,7 @@
 #include "base/logging/console_log.h"
 #include "core/player/mpv_handle.h"
 #include "widgets/player/frame_update_relay.h"
+#include "widgets/player/mpv_render_context_handoff.h"
 #include "widgets/player/mpv_video_surface.h"
 
 namespace tavix {
@@ -29,10 +30,10 @@ MpvVideoRenderer::~MpvVideoRenderer() {
 void MpvVideoRenderer::release() {
     if (m_context) {
         mpvlib::mpv_render_context_set_update_callback(m_context, nullptr, nullptr);
-        mpvlib::mpv_render_context_free(m_context);
+        // The parked context keeps the engine alive until it is freed.
+        MpvRenderContextHandoff::park(std::move(m_engine), m_context, m_window);
         m_context = nullptr;
     }
-    // After the context: libmpv wants every render context gone before the engine.
     m_engine.reset();
     m_relay.reset();
 }
@@ -43,8 +44,17 @@ void MpvVideoRenderer::synchronize(QQuickFramebufferObject* item) {
     if (engine == m_engine)
         return;
     release();
+    m_window = surface->window();
     if (!engine)
         return;
+    m_relay = surface->relay();
+    if (mpv_render_context* handed = MpvRenderContextHandoff::take(engine.get())) {
+        m_context = handed;
+        m_engine = std::move(engine);
+        mpvlib::mpv_render_context_set_update_callback(m_context, &FrameUpdateRelay::onRenderUpdate,
+                                                       m_relay.get());
+        return;
+    }
     mpv_opengl_init_params gl{};
     gl.get_proc_address = &getProcAddress;
     mpv_render_param params[] = {
@@ -58,9 +68,14 @@ void MpvVideoRenderer::synchronize(QQuickFramebufferObject* item) {
         return;
     }
     m_engine = std::move(engine);
-    m_relay = surface->relay();
+    m_engine->setRenderContext(true);
     mpvlib::mpv_render_context_set_update_callback(m_context, &FrameUpdateRelay::onRenderUpdate,
                                                    m_relay.get());
+    // Opens wait for a render context, and a file that lost its picture for
+    // want of one gets it back.
+    QObject* player = surface->player();
+    if (player && player->metaObject()->indexOfMethod("videoOutputAttached()") >= 0)
+        QMetaObject::invokeMethod(player, "videoOutputAttached", Qt::QueuedConnection);
 }
 
 void MpvVideoRenderer::render() {
