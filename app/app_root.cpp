@@ -14,6 +14,7 @@
 #include "base/logging/app_logger.h"
 #include "base/media/mpv_library.h"
 #include "base/platform/memory_pressure_monitor.h"
+#include "core/images/image_cache_store.h"
 #include "core/l10n/app_localizations.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
 #include "core/player/player_log_bridge.h"
@@ -118,12 +119,16 @@ void AppRoot::firstFrameDrawn() {
     if (m_container)
         Telemetry::start(m_container->read(appConfigProvider).crashDsn);
     m_memoryPressure = new MemoryPressureMonitor(this);
-    connect(m_memoryPressure, &MemoryPressureMonitor::pressure, this, &AppRoot::releaseImageMemory);
+    connect(m_memoryPressure, &MemoryPressureMonitor::pressure, this, [this] {
+        logMemoryPressure(AppLogger::instance());
+        releaseImageMemory();
+    });
     m_memoryPressure->start();
+    // A cleared picture cache (sign-out) takes the decoded pictures with it.
+    connect(&ImageCacheStore::shared(), &ImageCacheStore::cleared, this, &AppRoot::releaseImageMemory);
 }
 
 void AppRoot::releaseImageMemory() {
-    logMemoryPressure(AppLogger::instance());
     // Drops the scene graph's caches and the decoded images no item shows;
     // images on screen stay, since their items still hold them.
     for (QWindow* window : QGuiApplication::topLevelWindows()) {

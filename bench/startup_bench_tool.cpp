@@ -120,6 +120,8 @@ QProcessEnvironment environmentFor(const Folders& f) {
     env.insert(QStringLiteral("XDG_CACHE_HOME"), f.machineCache);
     env.insert(QStringLiteral("TAVIX_CONFIG_DIR"), f.config);
     env.insert(QStringLiteral("TAVIX_DATA_DIR"), f.data);
+    // Pictures stay with the run; only the shader caches are the machine's.
+    env.insert(QStringLiteral("TAVIX_CACHE_DIR"), f.data + QStringLiteral("/cache"));
     // Nothing listens there: a start must not need the network.
     env.insert(QStringLiteral("TAVIX_BACKEND_URL"), QStringLiteral("http://127.0.0.1:9/api"));
     for (const char* name :

@@ -4,6 +4,7 @@
 
 #include "base/async/spawn.h"
 #include "core/api/api_clients.h"
+#include "core/images/image_cache_store.h"
 #include "core/sources/catalogue_freshness_service.h"
 #include "providers/api_providers.h"
 #include "providers/cache_providers.h"
@@ -56,6 +57,7 @@ const NotifierProvider<AuthNotifier> authProvider("authProvider", [](Ref& ref) {
     deps.version = ref.read(appVersionProvider);
     deps.clearResponseCache = [cache = ref.read(cacheServiceProvider)]() { return cache->clear(); };
     deps.clearOfflineQueue = [queue = ref.read(mutationQueueProvider)]() { return queue->clear(); };
+    deps.clearImageCache = [] { ImageCacheStore::shared().clear(); };
     // Read lazily: the catalogue database opens only when a sign-in needs it.
     ProviderContainer* container = &ref.container();
     deps.storedUserId = [container]() -> QCoro::Task<std::optional<QString>> {

@@ -106,10 +106,15 @@ QString AppConfig::configFolder(const QProcessEnvironment& env) {
     return folderSetting(env, "CONFIG_DIR", QStandardPaths::AppConfigLocation);
 }
 
+QString AppConfig::cacheFolder(const QProcessEnvironment& env) {
+    return folderSetting(env, "CACHE_DIR", QStandardPaths::CacheLocation);
+}
+
 AppConfig AppConfig::load(const QProcessEnvironment& env) {
     AppConfig config;
     config.dataDir = dataFolder(env);
     config.configDir = configFolder(env);
+    config.cacheDir = cacheFolder(env);
 
     const QString filePath = QDir(config.configDir).filePath(QLatin1String(kFileName));
     std::unique_ptr<QSettings> file;

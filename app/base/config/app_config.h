@@ -42,6 +42,7 @@ public:
     QString avatarUrl;          // TAVIX_AVATAR_URL
     QString dataDir;            // TAVIX_DATA_DIR, else the app data location
     QString configDir;          // TAVIX_CONFIG_DIR, else the app config location
+    QString cacheDir;           // TAVIX_CACHE_DIR, else the app cache location
     // The limits below are positive whole numbers; anything else is reported
     // and ignored.
     // TAVIX_EPG_MAX_BYTES: the most a programme guide may unpack to.
@@ -62,6 +63,7 @@ public:
     // reporting the other settings (load() reports each problem it meets).
     static QString dataFolder(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
     static QString configFolder(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
+    static QString cacheFolder(const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 
     // One line per setting, secrets shown only as set or unset.
     QString describe() const;

@@ -42,6 +42,15 @@ QIODevice* TavixImageDiskCache::prepare(const QNetworkCacheMetaData& metaData) {
     return QNetworkDiskCache::prepare(kept);
 }
 
+void TavixImageDiskCache::clear() {
+    QNetworkDiskCache::clear();
+    // Its folders may have gone with the files (ImageCacheStore::clear); new
+    // pictures need them back.
+    private_files::ensureSubFolder(cacheDirectory());
+    setCacheDirectory(cacheDirectory());
+    m_files = -1;
+}
+
 void TavixImageDiskCache::insert(QIODevice* device) {
     QNetworkDiskCache::insert(device);
     // The base class trims only by size; the file limit is checked here.

@@ -21,6 +21,9 @@ public:
     QIODevice* prepare(const QNetworkCacheMetaData& metaData) override;
     void insert(QIODevice* device) override;
 
+public Q_SLOTS:
+    void clear() override;
+
 protected:
     qint64 expire() override;
 

@@ -46,6 +46,7 @@ bool AppLauncher::start() {
         {QStringLiteral("XDG_RUNTIME_DIR"), runtime},
         {QStringLiteral("TAVIX_DATA_DIR"), dataDir()},
         {QStringLiteral("TAVIX_CONFIG_DIR"), configDir()},
+        {QStringLiteral("TAVIX_CACHE_DIR"), home + QStringLiteral("/.cache/tavix-player")},
     };
     for (const QString& folder : folders) {
         if (!QDir().mkpath(folder)) {

@@ -63,6 +63,7 @@ InProcessApp::InProcessApp(const QString& backendUrl)
         {"XDG_CACHE_HOME", home + QStringLiteral("/.cache")},
         {"TAVIX_DATA_DIR", m_dataDir},
         {"TAVIX_CONFIG_DIR", m_configDir},
+        {"TAVIX_CACHE_DIR", root.filePath(QStringLiteral("cache"))},
     };
     for (const auto& [name, folder] : folders) {
         QDir().mkpath(folder);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QNetworkReply>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/images/image_cache_store.h"
 #include "core/images/image_disk_cache.h"
 #include "core/images/limited_network_access_manager.h"
 #include "fakes/http/fake_http_server.h"
@@ -153,6 +155,37 @@ TEST(TavixImageDiskCache, KeepsAtMostItsFileLimitDroppingTheOldestFirst) {
     EXPECT_NE(newest, nullptr);
     const std::unique_ptr<QIODevice> oldest(cache.data(address(0)));
     EXPECT_EQ(oldest, nullptr);
+}
+
+TEST(ImageCacheStore, ClearingForgetsEveryPictureAndTheCachesKeepWorking) {
+    FakeHttpServer server;
+    server.route("GET", QStringLiteral("/poster.png"),
+                 [](const auto&) { return FakeResponse::bytes("poster", "image/png"); });
+    ASSERT_TRUE(server.start());
+    QTemporaryDir folder;
+    ImageCacheStore store(folder.filePath(QStringLiteral("pictures")));
+    LimitedNetworkAccessManager manager(10);
+    manager.setCache(store.createDiskCache(&manager));
+    const auto fetch = [&] {
+        QNetworkReply* reply = manager.get(QNetworkRequest(server.url(QStringLiteral("/poster.png"))));
+        EXPECT_TRUE(waitUntilFinished({reply}));
+        EXPECT_EQ(reply->readAll(), QByteArray("poster"));
+        reply->deleteLater();
+        return reply->attribute(QNetworkRequest::SourceIsFromCacheAttribute).toBool();
+    };
+    EXPECT_FALSE(fetch());
+    EXPECT_TRUE(fetch());
+    EXPECT_GT(cachedFiles(store.directory()), 0);
+
+    QSignalSpy cleared(&store, &ImageCacheStore::cleared);
+    store.clear();
+    EXPECT_EQ(cleared.size(), 1);
+    EXPECT_EQ(cachedFiles(store.directory()), 0);
+    QCoreApplication::processEvents();  // the cache's own clear runs on its thread's loop
+
+    EXPECT_FALSE(fetch()) << "a cleared picture came from the cache";
+    EXPECT_TRUE(fetch()) << "the cache stopped storing pictures after a clear";
+    EXPECT_EQ(server.requests().size(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
+#include "core/images/image_cache_store.h"
 #include "providers/api_providers.h"
 #include "providers/auth_providers.h"
 #include "providers/signin_providers.h"
@@ -90,6 +94,43 @@ TEST(SigninProviders, LoginViewModelSignsInThroughTheContainersAccountState) {
     test::waitFor(submitting);
     EXPECT_EQ(f.container->notifier(authProvider).state().status(), AuthStatus::Authenticated);
     EXPECT_EQ(navigations.size(), 1);
+}
+
+// The pictures an account saw go with it: the app's own account state (not a
+// test's) empties the picture cache at sign-out.
+TEST(SigninProviders, SigningOutEmptiesThePictureCache) {
+    QTemporaryDir folders;
+    ASSERT_TRUE(folders.isValid());
+    for (const char* name : {"TAVIX_DATA_DIR", "TAVIX_CONFIG_DIR", "TAVIX_CACHE_DIR"})
+        qputenv(name, QDir(folders.path()).filePath(QString::fromLatin1(name)).toUtf8());
+    ImageCacheStore& pictures = ImageCacheStore::shared();
+    ASSERT_TRUE(pictures.directory().startsWith(folders.path()));
+    ASSERT_TRUE(QDir().mkpath(pictures.directory() + QStringLiteral("/data8/1")));
+    QFile poster(pictures.directory() + QStringLiteral("/data8/1/poster.d"));
+    ASSERT_TRUE(poster.open(QIODevice::WriteOnly));
+    poster.write("picture");
+    poster.close();
+    QSignalSpy cleared(&pictures, &ImageCacheStore::cleared);
+
+    SigninHarness h;
+    {
+        ProviderContainer container(h.clock, {
+                                                 apiClientProvider.overrideWithValue(h.client),
+                                                 tokenStorageProvider.overrideWithValue(h.tokens),
+                                                 healthServiceProvider.overrideWithValue(h.health),
+                                             });
+        auto& auth = container.notifier(authProvider);
+        ASSERT_TRUE(SigninHarness::waitUntil([&] { return auth.isChecked(); }));
+        auto signingIn = auth.setAuthenticated();
+        test::waitFor(signingIn);
+        EXPECT_TRUE(QFile::exists(poster.fileName())) << "signing in keeps the pictures";
+        auto signingOut = auth.logout();
+        test::waitFor(signingOut);
+    }
+    EXPECT_FALSE(QFile::exists(poster.fileName()));
+    EXPECT_EQ(cleared.size(), 1);
+    for (const char* name : {"TAVIX_DATA_DIR", "TAVIX_CONFIG_DIR", "TAVIX_CACHE_DIR"})
+        qunsetenv(name);
 }
 
 }  // namespace
