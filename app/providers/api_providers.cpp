@@ -4,6 +4,7 @@
 #include "base/platform/platform_registry.h"
 #include "core/api/api_clients.h"
 #include "core/api/offline_action_exception.h"
+#include "core/telemetry/telemetry.h"
 #include "providers/cache_providers.h"
 #include "providers/core_providers.h"
 
@@ -41,6 +42,9 @@ const ValueProvider<std::shared_ptr<HttpClient>> apiClientProvider("apiClientPro
     parts.health = ref.watch(apiHealthTrackerProvider);
     parts.sessionExpiry = ref.watch(sessionExpiryProvider);
     parts.responseCache = ref.watch(cacheServiceProvider)->interceptor();
+    parts.breadcrumbs = [](const QString& category, const QString& message, const QVariantMap& data) {
+        Telemetry::breadcrumb(category, message, data);
+    };
     return makeBackendClient(parts);
 });
 

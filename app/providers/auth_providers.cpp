@@ -6,6 +6,7 @@
 #include "core/api/api_clients.h"
 #include "core/images/image_cache_store.h"
 #include "core/sources/catalogue_freshness_service.h"
+#include "core/telemetry/telemetry.h"
 #include "providers/api_providers.h"
 #include "providers/cache_providers.h"
 #include "providers/core_providers.h"
@@ -58,6 +59,10 @@ const NotifierProvider<AuthNotifier> authProvider("authProvider", [](Ref& ref) {
     deps.clearResponseCache = [cache = ref.read(cacheServiceProvider)]() { return cache->clear(); };
     deps.clearOfflineQueue = [queue = ref.read(mutationQueueProvider)]() { return queue->clear(); };
     deps.clearImageCache = [] { ImageCacheStore::shared().clear(); };
+    deps.setTelemetryUser = [](std::optional<QString> userId) { Telemetry::setUser(std::move(userId)); };
+    deps.captureException = [](const QString& what, std::exception_ptr error) {
+        Telemetry::captureException(std::move(error), {}, what);
+    };
     // Read lazily: the catalogue database opens only when a sign-in needs it.
     ProviderContainer* container = &ref.container();
     deps.storedUserId = [container]() -> QCoro::Task<std::optional<QString>> {

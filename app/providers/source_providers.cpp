@@ -15,6 +15,7 @@
 #include "core/sources/profile_sync_tracker.h"
 #include "core/sources/source_list_cache.h"
 #include "core/startup/startup_cache.h"
+#include "core/telemetry/telemetry.h"
 #include "core/xtream/xtream_client.h"
 #include "models/json_read_error.h"
 #include "providers/api_providers.h"
@@ -31,6 +32,12 @@
 namespace tavix {
 
 namespace {
+
+// Sync failures the actions judge unexpected go to the crash reports.
+QCoro::Task<void> reportSyncFailure(std::exception_ptr error, QString hint) {
+    Telemetry::captureException(std::move(error), {}, std::move(hint));
+    co_return;
+}
 
 // The "sources" list of a backend reply; one malformed element fails it all.
 QList<Source> sourcesFromReply(const QJsonValue& body) {
@@ -278,6 +285,7 @@ const Provider<std::shared_ptr<SourceActions>> sourceActionsProvider(
         deps.runner = ref.read(sourceSyncRunnerProvider);
         const SourceGuideRefresh refresh = ref.read(sourceGuideRefreshProvider);
         deps.onSynced = [refresh, profileId](QString sourceId) { return refresh(sourceId, profileId, true); };
+        deps.captureException = reportSyncFailure;
         co_return std::make_shared<SourceActions>(std::move(deps));
     },
     Lifetime::KeepAlive);
@@ -339,6 +347,7 @@ const NotifierProvider<BootSyncStateNotifier> bootSyncStateProvider("bootSyncSta
         actions.api = container->read(apiClientProvider);
         actions.profileId = profileId;
         actions.runner = container->read(sourceSyncRunnerProvider);
+        actions.captureException = reportSyncFailure;
         return std::make_shared<SourceActions>(std::move(actions));
     };
     deps.clearResponseCache = [container]() -> QCoro::Task<void> {

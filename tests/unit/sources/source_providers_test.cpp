@@ -10,8 +10,12 @@
 #include "core/auth/token_storage.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
 #include "core/sources/source_list_cache.h"
+#include "core/sources/source_sync_stream.h"
+#include "core/telemetry/crash_report_client.h"
+#include "core/telemetry/telemetry.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_source_routes.h"
+#include "fakes/http/fake_http_server.h"
 #include "fakes/time/manual_clock.h"
 #include "models/json_read_error.h"
 #include "providers/api_providers.h"
@@ -381,6 +385,60 @@ TEST_F(SourceProvidersTest, SignOutThenAnotherSignInRunsABootSyncAgain) {
     engine.succeed(engine.last());
     test::waitFor(second);
     EXPECT_TRUE(std::holds_alternative<BootSyncDone>(container->read(bootSyncStateProvider)));
+}
+
+// The crash reports of the running app: the container's own account state,
+// backend client and source actions feed the process's crash-report client,
+// which sends to the configured endpoint with every secret taken out.
+TEST_F(SourceProvidersTest, CrashReportsCarryTheAccountTheRequestsAndUnexpectedSyncFailures) {
+    fakes::FakeHttpServer crashEndpoint;
+    crashEndpoint.routePrefix("POST", QStringLiteral("/api/"), [](const fakes::RecordedRequest&) {
+        return fakes::FakeResponse::json(QJsonObject{{QStringLiteral("id"), QStringLiteral("1")}});
+    });
+    ASSERT_TRUE(crashEndpoint.start());
+    Telemetry::start(QStringLiteral("http://0123456789abcdef0123456789abcdef@127.0.0.1:%1/7")
+                         .arg(crashEndpoint.url(QStringLiteral("/")).port()));
+    ASSERT_TRUE(Telemetry::client().isSending());
+
+    const QString secret = QStringLiteral("s3cr3t-Pa55");
+    const QString sourceId = routes.addSource(accountId, profileId);
+    makeContainer();
+    auto& auth = container->notifier(authProvider);
+    test::waitFor(auth.login(QStringLiteral("ada@example.com"), QStringLiteral("pw-1234")));
+    ASSERT_EQ(auth.state().status(), AuthStatus::Authenticated);
+    const QString accessToken =
+        test::waitFor(container->read(tokenStorageProvider)->getAccessToken()).value_or(QString());
+    ASSERT_FALSE(accessToken.isEmpty());
+
+    const auto actions = test::waitFor(container->future(sourceActionsProvider));
+    const auto failing = actions->syncWithProgress(sourceId);
+    failing->listen();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !engine.calls.isEmpty(); }, 5000));
+    engine.fail(engine.last(),
+                std::make_exception_ptr(std::runtime_error(
+                    QStringLiteral("panel refused http://panel.test/player_api.php?username=ada&password=%1")
+                        .arg(secret)
+                        .toStdString())));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !crashEndpoint.requests().isEmpty(); }, 5000))
+        << "no report reached the endpoint";
+    const QByteArray sent = crashEndpoint.requests().first().body;
+    const QJsonObject event = QJsonDocument::fromJson(sent).object();
+    EXPECT_EQ(event.value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toString(),
+              accountId);
+    EXPECT_TRUE(sent.contains("panel refused")) << sent.toStdString();
+    EXPECT_TRUE(sent.contains("syncWithProgress")) << "the hint names where it failed";
+    bool requestCrumb = false;
+    for (const QJsonValue crumb :
+         event.value(QStringLiteral("breadcrumbs")).toObject().value(QStringLiteral("values")).toArray())
+        requestCrumb =
+            requestCrumb || crumb.toObject().value(QStringLiteral("category")) == QStringLiteral("http");
+    EXPECT_TRUE(requestCrumb) << "the backend requests leave breadcrumbs: " << sent.toStdString();
+    for (const QString& hidden : {secret, accessToken, QStringLiteral("pw-1234")})
+        EXPECT_FALSE(sent.contains(hidden.toUtf8())) << hidden.toStdString() << " was sent";
+
+    test::waitFor(auth.logout());
+    const QJsonObject afterSignOut = Telemetry::client().buildEvent(CapturedError{}, std::nullopt);
+    EXPECT_FALSE(afterSignOut.contains(QStringLiteral("user"))) << "sign-out forgets the account";
 }
 
 }  // namespace
