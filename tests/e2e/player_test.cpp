@@ -101,6 +101,16 @@ bool showsPicture(const QImage& shot, const QRect& region) {
     return stats.distinctColours >= 32 && stats.dominantShare < 0.6;
 }
 
+// Waits until the window shows a picture in `region`; `shot` keeps the last screenshot.
+bool waitForPicture(QQuickView& view, const QRect& region, QImage& shot) {
+    return QTest::qWaitFor(
+        [&] {
+            shot = Screenshots::grab(view.winId());
+            return showsPicture(shot, region);
+        },
+        kDeadlineMs);
+}
+
 // Stands in for the desktop's screen saver service; the video view finds it by
 // name in the registry, as it finds the host's.
 class FakeWakeLock : public QObject, public WakeLockService {
@@ -183,10 +193,9 @@ TEST_F(PlayerE2eTest, PlaysAnHttpStreamInAWindowWithItsSubtitleCue) {
     ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-    // The view makes its render context while it prepares a frame; a file opened
-    // before then would find no video output. The first swap seen may be of a
-    // frame already under way before the engine was attached; the one after it
-    // was prepared with the engine.
+    // The view makes its render context while it prepares a frame (opens wait for
+    // it). The first swap seen may be of a frame already under way before the
+    // engine was attached; the one after it was prepared with the engine.
     QSignalSpy swapped(view.get(), &QQuickWindow::frameSwapped);
     view->update();
     ASSERT_TRUE(QTest::qWaitFor([&] { return swapped.count() > 0; }, kDeadlineMs)) << "the view never drew";
@@ -240,12 +249,7 @@ TEST_F(PlayerE2eTest, PlaysAnHttpStreamInAWindowWithItsSubtitleCue) {
     // The 320x240 picture, contained in 640x400, spans x 53..587; the cue sits at the bottom.
     const QRect picture(80, 20, 480, 260);
     QImage shot;
-    const bool drawn = QTest::qWaitFor(
-        [&] {
-            shot = Screenshots::grab(view->winId());
-            return showsPicture(shot, picture);
-        },
-        kDeadlineMs);
+    const bool drawn = waitForPicture(*view, picture, shot);
     const QString shotPath = Screenshots::save(shot, QStringLiteral("player"));
     ASSERT_TRUE(drawn) << "no picture in the window; screenshot: " << shotPath.toStdString();
     const ImageStats left = ImageStats::of(shot, QRect(0, 100, 40, 200));
@@ -271,12 +275,7 @@ TEST_F(PlayerE2eTest, PlaysAnHttpStreamInAWindowWithItsSubtitleCue) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return oldSurface.isNull(); }, kDeadlineMs))
         << "the old surface stayed";
     EXPECT_NE(view->rootObject()->findChild<QObject*>(QStringLiteral("videoSurface")), nullptr);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            shot = Screenshots::grab(view->winId());
-            return showsPicture(shot, picture);
-        },
-        kDeadlineMs));
+    EXPECT_TRUE(waitForPicture(*view, picture, shot));
 
     // Style changes restyle the overlay while the picture keeps playing.
     QCoro::waitFor(PlayerConfig::applySubtitleStyleToPlayer(*player, SubtitleStyle()));
@@ -328,12 +327,7 @@ TEST_F(PlayerE2eTest, KeepsThePictureWhenOpenedBeforeTheViewAndAcrossSurfaceSwap
         << ", error: " << errors.value(0).value(0).toString().toStdString();
     const QRect picture(80, 20, 480, 260);
     QImage shot;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            shot = Screenshots::grab(view->winId());
-            return showsPicture(shot, picture);
-        },
-        kDeadlineMs))
+    ASSERT_TRUE(waitForPicture(*view, picture, shot))
         << "no picture after the view appeared; screenshot: "
         << Screenshots::save(shot, QStringLiteral("player-opened-early")).toStdString();
 
@@ -343,12 +337,7 @@ TEST_F(PlayerE2eTest, KeepsThePictureWhenOpenedBeforeTheViewAndAcrossSurfaceSwap
         const qsizetype seen = swapped.count();
         ASSERT_TRUE(QTest::qWaitFor([&] { return swapped.count() > seen; }, kDeadlineMs)) << "swap " << key;
     }
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            shot = Screenshots::grab(view->winId());
-            return showsPicture(shot, picture);
-        },
-        kDeadlineMs))
+    EXPECT_TRUE(waitForPicture(*view, picture, shot))
         << "no picture after the surface swaps; screenshot: "
         << Screenshots::save(shot, QStringLiteral("player-swapped")).toStdString();
     EXPECT_NE(QCoro::waitFor(player->getProperty(QStringLiteral("vid"))), QStringLiteral("no"));
