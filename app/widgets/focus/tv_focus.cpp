@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "core/layout/responsive.h"
+#include "core/widgets/tv_row_focus_memory.h"
+#include "core/widgets/tv_vertical_navigation.h"
 
 namespace tavix {
 
 namespace {
 
 constexpr int kScrollMs = 150;
+constexpr int kRowScrollMs = 260;
 
 bool isFlickable(const QQuickItem* item) {
     return item && item->inherits("QQuickFlickable");
@@ -48,9 +51,9 @@ bool scrollsVertically(const QQuickItem* flickable) {
     return direction == 3;  // HorizontalAndVerticalFlick
 }
 
-void animateTo(QQuickItem* flickable, const char* property, double target) {
+void animateTo(QQuickItem* flickable, const char* property, double target, int durationMs = kScrollMs) {
     auto* animation = new QPropertyAnimation(flickable, property, flickable);
-    animation->setDuration(kScrollMs);
+    animation->setDuration(durationMs);
     animation->setEasingCurve(QEasingCurve::OutCubic);
     animation->setEndValue(target);
     animation->start(QAbstractAnimation::DeleteWhenStopped);
@@ -192,6 +195,66 @@ void TvFocus::ensureVerticalFocusVisible(QQuickItem* item) {
             animateTo(flickable, "contentY", target);
         }
     });
+}
+
+void TvFocus::centerRow(QQuickItem* row) {
+    if (!itemInTvLayout(row))
+        return;
+    afterCurrentEvents(row, [](QQuickItem* item) {
+        if (!item->isVisible())
+            return;
+        QQuickItem* flickable = item->parentItem();
+        while (flickable && !(isFlickable(flickable) && scrollsVertically(flickable)))
+            flickable = flickable->parentItem();
+        if (!flickable)
+            return;
+        auto* content = flickable->property("contentItem").value<QQuickItem*>();
+        if (!content)
+            return;
+        const double viewport = flickable->height() > 0 ? flickable->height() : 1;
+        const double alignment = TvVerticalNavigation::rowAlignment(viewport, item->height());
+        const double y = item->mapToItem(content, QPointF(0, 0)).y();
+        const double target =
+            offsetFor(y, item->height(), viewport, flickable->property("originY").toDouble(),
+                      flickable->property("contentHeight").toDouble(), alignment);
+        animateTo(flickable, "contentY", target, kRowScrollMs);
+    });
+}
+
+bool TvFocus::moveToNeighbourRow(QQuickItem* row, int key) {
+    if ((key != Qt::Key_Down && key != Qt::Key_Up) || !itemInTvLayout(row))
+        return false;
+    QQuickItem* focused = row->window()->activeFocusItem();
+    if (!focused || row->width() <= 0 || row->height() <= 0)
+        return false;
+    QQuickItem* root = row->window()->contentItem();
+    const auto windowRect = [root](const QQuickItem* item) {
+        return item->mapRectToItem(root, QRectF(0, 0, item->width(), item->height()));
+    };
+    std::vector<QQuickItem*> stops;
+    collectStops(root, stops);
+    std::vector<QQuickItem*> candidates;
+    QList<QRectF> rects;
+    for (QQuickItem* stop : stops) {
+        if (stop == focused || stop->isAncestorOf(focused))
+            continue;
+        candidates.push_back(stop);
+        rects.append(windowRect(stop));
+    }
+    const int chosen = TvVerticalNavigation::chooseNeighbour(windowRect(row), windowRect(focused), rects,
+                                                             key == Qt::Key_Down);
+    if (chosen < 0)
+        return false;
+    candidates[static_cast<size_t>(chosen)]->forceActiveFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void TvFocus::rememberRowFocus(const QString& rowKey, int index) {
+    TvRowFocusMemory::remember(rowKey, index);
+}
+
+int TvFocus::rememberedRowFocus(const QString& rowKey) const {
+    return TvRowFocusMemory::lastIndex(rowKey);
 }
 
 }  // namespace tavix

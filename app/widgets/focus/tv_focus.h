@@ -28,6 +28,19 @@ public:
     // direction of the arrow `key`. True when the focus moved.
     Q_INVOKABLE bool moveFocus(QQuickItem* from, int key);
 
+    // Rows of a TV feed (TvCenteredRow). centerRow scrolls the nearest vertical
+    // scrollable so that `row` settles in the upper half of the view (260 ms,
+    // ease-out cubic). moveToNeighbourRow moves the focus, for an arrow up or
+    // down that left `row` unhandled, to the element of the next row whose
+    // centre is nearest the focused one's; false when there is none. Both do
+    // nothing off the TV layout.
+    Q_INVOKABLE void centerRow(QQuickItem* row);
+    Q_INVOKABLE bool moveToNeighbourRow(QQuickItem* row, int key);
+
+    // The last focused card of a content row (TvRowFocusMemory); -1 when unknown.
+    Q_INVOKABLE void rememberRowFocus(const QString& rowKey, int index);
+    Q_INVOKABLE int rememberedRowFocus(const QString& rowKey) const;
+
     // Whether the window of `item` is in the TV layout.
     static bool itemInTvLayout(const QQuickItem* item);
 };
