@@ -31,9 +31,9 @@ namespace {
 
 // The copies of a film or series on the profile's other sources, each with
 // the address it plays from.
-QCoro::Task<QList<StreamAlternative>> vodAlternativesIn(ProviderContainer* c, QString channelId,
-                                                        QString contentType, QString sourceId,
-                                                        qint64 tmdbId) {
+QCoro::Task<QList<StreamAlternative>> sessionVodAlternativesIn(ProviderContainer* c, QString channelId,
+                                                               QString contentType, QString sourceId,
+                                                               qint64 tmdbId) {
     const Channel probe(channelId, sourceId, QString(), QString(), contentType,
                         QDateTime::fromMSecsSinceEpoch(0), Channel::Details{.tmdbId = tmdbId});
     auto loadingSources = c->future(sourcesProvider);
@@ -58,14 +58,15 @@ QCoro::Task<QList<StreamAlternative>> vodAlternativesIn(ProviderContainer* c, QS
     co_return alternatives;
 }
 
-QCoro::Task<std::optional<SourceXtreamCredentials>> credentialsIn(ProviderContainer* c, QString sourceId) {
+QCoro::Task<std::optional<SourceXtreamCredentials>> sessionCredentialsIn(ProviderContainer* c,
+                                                                         QString sourceId) {
     auto loadingActions = c->future(sourceActionsProvider);
     const std::shared_ptr<SourceActions> actions = co_await loadingActions;
     auto reading = actions->getXtreamCredentials(sourceId);
     co_return co_await reading;
 }
 
-QCoro::Task<std::optional<QString>> sourceNameIn(ProviderContainer* c, QString sourceId) {
+QCoro::Task<std::optional<QString>> sessionSourceNameIn(ProviderContainer* c, QString sourceId) {
     if (sourceId.isEmpty())
         co_return std::nullopt;
     try {
@@ -80,7 +81,7 @@ QCoro::Task<std::optional<QString>> sourceNameIn(ProviderContainer* c, QString s
     co_return std::nullopt;
 }
 
-QCoro::Task<ChannelProgress> storedProgressIn(ProviderContainer* c, QString channelId) {
+QCoro::Task<ChannelProgress> sessionStoredProgressIn(ProviderContainer* c, QString channelId) {
     c->invalidate(channelProgressProvider(channelId));
     auto reading = c->future(channelProgressProvider(channelId));
     co_return co_await reading;
@@ -105,20 +106,20 @@ PlayerSession::Dependencies playerSessionDependencies(ProviderContainer& contain
         },
         .vodAlternatives =
             [c](QString channelId, QString contentType, QString sourceId, qint64 tmdbId) {
-                return vodAlternativesIn(c, std::move(channelId), std::move(contentType), std::move(sourceId),
-                                         tmdbId);
+                return sessionVodAlternativesIn(c, std::move(channelId), std::move(contentType),
+                                                std::move(sourceId), tmdbId);
             },
-        .credentials = [c](QString sourceId) { return credentialsIn(c, std::move(sourceId)); },
+        .credentials = [c](QString sourceId) { return sessionCredentialsIn(c, std::move(sourceId)); },
         // Series seasons are not read anywhere in the app yet: a switch to
         // another source's series then plays the launched episode's own
         // address.
         .episodeAddress = [](QString, qint64, qint64) -> QCoro::Task<std::optional<QString>> {
             co_return std::nullopt;
         },
-        .sourceName = [c](QString sourceId) { return sourceNameIn(c, std::move(sourceId)); },
+        .sourceName = [c](QString sourceId) { return sessionSourceNameIn(c, std::move(sourceId)); },
         .updateProgress = [service = c->read(watchHistoryServiceProvider)](
                               ProgressWrite write) { return service->updateProgress(std::move(write)); },
-        .storedProgress = [c](QString channelId) { return storedProgressIn(c, std::move(channelId)); },
+        .storedProgress = [c](QString channelId) { return sessionStoredProgressIn(c, std::move(channelId)); },
         .invalidateHistory = [c](QString channelId) { invalidateHistory(*c, channelId); },
         .ensureTmdbValidated =
             [c](QString channelId) {

@@ -19,7 +19,7 @@ namespace tavix {
 
 namespace {
 
-QString errorText(std::exception_ptr error) {
+QString sessionErrorText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -29,11 +29,11 @@ QString errorText(std::exception_ptr error) {
     }
 }
 
-void playerLine(const QString& text) {
+void sessionLine(const QString& text) {
     diag("Player") << redactSecrets(text);
 }
 
-QString qualityLevelName(QualityLevel level) {
+QString sessionQualityLevelName(QualityLevel level) {
     switch (level) {
         case QualityLevel::High:
             return QStringLiteral("high");
@@ -45,7 +45,7 @@ QString qualityLevelName(QualityLevel level) {
     return QString();
 }
 
-QString deviceTypeName(DeviceType device) {
+QString sessionDeviceTypeName(DeviceType device) {
     switch (device) {
         case DeviceType::Tv:
             return QStringLiteral("tv");
@@ -59,23 +59,23 @@ QString deviceTypeName(DeviceType device) {
     return QString();
 }
 
-bool isRealTrack(const QString& id) {
+bool isRealPlayerTrack(const QString& id) {
     return id != track_id::kAuto && id != track_id::kNo;
 }
 
-UnifiedSubtitleTrack subtitlesOff() {
+UnifiedSubtitleTrack subtitlesOffEntry() {
     return UnifiedSubtitleTrack{.id = track_id::kNo, .title = QStringLiteral("Off")};
 }
 
 // Awaits `task` and drops what it throws: progress writes never surface.
-QCoro::Task<void> swallowing(QCoro::Task<void> task) {
+QCoro::Task<void> ignoringFailure(QCoro::Task<void> task) {
     try {
         co_await task;
     } catch (...) {
     }
 }
 
-QCoro::Task<void> disposeEngine(std::shared_ptr<UnifiedPlayer> engine) {
+QCoro::Task<void> disposeSessionEngine(std::shared_ptr<UnifiedPlayer> engine) {
     auto disposing = engine->dispose();
     co_await disposing;
 }
@@ -319,7 +319,8 @@ QCoro::Task<void> PlayerSession::checkConcurrencyAndPlay() {
                 service->clearExternalUseCache();
             }
         } catch (...) {
-            playerLine(QStringLiteral("external-use probe failed: ") + errorText(std::current_exception()));
+            sessionLine(QStringLiteral("external-use probe failed: ") +
+                        sessionErrorText(std::current_exception()));
             if (!self || !self->mounted())
                 co_return;
         }
@@ -377,7 +378,7 @@ QCoro::Task<void> PlayerSession::applySwitchedResult(StreamStartResult result) {
     if (address && !address->isEmpty())
         m_streamUrlOverride = address;
     else
-        playerLine(QStringLiteral("Auto-source-switch: no playable alternative stream resolved"));
+        sessionLine(QStringLiteral("Auto-source-switch: no playable alternative stream resolved"));
 }
 
 QCoro::Task<std::optional<QString>> PlayerSession::resolveAlternativeStreamUrl(
@@ -392,15 +393,15 @@ QCoro::Task<std::optional<QString>> PlayerSession::resolveAlternativeStreamUrl(
             const auto address = co_await pending18;
             if (address && !address->isEmpty())
                 co_return address;
-            playerLine(
+            sessionLine(
                 QStringLiteral("Auto-source-switch: no matching alternative episode for channel %1 S%2 E%3")
                     .arg(*channelId)
                     .arg(season)
                     .arg(episode));
         } catch (...) {
-            playerLine(
+            sessionLine(
                 QStringLiteral("Auto-source-switch: failed to resolve alternative episode for channel ") +
-                *channelId + QStringLiteral(": ") + errorText(std::current_exception()));
+                *channelId + QStringLiteral(": ") + sessionErrorText(std::current_exception()));
         }
         co_return std::nullopt;
     }
@@ -617,7 +618,7 @@ QCoro::Task<void> PlayerSession::saveProgress(bool force) {
     const bool finished =
         !m_launch.isLive && d >= 1 && static_cast<double>(p) >= 0.9 * static_cast<double>(d);
     const auto write = progressWrite(finished ? d : p, d, *channelId, force);
-    auto pending24 = swallowing(m_deps.updateProgress(*write));
+    auto pending24 = ignoringFailure(m_deps.updateProgress(*write));
     co_await pending24;
 }
 
@@ -632,7 +633,7 @@ QCoro::Task<void> PlayerSession::saveCompletedProgress() {
         co_return;
     }
     const auto write = progressWrite(d, d, *channelId, true);
-    auto pending26 = swallowing(m_deps.updateProgress(*write));
+    auto pending26 = ignoringFailure(m_deps.updateProgress(*write));
     co_await pending26;
 }
 
@@ -840,7 +841,7 @@ QCoro::Task<void> PlayerSession::applyTrackPreferences() {
     if (!m_audioPreferenceApplied) {
         QList<UnifiedAudioTrack> candidates;
         for (const auto& track : m_audioTracks) {
-            if (isRealTrack(track.id))
+            if (isRealPlayerTrack(track.id))
                 candidates << track;
         }
         if (!candidates.isEmpty()) {
@@ -862,7 +863,7 @@ QCoro::Task<void> PlayerSession::applyTrackPreferences() {
     if (!m_subtitlePreferenceApplied) {
         QList<UnifiedSubtitleTrack> candidates;
         for (const auto& track : m_subtitleTracks) {
-            if (isRealTrack(track.id))
+            if (isRealPlayerTrack(track.id))
                 candidates << track;
         }
         if (!candidates.isEmpty()) {
@@ -878,11 +879,11 @@ QCoro::Task<void> PlayerSession::applyTrackPreferences() {
             if (preference) {
                 std::optional<UnifiedSubtitleTrack> choice;
                 if (preference->disabled) {
-                    choice = subtitlesOff();
+                    choice = subtitlesOffEntry();
                 } else {
                     choice = preference->findBestSubtitle(candidates);
                     if (!choice && preference->forced)
-                        choice = subtitlesOff();
+                        choice = subtitlesOffEntry();
                 }
                 if (choice)
                     spawn(m_player->setSubtitleTrack(*choice), QStringLiteral("player subtitle track"));
@@ -895,9 +896,9 @@ void PlayerSession::onBufferGrow() {
     if (!m_bufferPlan.canGrow() || m_playerDisposed)
         return;
     m_bufferPlan = m_bufferPlan.grown();
-    playerLine(QStringLiteral("Auto-buffer grow -> %1s (cap %2s)")
-                   .arg(m_bufferPlan.currentSeconds)
-                   .arg(m_bufferPlan.capSeconds));
+    sessionLine(QStringLiteral("Auto-buffer grow -> %1s (cap %2s)")
+                    .arg(m_bufferPlan.currentSeconds)
+                    .arg(m_bufferPlan.capSeconds));
     spawn(m_player->applyConfiguration(m_bufferPlan.engineProps()), QStringLiteral("player buffer growth"));
 }
 
@@ -922,8 +923,9 @@ void PlayerSession::changeQualityLevel(QualityLevel level, bool upgrade) {
     m_videoMonitor->syncToLevel(level);
     spawn(PlayerConfig::applyPresetToPlayer(*m_player, preset, m_bufferPlan.engineProps()),
           QStringLiteral("player preset"));
-    playerLine((upgrade ? QStringLiteral("Adaptive upgrade -> ") : QStringLiteral("Adaptive fallback -> ")) +
-               qualityLevelName(level) + QStringLiteral(" on ") + deviceTypeName(m_deviceType));
+    sessionLine((upgrade ? QStringLiteral("Adaptive upgrade -> ") : QStringLiteral("Adaptive fallback -> ")) +
+                sessionQualityLevelName(level) + QStringLiteral(" on ") +
+                sessionDeviceTypeName(m_deviceType));
 }
 
 // ---------------------------------------------------------------- leaving
@@ -963,8 +965,8 @@ QCoro::Task<void> PlayerSession::restoreWindow() {
         auto pending46 = m_deps.setFullScreen(false);
         co_await pending46;
     } catch (...) {
-        playerLine(QStringLiteral("exit fullscreen on dispose failed: ") +
-                   errorText(std::current_exception()));
+        sessionLine(QStringLiteral("exit fullscreen on dispose failed: ") +
+                    sessionErrorText(std::current_exception()));
     }
 }
 
@@ -981,7 +983,7 @@ void PlayerSession::dispose() {
             const qint64 saved = d >= 1 && static_cast<double>(p) >= 0.9 * static_cast<double>(d) ? d : p;
             const auto write = progressWrite(saved, d, *m_launch.channelId, true);
             // Runs on the kept history writer, independent of this page.
-            spawn(swallowing(m_deps.updateProgress(*write)), QStringLiteral("player final save"));
+            spawn(ignoringFailure(m_deps.updateProgress(*write)), QStringLiteral("player final save"));
         }
     }
     if (m_deps.setPlayerActive)
@@ -1007,14 +1009,14 @@ void PlayerSession::dispose() {
         // The engine object outlives this page until its own disposal ended,
         // so an operation still running on it never finds it gone.
         std::shared_ptr<UnifiedPlayer> engine(m_player.release(), [](UnifiedPlayer* p) { p->deleteLater(); });
-        spawn(disposeEngine(std::move(engine)), QStringLiteral("player dispose"));
+        spawn(disposeSessionEngine(std::move(engine)), QStringLiteral("player dispose"));
     }
     if (m_launch.channelId && m_deps.invalidateHistory)
         m_deps.invalidateHistory(*m_launch.channelId);
     if (m_fullScreen) {
         m_fullScreen = false;
         if (m_deps.setFullScreen)
-            spawn(swallowing(m_deps.setFullScreen(false)), QStringLiteral("player window restore"));
+            spawn(ignoringFailure(m_deps.setFullScreen(false)), QStringLiteral("player window restore"));
     }
     spawn(PlayerSystemControls::restoreBrightness(), QStringLiteral("player brightness"));
 }
@@ -1153,7 +1155,7 @@ QCoro::Task<void> PlayerSession::doToggleFullScreen() {
         }
     } catch (...) {
         diag("Player") << (QStringLiteral("fullscreen toggle failed: ") +
-                           errorText(std::current_exception()));
+                           sessionErrorText(std::current_exception()));
     }
     if (self)
         showControlsAndResetTimer();
