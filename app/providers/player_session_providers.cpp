@@ -1,5 +1,7 @@
 #include "providers/player_session_providers.h"
 
+#include <QPointer>
+
 #include "base/async/spawn.h"
 #include "core/auth/token_storage.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
@@ -135,8 +137,12 @@ PlayerSession::Dependencies playerSessionDependencies(ProviderContainer& contain
             [c](std::optional<QString> scope) {
                 return c->read(tokenStorageProvider)->getSubtitlePreference(std::move(scope));
             },
+        // The tracker lives for the whole process, longer than the container.
         .setPlayerActive =
-            [c](bool active) { c->read(appLifecycleTrackerProvider)->setPlayerActive(active); },
+            [tracker = QPointer<AppLifecycleTracker>(c->read(appLifecycleTrackerProvider))](bool active) {
+                if (tracker)
+                    tracker->setPlayerActive(active);
+            },
         .showNotice =
             [c](SnackBarMessage message) {
                 const auto service = c->read(snackBarServiceProvider);

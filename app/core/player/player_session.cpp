@@ -976,6 +976,15 @@ void PlayerSession::dispose() {
     m_disposed = true;
     if (!m_started)
         return;
+    // Teardown also runs from the destructor, possibly while the app shuts
+    // down and its services are already gone: each outside call is on its
+    // own, and none may throw out of here.
+    const auto bestEffort = [](const std::function<void()>& step) {
+        try {
+            step();
+        } catch (...) {
+        }
+    };
     if (onDemand() && m_launch.channelId) {
         const qint64 p = effectivePositionMs() / 1000;
         const qint64 d = effectiveDurationMs() / 1000;
@@ -983,11 +992,13 @@ void PlayerSession::dispose() {
             const qint64 saved = d >= 1 && static_cast<double>(p) >= 0.9 * static_cast<double>(d) ? d : p;
             const auto write = progressWrite(saved, d, *m_launch.channelId, true);
             // Runs on the kept history writer, independent of this page.
-            spawn(ignoringFailure(m_deps.updateProgress(*write)), QStringLiteral("player final save"));
+            bestEffort([&] {
+                spawn(ignoringFailure(m_deps.updateProgress(*write)), QStringLiteral("player final save"));
+            });
         }
     }
     if (m_deps.setPlayerActive)
-        m_deps.setPlayerActive(false);
+        bestEffort([&] { m_deps.setPlayerActive(false); });
     m_startFailureTimer.cancel();
     m_hideTimer.cancel();
     m_saveTimer.cancel();
@@ -1003,7 +1014,7 @@ void PlayerSession::dispose() {
         m_dialog = Dialog::None;
         std::exchange(m_dialogClosed, nullptr)->fire();
     }
-    spawn(m_deps.streams->stopStream(m_owner), QStringLiteral("player stream stop"));
+    bestEffort([&] { spawn(m_deps.streams->stopStream(m_owner), QStringLiteral("player stream stop")); });
     if (!m_playerDisposed && m_player) {
         m_playerDisposed = true;
         // The engine object outlives this page until its own disposal ended,
@@ -1012,13 +1023,15 @@ void PlayerSession::dispose() {
         spawn(disposeSessionEngine(std::move(engine)), QStringLiteral("player dispose"));
     }
     if (m_launch.channelId && m_deps.invalidateHistory)
-        m_deps.invalidateHistory(*m_launch.channelId);
+        bestEffort([&] { m_deps.invalidateHistory(*m_launch.channelId); });
     if (m_fullScreen) {
         m_fullScreen = false;
         if (m_deps.setFullScreen)
-            spawn(ignoringFailure(m_deps.setFullScreen(false)), QStringLiteral("player window restore"));
+            bestEffort([&] {
+                spawn(ignoringFailure(m_deps.setFullScreen(false)), QStringLiteral("player window restore"));
+            });
     }
-    spawn(PlayerSystemControls::restoreBrightness(), QStringLiteral("player brightness"));
+    bestEffort([] { spawn(PlayerSystemControls::restoreBrightness(), QStringLiteral("player brightness")); });
 }
 
 // ---------------------------------------------------------------- overlay
