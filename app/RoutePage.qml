@@ -14,7 +14,15 @@ Item {
 
     readonly property string screen: page.kind === "screen" ? (page.screen || "") : ""
 
+    // The back request goes to the screen first: a screen with handleBack()
+    // decides whether it handled it.
+    function handleBack() {
+        const item = screenLoader.item
+        return item !== null && typeof item.handleBack === "function" ? item.handleBack() === true : false
+    }
+
     Loader {
+        id: screenLoader
         anchors.fill: parent
         sourceComponent: (routePage.screen !== "" ? ScreenComponents.component(routePage.screen) : null) || placeholder
         onLoaded: {

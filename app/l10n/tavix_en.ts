@@ -1205,5 +1205,129 @@
         <source>Delete "%1"? This will remove all associated data.</source>
         <translation>Delete "%1"? This will remove all associated data.</translation>
     </message>
+    <message id="player_go_back">
+        <source>Go back</source>
+        <translation>Go back</translation>
+    </message>
+    <message id="player_live">
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message id="player_live_broadcast">
+        <source>Live broadcast</source>
+        <translation>Live broadcast</translation>
+    </message>
+    <message id="player_change_quality">
+        <source>Change quality</source>
+        <translation>Change quality</translation>
+    </message>
+    <message id="player_statistics">
+        <source>Statistics</source>
+        <translation>Statistics</translation>
+    </message>
+    <message id="player_format">
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message id="player_full_screen">
+        <source>Full Screen</source>
+        <translation>Full Screen</translation>
+    </message>
+    <message id="player_exit_full_screen">
+        <source>Exit Full Screen</source>
+        <translation>Exit Full Screen</translation>
+    </message>
+    <message id="player_backward_10">
+        <source>Backward 10 seconds</source>
+        <translation>Backward 10 seconds</translation>
+    </message>
+    <message id="player_forward_10">
+        <source>Forward 10 seconds</source>
+        <translation>Forward 10 seconds</translation>
+    </message>
+    <message id="player_seek_bar">
+        <source>Seek bar, %1 of %2</source>
+        <translation>Seek bar, %1 of %2</translation>
+    </message>
+    <message id="player_next_episode">
+        <source>Next Episode</source>
+        <translation>Next Episode</translation>
+    </message>
+    <message id="player_back_to_live">
+        <source>Back to live</source>
+        <translation>Back to live</translation>
+    </message>
+    <message id="player_audio_subtitles">
+        <source>Audio &amp; Subtitles</source>
+        <translation>Audio &amp; Subtitles</translation>
+    </message>
+    <message id="player_playback_speed">
+        <source>Playback speed</source>
+        <translation>Playback speed</translation>
+    </message>
+    <message id="player_mode_fit">
+        <source>Fit</source>
+        <translation>Fit</translation>
+    </message>
+    <message id="player_mode_fill">
+        <source>Fill</source>
+        <translation>Fill</translation>
+    </message>
+    <message id="player_mode_zoom">
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message id="player_mode_fixed_height">
+        <source>Fixed Height</source>
+        <translation>Fixed Height</translation>
+    </message>
+    <message id="player_mode_fixed_width">
+        <source>Fixed Width</source>
+        <translation>Fixed Width</translation>
+    </message>
+    <message id="player_connections_title">
+        <source>All connections in use</source>
+        <translation>All connections in use</translation>
+    </message>
+    <message id="player_connections_text">
+        <source>All connections of your subscription are currently in use. Starting playback may interrupt another session.</source>
+        <translation>All connections of your subscription are currently in use. Starting playback may interrupt another session.</translation>
+    </message>
+    <message id="player_cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="player_continue">
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="player_unavailable_title">
+        <source>Playback unavailable</source>
+        <translation>Playback unavailable</translation>
+    </message>
+    <message id="player_ok">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="player_no_source_free">
+        <source>No stream available. All sources are currently in use.</source>
+        <translation>No stream available. All sources are currently in use.</translation>
+    </message>
+    <message id="player_in_use_by_on">
+        <source>Source already in use by %1 on %2</source>
+        <translation>Source already in use by %1 on %2</translation>
+    </message>
+    <message id="player_in_use_elsewhere">
+        <source>This content is already being played on another device. Please stop playback on the other device and try again.</source>
+        <translation>This content is already being played on another device. Please stop playback on the other device and try again.</translation>
+    </message>
+    <message id="player_in_use_by_other_device">
+        <source>Source already in use by %1 on another device</source>
+        <translation>Source already in use by %1 on another device</translation>
+    </message>
+    <message id="player_start_failed">
+        <source>Unable to start replay playback</source>
+        <translation>Unable to start replay playback</translation>
+    </message>
 </context>
 </TS>

@@ -1205,5 +1205,129 @@
         <source>Delete "%1"? This will remove all associated data.</source>
         <translation>¿Eliminar "%1"? Se eliminarán todos los datos asociados.</translation>
     </message>
+    <message id="player_go_back">
+        <source>Go back</source>
+        <translation>Volver</translation>
+    </message>
+    <message id="player_live">
+        <source>Live</source>
+        <translation>Directo</translation>
+    </message>
+    <message id="player_live_broadcast">
+        <source>Live broadcast</source>
+        <translation>Emisión en directo</translation>
+    </message>
+    <message id="player_change_quality">
+        <source>Change quality</source>
+        <translation>Cambiar calidad</translation>
+    </message>
+    <message id="player_statistics">
+        <source>Statistics</source>
+        <translation>Estadísticas</translation>
+    </message>
+    <message id="player_format">
+        <source>Format</source>
+        <translation>Formato</translation>
+    </message>
+    <message id="player_full_screen">
+        <source>Full Screen</source>
+        <translation>Pantalla completa</translation>
+    </message>
+    <message id="player_exit_full_screen">
+        <source>Exit Full Screen</source>
+        <translation>Salir de pantalla completa</translation>
+    </message>
+    <message id="player_backward_10">
+        <source>Backward 10 seconds</source>
+        <translation>Retroceder 10 segundos</translation>
+    </message>
+    <message id="player_forward_10">
+        <source>Forward 10 seconds</source>
+        <translation>Avanzar 10 segundos</translation>
+    </message>
+    <message id="player_seek_bar">
+        <source>Seek bar, %1 of %2</source>
+        <translation>Barra de progreso, %1 de %2</translation>
+    </message>
+    <message id="player_next_episode">
+        <source>Next Episode</source>
+        <translation>Episodio siguiente</translation>
+    </message>
+    <message id="player_back_to_live">
+        <source>Back to live</source>
+        <translation>Volver al directo</translation>
+    </message>
+    <message id="player_audio_subtitles">
+        <source>Audio &amp; Subtitles</source>
+        <translation>Audio y subtítulos</translation>
+    </message>
+    <message id="player_playback_speed">
+        <source>Playback speed</source>
+        <translation>Velocidad de reproducción</translation>
+    </message>
+    <message id="player_mode_fit">
+        <source>Fit</source>
+        <translation>Ajustar</translation>
+    </message>
+    <message id="player_mode_fill">
+        <source>Fill</source>
+        <translation>Rellenar</translation>
+    </message>
+    <message id="player_mode_zoom">
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message id="player_mode_fixed_height">
+        <source>Fixed Height</source>
+        <translation>Altura fija</translation>
+    </message>
+    <message id="player_mode_fixed_width">
+        <source>Fixed Width</source>
+        <translation>Ancho fijo</translation>
+    </message>
+    <message id="player_connections_title">
+        <source>All connections in use</source>
+        <translation>Todas las conexiones en uso</translation>
+    </message>
+    <message id="player_connections_text">
+        <source>All connections of your subscription are currently in use. Starting playback may interrupt another session.</source>
+        <translation>Todas las conexiones de tu suscripción están en uso actualmente. Iniciar la reproducción podría interrumpir otra sesión.</translation>
+    </message>
+    <message id="player_cancel">
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message id="player_continue">
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message id="player_unavailable_title">
+        <source>Playback unavailable</source>
+        <translation>Reproducción no disponible</translation>
+    </message>
+    <message id="player_ok">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="player_no_source_free">
+        <source>No stream available. All sources are currently in use.</source>
+        <translation>No hay transmisión disponible. Todas las fuentes están en uso.</translation>
+    </message>
+    <message id="player_in_use_by_on">
+        <source>Source already in use by %1 on %2</source>
+        <translation>Fuente ya en uso por %1 en %2</translation>
+    </message>
+    <message id="player_in_use_elsewhere">
+        <source>This content is already being played on another device. Please stop playback on the other device and try again.</source>
+        <translation>Este contenido ya se está reproduciendo en otro dispositivo. Detén la reproducción en el otro dispositivo e inténtalo de nuevo.</translation>
+    </message>
+    <message id="player_in_use_by_other_device">
+        <source>Source already in use by %1 on another device</source>
+        <translation>Fuente ya en uso por %1 en otro dispositivo</translation>
+    </message>
+    <message id="player_start_failed">
+        <source>Unable to start replay playback</source>
+        <translation>No se pudo iniciar la reproducción de la repetición</translation>
+    </message>
 </context>
 </TS>

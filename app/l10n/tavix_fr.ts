@@ -1205,5 +1205,129 @@
         <source>Delete "%1"? This will remove all associated data.</source>
         <translation>Supprimer « %1 » ? Toutes les données associées seront supprimées.</translation>
     </message>
+    <message id="player_go_back">
+        <source>Go back</source>
+        <translation>Retour</translation>
+    </message>
+    <message id="player_live">
+        <source>Live</source>
+        <translation>Direct</translation>
+    </message>
+    <message id="player_live_broadcast">
+        <source>Live broadcast</source>
+        <translation>Diffusion en direct</translation>
+    </message>
+    <message id="player_change_quality">
+        <source>Change quality</source>
+        <translation>Changer la qualité</translation>
+    </message>
+    <message id="player_statistics">
+        <source>Statistics</source>
+        <translation>Statistiques</translation>
+    </message>
+    <message id="player_format">
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message id="player_full_screen">
+        <source>Full Screen</source>
+        <translation>Plein écran</translation>
+    </message>
+    <message id="player_exit_full_screen">
+        <source>Exit Full Screen</source>
+        <translation>Quitter le plein écran</translation>
+    </message>
+    <message id="player_backward_10">
+        <source>Backward 10 seconds</source>
+        <translation>Retour de 10 secondes</translation>
+    </message>
+    <message id="player_forward_10">
+        <source>Forward 10 seconds</source>
+        <translation>Avance de 10 secondes</translation>
+    </message>
+    <message id="player_seek_bar">
+        <source>Seek bar, %1 of %2</source>
+        <translation>Barre de progression, %1 sur %2</translation>
+    </message>
+    <message id="player_next_episode">
+        <source>Next Episode</source>
+        <translation>Épisode suivant</translation>
+    </message>
+    <message id="player_back_to_live">
+        <source>Back to live</source>
+        <translation>Retour au direct</translation>
+    </message>
+    <message id="player_audio_subtitles">
+        <source>Audio &amp; Subtitles</source>
+        <translation>Audio &amp; Sous-titres</translation>
+    </message>
+    <message id="player_playback_speed">
+        <source>Playback speed</source>
+        <translation>Vitesse de lecture</translation>
+    </message>
+    <message id="player_mode_fit">
+        <source>Fit</source>
+        <translation>Ajusté</translation>
+    </message>
+    <message id="player_mode_fill">
+        <source>Fill</source>
+        <translation>Rempli</translation>
+    </message>
+    <message id="player_mode_zoom">
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message id="player_mode_fixed_height">
+        <source>Fixed Height</source>
+        <translation>Hauteur fixe</translation>
+    </message>
+    <message id="player_mode_fixed_width">
+        <source>Fixed Width</source>
+        <translation>Largeur fixe</translation>
+    </message>
+    <message id="player_connections_title">
+        <source>All connections in use</source>
+        <translation>Toutes les connexions utilisées</translation>
+    </message>
+    <message id="player_connections_text">
+        <source>All connections of your subscription are currently in use. Starting playback may interrupt another session.</source>
+        <translation>Toutes les connexions de votre abonnement sont actuellement utilisées. Lancer la lecture pourrait interrompre une autre session.</translation>
+    </message>
+    <message id="player_cancel">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="player_continue">
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message id="player_unavailable_title">
+        <source>Playback unavailable</source>
+        <translation>Lecture indisponible</translation>
+    </message>
+    <message id="player_ok">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="player_no_source_free">
+        <source>No stream available. All sources are currently in use.</source>
+        <translation>Aucun flux disponible. Toutes les sources sont actuellement utilisées.</translation>
+    </message>
+    <message id="player_in_use_by_on">
+        <source>Source already in use by %1 on %2</source>
+        <translation>Source déjà utilisée par %1 sur %2</translation>
+    </message>
+    <message id="player_in_use_elsewhere">
+        <source>This content is already being played on another device. Please stop playback on the other device and try again.</source>
+        <translation>Ce contenu est déjà en cours de lecture sur un autre appareil. Veuillez arrêter la lecture sur l'autre appareil et réessayer.</translation>
+    </message>
+    <message id="player_in_use_by_other_device">
+        <source>Source already in use by %1 on another device</source>
+        <translation>Source déjà utilisée par %1 sur un autre appareil</translation>
+    </message>
+    <message id="player_start_failed">
+        <source>Unable to start replay playback</source>
+        <translation>Impossible de lancer la lecture du replay</translation>
+    </message>
 </context>
 </TS>

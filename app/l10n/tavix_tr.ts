@@ -1205,5 +1205,129 @@
         <source>Delete "%1"? This will remove all associated data.</source>
         <translation>"%1" silinsin mi? İlişkili tüm veriler kaldırılacak.</translation>
     </message>
+    <message id="player_go_back">
+        <source>Go back</source>
+        <translation>Geri dön</translation>
+    </message>
+    <message id="player_live">
+        <source>Live</source>
+        <translation>Canlı</translation>
+    </message>
+    <message id="player_live_broadcast">
+        <source>Live broadcast</source>
+        <translation>Canlı yayın</translation>
+    </message>
+    <message id="player_change_quality">
+        <source>Change quality</source>
+        <translation>Kaliteyi değiştir</translation>
+    </message>
+    <message id="player_statistics">
+        <source>Statistics</source>
+        <translation>İstatistikler</translation>
+    </message>
+    <message id="player_format">
+        <source>Format</source>
+        <translation>Biçim</translation>
+    </message>
+    <message id="player_full_screen">
+        <source>Full Screen</source>
+        <translation>Tam Ekran</translation>
+    </message>
+    <message id="player_exit_full_screen">
+        <source>Exit Full Screen</source>
+        <translation>Tam Ekrandan Çık</translation>
+    </message>
+    <message id="player_backward_10">
+        <source>Backward 10 seconds</source>
+        <translation>10 saniye geri</translation>
+    </message>
+    <message id="player_forward_10">
+        <source>Forward 10 seconds</source>
+        <translation>10 saniye ileri</translation>
+    </message>
+    <message id="player_seek_bar">
+        <source>Seek bar, %1 of %2</source>
+        <translation>İlerleme çubuğu, %2 süresinin %1 noktası</translation>
+    </message>
+    <message id="player_next_episode">
+        <source>Next Episode</source>
+        <translation>Sonraki Bölüm</translation>
+    </message>
+    <message id="player_back_to_live">
+        <source>Back to live</source>
+        <translation>Canlıya dön</translation>
+    </message>
+    <message id="player_audio_subtitles">
+        <source>Audio &amp; Subtitles</source>
+        <translation>Ses ve Altyazı</translation>
+    </message>
+    <message id="player_playback_speed">
+        <source>Playback speed</source>
+        <translation>Oynatma hızı</translation>
+    </message>
+    <message id="player_mode_fit">
+        <source>Fit</source>
+        <translation>Sığdır</translation>
+    </message>
+    <message id="player_mode_fill">
+        <source>Fill</source>
+        <translation>Doldur</translation>
+    </message>
+    <message id="player_mode_zoom">
+        <source>Zoom</source>
+        <translation>Yakınlaştır</translation>
+    </message>
+    <message id="player_mode_fixed_height">
+        <source>Fixed Height</source>
+        <translation>Sabit Yükseklik</translation>
+    </message>
+    <message id="player_mode_fixed_width">
+        <source>Fixed Width</source>
+        <translation>Sabit Genişlik</translation>
+    </message>
+    <message id="player_connections_title">
+        <source>All connections in use</source>
+        <translation>Tüm bağlantılar kullanımda</translation>
+    </message>
+    <message id="player_connections_text">
+        <source>All connections of your subscription are currently in use. Starting playback may interrupt another session.</source>
+        <translation>Aboneliğinizin tüm bağlantıları şu anda kullanımda. Oynatmayı başlatmak başka bir oturumu kesintiye uğratabilir.</translation>
+    </message>
+    <message id="player_cancel">
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message id="player_continue">
+        <source>Continue</source>
+        <translation>Devam et</translation>
+    </message>
+    <message id="player_unavailable_title">
+        <source>Playback unavailable</source>
+        <translation>Oynatma kullanılamıyor</translation>
+    </message>
+    <message id="player_ok">
+        <source>OK</source>
+        <translation>Tamam</translation>
+    </message>
+    <message id="player_no_source_free">
+        <source>No stream available. All sources are currently in use.</source>
+        <translation>Yayın kullanılamıyor. Tüm kaynaklar şu anda kullanımda.</translation>
+    </message>
+    <message id="player_in_use_by_on">
+        <source>Source already in use by %1 on %2</source>
+        <translation>Kaynak %2 cihazında %1 tarafından zaten kullanımda</translation>
+    </message>
+    <message id="player_in_use_elsewhere">
+        <source>This content is already being played on another device. Please stop playback on the other device and try again.</source>
+        <translation>Bu içerik zaten başka bir cihazda oynatılıyor. Lütfen diğer cihazda oynatmayı durdurun ve tekrar deneyin.</translation>
+    </message>
+    <message id="player_in_use_by_other_device">
+        <source>Source already in use by %1 on another device</source>
+        <translation>Kaynak başka bir cihazda %1 tarafından zaten kullanımda</translation>
+    </message>
+    <message id="player_start_failed">
+        <source>Unable to start replay playback</source>
+        <translation>Tekrar oynatma başlatılamadı</translation>
+    </message>
 </context>
 </TS>

@@ -139,8 +139,7 @@ protected:
     }
 
     bool onPlayerRoute(QQuickWindow* window) {
-        QQuickItem* screen = findVisible(window->contentItem(), QStringLiteral("routeScreen"));
-        return screen && screen->property("text").toString() == QLatin1String("PlayerScreen");
+        return findVisible(window->contentItem(), QStringLiteral("playerScreen")) != nullptr;
     }
 
     std::unique_ptr<fakes::DevEnvironment> m_world;
@@ -207,8 +206,15 @@ TEST_F(LiveQualityTest, TheSheetPicksTheCopyOnceAndTheNextOpeningSkipsIt) {
         << "no remembered live quality in " << preferences.toStdString();
 
     // Back home, the same station opens without the sheet.
-    QTest::keyClick(window, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !onPlayerRoute(window); }, kStepMs));
+    // The first Back only hides the player's controls; the next one leaves.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!onPlayerRoute(window))
+                return true;
+            QTest::keyClick(window, Qt::Key_Escape);
+            return false;
+        },
+        kStepMs));
     ASSERT_TRUE(
         QMetaObject::invokeMethod(opener, "open", Q_ARG(QString, channelId), Q_ARG(QString, QString())));
     bool sheetSeen = false;

@@ -61,4 +61,27 @@ TestCase {
         compare(name.text, "HomeScreen")
         compare(fakeRoot.asked.length, 0)
     }
+
+    // Stands in for a screen's view model that keeps the back request.
+    Component {
+        id: backKeeper
+        QtObject {
+            property int asked: 0
+            property string playbackKind: "onDemand"
+            function handleBack() { asked += 1; return true }
+        }
+    }
+
+    function test_back_requests_reach_the_screen() {
+        const player = createTemporaryObject(pageComponent, testCase, { page: page("PlayerScreen") })
+        const screen = findChild(player, "playerScreen")
+        verify(screen !== null)
+        const model = createTemporaryObject(backKeeper, testCase)
+        screen.viewModel = model
+        verify(player.handleBack(), "the player keeps the back request")
+        compare(model.asked, 1)
+
+        const placeholder = createTemporaryObject(pageComponent, testCase, { page: page("HomeScreen") })
+        verify(!placeholder.handleBack(), "a page without its own handling lets the stack pop")
+    }
 }

@@ -12,12 +12,13 @@ namespace tavix::fakes {
 namespace {
 
 // Bumped whenever the encoding below changes, so an old set gets replaced.
-constexpr char kStamp[] = "tavix-dev-media 1\n";
+constexpr char kStamp[] = "tavix-dev-media 2\n";
 constexpr char kStampFile[] = "media.stamp";
 constexpr char kLiveFolder[] = "live";
 constexpr char kLiveIndex[] = "index.m3u8";
 constexpr char kLiveTs[] = "live.ts";
 constexpr char kFilm[] = "film.mp4";
+constexpr char kFilmSubtitles[] = "film.srt";
 constexpr int kPlaceholderSegments = 3;
 
 std::optional<QByteArray> readFile(const QString& path) {
@@ -56,6 +57,88 @@ QStringList sourcesArgs(const char* video, int frequency, int seconds) {
         QStringLiteral("-g"), QStringLiteral("50"), QStringLiteral("-keyint_min"), QStringLiteral("50"),
         QStringLiteral("-sc_threshold"), QStringLiteral("0"), QStringLiteral("-b:v"), QStringLiteral("600k"),
         QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("96k")};
+}
+
+// One cue every 10 s over the whole film.
+bool writeFilmSubtitles(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QByteArray text;
+    const auto stamp = [](qint64 ms) {
+        return QStringLiteral("%1:%2:%3,%4")
+            .arg(ms / 3'600'000, 2, 10, QLatin1Char('0'))
+            .arg(ms / 60'000 % 60, 2, 10, QLatin1Char('0'))
+            .arg(ms / 1000 % 60, 2, 10, QLatin1Char('0'))
+            .arg(ms % 1000, 3, 10, QLatin1Char('0'))
+            .toLatin1();
+    };
+    int index = 1;
+    for (qint64 start = 1000; start + 4000 <= TestMedia::kFilmMs; start += 10'000, ++index) {
+        text += QByteArray::number(index) + "\n" + stamp(start) + " --> " + stamp(start + 4000) +
+                "\nTest subtitle " + QByteArray::number(index) + "\n\n";
+    }
+    return file.write(text) == text.size();
+}
+
+QStringList filmArgs(const QString& subtitles, const QString& output) {
+    return {QStringLiteral("-nostdin"),
+            QStringLiteral("-y"),
+            QStringLiteral("-loglevel"),
+            QStringLiteral("error"),
+            QStringLiteral("-f"),
+            QStringLiteral("lavfi"),
+            QStringLiteral("-i"),
+            QStringLiteral("testsrc=size=640x360:rate=25"),
+            QStringLiteral("-f"),
+            QStringLiteral("lavfi"),
+            QStringLiteral("-i"),
+            QStringLiteral("sine=frequency=660:sample_rate=48000"),
+            QStringLiteral("-f"),
+            QStringLiteral("lavfi"),
+            QStringLiteral("-i"),
+            QStringLiteral("sine=frequency=880:sample_rate=48000"),
+            QStringLiteral("-i"),
+            subtitles,
+            QStringLiteral("-t"),
+            QString::number(TestMedia::kFilmMs / 1000),
+            QStringLiteral("-map"),
+            QStringLiteral("0:v"),
+            QStringLiteral("-map"),
+            QStringLiteral("1:a"),
+            QStringLiteral("-map"),
+            QStringLiteral("2:a"),
+            QStringLiteral("-map"),
+            QStringLiteral("3:s"),
+            QStringLiteral("-c:v"),
+            QStringLiteral("libx264"),
+            QStringLiteral("-preset"),
+            QStringLiteral("veryfast"),
+            QStringLiteral("-pix_fmt"),
+            QStringLiteral("yuv420p"),
+            QStringLiteral("-g"),
+            QStringLiteral("50"),
+            QStringLiteral("-b:v"),
+            QStringLiteral("300k"),
+            QStringLiteral("-c:a"),
+            QStringLiteral("aac"),
+            QStringLiteral("-b:a"),
+            QStringLiteral("64k"),
+            QStringLiteral("-c:s"),
+            QStringLiteral("mov_text"),
+            QStringLiteral("-metadata:s:a:0"),
+            QStringLiteral("language=eng"),
+            QStringLiteral("-metadata:s:a:0"),
+            QStringLiteral("title=English"),
+            QStringLiteral("-metadata:s:a:1"),
+            QStringLiteral("language=fre"),
+            QStringLiteral("-metadata:s:a:1"),
+            QStringLiteral("title=Français"),
+            QStringLiteral("-metadata:s:s:0"),
+            QStringLiteral("language=eng"),
+            QStringLiteral("-movflags"),
+            QStringLiteral("+faststart"),
+            output};
 }
 
 }  // namespace
@@ -145,9 +228,15 @@ bool TestMedia::encodeInto(const Options& options) {
     QStringList ts = sourcesArgs("testsrc2=size=640x360:rate=25", 330, 60);
     ts << QStringLiteral("-f") << QStringLiteral("mpegts") << dir.filePath(QLatin1String(kLiveTs));
     runs << ts;
-    QStringList film = sourcesArgs("testsrc=size=640x360:rate=25", 660, int(kFilmMs / 1000));
-    film << QStringLiteral("-movflags") << QStringLiteral("+faststart") << dir.filePath(QLatin1String(kFilm));
-    runs << film;
+    // The film is long enough for the player's saves, resume and end (30 s,
+    // 90 %), and has an English and a French sound track and English
+    // subtitles, so track choices have something to choose from.
+    const QString subtitles = dir.filePath(QLatin1String(kFilmSubtitles));
+    if (!writeFilmSubtitles(subtitles)) {
+        m_problem = QStringLiteral("cannot write %1").arg(subtitles);
+        return false;
+    }
+    runs << filmArgs(subtitles, dir.filePath(QLatin1String(kFilm)));
 
     for (const QStringList& arguments : runs) {
         QProcess process;

@@ -14,7 +14,7 @@ QByteArray emptyTransportPackets(int count);
 
 // The short test streams the dev server plays: a loop of HLS segments for the
 // live channels, a transport stream for live ".ts" and catch-up addresses, and
-// a few seconds of film. Generated with ffmpeg into a folder of their own and
+// a film of a few minutes. Generated with ffmpeg into a folder of their own and
 // reused while that folder holds a complete set; without ffmpeg (or in
 // tests, which must not wait on an encoder) tiny placeholder bodies of the
 // right container kind stand in.
@@ -29,8 +29,9 @@ public:
     };
 
     static constexpr qint64 kSegmentMs = 2000;
-    // Length of the encoded film, which every film and episode address serves.
-    static constexpr qint64 kFilmMs = 8000;
+    // Length of the encoded film, which every film and episode address serves
+    // (two sound tracks, English and French, and English subtitles).
+    static constexpr qint64 kFilmMs = 200'000;
 
     // Never fails: when generation is off or fails, the placeholders are used
     // and problem() says why.

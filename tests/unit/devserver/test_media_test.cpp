@@ -20,7 +20,7 @@ void write(const QString& path, const QByteArray& data) {
 
 // A folder as an earlier run left it: stamp, index, segments and files.
 void writeSet(const QString& folder, const QByteArray& index) {
-    write(folder + "/media.stamp", "tavix-dev-media 1\n");
+    write(folder + "/media.stamp", "tavix-dev-media 2\n");
     write(folder + "/live/index.m3u8", index);
     write(folder + "/live/seg0.ts", "segment zero");
     write(folder + "/live/seg1.ts", "segment one");
@@ -70,7 +70,7 @@ TEST(TestMediaTest, IncompleteOrForeignSetsAreNotServed) {
     };
     const Case cases[] = {
         {"stamp of another version",
-         [](const QString& f) { write(f + "/media.stamp", "tavix-dev-media 0\n"); }},
+         [](const QString& f) { write(f + "/media.stamp", "tavix-dev-media 1\n"); }},
         {"film missing", [](const QString& f) { QFile::remove(f + "/film.mp4"); }},
         {"segment missing", [](const QString& f) { QFile::remove(f + "/live/seg1.ts"); }},
         {"index naming a file outside the folder",

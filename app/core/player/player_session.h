@@ -1,0 +1,351 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include "base/time/clock.h"
+#include "core/history/channel_progress.h"
+#include "core/history/history_writes.h"
+#include "core/playback/stream_owner.h"
+#include "core/playback/stream_start_result.h"
+#include "core/player/adaptive_buffer_monitor.h"
+#include "core/player/adaptive_video_monitor.h"
+#include "core/player/buffer_plan.h"
+#include "core/player/player_tracks.h"
+#include "core/player/subtitle_style.h"
+#include "core/player/track_preference.h"
+#include "core/player/unified_player.h"
+#include "core/player/video_fit.h"
+#include "core/router/player_launch.h"
+#include "core/shell/snack_bar_service.h"
+#include "core/sources/source_xtream_credentials.h"
+
+namespace tavix {
+
+class StreamConcurrencyService;
+class OneShotEvent;
+
+// The state and rules of one player page, from the launch map to teardown:
+// admission of the stream with the backend, engine set-up and opening,
+// progress saves and resume, track preferences, seeking (replays reopen a
+// rewritten address), the overlay's timers and the back request. The page
+// (PlayerScreen) only lays it out; every rule lives here.
+//
+// start() runs the start sequence; dispose() (also run by the destructor)
+// tears down once. Every continuation after a wait checks that the session
+// still exists and has not been disposed ("mounted") before touching it.
+class PlayerSession : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject* player READ playerObject NOTIFY playerChanged)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(bool live READ isLive CONSTANT)
+    Q_PROPERTY(QString playbackKind READ playbackKind CONSTANT)
+    Q_PROPERTY(bool hasNextEpisode READ hasNextEpisode CONSTANT)
+    Q_PROPERTY(bool playing READ isPlaying NOTIFY playbackChanged)
+    Q_PROPERTY(bool buffering READ isBuffering NOTIFY playbackChanged)
+    Q_PROPERTY(bool opened READ isOpened NOTIFY playbackChanged)
+    Q_PROPERTY(double durationMs READ effectiveDurationMsForView NOTIFY timelineChanged)
+    Q_PROPERTY(double shownPositionMs READ shownPositionMs NOTIFY timelineChanged)
+    Q_PROPERTY(QString timeText READ timeText NOTIFY timelineChanged)
+    Q_PROPERTY(QString seekBarLabel READ seekBarLabel NOTIFY timelineChanged)
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY overlayChanged)
+    Q_PROPERTY(bool pointerVisible READ pointerVisible NOTIFY overlayChanged)
+    Q_PROPERTY(int videoFit READ videoFit NOTIFY overlayChanged)
+    Q_PROPERTY(double videoZoom READ videoZoom NOTIFY overlayChanged)
+    Q_PROPERTY(QString formatTooltip READ formatTooltip NOTIFY overlayChanged)
+    Q_PROPERTY(bool fullScreen READ isFullScreen NOTIFY overlayChanged)
+    Q_PROPERTY(bool statsVisible READ statsVisible NOTIFY overlayChanged)
+    Q_PROPERTY(QString speedLabel READ speedLabel NOTIFY overlayChanged)
+    Q_PROPERTY(QStringList badges READ badges NOTIFY overlayChanged)
+    Q_PROPERTY(int videoViewKey READ videoViewKey NOTIFY overlayChanged)
+    Q_PROPERTY(QString dialogKind READ dialogKind NOTIFY dialogChanged)
+    Q_PROPERTY(QString dialogMessage READ dialogMessage NOTIFY dialogChanged)
+
+public:
+    static constexpr Clock::Duration kTickInterval{500};
+    static constexpr Clock::Duration kSaveInterval{15'000};
+    static constexpr Clock::Duration kStartFailureDelay{4000};
+    static constexpr Clock::Duration kResumeDelay{500};
+    static constexpr Clock::Duration kHideControlsAfter{4000};
+    static constexpr Clock::Duration kHidePointerAfter{3000};
+    static constexpr Clock::Duration kBadgeDebounce{200};
+    static constexpr qint64 kMinSavedSeconds = 30;
+
+    enum class Dialog { None, ExternalUse, Blocked };
+
+    // Everything the session reaches outside itself; the app wires these to
+    // its state holders, tests to fakes.
+    struct Dependencies {
+        std::shared_ptr<Clock> clock;
+        std::function<std::unique_ptr<UnifiedPlayer>()> createPlayer;
+        std::shared_ptr<StreamConcurrencyService> streams;
+        // Throws when there is no current profile.
+        std::function<QCoro::Task<QString>()> profileId;
+        // The content identity of a catalogue id ({} when unknown); never throws.
+        std::function<QCoro::Task<QJsonObject>(QString channelId)> identity;
+        // Copies of a film or series on the profile's other sources, with
+        // playable addresses, in the order to offer them.
+        std::function<QCoro::Task<QList<StreamAlternative>>(QString channelId, QString contentType,
+                                                            QString sourceId, qint64 tmdbId)>
+            vodAlternatives;
+        std::function<QCoro::Task<std::optional<SourceXtreamCredentials>>(QString sourceId)> credentials;
+        // The address of season/episode in series `seriesId`, when it has one.
+        std::function<QCoro::Task<std::optional<QString>>(QString seriesId, qint64 season, qint64 episode)>
+            episodeAddress;
+        std::function<QCoro::Task<std::optional<QString>>(QString sourceId)> sourceName;
+        std::function<QCoro::Task<void>(ProgressWrite)> updateProgress;
+        // Re-read from the backend (never a cached value).
+        std::function<QCoro::Task<ChannelProgress>(QString channelId)> storedProgress;
+        // Makes every history view re-read the item.
+        std::function<void(QString channelId)> invalidateHistory;
+        std::function<void(QString channelId)> ensureTmdbValidated;
+        std::function<QCoro::Task<std::optional<QString>>()> bufferLevel;
+        std::function<QCoro::Task<std::optional<QString>>()> subtitleStyle;
+        std::function<QCoro::Task<std::optional<TrackPreference>>(std::optional<QString> scope)>
+            audioPreference;
+        std::function<QCoro::Task<std::optional<TrackPreference>>(std::optional<QString> scope)>
+            subtitlePreference;
+        std::function<void(bool active)> setPlayerActive;
+        // Replaces the message on screen.
+        std::function<void(SnackBarMessage)> showNotice;
+        // Enters or leaves the window's full screen; throws on failure.
+        std::function<QCoro::Task<void>(bool enter)> setFullScreen;
+        std::function<void()> popRoute;
+    };
+
+    PlayerSession(PlayerLaunch launch, Dependencies dependencies, QObject* parent = nullptr);
+    ~PlayerSession() override;
+
+    // The start sequence; once.
+    void start();
+    // Teardown; once (later calls do nothing).
+    void dispose();
+
+    // --- the page's actions ---
+    // Back request (Escape, Back, the window's back): the first that applies
+    // of hiding the controls and leaving. Always handled here.
+    Q_INVOKABLE bool handleBack();
+    // The back control of the top bar.
+    Q_INVOKABLE void exit();
+    Q_INVOKABLE void togglePlayback();
+    Q_INVOKABLE void seekRelative(int seconds);
+    // The seek bar: every value while dragged, then the value at release.
+    Q_INVOKABLE void dragTo(double positionMs);
+    Q_INVOKABLE void endDrag(double positionMs);
+    Q_INVOKABLE void toggleControls();
+    Q_INVOKABLE void pointerMoved();
+    Q_INVOKABLE void cycleScaleMode();
+    Q_INVOKABLE void toggleFullScreen();
+    Q_INVOKABLE void toggleStats();
+    // Any control was used: the controls come up and their timer restarts.
+    Q_INVOKABLE void showControlsAndResetTimer();
+    // The answer to the dialog on screen (true: its confirming button).
+    Q_INVOKABLE void answerDialog(bool confirmed);
+    // The window was minimised, hidden or is closing.
+    Q_INVOKABLE void applicationSuspended();
+
+    // --- state ---
+    QObject* playerObject() const { return m_player.get(); }
+    UnifiedPlayer* player() const { return m_player.get(); }
+    const PlayerLaunch& launch() const { return m_launch; }
+    QString title() const { return m_launch.title; }
+    bool isLive() const { return m_launch.isLive; }
+    bool hasChannelList() const { return m_launch.isLive && !m_liveChannels.isEmpty(); }
+    // "onDemand", "liveWithList" or "live".
+    QString playbackKind() const;
+    bool hasNextEpisode() const { return m_launch.nextEpisode.has_value(); }
+    bool isPlaying() const { return m_playing; }
+    bool isBuffering() const { return m_buffering; }
+    bool isOpened() const { return m_opened; }
+    bool isExiting() const { return m_exiting; }
+    bool isDisposed() const { return m_disposed; }
+    bool isPlayerDisposed() const { return m_playerDisposed; }
+    bool isSeeking() const { return m_seeking; }
+    qsizetype liveChannelIndex() const { return m_liveIndex; }
+    const std::optional<QString>& currentChannelId() const { return m_currentChannelId; }
+    const std::optional<QString>& streamUrlOverride() const { return m_streamUrlOverride; }
+    const std::optional<QString>& sourceName() const { return m_sourceName; }
+    const BufferPlan& bufferPlan() const { return m_bufferPlan; }
+    QualityLevel qualityLevel() const { return m_qualityLevel; }
+    qint64 replayOffsetMs() const { return m_replayOffsetMs; }
+    bool resumeAttempted() const { return m_resumeAttempted; }
+    StreamOwner streamOwner() const { return m_owner; }
+
+    // The address the playback opened with.
+    QString activeStreamUrl() const;
+    bool isReplay() const;
+    std::optional<qint64> expectedDurationMs() const;
+    qint64 effectiveDurationMs() const;
+    qint64 effectivePositionMs() const;
+    bool hasReachedPlaybackEnd() const;
+    // The one seek of the page: clamps, then seeks the engine or reopens a
+    // replay window at the target.
+    QCoro::Task<void> seekToPosition(qint64 targetMs);
+
+    bool controlsVisible() const { return m_controlsVisible; }
+    bool pointerVisible() const { return m_pointerVisible; }
+    VideoScaleMode scaleMode() const { return m_scaleMode; }
+    int videoFit() const { return static_cast<int>(videoFitFor(m_scaleMode)); }
+    double videoZoom() const { return m_scaleMode == VideoScaleMode::Zoom ? 1.33 : 1.0; }
+    QString formatTooltip() const;
+    bool isFullScreen() const { return m_fullScreen; }
+    bool statsVisible() const { return m_statsVisible; }
+    QString speedLabel() const;
+    QStringList badges() const { return m_badges; }
+    int videoViewKey() const { return m_videoViewKey; }
+    Dialog dialog() const { return m_dialog; }
+    QString dialogKind() const;
+    QString dialogMessage() const { return m_dialogMessage; }
+    double effectiveDurationMsForView() const { return static_cast<double>(effectiveDurationMs()); }
+    double shownPositionMs() const;
+    QString timeText() const;
+    QString seekBarLabel() const;
+
+    // m:ss under an hour ("05:07"), else h:mm:ss ("1:02:03").
+    static QString formatDuration(qint64 ms);
+    static QString scaleModeName(VideoScaleMode mode);
+    // The refusal sentence for who holds the stream.
+    static QString streamBlockedMessage(const std::optional<QString>& deviceName,
+                                        const std::optional<QString>& profileName, bool noSourceFree);
+
+Q_SIGNALS:
+    void playerChanged();
+    void playbackChanged();
+    void timelineChanged();
+    void overlayChanged();
+    void dialogChanged();
+
+private:
+    bool mounted() const { return !m_disposed; }
+    bool onDemand() const { return !m_launch.isLive; }
+
+    void subscribeEngine();
+    void subscribeMediaInfo();
+    void cancelMediaInfo();
+    void onPosition(qint64 ms);
+    void onDuration(qint64 ms);
+    void onPlaying(bool playing);
+    void onBuffering(bool buffering);
+    void onTracks(const UnifiedTracks& tracks);
+    void onError(const QString& message);
+    void debouncedMediaInfo();
+    void refreshBadges();
+
+    QCoro::Task<void> checkConcurrencyAndPlay();
+    QCoro::Task<QList<StreamAlternative>> buildVodAlternatives(QString contentType, QString sourceId,
+                                                               qint64 tmdbId);
+    QCoro::Task<void> applySwitchedResult(StreamStartResult result);
+    QCoro::Task<std::optional<QString>> resolveAlternativeStreamUrl(std::optional<QString> channelId,
+                                                                    std::optional<QString> streamUrl);
+    QCoro::Task<bool> askDialog(Dialog kind, QString message);
+    QCoro::Task<void> initPlayer();
+
+    void startProgressTracking();
+    void tick();
+    QCoro::Task<void> saveProgress(bool force);
+    QCoro::Task<void> saveCompletedProgress();
+    QCoro::Task<void> exitPage();
+    QCoro::Task<void> exitWithCompletedProgress();
+    QCoro::Task<void> tryRestorePosition();
+    QCoro::Task<void> restoreWindow();
+    std::optional<ProgressWrite> progressWrite(qint64 positionSeconds, qint64 durationSeconds,
+                                               const QString& channelId, bool force) const;
+    std::optional<QString> progressChannelId() const;
+
+    QCoro::Task<void> applyTrackPreferences();
+    void onBufferGrow();
+    void onQualityUpgrade(QualityLevel level);
+    void onQualityDowngrade(QualityLevel level);
+    void changeQualityLevel(QualityLevel level, bool upgrade);
+
+    QCoro::Task<void> doTogglePlayback();
+    QCoro::Task<void> doToggleFullScreen();
+    void startHideTimer();
+    void showCursor();
+    void hideCursor();
+    void setDragPosition(std::optional<double> ms);
+    void setSeeking(bool seeking);
+    void showStartFailureNotice();
+
+    PlayerLaunch m_launch;
+    Dependencies m_deps;
+    StreamOwner m_owner;
+    bool m_started = false;
+    bool m_disposed = false;
+
+    std::unique_ptr<UnifiedPlayer> m_player;
+    std::unique_ptr<AdaptiveBufferMonitor> m_bufferMonitor;
+    std::unique_ptr<AdaptiveVideoMonitor> m_videoMonitor;
+    QList<QMetaObject::Connection> m_engineSubscriptions;
+    QMetaObject::Connection m_activeTrackSubscription;
+    QList<QMetaObject::Connection> m_mediaSubscriptions;
+
+    QList<Channel> m_liveChannels;
+    qsizetype m_liveIndex = 0;
+    std::optional<QString> m_currentChannelId;
+    std::optional<QString> m_streamUrlOverride;
+    std::optional<QString> m_liveStreamUrl;
+    std::optional<QString> m_sourceName;
+    DeviceType m_deviceType = DeviceType::Desktop;
+    QualityLevel m_qualityLevel = QualityLevel::High;
+    BufferPlan m_bufferPlan;
+    SubtitleStyle m_subtitleStyle;
+
+    qint64 m_positionMs = 0;
+    qint64 m_durationMs = 0;
+    bool m_playing = false;
+    bool m_buffering = false;
+    bool m_seeking = false;
+    bool m_opened = false;
+    qint64 m_replayOffsetMs = 0;
+    int m_seekGeneration = 0;
+    std::optional<double> m_dragPositionMs;
+    QList<UnifiedAudioTrack> m_audioTracks;
+    QList<UnifiedSubtitleTrack> m_subtitleTracks;
+    bool m_audioPreferenceApplied = false;
+    bool m_subtitlePreferenceApplied = false;
+
+    TimerHandle m_startFailureTimer;
+    bool m_startFailureShown = false;
+    bool m_exiting = false;
+    bool m_playerDisposed = false;
+    bool m_pausedByUser = false;
+
+    bool m_resumeAttempted = false;
+    TimerHandle m_saveTimer;
+    TimerHandle m_progressTick;
+
+    bool m_controlsVisible = true;
+    bool m_pointerVisible = true;
+    TimerHandle m_hideTimer;
+    TimerHandle m_pointerTimer;
+    double m_rate = 1.0;
+    VideoScaleMode m_scaleMode = VideoScaleMode::Fit;
+    bool m_fullScreen = false;
+    bool m_statsVisible = false;
+    int m_videoViewKey = 0;
+    QStringList m_badges;
+    bool m_badgesFrozen = false;
+    UnifiedActiveTrack m_activeTracks;
+    bool m_hasActiveTracks = false;
+    UnifiedAudioParams m_audioParams;
+    std::optional<int> m_videoWidth;
+    std::optional<int> m_videoHeight;
+    TimerHandle m_badgeTimer;
+
+    Dialog m_dialog = Dialog::None;
+    QString m_dialogMessage;
+    bool m_dialogAnswer = false;
+    std::shared_ptr<OneShotEvent> m_dialogClosed;
+};
+
+}  // namespace tavix

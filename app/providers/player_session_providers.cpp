@@ -1,0 +1,157 @@
+#include "providers/player_session_providers.h"
+
+#include <QPointer>
+
+#include "base/async/spawn.h"
+#include "core/auth/token_storage.h"
+#include "core/lifecycle/app_lifecycle_tracker.h"
+#include "core/playback/stream_alternatives.h"
+#include "core/player/create_player.h"
+#include "core/sources/source_actions.h"
+#include "models/profile.h"
+#include "models/source.h"
+#include "providers/api_providers.h"
+#include "providers/core_providers.h"
+#include "providers/database_providers.h"
+#include "providers/history_providers.h"
+#include "providers/history_write_providers.h"
+#include "providers/lifecycle_providers.h"
+#include "providers/playback_providers.h"
+#include "providers/profile_providers.h"
+#include "providers/router_providers.h"
+#include "providers/shell_providers.h"
+#include "providers/source_providers.h"
+#include "providers/stream_concurrency_providers.h"
+#include "providers/sync_providers.h"
+
+namespace tavix {
+
+const ValueProvider<PlayerFactory> playerFactoryProvider("playerFactoryProvider",
+                                                         [](Ref&) -> PlayerFactory { return createPlayer; });
+
+namespace {
+
+// The copies of a film or series on the profile's other sources, each with
+// the address it plays from.
+QCoro::Task<QList<StreamAlternative>> sessionVodAlternativesIn(ProviderContainer* c, QString channelId,
+                                                               QString contentType, QString sourceId,
+                                                               qint64 tmdbId) {
+    const Channel probe(channelId, sourceId, QString(), QString(), contentType,
+                        QDateTime::fromMSecsSinceEpoch(0), Channel::Details{.tmdbId = tmdbId});
+    auto loadingSources = c->future(sourcesProvider);
+    const QList<Source> sources = co_await loadingSources;
+    QStringList allowed;
+    for (const Source& source : sources)
+        allowed << source.id();
+    auto finding = buildAlternativeChannels(probe, c->read(localChannelRepositoryProvider), allowed);
+    const QList<Channel> channels = co_await finding;
+    if (channels.isEmpty())
+        co_return {};
+    PlayLauncher launcher = playLauncher(*c);
+    auto resolving = launcher.resolveUrls(channels);
+    const QList<std::optional<QString>> urls = co_await resolving;
+    QList<StreamAlternative> alternatives;
+    for (qsizetype i = 0; i < channels.size(); ++i) {
+        const QString url = i < urls.size() && urls.at(i) ? *urls.at(i) : channels.at(i).streamUrl();
+        if (!url.isEmpty())
+            alternatives.append(
+                {.sourceId = channels.at(i).sourceId(), .channelId = channels.at(i).id(), .streamUrl = url});
+    }
+    co_return alternatives;
+}
+
+QCoro::Task<std::optional<SourceXtreamCredentials>> sessionCredentialsIn(ProviderContainer* c,
+                                                                         QString sourceId) {
+    auto loadingActions = c->future(sourceActionsProvider);
+    const std::shared_ptr<SourceActions> actions = co_await loadingActions;
+    auto reading = actions->getXtreamCredentials(sourceId);
+    co_return co_await reading;
+}
+
+QCoro::Task<std::optional<QString>> sessionSourceNameIn(ProviderContainer* c, QString sourceId) {
+    if (sourceId.isEmpty())
+        co_return std::nullopt;
+    try {
+        auto loadingSources = c->future(sourcesProvider);
+        const QList<Source> sources = co_await loadingSources;
+        for (const Source& source : sources) {
+            if (source.id() == sourceId)
+                co_return source.name();
+        }
+    } catch (...) {
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<ChannelProgress> sessionStoredProgressIn(ProviderContainer* c, QString channelId) {
+    c->invalidate(channelProgressProvider(channelId));
+    auto reading = c->future(channelProgressProvider(channelId));
+    co_return co_await reading;
+}
+
+}  // namespace
+
+PlayerSession::Dependencies playerSessionDependencies(ProviderContainer& container) {
+    ProviderContainer* c = &container;
+    return PlayerSession::Dependencies{
+        .clock = c->read(clockProvider),
+        .createPlayer = [c] { return c->read(playerFactoryProvider)(); },
+        .streams = c->read(streamConcurrencyProvider),
+        .profileId = [c]() -> QCoro::Task<QString> {
+            auto loading = c->future(currentProfileProvider);
+            const Profile profile = co_await loading;
+            co_return profile.id();
+        },
+        .identity = [c](QString channelId) -> QCoro::Task<QJsonObject> {
+            auto reading = c->read(watchHistoryServiceProvider)->nativePlayerV2Identity(channelId);
+            co_return co_await reading;
+        },
+        .vodAlternatives =
+            [c](QString channelId, QString contentType, QString sourceId, qint64 tmdbId) {
+                return sessionVodAlternativesIn(c, std::move(channelId), std::move(contentType),
+                                                std::move(sourceId), tmdbId);
+            },
+        .credentials = [c](QString sourceId) { return sessionCredentialsIn(c, std::move(sourceId)); },
+        // Series seasons are not read anywhere in the app yet: a switch to
+        // another source's series then plays the launched episode's own
+        // address.
+        .episodeAddress = [](QString, qint64, qint64) -> QCoro::Task<std::optional<QString>> {
+            co_return std::nullopt;
+        },
+        .sourceName = [c](QString sourceId) { return sessionSourceNameIn(c, std::move(sourceId)); },
+        .updateProgress = [service = c->read(watchHistoryServiceProvider)](
+                              ProgressWrite write) { return service->updateProgress(std::move(write)); },
+        .storedProgress = [c](QString channelId) { return sessionStoredProgressIn(c, std::move(channelId)); },
+        .invalidateHistory = [c](QString channelId) { invalidateHistory(*c, channelId); },
+        .ensureTmdbValidated =
+            [c](QString channelId) {
+                spawn(ensureTmdbValidated(*c, std::move(channelId)), QStringLiteral("player TMDB check"));
+            },
+        .bufferLevel = [c] { return c->read(tokenStorageProvider)->getBufferLevel(); },
+        .subtitleStyle = [c] { return c->read(tokenStorageProvider)->getSubtitleStyle(); },
+        .audioPreference =
+            [c](std::optional<QString> scope) {
+                return c->read(tokenStorageProvider)->getAudioPreference(std::move(scope));
+            },
+        .subtitlePreference =
+            [c](std::optional<QString> scope) {
+                return c->read(tokenStorageProvider)->getSubtitlePreference(std::move(scope));
+            },
+        // The tracker lives for the whole process, longer than the container.
+        .setPlayerActive =
+            [tracker = QPointer<AppLifecycleTracker>(c->read(appLifecycleTrackerProvider))](bool active) {
+                if (tracker)
+                    tracker->setPlayerActive(active);
+            },
+        .showNotice =
+            [c](SnackBarMessage message) {
+                const auto service = c->read(snackBarServiceProvider);
+                service->dismiss();
+                service->show(std::move(message));
+            },
+        .setFullScreen = nullptr,
+        .popRoute = [c] { c->read(routerProvider)->pop(); },
+    };
+}
+
+}  // namespace tavix

@@ -1,0 +1,365 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Tavix
+
+// "/player": the picture on black with the controls laid over it. Every rule
+// (admission, saves, seeking, timers, back order) is in its PlayerSession;
+// this page lays the session's state out and hands it the user's actions.
+Item {
+    id: page
+
+    objectName: "playerScreen"
+
+    // PlayerSession.
+    property QtObject viewModel: null
+
+    readonly property string kind: viewModel ? viewModel.playbackKind : "onDemand"
+    readonly property bool onDemand: kind === "onDemand"
+    readonly property bool controlsUp: viewModel !== null && viewModel.controlsVisible
+
+    // The back request (Escape, Back): the session decides what it closes.
+    function handleBack() {
+        return viewModel ? viewModel.handleBack() : false
+    }
+
+    focus: true
+    Component.onCompleted: forceActiveFocus()
+    Keys.onEscapePressed: event => { event.accepted = handleBack() }
+    Keys.onBackPressed: event => { event.accepted = handleBack() }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    // In its own layer, so that the overlay's changes never repaint the picture.
+    VideoView {
+        id: video
+        objectName: "playerVideo"
+        anchors.fill: parent
+        player: page.viewModel ? page.viewModel.player : null
+        fit: page.viewModel ? page.viewModel.videoFit : VideoFit.Contain
+        viewKey: page.viewModel ? page.viewModel.videoViewKey : 0
+        scale: page.viewModel ? page.viewModel.videoZoom : 1
+        layer.enabled: false
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: page.viewModel && !page.viewModel.pointerVisible ? Qt.BlankCursor : Qt.ArrowCursor
+        onPositionChanged: if (page.viewModel) page.viewModel.pointerMoved()
+        onClicked: {
+            page.forceActiveFocus()
+            if (page.viewModel)
+                page.viewModel.toggleControls()
+        }
+    }
+
+    BusyIndicator {
+        objectName: "playerBuffering"
+        anchors.centerIn: parent
+        width: 64
+        height: 64
+        running: visible
+        visible: page.viewModel !== null && (page.viewModel.buffering || !page.viewModel.opened)
+    }
+
+    Item {
+        id: overlay
+        objectName: "playerControls"
+        anchors.fill: parent
+        visible: page.controlsUp
+
+        // Top bar.
+        Rectangle {
+            id: topBar
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            height: 96
+            gradient: Gradient {
+                GradientStop { position: 0; color: Theme.withAlpha("black", 0.75) }
+                GradientStop { position: 1; color: "transparent" }
+            }
+
+            Row {
+                anchors.left: parent.left
+                anchors.leftMargin: 16
+                anchors.top: parent.top
+                anchors.topMargin: 16
+                spacing: 12
+
+                AbstractButton {
+                    id: titlePill
+                    objectName: "playerBackButton"
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.name: qsTrId("player_go_back")
+                    width: Math.min(implicitWidth, page.width * 0.5)
+                    implicitWidth: titleRow.implicitWidth + 24
+                    implicitHeight: Math.max(44, titleRow.implicitHeight + 12)
+                    onClicked: page.viewModel.exit()
+                    Keys.onReturnPressed: clicked()
+                    Keys.onEnterPressed: clicked()
+                    background: Rectangle {
+                        radius: height / 2
+                        color: Theme.withAlpha("black", 0.45)
+                        border.width: titlePill.activeFocus ? 2 : 0
+                        border.color: Theme.scheme.primary
+                    }
+                    contentItem: Row {
+                        id: titleRow
+                        spacing: 8
+                        leftPadding: 4
+                        PlayerIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "back"
+                        }
+                        Column {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, page.width * 0.5 - 60)
+                            Text {
+                                objectName: "playerTitle"
+                                width: parent.width
+                                textFormat: Text.PlainText
+                                text: page.viewModel ? page.viewModel.title : ""
+                                color: "white"
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                font: Theme.font("titleMedium")
+                            }
+                            Text {
+                                objectName: "playerBadges"
+                                width: parent.width
+                                visible: text !== ""
+                                textFormat: Text.PlainText
+                                text: page.viewModel ? page.viewModel.badges.join(" • ") : ""
+                                color: Theme.withAlpha("white", 0.75)
+                                elide: Text.ElideRight
+                                font: Theme.font("labelSmall")
+                            }
+                        }
+                    }
+                }
+
+                Rectangle {
+                    objectName: "playerLiveBadge"
+                    visible: !page.onDemand
+                    anchors.verticalCenter: titlePill.verticalCenter
+                    Accessible.name: qsTrId("player_live_broadcast")
+                    radius: 6
+                    color: Theme.extras.danger
+                    width: liveRow.implicitWidth + 16
+                    height: 26
+                    Row {
+                        id: liveRow
+                        anchors.centerIn: parent
+                        spacing: 6
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 8
+                            height: 8
+                            radius: 4
+                            color: "white"
+                        }
+                        Text {
+                            textFormat: Text.PlainText
+                            text: qsTrId("player_live").toLocaleUpperCase()
+                            color: "white"
+                            font: Theme.font("labelMedium")
+                        }
+                    }
+                }
+            }
+
+            Row {
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.top: parent.top
+                anchors.topMargin: 16
+                spacing: 8
+
+                // Filled by in-player quality switching.
+                Item {
+                    objectName: "playerQualitySlot"
+                    width: childrenRect.width
+                    height: 44
+                }
+                PlayerButton {
+                    objectName: "playerStatsButton"
+                    iconName: "stats"
+                    tooltip: qsTrId("player_statistics")
+                    onClicked: page.viewModel.toggleStats()
+                    contentItem: Item {
+                        PlayerIcon {
+                            anchors.centerIn: parent
+                            name: "stats"
+                            color: page.viewModel && page.viewModel.statsVisible ? Theme.scheme.primary : "white"
+                        }
+                    }
+                }
+                PlayerButton {
+                    objectName: "playerFormatButton"
+                    iconName: "format"
+                    tooltip: page.viewModel ? page.viewModel.formatTooltip : ""
+                    onClicked: page.viewModel.cycleScaleMode()
+                }
+                PlayerButton {
+                    objectName: "playerFullScreenButton"
+                    readonly property bool full: page.viewModel !== null && page.viewModel.fullScreen
+                    iconName: full ? "fullscreen_exit" : "fullscreen"
+                    tooltip: full ? qsTrId("player_exit_full_screen") : qsTrId("player_full_screen")
+                    onClicked: page.viewModel.toggleFullScreen()
+                }
+            }
+        }
+
+        // Centre cluster.
+        Rectangle {
+            objectName: "playerCentre"
+            anchors.centerIn: parent
+            width: centreRow.implicitWidth + 32
+            height: centreRow.implicitHeight + 24
+            radius: height / 2
+            color: Theme.withAlpha("black", 0.35)
+
+            Row {
+                id: centreRow
+                anchors.centerIn: parent
+                spacing: 24
+
+                PlayerButton {
+                    objectName: "playerBack10"
+                    visible: page.onDemand
+                    anchors.verticalCenter: parent.verticalCenter
+                    iconName: "replay10"
+                    tooltip: qsTrId("player_backward_10")
+                    onClicked: page.viewModel.seekRelative(-10)
+                }
+                PlayerButton {
+                    objectName: "playerPlayPause"
+                    anchors.verticalCenter: parent.verticalCenter
+                    prominent: true
+                    iconSize: 32
+                    iconName: page.viewModel && page.viewModel.playing ? "pause" : "play"
+                    onClicked: page.viewModel.togglePlayback()
+                }
+                PlayerButton {
+                    objectName: "playerForward10"
+                    visible: page.onDemand
+                    anchors.verticalCenter: parent.verticalCenter
+                    iconName: "forward10"
+                    tooltip: qsTrId("player_forward_10")
+                    onClicked: page.viewModel.seekRelative(10)
+                }
+            }
+        }
+
+        // Bottom bar.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: bottomColumn.implicitHeight + 48
+            gradient: Gradient {
+                GradientStop { position: 0; color: "transparent" }
+                GradientStop { position: 1; color: Theme.withAlpha("black", 0.75) }
+            }
+
+            Column {
+                id: bottomColumn
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.margins: 16
+                spacing: 4
+
+                Slider {
+                    id: seekBar
+                    objectName: "playerSeekBar"
+                    visible: page.onDemand
+                    width: parent.width
+                    focusPolicy: Qt.StrongFocus
+                    readonly property real durationMs: page.viewModel ? page.viewModel.durationMs : 0
+                    from: 0
+                    to: durationMs < 1 ? 1 : durationMs
+                    stepSize: 0
+                    live: true
+                    Accessible.name: page.viewModel ? page.viewModel.seekBarLabel : ""
+                    Binding on value {
+                        when: !seekBar.pressed
+                        value: page.viewModel ? page.viewModel.shownPositionMs : 0
+                    }
+                    onMoved: if (pressed) page.viewModel.dragTo(value)
+                    onPressedChanged: if (!pressed) page.viewModel.endDrag(value)
+                    Keys.onLeftPressed: page.viewModel.seekRelative(-10)
+                    Keys.onRightPressed: page.viewModel.seekRelative(10)
+                }
+
+                Row {
+                    width: parent.width
+                    spacing: 12
+
+                    Text {
+                        objectName: "playerTimeText"
+                        visible: page.onDemand
+                        anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
+                        text: page.viewModel ? page.viewModel.timeText : ""
+                        color: "white"
+                        font: Theme.font("labelLarge")
+                    }
+
+                    // Filled by the episode flow, timeshift and the pickers.
+                    Row {
+                        objectName: "playerPillSlot"
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+                    }
+                }
+            }
+        }
+    }
+
+    TavixDialog {
+        id: dialog
+        objectName: "playerDialog"
+        readonly property string kind: page.viewModel ? page.viewModel.dialogKind : ""
+        visible: kind !== ""
+        closePolicy: Popup.NoAutoClose
+        width: Math.min(440, page.width - 48)
+        title: kind === "externalUse" ? qsTrId("player_connections_title") : qsTrId("player_unavailable_title")
+
+        contentItem: Column {
+            spacing: 24
+            Text {
+                objectName: "playerDialogText"
+                width: parent.width
+                wrapMode: Text.Wrap
+                // Names sent by the backend are shown as they are, never as markup.
+                textFormat: Text.PlainText
+                text: page.viewModel ? page.viewModel.dialogMessage : ""
+                color: Theme.palette.strong
+                font: Theme.font("bodyMedium")
+            }
+            Row {
+                anchors.right: parent.right
+                spacing: 8
+                TavixButton {
+                    objectName: "playerDialogCancel"
+                    visible: dialog.kind === "externalUse"
+                    text: qsTrId("player_cancel")
+                    onClicked: page.viewModel.answerDialog(false)
+                }
+                TavixButton {
+                    id: confirm
+                    objectName: "playerDialogConfirm"
+                    text: dialog.kind === "externalUse" ? qsTrId("player_continue") : qsTrId("player_ok")
+                    onClicked: page.viewModel.answerDialog(true)
+                }
+            }
+        }
+        onOpened: confirm.forceActiveFocus()
+        onClosed: page.forceActiveFocus()
+    }
+}

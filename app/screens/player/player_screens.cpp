@@ -1,0 +1,64 @@
+// The player page's entry in the screen registry.
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QUrl>
+#include <stdexcept>
+
+#include "core/router/router.h"
+#include "providers/player_session_providers.h"
+#include "screen_registry.h"
+
+namespace tavix {
+namespace {
+
+constexpr auto kPlayerRoute = "/player";
+
+const ScreenRegistration playerScreen("PlayerScreen", [](const ScreenContext& context) -> QObject* {
+    auto launch = PlayerLaunch::fromExtra(context.arguments);
+    if (!launch)
+        return nullptr;
+    PlayerSession::Dependencies deps = playerSessionDependencies(context.container);
+    const std::shared_ptr<Router> router = context.router;
+    // Leaves only while the player is the page on top.
+    deps.popRoute = [router] {
+        if (QUrl(router->location()).path() == QLatin1String(kPlayerRoute))
+            router->pop();
+    };
+    QPointer<QQuickItem> item = qobject_cast<QQuickItem*>(context.owner);
+    // The page's window, kept apart from the page so that full screen is
+    // still left while the page is being destroyed.
+    auto shownIn = std::make_shared<QPointer<QQuickWindow>>(item ? item->window() : nullptr);
+    deps.setFullScreen = [shownIn](bool enter) -> QCoro::Task<void> {
+        QQuickWindow* window = *shownIn;
+        if (!window)
+            throw std::runtime_error("the player has no window");
+        if (enter)
+            window->showFullScreen();
+        else
+            window->showNormal();
+        co_return;
+    };
+    auto* session = new PlayerSession(std::move(*launch), std::move(deps), context.owner);
+    // The window minimised, hidden or closing counts as the app going to the
+    // background: the position is saved then.
+    if (item) {
+        const auto watchWindow = [session, shownIn](QQuickWindow* window) {
+            if (!window)
+                return;
+            *shownIn = window;
+            QObject::connect(window, &QWindow::visibilityChanged, session, [session](QWindow::Visibility v) {
+                if (v == QWindow::Minimized || v == QWindow::Hidden)
+                    session->applicationSuspended();
+            });
+        };
+        watchWindow(item->window());
+        QObject::connect(item, &QQuickItem::windowChanged, session, watchWindow);
+    }
+    session->start();
+    return session;
+});
+
+}  // namespace
+}  // namespace tavix
