@@ -1205,5 +1205,20 @@
         <source>Delete "%1"? This will remove all associated data.</source>
         <translation>¿Eliminar "%1"? Se eliminarán todos los datos asociados.</translation>
     </message>
+    <message id="home_my_lists">
+        <location filename="../widgets/home/"/>
+        <source>My Lists</source>
+        <translation>Mis listas</translation>
+    </message>
+    <message id="home_list_items">
+        <location filename="../widgets/home/"/>
+        <source>%1 items</source>
+        <translation>%1 elementos</translation>
+    </message>
+    <message id="home_not_available">
+        <location filename="../widgets/home/"/>
+        <source>Not Available</source>
+        <translation>No disponible</translation>
+    </message>
 </context>
 </TS>

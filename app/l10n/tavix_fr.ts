@@ -1205,5 +1205,20 @@
         <source>Delete "%1"? This will remove all associated data.</source>
         <translation>Supprimer « %1 » ? Toutes les données associées seront supprimées.</translation>
     </message>
+    <message id="home_my_lists">
+        <location filename="../widgets/home/"/>
+        <source>My Lists</source>
+        <translation>Mes listes</translation>
+    </message>
+    <message id="home_list_items">
+        <location filename="../widgets/home/"/>
+        <source>%1 items</source>
+        <translation>%1 éléments</translation>
+    </message>
+    <message id="home_not_available">
+        <location filename="../widgets/home/"/>
+        <source>Not Available</source>
+        <translation>Non disponible</translation>
+    </message>
 </context>
 </TS>

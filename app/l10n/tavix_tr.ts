@@ -1205,5 +1205,20 @@
         <source>Delete "%1"? This will remove all associated data.</source>
         <translation>"%1" silinsin mi? İlişkili tüm veriler kaldırılacak.</translation>
     </message>
+    <message id="home_my_lists">
+        <location filename="../widgets/home/"/>
+        <source>My Lists</source>
+        <translation>Listelerim</translation>
+    </message>
+    <message id="home_list_items">
+        <location filename="../widgets/home/"/>
+        <source>%1 items</source>
+        <translation>%1 öğe</translation>
+    </message>
+    <message id="home_not_available">
+        <location filename="../widgets/home/"/>
+        <source>Not Available</source>
+        <translation>Kullanılamıyor</translation>
+    </message>
 </context>
 </TS>
