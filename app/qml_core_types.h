@@ -3,6 +3,8 @@
 #include <QtQml/qqml.h>
 
 #include "base/state/provider_handle.h"
+#include "core/home/coming_soon_sheet_model.h"
+#include "core/home/content_row_model.h"
 #include "core/source_setup/sync_progress_model.h"
 #include "core/sources/source_form_model.h"
 #include "core/widgets/channel_card_model.h"
@@ -24,6 +26,20 @@ struct ChannelCardModelForeign {
     Q_GADGET
     QML_FOREIGN(tavix::ChannelCardModel)
     QML_NAMED_ELEMENT(ChannelCardModel)
+};
+
+// The rules of a row of poster cards; each row makes its own.
+struct ContentRowModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tavix::ContentRowModel)
+    QML_NAMED_ELEMENT(ContentRowModel)
+};
+
+// What the sheet of an announced title shows.
+struct ComingSoonSheetModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tavix::ComingSoonSheetModel)
+    QML_NAMED_ELEMENT(ComingSoonSheetModel)
 };
 
 // The clock a view's timers run on; the root (or a test) hands one out.

@@ -1329,5 +1329,20 @@
         <source>Unable to start replay playback</source>
         <translation>Unable to start replay playback</translation>
     </message>
+    <message id="home_my_lists">
+        <location filename="../widgets/home/"/>
+        <source>My Lists</source>
+        <translation>My Lists</translation>
+    </message>
+    <message id="home_list_items">
+        <location filename="../widgets/home/"/>
+        <source>%1 items</source>
+        <translation>%1 items</translation>
+    </message>
+    <message id="home_not_available">
+        <location filename="../widgets/home/"/>
+        <source>Not Available</source>
+        <translation>Not Available</translation>
+    </message>
 </context>
 </TS>

@@ -1329,5 +1329,20 @@
         <source>Unable to start replay playback</source>
         <translation>Impossible de lancer la lecture du replay</translation>
     </message>
+    <message id="home_my_lists">
+        <location filename="../widgets/home/"/>
+        <source>My Lists</source>
+        <translation>Mes listes</translation>
+    </message>
+    <message id="home_list_items">
+        <location filename="../widgets/home/"/>
+        <source>%1 items</source>
+        <translation>%1 éléments</translation>
+    </message>
+    <message id="home_not_available">
+        <location filename="../widgets/home/"/>
+        <source>Not Available</source>
+        <translation>Non disponible</translation>
+    </message>
 </context>
 </TS>

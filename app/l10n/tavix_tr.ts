@@ -1329,5 +1329,20 @@
         <source>Unable to start replay playback</source>
         <translation>Tekrar oynatma başlatılamadı</translation>
     </message>
+    <message id="home_my_lists">
+        <location filename="../widgets/home/"/>
+        <source>My Lists</source>
+        <translation>Listelerim</translation>
+    </message>
+    <message id="home_list_items">
+        <location filename="../widgets/home/"/>
+        <source>%1 items</source>
+        <translation>%1 öğe</translation>
+    </message>
+    <message id="home_not_available">
+        <location filename="../widgets/home/"/>
+        <source>Not Available</source>
+        <translation>Kullanılamıyor</translation>
+    </message>
 </context>
 </TS>

@@ -86,7 +86,7 @@ ProfileScreenServices makeProfileScreenServices(ProviderContainer& container) {
 
 namespace {
 
-void keepWhile(QObject* owner, ProviderSubscription subscription) {
+void keepProfileScreenListenerWhile(QObject* owner, ProviderSubscription subscription) {
     auto held = std::make_shared<ProviderSubscription>(std::move(subscription));
     QObject::connect(owner, &QObject::destroyed, owner, [held] { held->close(); });
 }
@@ -104,10 +104,10 @@ ProfileSelectionViewModel* makeProfileSelectionViewModel(ProviderContainer& cont
         guard->setHasSources(c->read(hasSourcesProvider));
         guard->setProfiles(c->read(profilesProvider));
     };
-    keepWhile(model, container.listen(hasSourcesProvider, follow));
-    keepWhile(model, container.listen(profilesProvider, follow));
+    keepProfileScreenListenerWhile(model, container.listen(hasSourcesProvider, follow));
+    keepProfileScreenListenerWhile(model, container.listen(profilesProvider, follow));
     // The sources the wizard may preselect are known by the time it opens.
-    keepWhile(model, container.listen(userSourcesProvider, [] {}));
+    keepProfileScreenListenerWhile(model, container.listen(userSourcesProvider, [] {}));
     container.read(userSourcesProvider);
     follow();
     return model;

@@ -27,7 +27,7 @@ namespace tavix {
 namespace {
 
 // Keeps a subscription for as long as `owner` lives.
-void keepWhile(QObject* owner, ProviderSubscription subscription) {
+void keepSourceSetupListenerWhile(QObject* owner, ProviderSubscription subscription) {
     auto held = std::make_shared<ProviderSubscription>(std::move(subscription));
     QObject::connect(owner, &QObject::destroyed, owner, [held] { held->close(); });
 }
@@ -105,8 +105,8 @@ ExistingSourcePickerModel* makePicker(ProviderContainer* container, QObject* par
         if (guard)
             guard->setLists(container->read(userSourcesProvider), container->read(sourcesProvider));
     };
-    keepWhile(picker, container->listen(userSourcesProvider, update));
-    keepWhile(picker, container->listen(sourcesProvider, update));
+    keepSourceSetupListenerWhile(picker, container->listen(userSourcesProvider, update));
+    keepSourceSetupListenerWhile(picker, container->listen(sourcesProvider, update));
     update();
     return picker;
 }
@@ -162,7 +162,7 @@ SourceSetupScreenModel* makeSourceSetupScreenModel(ProviderContainer& container,
                                 ? std::optional<QString>(profile.value().id())
                                 : std::nullopt);
     };
-    keepWhile(model, container.listen(currentProfileProvider, update));
+    keepSourceSetupListenerWhile(model, container.listen(currentProfileProvider, update));
     update();
     return model;
 }
@@ -176,7 +176,7 @@ BootSyncGateModel* makeBootSyncGateModel(ProviderContainer& container, QObject* 
     deps.language = &displayLanguage;
     auto* model = new BootSyncGateModel(std::move(deps), parent);
     QPointer<BootSyncGateModel> guard(model);
-    keepWhile(model, container.listen(bootSyncStateProvider, [guard] {
+    keepSourceSetupListenerWhile(model, container.listen(bootSyncStateProvider, [guard] {
         if (guard)
             guard->refresh();
     }));
