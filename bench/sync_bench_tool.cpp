@@ -202,7 +202,8 @@ public:
     void finish() {
         if (m_phase)
             out() << "phase " << syncPhaseName(*m_phase) << ": " << (m_wall.elapsed() - m_since)
-                  << " ms (cpu " << (cpuMs() - m_cpuSince) << " ms)" << Qt::endl;
+                  << " ms (cpu " << (cpuMs() - m_cpuSince) << " ms, peak memory so far "
+                  << peakMemoryMb() << " MB)" << Qt::endl;
         m_phase.reset();
     }
 
