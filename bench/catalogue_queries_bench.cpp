@@ -255,6 +255,38 @@ BENCHMARK(BM_TypeCatalogue)
     ->Args({2, 0})
     ->Unit(benchmark::kMillisecond);
 
+// The same first 15 rows of the 30 first film categories of each source, read
+// the way the type catalogue read them before the links carried their
+// channels' listing positions: every link of each category ranked by a
+// window. Kept beside the above so one run shows both.
+void BM_TypeCatalogueRankingEveryLink(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    qint64 rows = 0;
+    measure(state, [&] {
+        rows = 0;
+        for (const QString& source : kSources) {
+            auto ranked = QCoro::waitFor(c.db->select(
+                QStringLiteral(
+                    "WITH ranked AS (SELECT c.rowid AS _row, lcc.category_id AS _cat_id, ROW_NUMBER() OVER "
+                    "(PARTITION BY lcc.category_id ORDER BY c.source_order ASC, c.id ASC) AS rn FROM (SELECT "
+                    "id "
+                    "FROM local_categories WHERE source_id = ?1 AND type = 'movie' ORDER BY display_order "
+                    "ASC, "
+                    "name ASC LIMIT 30) chosen CROSS JOIN local_channel_categories lcc ON lcc.category_id = "
+                    "chosen.id CROSS JOIN local_channels c ON c.id = lcc.channel_id WHERE c.source_id = ?1 "
+                    "AND "
+                    "c.type = 'movie') SELECT c.*, ranked._cat_id AS _cat_id, ranked.rn AS rn FROM ranked "
+                    "CROSS "
+                    "JOIN local_channels c ON c.rowid = ranked._row WHERE ranked.rn <= 15 ORDER BY "
+                    "ranked._cat_id, ranked.rn"),
+                {source}));
+            rows += qint64(ranked.size());
+        }
+    });
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_TypeCatalogueRankingEveryLink)->Unit(benchmark::kMillisecond);
+
 // Floors for the two above on a loaded machine: one round trip to the
 // database thread, and the links of the 30 first film categories of each
 // source counted from their index alone (what any ranking of them reads

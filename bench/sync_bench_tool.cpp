@@ -7,6 +7,14 @@
 //   tavix-sync-bench --xtream URL --username U --password P [--epg URL] --data-dir DIR
 //   tavix-sync-bench --m3u URL [--epg URL] --data-dir DIR
 //   tavix-sync-bench --generate live=N,movie=N,series=N[,programmes=N] --data-dir DIR
+//
+// A playlist is read while it downloads: the tool prints how much of it ever
+// waited between the download and the reader. Measured on a generated
+// playlist of 300 000 entries (51.5 MB; 4.0 MB gzip-encoded) from a local
+// server, peak memory of the whole process:
+//   read after a whole download:    708 MB by the end of the parse (709 MB gzip)
+//   read as it arrives:             477 MB by the end of the parse (476 MB gzip),
+//                                   596 MB for the whole sync (the apply's own peak)
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -31,6 +39,7 @@
 #include "core/api/session_expiry.h"
 #include "core/auth/token_storage.h"
 #include "core/epg/local_epg_refresh_service.h"
+#include "core/m3u/m3u_playlist_stream.h"
 #include "core/sync/category_identity.h"
 #include "core/sync/sync_error_format.h"
 #include "core/sync/sync_orchestrator_v3.h"
@@ -202,7 +211,8 @@ public:
     void finish() {
         if (m_phase)
             out() << "phase " << syncPhaseName(*m_phase) << ": " << (m_wall.elapsed() - m_since)
-                  << " ms (cpu " << (cpuMs() - m_cpuSince) << " ms)" << Qt::endl;
+                  << " ms (cpu " << (cpuMs() - m_cpuSince) << " ms, peak memory so far " << peakMemoryMb()
+                  << " MB)" << Qt::endl;
         m_phase.reset();
     }
 
@@ -321,9 +331,22 @@ QCoro::Task<int> run(Options options) {
     auto channels = std::make_shared<LocalChannelRepository>(database);
     auto categories = std::make_shared<LocalCategoryRepository>(database);
     auto syncStates = std::make_shared<LocalSourceSyncStateRepository>(database);
-    auto engine = std::make_shared<SyncOrchestratorV3>(
-        SyncOrchestratorV3::Dependencies{makeBackendClient(parts), makeProviderClient(clock, version),
-                                         database, channels, categories, syncStates, clock, nullptr});
+    SyncOrchestratorV3::Dependencies deps{makeBackendClient(parts),
+                                          makeProviderClient(clock, version),
+                                          database,
+                                          channels,
+                                          categories,
+                                          syncStates,
+                                          clock,
+                                          nullptr};
+    deps.playlistStreamed = [](const M3uPlaylistStreamStats& stats) {
+        out() << "playlist read: " << stats.receivedBytes << " bytes received, " << stats.playlistBytes
+              << " unpacked, most waiting for the reader " << stats.peakQueuedBytes / 1024
+              << " KiB, most held by the reader " << stats.peakReaderBytes / 1024 << " KiB, "
+              << stats.rowsAtBodyEnd << " of " << stats.rows << " rows built before the last byte"
+              << Qt::endl;
+    };
+    auto engine = std::make_shared<SyncOrchestratorV3>(std::move(deps));
     PhaseClock phases(wall);
     QObject::connect(engine.get(), &SyncOrchestratorV3::progress, &phases,
                      [&phases](const SyncProgressEvent& event) { phases.onEvent(event); });

@@ -150,7 +150,24 @@ QUrl HttpClient::urlFor(const HttpRequest& request) const {
 
 struct HttpClient::StreamTarget {
     BodySink sink;
+    std::function<void(const HttpResponse& head)> onHead;
+    std::shared_ptr<DownloadPacing> pacing;
     qint64 maxBytes = 0;
+    bool headSent = false;
+
+    // The head goes out once, before the first piece of a 2xx body.
+    void sendHead(const HttpResponse& answer) {
+        if (headSent)
+            return;
+        headSent = true;
+        if (!onHead)
+            return;
+        HttpResponse head;
+        head.status = answer.status;
+        head.headers = answer.headers;
+        head.request = answer.request;
+        onHead(head);
+    }
 };
 
 QCoro::Task<HttpResponse> HttpClient::send(HttpRequest request) {
@@ -167,6 +184,16 @@ QCoro::Task<HttpResponse> HttpClient::download(HttpRequest request, BodySink sin
 QCoro::Task<HttpResponse> HttpClient::download(const QString& path, BodySink sink, RequestOptions options,
                                                qint64 maxBodyBytes) {
     return download(HttpRequest::make("GET", path, options), std::move(sink), maxBodyBytes);
+}
+
+QCoro::Task<HttpResponse> HttpClient::download(HttpRequest request, DownloadReader reader,
+                                               qint64 maxBodyBytes) {
+    auto target = std::make_shared<StreamTarget>();
+    target->sink = std::move(reader.sink);
+    target->onHead = std::move(reader.onHead);
+    target->pacing = std::move(reader.pacing);
+    target->maxBytes = maxBodyBytes;
+    return runChain(std::move(request), std::move(target));
 }
 
 QCoro::Task<HttpResponse> HttpClient::runChain(HttpRequest request, std::shared_ptr<StreamTarget> target) {
@@ -197,6 +224,7 @@ QCoro::Task<HttpResponse> HttpClient::runChain(HttpRequest request, std::shared_
             if (limit > 0 && body.size() > limit)
                 throw RequestError(Kind::Other, request, std::nullopt, limitText(request.method, url, limit))
                     .setLimit(RequestError::Limit::BodySize);
+            target->sendHead(*response);
             for (qsizetype at = 0; at < body.size(); at += kStreamPieceBytes)
                 target->sink(
                     QByteArrayView(body).sliced(at, qMin<qsizetype>(kStreamPieceBytes, body.size() - at)));
@@ -394,35 +422,53 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
                 QMetaObject::invokeMethod(
                     reply, [reply] { reply->abort(); }, Qt::QueuedConnection);
         };
-        connect(reply, &QNetworkReply::readyRead, &guard,
-                [stream, watch, target, reply, stop, maxBytes, method, url] {
-                    const QVariant status =
-                        reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
-                    const int code = status.isValid() ? status.toInt() : 0;
-                    while (reply && !stream->done && !stream->failure && !watch->cancelled) {
-                        if (code < 200 || code > 299) {
-                            // Kept for the failure's text, within the same limit.
-                            stream->kept += reply->readAll();
-                            if (maxBytes > 0 && stream->kept.size() > maxBytes)
-                                stop(limitText(method, url, maxBytes), RequestError::Limit::BodySize);
-                            return;
-                        }
-                        if (reply->bytesAvailable() <= 0)
-                            return;
-                        const QByteArray piece = reply->read(kStreamPieceBytes);
-                        stream->received += piece.size();
-                        if (maxBytes > 0 && stream->received > maxBytes) {
-                            stop(limitText(method, url, maxBytes), RequestError::Limit::BodySize);
-                            return;
-                        }
-                        try {
-                            target->sink(QByteArrayView(piece));
-                        } catch (const std::exception& failure) {
-                            stop(redactSecrets(QString::fromUtf8(failure.what())));
-                            return;
-                        }
+        auto readOn = [stream, watch, target, reply, stop, maxBytes, method, url, request] {
+            const QVariant status =
+                reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
+            const int code = status.isValid() ? status.toInt() : 0;
+            while (reply && !stream->done && !stream->failure && !watch->cancelled) {
+                if (code < 200 || code > 299) {
+                    // Kept for the failure's text, within the same limit.
+                    stream->kept += reply->readAll();
+                    if (maxBytes > 0 && stream->kept.size() > maxBytes)
+                        stop(limitText(method, url, maxBytes), RequestError::Limit::BodySize);
+                    return;
+                }
+                if (reply->bytesAvailable() <= 0)
+                    return;
+                if (!target->headSent) {
+                    HttpResponse head;
+                    head.status = code;
+                    for (const auto& pair : reply->rawHeaderPairs())
+                        head.headers.append(pair);
+                    head.request = request;
+                    try {
+                        target->sendHead(head);
+                    } catch (const std::exception& failure) {
+                        stop(redactSecrets(QString::fromUtf8(failure.what())));
+                        return;
                     }
-                });
+                }
+                // The reader is behind: the rest waits until it resumes.
+                if (target->pacing && !target->pacing->acceptsMore())
+                    return;
+                const QByteArray piece = reply->read(kStreamPieceBytes);
+                stream->received += piece.size();
+                if (maxBytes > 0 && stream->received > maxBytes) {
+                    stop(limitText(method, url, maxBytes), RequestError::Limit::BodySize);
+                    return;
+                }
+                try {
+                    target->sink(QByteArrayView(piece));
+                } catch (const std::exception& failure) {
+                    stop(redactSecrets(QString::fromUtf8(failure.what())));
+                    return;
+                }
+            }
+        };
+        connect(reply, &QNetworkReply::readyRead, &guard, readOn);
+        if (target->pacing)
+            target->pacing->attach(reply, readOn);
     }
     arm(connectTimeout, Kind::ConnectionTimeout);
     // A server that trickles a byte now and then never trips the phase timers.
@@ -441,6 +487,8 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
     watch->timer = TimerHandle();
     watch->deadline = TimerHandle();
     stream->done = true;
+    if (target && target->pacing)
+        target->pacing->detach();
 
     if (watch->overall) {
         throw RequestError(Kind::ReceiveTimeout, request, std::nullopt,
@@ -476,6 +524,14 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
         answer.request = request;
         if (target && answer.isSuccess()) {
             answer.extra.insert(QLatin1String(kBodyStreamed), true);
+            if (networkError == QNetworkReply::NoError) {
+                try {
+                    target->sendHead(answer);
+                } catch (const std::exception& failure) {
+                    throw RequestError(Kind::Other, request, std::nullopt,
+                                       redactSecrets(QString::fromUtf8(failure.what())));
+                }
+            }
             // Whatever arrived after the last report.
             while (networkError == QNetworkReply::NoError && reply->bytesAvailable() > 0) {
                 const QByteArray piece = reply->read(kStreamPieceBytes);

@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 #include "base/time/clock.h"
+#include "core/api/download_pacing.h"
 #include "core/api/http_request.h"
 #include "core/api/http_response.h"
 #include "core/api/interceptor.h"
@@ -70,6 +71,18 @@ public:
     // with the exception's text).
     using BodySink = std::function<void(QByteArrayView piece)>;
 
+    // What a download hands its body to: the sink, and optionally the head
+    // of the answer and pacing for a reader that can fall behind.
+    struct DownloadReader {
+        BodySink sink;
+        // Status and headers of a 2xx answer, once, before its first piece
+        // (also when the body is empty). An exception thrown here ends the
+        // transfer like one from the sink.
+        std::function<void(const HttpResponse& head)> onHead;
+        // None: every piece goes to the sink as soon as it is read.
+        std::shared_ptr<DownloadPacing> pacing;
+    };
+
     explicit HttpClient(HttpClientOptions options,
                         std::vector<std::shared_ptr<Interceptor>> interceptors = {},
                         QObject* parent = nullptr);
@@ -100,6 +113,7 @@ public:
     QCoro::Task<HttpResponse> download(HttpRequest request, BodySink sink, qint64 maxBodyBytes = 0);
     QCoro::Task<HttpResponse> download(const QString& path, BodySink sink, RequestOptions options = {},
                                        qint64 maxBodyBytes = 0);
+    QCoro::Task<HttpResponse> download(HttpRequest request, DownloadReader reader, qint64 maxBodyBytes = 0);
 
     const HttpClientOptions& options() const { return m_options; }
     const std::vector<std::shared_ptr<Interceptor>>& interceptors() const { return m_interceptors; }

@@ -1,31 +1,15 @@
 #include "core/m3u/m3u_parser.h"
 
 #include <QHash>
-#include <QStringConverter>
-#include <QStringDecoder>
+#include <functional>
 
+#include "core/m3u/m3u_stream_reader.h"
 #include "core/sync/name_rules.h"
 #include "core/xtream/huge_page_hint.h"
 
 namespace tavix {
 
 namespace {
-
-bool isSpaceOrBom(QChar c) {
-    return c.isSpace() || c.unicode() == 0xFEFF;
-}
-
-QStringView trimLine(QStringView line) {
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && isSpaceOrBom(line[begin])) {
-        ++begin;
-    }
-    while (end > begin && isSpaceOrBom(line[end - 1])) {
-        --end;
-    }
-    return line.mid(begin, end - begin);
-}
 
 bool isWordChar(QChar c) {
     const char16_t u = c.unicode();
@@ -127,128 +111,30 @@ bool containsAny(const QString& text, std::initializer_list<const char16_t*> nee
 
 namespace {
 
-// Splits text at CR, LF or CRLF (an empty line between CR and LF is
-// harmless: empty lines are skipped). Each terminator is searched once.
-template <typename View, typename Char>
-class LineSplitter {
-public:
-    explicit LineSplitter(View text) : m_text(text) {}
-
-    bool next(View& line) {
-        if (m_pos > m_text.size())
-            return false;
-        if (m_nextCr != -1 && m_nextCr < m_pos)
-            m_nextCr = m_text.indexOf(Char('\r'), m_pos);
-        if (m_nextLf != -1 && m_nextLf < m_pos)
-            m_nextLf = m_text.indexOf(Char('\n'), m_pos);
-        qsizetype end = m_text.size();
-        if (m_nextCr >= 0)
-            end = qMin(end, m_nextCr);
-        if (m_nextLf >= 0)
-            end = qMin(end, m_nextLf);
-        line = m_text.sliced(m_pos, end - m_pos);
-        m_pos = end + 1;
-        return true;
-    }
-
-private:
-    View m_text;
-    qsizetype m_pos = 0;
-    qsizetype m_nextCr = -2;
-    qsizetype m_nextLf = -2;
-};
-
-bool isAsciiSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\v' || c == '\f';
-}
-
-QByteArrayView trimBytes(QByteArrayView line) {
-    if (line.startsWith("\xEF\xBB\xBF"))
-        line = line.sliced(3);
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && isAsciiSpace(line[begin]))
-        ++begin;
-    while (end > begin && isAsciiSpace(line[end - 1]))
-        --end;
-    return line.sliced(begin, end - begin);
-}
-
-// The playlist's lines as the reader wants them: trimmed, and as text.
-struct TextLines {
-    using View = QStringView;
-    static View trim(View line) { return trimLine(line); }
-    static bool isInfo(View line) { return line.startsWith(u"#EXTINF:"); }
-    static bool isHeader(View line) { return line == u"#EXTM3U"; }
-    static bool isDirective(View line) { return line.startsWith(u'#'); }
-    static QString text(View line) { return line.toString(); }
-    static qsizetype expectedEntries(View text) { return text.count(u"#EXTINF:"); }
-};
-
-struct Utf8Lines {
-    using View = QByteArrayView;
-    static View trim(View line) { return trimBytes(line); }
-    static bool isInfo(View line) { return line.startsWith("#EXTINF:"); }
-    static bool isHeader(View line) { return line == QByteArrayView("#EXTM3U"); }
-    static bool isDirective(View line) { return line.startsWith('#'); }
-    static QString text(View line) { return QString::fromUtf8(line); }
-    static qsizetype expectedEntries(View text) { return text.count("#EXTINF:"); }
-};
-
-}  // namespace
-
-template <typename Lines, typename Char>
-QList<M3UEntry> parseLines(typename Lines::View text, int currentYear, ParseWarnings& warnings,
-                           std::optional<M3UEntry> (*parseEntry)(QStringView, QStringView, int,
-                                                                 ParseWarnings&)) {
+QList<M3UEntry> readWholePlaylist(int currentYear, ParseWarnings* warnings, qsizetype expected,
+                                  const std::function<void(M3uStreamReader&)>& feed) {
+    ParseWarnings local;
     QList<M3UEntry> entries;
     // Sized once from the info lines: growing would move every entry so far.
-    const qsizetype expected = Lines::expectedEntries(text);
     entries.reserve(expected);
     adviseHugePages(entries.data(), size_t(expected) * sizeof(M3UEntry));
-    // The info line waiting for its address (an optional here trips GCC's
-    // may-be-uninitialised warning).
-    typename Lines::View pending;
-    bool hasPending = false;
-    LineSplitter<typename Lines::View, Char> lines(text);
-    typename Lines::View raw;
-    while (lines.next(raw)) {
-        const typename Lines::View line = Lines::trim(raw);
-        if (line.isEmpty() || Lines::isHeader(line))
-            continue;
-        if (Lines::isInfo(line)) {
-            pending = line;
-            hasPending = true;
-            continue;
-        }
-        if (!hasPending || Lines::isDirective(line))
-            continue;
-        // An address past its bound is skipped before it is ever decoded.
-        if (line.size() > IngestBounds::kMaxAddressBytes * 2) {
-            ++warnings.longAddresses;
-        } else if (auto entry = parseEntry(Lines::text(pending), Lines::text(line), currentYear, warnings)) {
-            entries.append(std::move(*entry));
-        }
-        hasPending = false;
-    }
+    M3uStreamReader reader(currentYear, warnings ? *warnings : local,
+                           [&entries](M3UEntry&& entry) { entries.append(std::move(entry)); });
+    feed(reader);
+    reader.finish();
     return entries;
 }
 
+}  // namespace
+
 QList<M3UEntry> M3UParser::parse(QStringView text, int currentYear, ParseWarnings* warnings) {
-    ParseWarnings local;
-    return parseLines<TextLines, QChar>(text, currentYear, warnings ? *warnings : local, &parseEntry);
+    return readWholePlaylist(currentYear, warnings, text.count(u"#EXTINF:"),
+                             [text](M3uStreamReader& reader) { reader.feedText(text); });
 }
 
 QList<M3UEntry> M3UParser::parse(QByteArrayView bytes, int currentYear, ParseWarnings* warnings) {
-    ParseWarnings local;
-    ParseWarnings& counts = warnings ? *warnings : local;
-    const std::optional<QStringConverter::Encoding> announced = QStringConverter::encodingForData(bytes);
-    if (announced && *announced != QStringConverter::Utf8) {
-        QStringDecoder decode(*announced);
-        const QString text = decode(bytes);
-        return parseLines<TextLines, QChar>(text, currentYear, counts, &parseEntry);
-    }
-    return parseLines<Utf8Lines, char>(bytes, currentYear, counts, &parseEntry);
+    return readWholePlaylist(currentYear, warnings, bytes.count("#EXTINF:"),
+                             [bytes](M3uStreamReader& reader) { reader.feed(bytes); });
 }
 
 std::optional<M3UEntry> M3UParser::parseEntry(QStringView info, QStringView address, int currentYear,

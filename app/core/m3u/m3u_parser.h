@@ -12,7 +12,8 @@
 namespace tavix {
 
 // Reads an extended M3U playlist into entries with a hand-written line and
-// attribute scanner (one pass, no pattern per line). Lines may end in LF,
+// attribute scanner (one pass, no pattern per line; M3uStreamReader does the
+// lines, also for a playlist that arrives in pieces). Lines may end in LF,
 // CRLF or CR alone. Texts are bounded (IngestBounds): long names are cut,
 // entries whose address is over-long or not playable are skipped, logos
 // that are over-long or not http(s) are dropped; `warnings` counts each.
@@ -32,6 +33,7 @@ public:
     static SeriesInfo parseSeriesInfo(const QString& displayName);
 
 private:
+    friend class M3uStreamReader;
     static std::optional<M3UEntry> parseEntry(QStringView info, QStringView address, int currentYear,
                                               ParseWarnings& warnings);
 };

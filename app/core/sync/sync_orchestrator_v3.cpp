@@ -3,9 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QStringConverter>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
@@ -13,9 +11,8 @@
 #include "core/api/http_client.h"
 #include "core/api/path_segment.h"
 #include "core/api/request_error.h"
-#include "core/epg/epg_decompressor.h"
 #include "core/epg/utf8_repair.h"
-#include "core/m3u/m3u_v3_parser.h"
+#include "core/m3u/m3u_playlist_stream.h"
 #include "core/sync/catalog_push.h"
 #include "core/sync/category_identity.h"
 #include "core/sync/hidden_category_filter.h"
@@ -65,34 +62,6 @@ std::optional<QString> listingKindUnlessList(const HttpResponse& response) {
     return jsonKindName(document.array().at(0), true);
 }
 
-struct UnpackedPlaylist {
-    QByteArray bytes;
-    std::optional<QString> error;
-};
-
-// A playlist sent with a content encoding, unpacked and checked whole (the
-// gzip trailer's CRC and length), within the playlist's size limit.
-UnpackedPlaylist unpackPlaylist(const QByteArray& packed, const QByteArray& encoding, qint64 limit) {
-    UnpackedPlaylist out;
-    if (encoding != "gzip" && encoding != "x-gzip") {
-        out.error =
-            QStringLiteral("the content encoding \"%1\" is not supported").arg(QString::fromLatin1(encoding));
-        return out;
-    }
-    if (!packed.startsWith("\x1F\x8B")) {
-        out.error = QStringLiteral("the body is not gzip data");
-        return out;
-    }
-    try {
-        EpgDecompressor::stream(packed, limit,
-                                [&out](const char* data, qsizetype size) { out.bytes.append(data, size); });
-    } catch (const std::exception& error) {
-        out.bytes.clear();
-        out.error = QString::fromUtf8(error.what());
-    }
-    return out;
-}
-
 // The titles of the user catalogue push: films and series with a TMDB id.
 QJsonArray catalogPushItems(const XtreamV3ParseResult& parsed) {
     QJsonArray items;
@@ -138,34 +107,6 @@ void throwIfCancelled(const std::optional<CancelToken>& cancel) {
 QString hostOf(const QString& address) {
     const QString host = QUrl(address).host();
     return host.isEmpty() ? QStringLiteral("(no host)") : host;
-}
-
-// Why a playlist body is not a playlist, judged by its first bytes; none for
-// text. Bodies in UTF-16 or UTF-32 with a byte-order mark are text.
-std::optional<QString> playlistBodyProblem(const QByteArray& body) {
-    QByteArrayView view(body);
-    if (QStringConverter::encodingForData(view).value_or(QStringConverter::Utf8) != QStringConverter::Utf8)
-        return std::nullopt;
-    if (view.startsWith("\xEF\xBB\xBF"))
-        view = view.sliced(3);
-    if (view.startsWith("\x1F\x8B") ||
-        view.startsWith("\xFD"
-                        "7zXZ") ||
-        view.startsWith("PK\x03\x04") || view.startsWith("BZh"))
-        return QStringLiteral("compressed data");
-    const QByteArrayView head = view.first(qMin<qsizetype>(view.size(), 4096));
-    if (head.contains('\0'))
-        return QStringLiteral("binary data");
-    for (const char c : view) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-            continue;
-        if (c == '<')
-            return QStringLiteral("a web page (HTML or XML)");
-        if (c == '{' || c == '[')
-            return QStringLiteral("JSON data");
-        break;
-    }
-    return std::nullopt;
 }
 
 QString breakdownText(const QList<std::pair<QString, qint64>>& breakdown) {
@@ -290,27 +231,20 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
         auto credentialsTask = fetchCredentials(profileId, sourceId, cancel);
         const SyncCredentials creds = co_await credentialsTask;
 
-        QByteArray playlist;
-        XtreamDownload download;
+        XtreamV3ParseResult parsed;
         if (creds.isM3u()) {
+            // The playlist is read while it downloads; the parse phase is
+            // what is left once its last byte has arrived.
             emitEvent(sourceId, SyncPhase::Download, watch, 0, 1);
-            auto fetch = downloadM3u(creds, sourceId, cancel, watch);
-            playlist = co_await fetch;
-            emitEvent(sourceId, SyncPhase::Download, watch, 1, 1);
+            auto reading = downloadAndReadM3u(creds, sourceId, cancel, watch, heartbeat);
+            parsed = co_await reading;
         } else {
             emitEvent(sourceId, SyncPhase::Download, watch, 0, kXtreamActions);
             auto fetch = downloadAll(creds, sourceId, cancel, watch);
-            download = co_await fetch;
-        }
-        throwIfCancelled(cancel);
-
-        emitEvent(sourceId, SyncPhase::Parse, watch);
-        heartbeat = startHeartbeat(sourceId, SyncPhase::Parse, watch);
-        XtreamV3ParseResult parsed;
-        if (creds.isM3u()) {
-            auto parse = M3uV3Parser::parsePlaylistOnWorker(std::move(playlist), sourceId, currentYear());
-            parsed = co_await parse;
-        } else {
+            XtreamDownload download = co_await fetch;
+            throwIfCancelled(cancel);
+            emitEvent(sourceId, SyncPhase::Parse, watch);
+            heartbeat = startHeartbeat(sourceId, SyncPhase::Parse, watch);
             auto parse =
                 XtreamPayloadParser::parseV3OnWorker(std::move(download.payload), sourceId, currentYear());
             parsed = co_await parse;
@@ -454,54 +388,90 @@ QCoro::Task<SyncCredentials> SyncOrchestratorV3::fetchCredentials(QString profil
     co_return SyncCredentials::fromJson(response.isJson ? response.json : QJsonValue());
 }
 
-QCoro::Task<QByteArray> SyncOrchestratorV3::downloadM3u(SyncCredentials creds, QString sourceId,
-                                                        std::optional<CancelToken> cancel,
-                                                        const SyncStopwatch& watch) {
+QCoro::Task<XtreamV3ParseResult> SyncOrchestratorV3::downloadAndReadM3u(SyncCredentials creds,
+                                                                        QString sourceId,
+                                                                        std::optional<CancelToken> cancel,
+                                                                        const SyncStopwatch& watch,
+                                                                        TimerHandle& heartbeat) {
     if (creds.url.isEmpty())
         throw SyncFailure::provider(QStringLiteral("M3U source has no playlist URL"));
+    const qint64 maxBytes = m_deps.limits.playlistMaxBytes;
     RequestOptions options;
     options.sendTimeout = kProviderTimeout;
     options.receiveTimeout = kProviderTimeout;
     options.totalTimeout = downloadDeadline();
-    options.maxBodyBytes = m_deps.limits.playlistMaxBytes;
+    options.maxBodyBytes = maxBytes;
     options.cancel = cancel;
     options.onReceiveProgress = [this, sourceId, &watch](qint64 done, qint64 total) {
         emitEvent(sourceId, SyncPhase::Download, watch, 0, 1, formatSyncBytes(done, total));
     };
-    // The reader decodes the bytes itself, whatever the content type says.
-    options.extra.insert(QLatin1String(HttpClient::kRawBody), true);
-    // Unpacked here rather than by the network layer, which hands on a cut
-    // gzip stream as a shorter playlist without a word.
+    // Unpacked by the reader rather than by the network layer, which hands
+    // on a cut gzip stream as a shorter playlist without a word.
     options.headers.append({QByteArrayLiteral("Accept-Encoding"), QByteArrayLiteral("gzip")});
-    const QString what = QStringLiteral("The playlist from ") + hostOf(creds.url);
-    HttpResponse response;
+
+    M3uPlaylistStream::Settings settings;
+    settings.sourceId = sourceId;
+    settings.currentYear = currentYear();
+    settings.maxPlaylistBytes = maxBytes;
+    settings.queuedBytes = m_deps.limits.playlistQueuedBytes;
+    auto stream = std::make_shared<M3uPlaylistStream>(settings);
+    HttpClient::DownloadReader reader;
+    reader.sink = [stream](QByteArrayView piece) { stream->push(piece); };
+    reader.onHead = [stream](const HttpResponse& head) { stream->begin(head.header("content-encoding")); };
+    reader.pacing = stream->pacing();
+
+    std::exception_ptr downloadError;
     try {
-        auto request = m_deps.provider->get(creds.url, options);
-        response = co_await request;
-    } catch (const RequestError& error) {
-        throwIfLimit(error, what, m_deps.limits.playlistMaxBytes, "TAVIX_PLAYLIST_MAX_BYTES",
-                     downloadDeadline());
-        throw;
+        auto request =
+            m_deps.provider->download(HttpRequest::make("GET", creds.url, options), reader, maxBytes);
+        co_await request;
+    } catch (...) {
+        downloadError = std::current_exception();
     }
-    QByteArray body = std::move(response.body);
-    const QByteArray encoding = response.header("content-encoding").trimmed().toLower();
-    if (!encoding.isEmpty() && encoding != "identity") {
-        auto unpacking = QtConcurrent::run([packed = std::move(body), encoding,
-                                            limit = m_deps.limits.playlistMaxBytes]() -> UnpackedPlaylist {
-            return unpackPlaylist(packed, encoding, limit);
-        });
-        UnpackedPlaylist unpacked = co_await unpacking;
-        if (unpacked.error)
-            throw SyncFailure::provider(what + QStringLiteral(" could not be unpacked: ") + *unpacked.error +
+    if (downloadError) {
+        stream->abort();
+    } else {
+        stream->end();
+        emitEvent(sourceId, SyncPhase::Download, watch, 1, 1);
+        emitEvent(sourceId, SyncPhase::Parse, watch);
+        heartbeat = startHeartbeat(sourceId, SyncPhase::Parse, watch);
+    }
+    auto reading = stream->outcome();
+    M3uPlaylistOutcome outcome = co_await reading;
+    if (m_deps.playlistStreamed)
+        m_deps.playlistStreamed(stream->stats());
+
+    // The reader's own failure first: a download it stopped only says that.
+    const QString what = QStringLiteral("The playlist from ") + hostOf(creds.url);
+    using Failure = M3uPlaylistOutcome::Failure;
+    switch (outcome.failure) {
+        case Failure::None:
+        case Failure::Stopped:
+            break;
+        case Failure::EmptyBody:
+            throw SyncFailure::provider(QStringLiteral("M3U playlist URL returned an empty body"));
+        case Failure::NotAPlaylist:
+            throw SyncFailure::provider(what +
+                                        QStringLiteral(" is not a playlist: the address answered with ") +
+                                        outcome.detail + QLatin1Char('.'));
+        case Failure::Unpack:
+            throw SyncFailure::provider(what + QStringLiteral(" could not be unpacked: ") + outcome.detail +
                                         QLatin1Char('.'));
-        body = std::move(unpacked.bytes);
+        case Failure::TooLarge:
+            throw SyncFailure::provider(what +
+                                        QStringLiteral(" is larger than the limit of %1 bytes once unpacked "
+                                                       "(setting TAVIX_PLAYLIST_MAX_BYTES).")
+                                            .arg(maxBytes));
     }
-    if (body.isEmpty())
-        throw SyncFailure::provider(QStringLiteral("M3U playlist URL returned an empty body"));
-    if (const std::optional<QString> problem = playlistBodyProblem(body))
-        throw SyncFailure::provider(what + QStringLiteral(" is not a playlist: the address answered with ") +
-                                    *problem + QLatin1Char('.'));
-    co_return body;
+    if (downloadError) {
+        try {
+            std::rethrow_exception(downloadError);
+        } catch (const RequestError& error) {
+            throwIfLimit(error, what, maxBytes, "TAVIX_PLAYLIST_MAX_BYTES", downloadDeadline());
+            throw;
+        }
+    }
+    co_return std::move(outcome.rows);
 }
 
 std::optional<std::chrono::milliseconds> SyncOrchestratorV3::downloadDeadline() const {

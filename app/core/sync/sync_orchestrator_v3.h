@@ -33,6 +33,7 @@ class LocalChannelRepository;
 class LocalSourceSyncStateRepository;
 class SyncEnrichment;
 struct EnrichmentInput;
+struct M3uPlaylistStreamStats;
 
 // The sync engine: turns one provider source of a profile into catalogue rows.
 // It fetches the source's credentials from the backend, downloads the panel's
@@ -65,8 +66,14 @@ public:
             qint64 listingMaxBytes = AppConfig::kDefaultListingMaxBytes;
             // From start to end; none: the provider client's own limit.
             std::optional<std::chrono::milliseconds> deadline;
+            // The most of a playlist's download that waits for its reader;
+            // the download is held back beyond it.
+            qint64 playlistQueuedBytes = 4 * 1024 * 1024;
         };
         Limits limits;
+        // Told what each playlist read held, successful or not; for the
+        // bench and for tests that watch the memory a read takes.
+        std::function<void(const M3uPlaylistStreamStats&)> playlistStreamed;
     };
 
     static constexpr std::chrono::milliseconds kProviderTimeout{30000};
@@ -122,8 +129,11 @@ private:
                                            QString sourceId, const SyncStopwatch& watch);
     QCoro::Task<SyncCredentials> fetchCredentials(QString profileId, QString sourceId,
                                                   std::optional<CancelToken> cancel);
-    QCoro::Task<QByteArray> downloadM3u(SyncCredentials creds, QString sourceId,
-                                        std::optional<CancelToken> cancel, const SyncStopwatch& watch);
+    // Downloads the playlist and reads it into rows as it arrives; starts the
+    // parse phase's heartbeat once the body is complete.
+    QCoro::Task<XtreamV3ParseResult> downloadAndReadM3u(SyncCredentials creds, QString sourceId,
+                                                        std::optional<CancelToken> cancel,
+                                                        const SyncStopwatch& watch, TimerHandle& heartbeat);
     QCoro::Task<XtreamDownload> downloadAll(SyncCredentials creds, QString sourceId,
                                             std::optional<CancelToken> cancel, const SyncStopwatch& watch);
     QCoro::Task<QByteArray> fetchAction(QString address, QString action, QString sourceId,

@@ -128,6 +128,7 @@ void CatalogueSchema::create() {
     createV12Indexes();
     createV15Indexes();
     createV17Fts5();
+    createV22LinkOrder();
     createQueryIndexes(false);
     run(QStringLiteral("ANALYZE"));
 }
@@ -141,6 +142,7 @@ void CatalogueSchema::upgrade(int from, int to) {
         createV12Indexes();
         createV15Indexes();
         createV17Fts5();
+        createV22LinkOrder();
         run(QStringLiteral("ANALYZE"));
         return;
     }
@@ -181,6 +183,10 @@ void CatalogueSchema::upgrade(int from, int to) {
         addColumnIfMissing(channelColumns, kChannels, QStringLiteral("tmdb_certification_age"));
         addColumnIfMissing(channelColumns, kChannels, QStringLiteral("tmdb_is_kids_safe"));
         addColumnIfMissing(channelColumns, kChannels, QStringLiteral("tmdb_genres"));
+    }
+    if (from < 22) {
+        createV22LinkOrder();
+        run(QStringLiteral("ANALYZE local_channel_categories"));
     }
 }
 
@@ -285,6 +291,34 @@ void CatalogueSchema::createV17Fts5() {
         "DELETE FROM local_channels_fts WHERE rowid = old.rowid;   INSERT OR REPLACE INTO "
         "local_channels_fts(rowid, channel_id, search_name)   VALUES (new.rowid, new.id, "
         "new.search_name); END"));
+}
+
+void CatalogueSchema::createV22LinkOrder() {
+    const QString links = QStringLiteral("local_channel_categories");
+    if (!columnNames(links).contains(QStringLiteral("source_order")))
+        run(QStringLiteral("ALTER TABLE local_channel_categories ADD COLUMN source_order INTEGER"));
+    // Every writer of links or channels keeps it right, whatever order they
+    // come in: a link takes its channel's position, a channel hands a new
+    // position to its links.
+    run(QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS local_channel_categories_order_ai AFTER INSERT ON "
+        "local_channel_categories WHEN new.source_order IS NULL BEGIN UPDATE local_channel_categories SET "
+        "source_order = (SELECT "
+        "source_order FROM local_channels WHERE id = new.channel_id) WHERE rowid = new.rowid; END"));
+    run(QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS local_channels_link_order_ai AFTER INSERT ON local_channels BEGIN "
+        "UPDATE local_channel_categories SET source_order = new.source_order WHERE channel_id = new.id AND "
+        "source_order IS NOT new.source_order; END"));
+    run(QStringLiteral(
+        "CREATE TRIGGER IF NOT EXISTS local_channels_link_order_au AFTER UPDATE OF id, source_order ON "
+        "local_channels WHEN new.source_order IS NOT old.source_order OR new.id IS NOT old.id BEGIN UPDATE "
+        "local_channel_categories SET source_order = new.source_order WHERE channel_id = new.id; END"));
+    run(QStringLiteral(
+        "UPDATE local_channel_categories SET source_order = (SELECT source_order FROM local_channels WHERE "
+        "id = local_channel_categories.channel_id)"));
+    run(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS idx_channel_categories_order ON local_channel_categories(category_id, "
+        "source_order, channel_id)"));
 }
 
 void CatalogueSchema::createQueryIndexes(bool analyze) {

@@ -13,7 +13,7 @@ class SqliteConnection;
 // before the next; failures throw DbError.
 class CatalogueSchema {
 public:
-    static constexpr int kSchemaVersion = 21;
+    static constexpr int kSchemaVersion = 22;
 
     explicit CatalogueSchema(SqliteConnection& connection) : m_connection(connection) {}
 
@@ -37,6 +37,10 @@ public:
     void createV12Indexes();
     void createV15Indexes();
     void createV17Fts5();
+    // Each link carries its channel's listing position, kept by triggers, so
+    // the first rows of a category are read from an index without ranking
+    // all of them.
+    void createV22LinkOrder();
     // The indexes the catalogue queries need beyond those of the versioned
     // schema. Created at every open when missing, so a file of any version
     // gets them without a version change; `analyze` measures the ones it

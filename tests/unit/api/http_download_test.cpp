@@ -4,8 +4,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QTest>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "core/api/http_client.h"
 #include "core/api/interceptor.h"
@@ -140,6 +143,52 @@ TEST_F(HttpDownloadTest, ABodyOverTheLimitEndsTheTransferWithAClearError) {
         // Nothing past the limit reached the sink.
         EXPECT_LE(received.bytes.size(), c.limit);
     }
+}
+
+TEST_F(HttpDownloadTest, APacedReaderHoldsTheTransferBackUntilItResumes) {
+    const QByteArray body = noise(6 * 1024 * 1024, 13);
+    server.route("GET", QStringLiteral("/big"), [&body](const RecordedRequest&) {
+        return FakeResponse::bytes(body, "audio/x-mpegurl").withHeader("X-Served-By", "fake");
+    });
+    std::atomic<bool> accepting{true};
+    QByteArray received;
+    QList<QByteArray> heads;
+    qsizetype receivedAtFirstHead = -1;
+    HttpClient::DownloadReader reader;
+    reader.onHead = [&](const HttpResponse& head) {
+        heads << head.header("x-served-by");
+        receivedAtFirstHead = received.size();
+        EXPECT_EQ(head.status, 200);
+    };
+    bool pausedOnce = false;
+    reader.sink = [&](QByteArrayView piece) {
+        received.append(piece.data(), piece.size());
+        if (!pausedOnce && received.size() >= 512 * 1024) {
+            pausedOnce = true;
+            accepting = false;
+        }
+    };
+    reader.pacing = std::make_shared<DownloadPacing>([&accepting] { return accepting.load(); });
+    const auto http = client();
+    auto task = http->download(HttpRequest::make("GET", address(QStringLiteral("/big")), {}), reader);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !accepting; }, 10000));
+    const qsizetype held = received.size();
+    QTest::qWait(300);
+    // Held back: not a byte more while the reader is behind.
+    EXPECT_EQ(received.size(), held);
+    EXPECT_LT(held, body.size());
+
+    // Resumed from the reader's own thread.
+    std::thread([&] {
+        accepting = true;
+        reader.pacing->resume();
+    }).join();
+    const HttpResponse response = test::waitFor(std::move(task));
+    EXPECT_EQ(response.status, 200);
+    EXPECT_TRUE(received == body);
+    EXPECT_EQ(heads, QList<QByteArray>{"fake"});
+    EXPECT_EQ(receivedAtFirstHead, 0);
 }
 
 TEST_F(HttpDownloadTest, CancellingFromTheSinkStopsTheDownload) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <map>
 
 #include "catalogue_fixture.h"
 #include "fakes/time/manual_clock.h"
@@ -225,6 +226,52 @@ TEST_F(BrowseQueries, GroupedByCategoryKeepsFifteenPerCategoryAndHonoursTheLimit
     const auto excluded =
         test::waitFor(f.repo().findGroupedByCategory(0, {"c1", "c2"}, std::nullopt, "A", "movie"));
     EXPECT_EQ(excluded.keys(), (QStringList{"c3", "c4"}));
+}
+
+// The first rows of chosen categories come from the links' stored listing
+// positions: they must match a ranking of every row, whichever of links and
+// channels was written first and after positions change in a re-sync.
+TEST_F(BrowseQueries, GroupedCategoryRowsFollowTheChannelsPositions) {
+    auto cat = LocalCategoriesCompanion::insert("g1", "A", "Films", "movie");
+    test::waitFor(f.db().insert(f.db().localCategories(), cat));
+    std::map<qint64, QString> byOrder;
+    for (int i = 0; i < 40; ++i) {
+        const QString id = QString("g1-%1").arg(i, 2, 10, QLatin1Char('0'));
+        const qint64 order = (i * 17) % 40;
+        // Half the links are written before their channel.
+        if (i % 2 == 0)
+            f.link(id, "g1");
+        f.add(id, "A", "movie", id, order, [i](LocalChannelsCompanion& row) {
+            row.tmdbCertificationAge = std::optional<qint64>(i % 3 == 0 ? 16 : 6);
+            row.tmdbIsKidsSafe = std::optional<bool>(i % 3 != 0);
+        });
+        if (i % 2 == 1)
+            f.link(id, "g1");
+        byOrder[order] = id;
+    }
+    // A re-sync moves the last ten rows to the front.
+    for (int order = 30; order < 40; ++order) {
+        test::waitFor(
+            f.db().execute(QStringLiteral("UPDATE local_channels SET source_order = ? WHERE id = ?"),
+                           {order - 40, byOrder[order]}));
+    }
+    QStringList expected;
+    for (int order = 30; order < 40; ++order)
+        expected << byOrder[order];
+    for (int order = 0; expected.size() < 15; ++order)
+        expected << byOrder[order];
+
+    for (const std::optional<qint64> kidsAge : {std::optional<qint64>(), std::optional<qint64>(8)}) {
+        SCOPED_TRACE(kidsAge.value_or(0));
+        const auto chosen = test::waitFor(f.repo().findGroupedByCategory(5, {}, kidsAge, "A", "movie"));
+        const auto ranked = test::waitFor(f.repo().findGroupedByCategory(0, {}, kidsAge, "A", "movie"));
+        ASSERT_EQ(chosen.keys(), QStringList{"g1"});
+        EXPECT_EQ(ids(chosen.value("g1")), ids(ranked.value("g1")));
+        if (!kidsAge)
+            EXPECT_EQ(ids(chosen.value("g1")), expected);
+        else
+            EXPECT_EQ(chosen.value("g1").size(), 15u);
+    }
 }
 
 TEST_F(BrowseQueries, LiveCatchupCountsAndBreakdown) {

@@ -301,7 +301,7 @@ TEST_P(UpgradeFromVersion, ReachesTheCurrentSchemaKeepingTheCatalogue) {
         openNow(db);
     }
     RawFile file(test::databasePath(folder));
-    EXPECT_EQ(file.scalar("PRAGMA user_version").toInt(), 21);
+    EXPECT_EQ(file.scalar("PRAGMA user_version").toInt(), 22);
     EXPECT_EQ(columnShapes(file), freshSchema().columns);
     EXPECT_EQ(objects(file, "index"), freshSchema().indexes);
     EXPECT_EQ(objects(file, "trigger").keys(), freshSchema().triggers);
@@ -320,15 +320,24 @@ TEST_P(UpgradeFromVersion, ReachesTheCurrentSchemaKeepingTheCatalogue) {
     EXPECT_EQ(live.value("live_group_key"), fixture.version >= 15 ? QVariant("arte") : QVariant());
     // The rebuild (below 19) clears the four TMDB classification columns;
     // later upgrades only add the ones that are missing.
-    const bool validatedKept = fixture.version == 20 || (fixture.version == 19 && fixture.hasValidatedAt);
+    const bool validatedKept = fixture.version >= 20 || (fixture.version == 19 && fixture.hasValidatedAt);
     EXPECT_EQ(live.value("tmdb_validated_at"), validatedKept ? QVariant(qint64(1700000000)) : QVariant());
-    EXPECT_TRUE(live.value("tmdb_certification_age").isNull());
-    EXPECT_TRUE(live.value("tmdb_is_kids_safe").isNull());
-    EXPECT_TRUE(live.value("tmdb_genres").isNull());
+    const bool classificationKept = fixture.version >= 21;
+    EXPECT_EQ(live.value("tmdb_certification_age"), classificationKept ? QVariant(qint64(12)) : QVariant());
+    EXPECT_EQ(live.value("tmdb_is_kids_safe"), classificationKept ? QVariant(qint64(0)) : QVariant());
+    EXPECT_EQ(live.value("tmdb_genres"),
+              classificationKept ? QVariant(QStringLiteral("[28,12]")) : QVariant());
     expectFullTextInStep(file);
 
     EXPECT_EQ(count(file, "SELECT count(*) FROM local_categories"), 1);
     EXPECT_EQ(count(file, "SELECT count(*) FROM local_channel_categories"), 1);
+    // The link took its channel's listing position (0, not NULL) and keeps
+    // following it.
+    EXPECT_EQ(file.scalar("SELECT source_order FROM local_channel_categories WHERE channel_id = 'c1'"),
+              QVariant(qint64(0)));
+    file.run({"UPDATE local_channels SET source_order = 7 WHERE id = 'c1'"});
+    EXPECT_EQ(file.scalar("SELECT source_order FROM local_channel_categories WHERE channel_id = 'c1'"),
+              QVariant(qint64(7)));
     EXPECT_EQ(count(file, "SELECT count(*) FROM local_epg_programs"), 1);
     EXPECT_EQ(count(file, "SELECT count(*) FROM local_detail_cache"), 1);
     EXPECT_EQ(count(file, "SELECT count(*) FROM local_account_state"), 1);
@@ -339,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(EveryOlderVersion, UpgradeFromVersion,
                          ::testing::Values(Fixture{10, false}, Fixture{11, false}, Fixture{12, false},
                                            Fixture{13, false}, Fixture{14, false}, Fixture{15, false},
                                            Fixture{16, false}, Fixture{17, false}, Fixture{18, false},
-                                           Fixture{19, false}, Fixture{19, true}, Fixture{20, false}),
+                                           Fixture{19, false}, Fixture{19, true}, Fixture{20, false},
+                                           Fixture{21, false}),
                          [](const auto& info) {
                              return "From" + std::to_string(info.param.version) +
                                     (info.param.hasValidatedAt ? "WithValidatedAt" : "");
@@ -367,7 +377,7 @@ TEST(CatalogueUpgrade, ALegacyFileIsWipedButKeepsItsCachesAndSyncStates) {
             openNow(db);
         }
         RawFile file(test::databasePath(folder));
-        EXPECT_EQ(file.scalar("PRAGMA user_version").toInt(), 21);
+        EXPECT_EQ(file.scalar("PRAGMA user_version").toInt(), 22);
         const QMap<QString, QString> tables = objects(file, "table");
         for (const char* gone :
              {"local_tmdb_metadata_cache", "local_tmdb_metadata_cache_v5", "local_source_migration_states"})
@@ -427,7 +437,7 @@ TEST(CatalogueUpgrade, AnUpgradeFailingHalfwayFailsTheRunAndCompletesAtTheNextSt
         EXPECT_EQ(rows[0].searchName, std::optional<QString>("arte"));
     }
     RawFile file(path);
-    EXPECT_EQ(file.scalar("PRAGMA user_version").toInt(), 21);
+    EXPECT_EQ(file.scalar("PRAGMA user_version").toInt(), 22);
     EXPECT_EQ(columnShapes(file), freshSchema().columns);
     EXPECT_EQ(objects(file, "index"), freshSchema().indexes);
     expectFullTextInStep(file);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "data/local/app_database.h"
@@ -45,7 +46,7 @@ QMap<QString, QString> expectedTables() {
          "NULL, \"type\" TEXT NOT NULL, \"display_order\" INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (\"id\"))"},
         {"local_channel_categories",
          "CREATE TABLE \"local_channel_categories\" (\"channel_id\" TEXT NOT NULL, \"category_id\" TEXT NOT "
-         "NULL, "
+         "NULL, source_order INTEGER, "
          "PRIMARY KEY (\"channel_id\", \"category_id\"))"},
         {"local_epg_programs",
          "CREATE TABLE \"local_epg_programs\" (\"id\" TEXT NOT NULL, \"source_id\" TEXT NOT NULL, \"tvg_id\" "
@@ -93,6 +94,9 @@ QMap<QString, QString> expectedIndexes() {
          "'live'"},
         {"idx_channel_categories_category",
          "CREATE INDEX idx_channel_categories_category ON local_channel_categories(category_id, channel_id)"},
+        {"idx_channel_categories_order",
+         "CREATE INDEX idx_channel_categories_order ON local_channel_categories(category_id, source_order, "
+         "channel_id)"},
         {"idx_channels_no_search_key",
          "CREATE INDEX idx_channels_no_search_key ON local_channels(source_id, type) WHERE search_name IS "
          "NULL"},
@@ -116,7 +120,7 @@ QMap<QString, QString> schemaObjects(RawFile& file, const QString& type) {
 
 using test::openNow;
 
-TEST(CatalogueSchema, ANewFileGetsTheWholeSchemaAtVersion21) {
+TEST(CatalogueSchema, ANewFileGetsTheWholeSchemaAtTheCurrentVersion) {
     QTemporaryDir folder;
     AppDatabase db(folder.path());
     EXPECT_FALSE(QFile::exists(test::databasePath(folder))) << "constructing must not touch the file";
@@ -124,7 +128,7 @@ TEST(CatalogueSchema, ANewFileGetsTheWholeSchemaAtVersion21) {
     ASSERT_TRUE(QFile::exists(test::databasePath(folder)));
 
     RawFile file(test::databasePath(folder));
-    EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 21);
+    EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 22);
     EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA auto_vacuum")).toInt(), 2) << "incremental auto-vacuum";
     EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
 
@@ -137,8 +141,9 @@ TEST(CatalogueSchema, ANewFileGetsTheWholeSchemaAtVersion21) {
 
     EXPECT_EQ(schemaObjects(file, QStringLiteral("index")), expectedIndexes());
     const QStringList triggers = schemaObjects(file, QStringLiteral("trigger")).keys();
-    EXPECT_EQ(triggers,
-              (QStringList{"local_channels_fts_ad", "local_channels_fts_ai", "local_channels_fts_au"}));
+    EXPECT_EQ(triggers, (QStringList{"local_channel_categories_order_ai", "local_channels_fts_ad",
+                                     "local_channels_fts_ai", "local_channels_fts_au",
+                                     "local_channels_link_order_ai", "local_channels_link_order_au"}));
 }
 
 TEST(CatalogueSchema, CreationStatementsFollowTheSqlForm) {
@@ -158,7 +163,7 @@ TEST(CatalogueSchema, StoredVersionZeroCountsAsNew) {
     AppDatabase db(folder.path());
     openNow(db);
     RawFile file(test::databasePath(folder));
-    EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 21);
+    EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 22);
     EXPECT_EQ(schemaObjects(file, QStringLiteral("index")), expectedIndexes());
 }
 
@@ -175,7 +180,7 @@ TEST(CatalogueSchema, AnExistingFileGetsTheQueryIndexesWithTheirStatisticsAtOpen
         test::waitFor(db.close());
     }
     {
-        // A version 21 file written before these indexes existed.
+        // A current file written before these indexes existed.
         RawFile file(test::databasePath(folder));
         for (const QString& name : added) {
             file.run({QStringLiteral("DROP INDEX ") + name});
@@ -185,7 +190,7 @@ TEST(CatalogueSchema, AnExistingFileGetsTheQueryIndexesWithTheirStatisticsAtOpen
     AppDatabase db(folder.path());
     openNow(db);
     RawFile file(test::databasePath(folder));
-    EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 21);
+    EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 22);
     EXPECT_EQ(schemaObjects(file, QStringLiteral("index")), expectedIndexes());
     // Measured, so the planner takes them.
     for (const char* name :
@@ -206,20 +211,21 @@ QByteArray fileBytes(const QString& path) {
 TEST(CatalogueSchema, ANewerAppsFileIsRefusedAndLeftUntouched) {
     QTemporaryDir folder;
     const QString path = test::databasePath(folder);
+    const QString newer = QString::number(AppDatabase::kSchemaVersion + 1);
     {
         RawFile file(path);
         file.run({QStringLiteral("CREATE TABLE local_channels (id TEXT PRIMARY KEY, future_column TEXT)"),
                   QStringLiteral("INSERT INTO local_channels VALUES ('a', 'b')"),
-                  QStringLiteral("PRAGMA user_version = 22")});
+                  QStringLiteral("PRAGMA user_version = ") + newer});
     }
     const QByteArray before = fileBytes(path);
     AppDatabase db(folder.path());
     try {
         openNow(db);
-        FAIL() << "a version 22 file was opened";
+        FAIL() << "a newer app's file was opened";
     } catch (const DbError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("newer version"))) << error.what();
-        EXPECT_TRUE(error.message().contains(QStringLiteral("22"))) << error.what();
+        EXPECT_TRUE(error.message().contains(newer)) << error.what();
     }
     EXPECT_THROW(test::waitFor(db.selectRows(db.localChannels())), DbError);
     EXPECT_EQ(fileBytes(path), before);
@@ -313,7 +319,8 @@ TEST(CatalogueSchema, DroppingAndRecreatingTheFullTextIndex) {
     EXPECT_EQ(hits[0].at(0).toString(), QStringLiteral("c1"));
     EXPECT_EQ(hits[1].at(0).toString(), QStringLiteral("c2"));
     RawFile file(test::databasePath(folder));
-    EXPECT_EQ(schemaObjects(file, QStringLiteral("trigger")).size(), 3);
+    const QStringList triggers = schemaObjects(file, QStringLiteral("trigger")).keys();
+    EXPECT_EQ(triggers.filter(QRegularExpression(QStringLiteral("^local_channels_fts_"))).size(), 3);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <cstring>
 
+#include "core/m3u/m3u_playlist_stream.h"
 #include "core/sync/sync_error_format.h"
 #include "fakes/compression/compression.h"
 #include "fakes/http/fake_http_server.h"
@@ -250,6 +251,132 @@ TEST(HostileProvider, EndlessAndOversizedDownloadsStopAtTheirLimit) {
             EXPECT_TRUE(SyncHarness::waitUntil([&] { return endless.openConnections() == 0; }));
             EXPECT_LT(endless.bytesSent(), 64 * 1024 * 1024);
         }
+    }
+}
+
+// Numbered channels in a few groups, about 90 bytes each.
+QByteArray numberedPlaylist(int entries) {
+    QByteArray text("#EXTM3U\n");
+    for (int i = 0; i < entries; ++i)
+        text += "#EXTINF:-1 tvg-id=\"n" + QByteArray::number(i) + "\" group-title=\"Group " +
+                QByteArray::number(i % 5) + "\",Numbered " + QByteArray::number(i) +
+                "\nhttp://streams.example/" + QByteArray::number(i) + ".ts\n";
+    return text;
+}
+
+// Keeps what each playlist read of the engine reports.
+struct PlaylistReads {
+    std::vector<M3uPlaylistStreamStats> seen;
+    void watch(SyncHarness& h, qint64 maxBytes, qint64 queuedBytes) {
+        h.rebuildEngine([this, maxBytes, queuedBytes](SyncOrchestratorV3::Dependencies& deps) {
+            deps.limits.playlistMaxBytes = maxBytes;
+            deps.limits.playlistQueuedBytes = queuedBytes;
+            deps.playlistStreamed = [this](const M3uPlaylistStreamStats& stats) { seen.push_back(stats); };
+        });
+    }
+};
+
+TEST(HostileProvider, APlaylistIsReadWhileItArrivesNeverWhole) {
+    constexpr qint64 kQueued = 64 * 1024;
+    const QByteArray playlist = numberedPlaylist(80000);
+    ASSERT_GT(playlist.size(), 6 * 1024 * 1024);
+    const QByteArray gzip = fakes::gzipCompress(playlist);
+    struct Case {
+        const char* name;
+        FakeResponse answer;
+    };
+    const Case cases[] = {
+        {"plain", FakeResponse::bytes(playlist, "audio/x-mpegurl")},
+        {"gzip-encoded", FakeResponse::bytes(gzip, "audio/x-mpegurl").withHeader("Content-Encoding", "gzip")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncHarness h;
+        PlaylistHost host;
+        host.answer = c.answer;
+        PlaylistReads reads;
+        reads.watch(h, 64 * 1024 * 1024, kQueued);
+        const QString source = h.addSource(QJsonObject{{"source_type", "m3u"}, {"url", host.url()}});
+        EXPECT_EQ(h.sync(source).items, 80000);
+        EXPECT_EQ(h.count("SELECT COUNT(*) FROM local_categories"), 5);
+        ASSERT_EQ(reads.seen.size(), 1u);
+        const M3uPlaylistStreamStats& stats = reads.seen.front();
+        EXPECT_EQ(stats.playlistBytes, playlist.size());
+        EXPECT_EQ(stats.rows, 80000);
+        // A whole copy would hold the playlist's megabytes at once and build
+        // no row before its last byte. Beyond the queue, only Qt's own buffer
+        // (1 MiB) is handed over once the answer has ended.
+        EXPECT_LT(stats.peakQueuedBytes, 2 * 1024 * 1024);
+        EXPECT_LT(stats.peakReaderBytes, 64 * 1024);
+        if (c.answer.body.size() > 4 * kQueued + 2 * 1024 * 1024) {
+            EXPECT_GT(stats.rowsAtBodyEnd, 40000);
+        }
+    }
+}
+
+TEST(HostileProvider, AFailureMidStreamWritesNothing) {
+    const QByteArray line = "#EXTINF:-1 group-title=\"News\",Endless\nhttp://streams.example/x.ts\n";
+    const QByteArray big = numberedPlaylist(40000);
+    const QByteArray webPage =
+        "<!DOCTYPE html><html><body>" + QByteArray(3 * 1024 * 1024, ' ') + "</body></html>";
+    struct Case {
+        const char* name;
+        FakeResponse answer;
+        bool endless;
+        const char* expected;
+        bool rowsBuilt;   // rows were being built when it stopped
+        bool stopsEarly;  // the rest of a long body is never read
+    };
+    const Case cases[] = {
+        {"endless playlist past the limit", FakeResponse(), true,
+         "The playlist from 127.0.0.1 is larger than the limit of 1048576 bytes (setting "
+         "TAVIX_PLAYLIST_MAX_BYTES).",
+         true, false},
+        {"gzip that unpacks past the limit",
+         FakeResponse::bytes(fakes::gzipCompress(big), "audio/x-mpegurl")
+             .withHeader("Content-Encoding", "gzip"),
+         false,
+         "The playlist from 127.0.0.1 is larger than the limit of 1048576 bytes once unpacked (setting "
+         "TAVIX_PLAYLIST_MAX_BYTES).",
+         true, false},
+        {"cut gzip",
+         FakeResponse::bytes(fakes::gzipCompress(big).left(60000), "audio/x-mpegurl")
+             .withHeader("Content-Encoding", "gzip"),
+         false, "The playlist from 127.0.0.1 could not be unpacked: the gzip data is cut short", true, false},
+        {"large web page", FakeResponse::bytes(webPage, "text/html"), false,
+         "The playlist from 127.0.0.1 is not a playlist: the address answered with a web page (HTML or XML).",
+         false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncHarness h;
+        PlaylistHost host;
+        host.answer = FakeResponse::bytes(numberedPlaylist(300), "audio/x-mpegurl");
+        const QString source = h.addSource(QJsonObject{{"source_type", "m3u"}, {"url", host.url()}});
+        ASSERT_EQ(h.sync(source).items, 300);
+        const QStringList before = h.catalogueDump();
+        PlaylistReads reads;
+        reads.watch(h, 1024 * 1024, 64 * 1024);
+
+        HostileHttpServer endless(HostileHttpServer::Mode::Endless, line, "audio/x-mpegurl");
+        if (c.endless) {
+            ASSERT_TRUE(endless.start());
+            host.server.route("GET", "/list.m3u", [&](const fakes::RecordedRequest&) {
+                return FakeResponse::empty(302).withHeader("Location", endless.url("/list.m3u").toUtf8());
+            });
+        } else {
+            host.answer = c.answer;
+        }
+        const std::exception_ptr error = h.syncError(source);
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(failureOf(error).message().startsWith(QLatin1String(c.expected)))
+            << failureOf(error).message().toStdString();
+        EXPECT_EQ(h.catalogueDump(), before);
+        ASSERT_EQ(reads.seen.size(), 1u);
+        EXPECT_EQ(reads.seen.front().rows > 0, c.rowsBuilt);
+        // Stopped where it failed, not read to the end first.
+        if (c.stopsEarly)
+            EXPECT_LT(reads.seen.front().receivedBytes, c.answer.body.size());
     }
 }
 

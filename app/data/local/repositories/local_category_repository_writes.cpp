@@ -38,12 +38,16 @@ void deleteLinks(SqliteConnection& connection, const LinkPairs& pairs) {
 }
 
 // Callers pass the pairs in key order, so the table and its indexes grow at
-// a few places instead of at random ones.
+// a few places instead of at random ones. Each link is written with its
+// channel's listing position at once (a trigger fills it in otherwise, at
+// several times the cost).
 void insertLinks(SqliteConnection& connection, const LinkPairs& pairs) {
     writeLinks(
         connection,
-        MultiRowStatement(
-            QStringLiteral("INSERT INTO local_channel_categories (channel_id, category_id) VALUES "), 2),
+        MultiRowStatement(QStringLiteral("INSERT INTO local_channel_categories (channel_id, category_id, "
+                                         "source_order) SELECT v.column1, v.column2, c.source_order FROM "
+                                         "(VALUES "),
+                          2, QStringLiteral(") AS v LEFT JOIN local_channels AS c ON c.id = v.column1")),
         pairs);
 }
 

@@ -370,20 +370,39 @@ std::unique_ptr<ChannelListWatch> LocalChannelRepository::watchRecentlyAdded(
 QCoro::Task<QMap<QString, std::vector<LocalChannel>>> LocalChannelRepository::findGroupedByCategory(
     int categoryLimit, QStringList excludedCategoryIds, std::optional<qint64> maxAge, QString sourceId,
     QString type) const {
-    // The window ranks the narrow columns of every link of the categories;
-    // only the rows that make the cut are read whole, by rowid. Ranking whole
-    // rows made the sorter carry every column of thousands of rows per
-    // category.
-    QString categories;
-    QString links;
+    const bool kidsFilter = filtersKids(maxAge);
+    const int rowsPerCategory = kidsFilter ? kRowsPerCategory * 3 : kRowsPerCategory;
+    QString sql;
     SqlArgs args;
     if (categoryLimit <= 0) {
-        links = QStringLiteral("local_channel_categories lcc");
+        // The window ranks the narrow columns of every link of the
+        // categories; only the rows that make the cut are read whole, by
+        // rowid. Ranking whole rows made the sorter carry every column of
+        // thousands of rows per category.
+        QString categories;
         if (!excludedCategoryIds.isEmpty()) {
             categories = QStringLiteral(" AND lcc.category_id NOT IN (") +
                          placeholders(excludedCategoryIds.size(), QStringLiteral(", ")) + QStringLiteral(")");
         }
+        const QString kids = kidsFilterSql(maxAge, QStringLiteral("c."));
+        if (!kids.isEmpty())
+            categories += QStringLiteral(" AND ") + kids;
+        args += sourceId;
+        args += type;
+        appendAll(args, excludedCategoryIds);
+        args += rowsPerCategory;
+        sql = QStringLiteral(
+                  "WITH ranked AS (SELECT c.rowid AS _row, lcc.category_id AS _cat_id, ROW_NUMBER() OVER "
+                  "(PARTITION BY lcc.category_id ORDER BY c.source_order ASC, c.id ASC) AS rn FROM "
+                  "local_channel_categories lcc CROSS JOIN local_channels c ON c.id = lcc.channel_id WHERE "
+                  "c.source_id = ? AND c.type = ?%1) SELECT c.*, ranked._cat_id AS _cat_id, ranked.rn AS rn "
+                  "FROM ranked CROSS JOIN local_channels c ON c.rowid = ranked._row WHERE ranked.rn <= ? "
+                  "ORDER BY ranked._cat_id, ranked.rn")
+                  .arg(categories);
     } else {
+        // Each chosen category's first rows come straight from the link
+        // index, which holds the channels' listing positions: a category is
+        // never ranked whole.
         QString chosen = QStringLiteral("SELECT id FROM local_categories WHERE source_id = ? AND type = ?");
         args += sourceId;
         args += type;
@@ -394,27 +413,23 @@ QCoro::Task<QMap<QString, std::vector<LocalChannel>>> LocalChannelRepository::fi
         }
         chosen += QStringLiteral(" ORDER BY display_order ASC, name ASC LIMIT ?");
         args += categoryLimit;
-        links =
-            QStringLiteral("(") + chosen +
-            QStringLiteral(") chosen CROSS JOIN local_channel_categories lcc ON lcc.category_id = chosen.id");
+        QString rowFilter;
+        const QString kids = kidsFilterSql(maxAge, QStringLiteral("lc."));
+        if (!kids.isEmpty())
+            rowFilter = QStringLiteral(" AND ") + kids;
+        args += sourceId;
+        args += type;
+        args += rowsPerCategory;
+        sql =
+            QStringLiteral(
+                "SELECT c.*, chosen.id AS _cat_id FROM (%1) chosen CROSS JOIN local_channels c WHERE c.rowid "
+                "IN (SELECT lc.rowid FROM local_channel_categories ll CROSS JOIN local_channels lc ON lc.id "
+                "= "
+                "ll.channel_id WHERE ll.category_id = chosen.id AND lc.source_id = ? AND lc.type = ?%2 "
+                "ORDER BY ll.source_order ASC, ll.channel_id ASC LIMIT ?) ORDER BY chosen.id, "
+                "c.source_order ASC, c.id ASC")
+                .arg(chosen, rowFilter);
     }
-    args += sourceId;
-    args += type;
-    if (categoryLimit <= 0)
-        appendAll(args, excludedCategoryIds);
-    const QString kids = kidsFilterSql(maxAge, QStringLiteral("c."));
-    if (!kids.isEmpty())
-        categories += QStringLiteral(" AND ") + kids;
-    const bool kidsFilter = filtersKids(maxAge);
-    args += kidsFilter ? kRowsPerCategory * 3 : kRowsPerCategory;
-    const QString sql =
-        QStringLiteral(
-            "WITH ranked AS (SELECT c.rowid AS _row, lcc.category_id AS _cat_id, ROW_NUMBER() OVER "
-            "(PARTITION BY lcc.category_id ORDER BY c.source_order ASC, c.id ASC) AS rn FROM %1 "
-            "CROSS JOIN local_channels c ON c.id = lcc.channel_id WHERE c.source_id = ? AND c.type = ?%2) "
-            "SELECT c.*, ranked._cat_id AS _cat_id, ranked.rn AS rn FROM ranked CROSS JOIN local_channels c "
-            "ON c.rowid = ranked._row WHERE ranked.rn <= ? ORDER BY ranked._cat_id, ranked.rn")
-            .arg(links, categories);
     auto task = m_database->select(sql, args);
     const SqlRows rows = co_await task;
     QMap<QString, std::vector<LocalChannel>> byCategory;
