@@ -1344,5 +1344,40 @@
         <source>Not Available</source>
         <translation>Not Available</translation>
     </message>
+    <message id="detail_section_videos">
+        <location filename="../screens/detail/"/>
+        <source>Videos</source>
+        <translation>Videos</translation>
+    </message>
+    <message id="detail_section_cast">
+        <location filename="../screens/detail/"/>
+        <source>Cast</source>
+        <translation>Cast</translation>
+    </message>
+    <message id="detail_section_similar">
+        <location filename="../screens/detail/"/>
+        <source>You May Also Like</source>
+        <translation>You May Also Like</translation>
+    </message>
+    <message id="detail_section_collection">
+        <location filename="../screens/detail/"/>
+        <source>Collection</source>
+        <translation>Collection</translation>
+    </message>
+    <message id="detail_director">
+        <location filename="../screens/detail/"/>
+        <source>Director</source>
+        <translation>Director</translation>
+    </message>
+    <message id="detail_season">
+        <location filename="../screens/detail/"/>
+        <source>Season %1</source>
+        <translation>Season %1</translation>
+    </message>
+    <message id="detail_copies">
+        <location filename="../screens/detail/"/>
+        <source>Copies</source>
+        <translation>Copies</translation>
+    </message>
 </context>
 </TS>

@@ -1344,5 +1344,40 @@
         <source>Not Available</source>
         <translation>No disponible</translation>
     </message>
+    <message id="detail_section_videos">
+        <location filename="../screens/detail/"/>
+        <source>Videos</source>
+        <translation>Vídeos</translation>
+    </message>
+    <message id="detail_section_cast">
+        <location filename="../screens/detail/"/>
+        <source>Cast</source>
+        <translation>Reparto</translation>
+    </message>
+    <message id="detail_section_similar">
+        <location filename="../screens/detail/"/>
+        <source>You May Also Like</source>
+        <translation>También te puede gustar</translation>
+    </message>
+    <message id="detail_section_collection">
+        <location filename="../screens/detail/"/>
+        <source>Collection</source>
+        <translation>Colección</translation>
+    </message>
+    <message id="detail_director">
+        <location filename="../screens/detail/"/>
+        <source>Director</source>
+        <translation>Director</translation>
+    </message>
+    <message id="detail_season">
+        <location filename="../screens/detail/"/>
+        <source>Season %1</source>
+        <translation>Temporada %1</translation>
+    </message>
+    <message id="detail_copies">
+        <location filename="../screens/detail/"/>
+        <source>Copies</source>
+        <translation>Copias</translation>
+    </message>
 </context>
 </TS>

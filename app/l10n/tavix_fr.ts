@@ -1344,5 +1344,40 @@
         <source>Not Available</source>
         <translation>Non disponible</translation>
     </message>
+    <message id="detail_section_videos">
+        <location filename="../screens/detail/"/>
+        <source>Videos</source>
+        <translation>Vidéos</translation>
+    </message>
+    <message id="detail_section_cast">
+        <location filename="../screens/detail/"/>
+        <source>Cast</source>
+        <translation>Acteurs</translation>
+    </message>
+    <message id="detail_section_similar">
+        <location filename="../screens/detail/"/>
+        <source>You May Also Like</source>
+        <translation>Vous aimerez aussi</translation>
+    </message>
+    <message id="detail_section_collection">
+        <location filename="../screens/detail/"/>
+        <source>Collection</source>
+        <translation>Collection</translation>
+    </message>
+    <message id="detail_director">
+        <location filename="../screens/detail/"/>
+        <source>Director</source>
+        <translation>Réalisateur</translation>
+    </message>
+    <message id="detail_season">
+        <location filename="../screens/detail/"/>
+        <source>Season %1</source>
+        <translation>Saison %1</translation>
+    </message>
+    <message id="detail_copies">
+        <location filename="../screens/detail/"/>
+        <source>Copies</source>
+        <translation>Copies</translation>
+    </message>
 </context>
 </TS>

@@ -1344,5 +1344,40 @@
         <source>Not Available</source>
         <translation>Kullanılamıyor</translation>
     </message>
+    <message id="detail_section_videos">
+        <location filename="../screens/detail/"/>
+        <source>Videos</source>
+        <translation>Videolar</translation>
+    </message>
+    <message id="detail_section_cast">
+        <location filename="../screens/detail/"/>
+        <source>Cast</source>
+        <translation>Oyuncular</translation>
+    </message>
+    <message id="detail_section_similar">
+        <location filename="../screens/detail/"/>
+        <source>You May Also Like</source>
+        <translation>Beğenebileceklerin</translation>
+    </message>
+    <message id="detail_section_collection">
+        <location filename="../screens/detail/"/>
+        <source>Collection</source>
+        <translation>Koleksiyon</translation>
+    </message>
+    <message id="detail_director">
+        <location filename="../screens/detail/"/>
+        <source>Director</source>
+        <translation>Yönetmen</translation>
+    </message>
+    <message id="detail_season">
+        <location filename="../screens/detail/"/>
+        <source>Season %1</source>
+        <translation>Sezon %1</translation>
+    </message>
+    <message id="detail_copies">
+        <location filename="../screens/detail/"/>
+        <source>Copies</source>
+        <translation>Kopyalar</translation>
+    </message>
 </context>
 </TS>

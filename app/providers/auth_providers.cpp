@@ -27,6 +27,11 @@ std::vector<const ProviderBase*>& accountBoundHolders() {
     return holders;
 }
 
+std::vector<std::function<void(ProviderContainer&)>>& accountBoundFamilies() {
+    static std::vector<std::function<void(ProviderContainer&)>> families;
+    return families;
+}
+
 }  // namespace
 
 void addNewAccountHolder(const ProviderBase& holder) {
@@ -35,6 +40,10 @@ void addNewAccountHolder(const ProviderBase& holder) {
 
 void addAccountBoundHolder(const ProviderBase& holder) {
     accountBoundHolders().push_back(&holder);
+}
+
+void addAccountBoundFamily(std::function<void(ProviderContainer&)> invalidateAll) {
+    accountBoundFamilies().push_back(std::move(invalidateAll));
 }
 
 const ValueProvider<std::shared_ptr<MutationQueue>> mutationQueueProvider(
@@ -103,6 +112,8 @@ const NotifierProvider<AuthNotifier> authProvider("authProvider", [](Ref& ref) {
     deps.invalidateAll = [container] {
         for (const ProviderBase* holder : accountBoundHolders())
             container->invalidate(*holder);
+        for (const auto& invalidateFamily : accountBoundFamilies())
+            invalidateFamily(*container);
     };
     return std::make_unique<AuthNotifier>(std::move(deps));
 });

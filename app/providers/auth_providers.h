@@ -20,5 +20,7 @@ extern const ValueProvider<std::shared_ptr<MutationReplayService>> mutationRepla
 // second at sign-out.
 void addNewAccountHolder(const ProviderBase& holder);
 void addAccountBoundHolder(const ProviderBase& holder);
+// A family whose every member sign-out recomputes, after the holders above.
+void addAccountBoundFamily(std::function<void(ProviderContainer&)> invalidateAll);
 
 }  // namespace tavix

@@ -17,6 +17,7 @@
 
 namespace tavix::fakes {
 
+class FakeDetailRoutes;
 class FakeFavoriteRoutes;
 class FakeHistoryRoutes;
 class FakeSkipSegmentRoutes;
@@ -137,6 +138,8 @@ public:
     FakeFavoriteRoutes& favorites() { return *m_favorites; }
     // The skip-segment route and its seeding.
     FakeSkipSegmentRoutes& skipSegments() { return *m_skipSegments; }
+    // The detail, credits, videos and actor routes and their seeding.
+    FakeDetailRoutes& detail() { return *m_detail; }
 
     // GET /announcement answers this body (null: no announcement).
     void setAnnouncement(const QJsonValue& announcement) { m_announcement = announcement; }
@@ -209,6 +212,7 @@ private:
     std::unique_ptr<FakeHistoryRoutes> m_history;
     std::unique_ptr<FakeSkipSegmentRoutes> m_skipSegments;
     std::unique_ptr<FakeFavoriteRoutes> m_favorites;
+    std::unique_ptr<FakeDetailRoutes> m_detail;
     QJsonArray m_showcasePosters;
 };
 

@@ -12,6 +12,7 @@
 #include "fakes/dev/dev_avatar_routes.h"
 #include "fakes/dev/dev_picture_server.h"
 #include "fakes/dev/dev_stream_routes.h"
+#include "fakes/dev/dev_title_details.h"
 #include "fakes/dev/dev_user_state.h"
 #include "fakes/guide/xmltv_generator.h"
 
@@ -77,6 +78,7 @@ bool DevEnvironment::start() {
         return false;
     }
     m_panel->setPictureAddresses([this](const QString& key) { return m_pictures->pictureUrl(key); });
+    seedDevTitleDetails(*m_backend, *m_panel, [this](const QString& key) { return m_pictures->pictureUrl(key); });
     if (!m_backend->start(m_options.backendPort)) {
         m_error = QStringLiteral("the backend cannot listen on port %1: %2")
                       .arg(m_options.backendPort)

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRandomGenerator>
-#include <functional>
 #include <algorithm>
+#include <functional>
 #include <iterator>
 
 #include "core/xtream/xtream_client.h"
@@ -218,6 +218,7 @@ void FakeXtreamPanel::setPictureAddresses(const std::function<QString(const QStr
     point(m_vodStreams, "stream_id", "stream_icon", QStringLiteral("film"));
     point(m_liveStreams, "stream_id", "stream_icon", QStringLiteral("live"));
     point(m_seriesList, "series_id", "cover", QStringLiteral("series"));
+    m_pictureAddress = address;
 }
 
 void FakeXtreamPanel::injectAction(const QString& action, QList<FakeResponse> responses) {
@@ -358,6 +359,7 @@ QJsonObject FakeXtreamPanel::seriesInfo(const QString& seriesId) const {
         }
     }
     QJsonObject episodes;
+    QJsonArray seasonLists;
     QJsonArray seasons;
     if (!series.isEmpty()) {
         const int seriesNumber = seriesId.toInt();
@@ -382,11 +384,24 @@ QJsonObject FakeXtreamPanel::seriesInfo(const QString& seriesId) const {
                          {"release_date", QStringLiteral("2024-%1-%2")
                                               .arg(std::min(season, 12), 2, 10, QLatin1Char('0'))
                                               .arg(std::min(episode, 28), 2, 10, QLatin1Char('0'))},
-                         {"movie_image", ""}}},
+                         {"movie_image",
+                          m_pictureAddress ? m_pictureAddress(QStringLiteral("episode-") + id) : QString()}}},
                 });
+            }
+            if (m_oddEpisodes && season == 1) {
+                list.append(QJsonObject{{"episode_num", 90}, {"title", "Without id"}, {"season", season}});
+                list.append(QJsonObject{{"id", QString::number((seriesNumber * 100 + season) * 100 + 91)},
+                                        {"episode_num", "91"},
+                                        {"title", "Info as a list"},
+                                        {"info", QJsonArray{"duration_secs", 60}}});
+                list.append(QJsonObject{{"id", (seriesNumber * 100 + season) * 100 + 92},
+                                        {"episode_num", 92},
+                                        {"title", 92},
+                                        {"info", QJsonObject{{"duration_secs", "2712.6"}, {"rating", 8.5}}}});
             }
             if (!list.isEmpty()) {
                 episodes.insert(QString::number(season), list);
+                seasonLists.append(list);
                 seasons.append(QJsonObject{{"season_number", season},
                                            {"name", QStringLiteral("Saison %1").arg(season)},
                                            {"episode_count", list.size()}});
@@ -396,7 +411,7 @@ QJsonObject FakeXtreamPanel::seriesInfo(const QString& seriesId) const {
     return QJsonObject{
         {"seasons", seasons},
         {"info", QJsonObject{{"name", series.value("name")}, {"cover", series.value("cover")}}},
-        {"episodes", episodes}};
+        {"episodes", m_episodesAsList ? QJsonValue(seasonLists) : QJsonValue(episodes)}};
 }
 
 FakeResponse FakeXtreamPanel::stream(const RecordedRequest& request) const {

@@ -65,6 +65,14 @@ public:
     // panel's id), instead of an address that leads nowhere.
     void setPictureAddresses(const std::function<QString(const QString& key)>& address);
 
+    // get_series_info answers "episodes" as a list of season lists (position i
+    // holds season i + 1) instead of an object keyed by season number.
+    void setEpisodesAsList(bool asList) { m_episodesAsList = asList; }
+    // Season 1 of every series also lists episodes a panel may send: one
+    // without id, one whose "info" is not an object, one whose duration and
+    // rating come as text and number the other way round.
+    void setOddEpisodes(bool odd) { m_oddEpisodes = odd; }
+
     // The sign-in reply's "user_info" (editable: status, auth, allowed formats…).
     QJsonObject& userInfo() { return m_userInfo; }
     // Answers of player_api.php for `action` ("" = sign-in), consumed in order;
@@ -118,6 +126,9 @@ private:
     QHash<QString, QList<FakeResponse>> m_injected;
     QHash<QString, QJsonArray> m_listings;
     QHash<QString, QList<FakeResponse>> m_injectedPaths;
+    std::function<QString(const QString& key)> m_pictureAddress;
+    bool m_episodesAsList = false;
+    bool m_oddEpisodes = false;
     QByteArray m_streamBody;
     QByteArray m_streamType;
     int m_streamStatus = 200;
