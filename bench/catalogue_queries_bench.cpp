@@ -10,6 +10,9 @@
 // a live category, a live category merged from one category of each source)
 // p95 <= 30 ms; the catalogue of one type over the three sources (30
 // categories per source, 15 rows each) p95 <= 100 ms.
+//
+// A film's detail page: its page record and its copies in the three sources,
+// backend answers excluded, p95 <= 30 ms together.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +27,8 @@
 #include "base/time/clock.h"
 #include "core/catalogue/catalogue_builder.h"
 #include "core/catalogue/category_page_fetch.h"
+#include "core/detail/channel_detail_loader.h"
+#include "core/detail/quality_variant_lists.h"
 #include "data/local/app_database.h"
 #include "data/local/repositories/local_category_repository.h"
 #include "data/local/repositories/local_channel_repository.h"
@@ -158,6 +163,36 @@ void BM_GroupedBrowsePage(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_GroupedBrowsePage)->Unit(benchmark::kMillisecond);
+
+// Rows 30 to 32 are one film in each source (the same TMDB id); the detail
+// answers at once, so what is measured is the catalogue's part.
+void BM_FilmDetailWithCopies(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    tavix::ChannelDetailReaders readers;
+    readers.channels = c.channels;
+    readers.clock = c.clock;
+    readers.scope = []() -> QCoro::Task<tavix::UserStateScope> {
+        co_return tavix::UserStateScope{kSources, {}};
+    };
+    readers.resolveTmdb = [](tavix::LocalChannel) -> QCoro::Task<std::optional<qint64>> {
+        co_return std::nullopt;
+    };
+    readers.detail = [](tavix::DetailKey) -> QCoro::Task<QJsonObject> { co_return QJsonObject(); };
+    int n = 0;
+    measure(state, [&] {
+        const QString id = QStringLiteral("c%1").arg(30 + 30 * (n++ % 100));
+        // Through an optional: the page record has no empty state to wait into.
+        auto page = QCoro::waitFor([&]() -> QCoro::Task<std::optional<tavix::ChannelDetail>> {
+            co_return co_await tavix::loadChannelDetail(readers, id);
+        }());
+        auto copies =
+            QCoro::waitFor(tavix::channelQualityVariants(*c.channels, *c.categories, id, kSources, {}, {}));
+        benchmark::DoNotOptimize(page->channel.id());
+        if (copies.variants.size() < 2)
+            state.SkipWithError("a film of the bench has fewer than three copies");
+    });
+}
+BENCHMARK(BM_FilmDetailWithCopies)->Unit(benchmark::kMillisecond);
 
 void BM_LiveCategoryPage(benchmark::State& state) {
     Catalogue& c = catalogue();
