@@ -84,49 +84,11 @@ protected:
     }
 
     void onboard() {
-        QQuickItem* accept = need("disclaimerAcceptButton");
-        ASSERT_NE(accept, nullptr);
-        InProcessApp::click(m_window, accept);
-        QQuickItem* email = need("emailField");
-        ASSERT_NE(email, nullptr);
-        ASSERT_TRUE(InProcessApp::type(m_window, email, m_world->demoEmail()));
-        QQuickItem* password = need("passwordField");
-        ASSERT_NE(password, nullptr);
-        ASSERT_TRUE(InProcessApp::type(m_window, password, m_world->demoPassword()));
-        QTest::keyClick(m_window, Qt::Key_Return);
-
-        QQuickItem* profileName = need("profileNameField");
-        ASSERT_NE(profileName, nullptr);
-        ASSERT_TRUE(InProcessApp::type(m_window, profileName, QStringLiteral("Details")));
-        QQuickItem* server = nullptr;
-        for (int step = 0; step < 4 && !server; ++step) {
-            if (QQuickItem* next =
-                    InProcessApp::waitForItem(m_window, QStringLiteral("wizardNextButton"), 2'000))
-                InProcessApp::click(m_window, next);
-            server = InProcessApp::waitForItem(m_window, QStringLiteral("serverUrlField"), 2'000);
-        }
-        ASSERT_NE(server, nullptr);
-        ASSERT_TRUE(InProcessApp::type(m_window, server, m_world->panelUrl()));
-        QQuickItem* username = need("usernameField");
-        ASSERT_NE(username, nullptr);
-        ASSERT_TRUE(InProcessApp::type(m_window, username, m_world->panelUsername()));
-        QQuickItem* panelPassword = need("passwordField");
-        ASSERT_NE(panelPassword, nullptr);
-        ASSERT_TRUE(InProcessApp::type(m_window, panelPassword, m_world->panelPassword()));
-        QQuickItem* create = need("createProfileButton");
-        ASSERT_NE(create, nullptr);
-        InProcessApp::click(m_window, create);
-
-        const bool landed = QTest::qWaitFor(
-            [&] {
-                if (QQuickItem* recap = findVisible(m_window->contentItem(), QStringLiteral("recapContinue")))
-                    InProcessApp::click(m_window, recap);
-                QQuickItem* landing = findVisible(m_window->contentItem(), QStringLiteral("routeScreen"));
-                return landing && landing->property("text").toString() == QLatin1String("HomeScreen");
-            },
-            kDetailSyncMs);
-        ASSERT_TRUE(landed)
-            << InProcessApp::screenshot(m_window, QStringLiteral("detail-pages-landing")).toStdString();
+        ASSERT_TRUE(
+            InProcessApp::onboard(m_window,
+                                  {m_world->demoEmail(), m_world->demoPassword(), QStringLiteral("Details"),
+                                   m_world->panelUrl(), m_world->panelUsername(), m_world->panelPassword()},
+                                  QStringLiteral("detail-pages"), kDetailStepMs, kDetailSyncMs));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 return detailColumn(

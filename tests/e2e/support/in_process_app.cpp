@@ -152,6 +152,60 @@ QQuickItem* InProcessApp::requireItem(QQuickWindow* window, const QString& name,
     return item;
 }
 
+bool InProcessApp::onboard(QQuickWindow* window, const Newcomer& newcomer, const QString& screenshotPrefix,
+                           int stepMs, int syncMs) {
+    const auto need = [&](const char* name) {
+        return requireItem(window, QString::fromLatin1(name), screenshotPrefix, stepMs);
+    };
+    const auto typeInto = [&](const char* name, const QString& text) {
+        QQuickItem* field = need(name);
+        if (field && type(window, field, text))
+            return true;
+        ADD_FAILURE() << "could not type into " << name;
+        return false;
+    };
+    QQuickItem* accept = need("disclaimerAcceptButton");
+    if (!accept)
+        return false;
+    click(window, accept);
+    if (!typeInto("emailField", newcomer.email) || !typeInto("passwordField", newcomer.password))
+        return false;
+    QTest::keyClick(window, Qt::Key_Return);
+
+    if (!typeInto("profileNameField", newcomer.profileName))
+        return false;
+    QQuickItem* server = nullptr;
+    for (int step = 0; step < 4 && !server; ++step) {
+        if (QQuickItem* next = waitForItem(window, QStringLiteral("wizardNextButton"), 2'000))
+            click(window, next);
+        server = waitForItem(window, QStringLiteral("serverUrlField"), 2'000);
+    }
+    if (!server) {
+        ADD_FAILURE() << "the wizard never reached its source step";
+        return false;
+    }
+    if (!type(window, server, newcomer.panelUrl) || !typeInto("usernameField", newcomer.panelUsername) ||
+        !typeInto("passwordField", newcomer.panelPassword))
+        return false;
+    QQuickItem* create = need("createProfileButton");
+    if (!create)
+        return false;
+    click(window, create);
+
+    const bool landed = QTest::qWaitFor(
+        [&] {
+            if (QQuickItem* recap = findVisible(window->contentItem(), QStringLiteral("recapContinue")))
+                click(window, recap);
+            QQuickItem* landing = findVisible(window->contentItem(), QStringLiteral("routeScreen"));
+            return landing && landing->property("text").toString() == QLatin1String("HomeScreen");
+        },
+        syncMs);
+    if (!landed)
+        ADD_FAILURE() << "home never showed after the boot sync; screenshot: "
+                      << screenshot(window, screenshotPrefix + QStringLiteral("-landing")).toStdString();
+    return landed;
+}
+
 QString InProcessApp::screenshot(QQuickWindow* window, const QString& name) {
     // After the next frame, so that the picture shows the current pages.
     QSignalSpy swapped(window, &QQuickWindow::frameSwapped);

@@ -53,6 +53,23 @@ public:
     static QQuickItem* requireItem(QQuickWindow* window, const QString& name, const QString& screenshotPrefix,
                                    int timeoutMs = 30'000);
 
+    // What a newcomer types on the way in: the account, the first profile's
+    // name and its panel source.
+    struct Newcomer {
+        QString email;
+        QString password;
+        QString profileName;
+        QString panelUrl;
+        QString panelUsername;
+        QString panelPassword;
+    };
+    // Disclaimer, sign-in, the profile wizard with the panel as its source,
+    // then the boot sync (its recap closed) until the home route shows. False,
+    // with a test failure and a picture of the window, at the first step that
+    // does not come; each step waits up to `stepMs`, the sync up to `syncMs`.
+    static bool onboard(QQuickWindow* window, const Newcomer& newcomer, const QString& screenshotPrefix,
+                        int stepMs, int syncMs);
+
 private:
     QTemporaryDir m_root;
     QString m_configDir;
