@@ -40,6 +40,11 @@ AppRoot::AppRoot(QObject* parent) : QObject(parent), m_firstPage(new FirstPageTi
 
 AppRoot::~AppRoot() {
     QCoreApplication::instance()->removeEventFilter(this);
+    // Pages can outlive the root at shutdown; their view models (a player
+    // saving its position, say) must finish while the holders still exist.
+    for (const QPointer<QObject>& model : std::as_const(m_viewModels))
+        delete model.data();
+    m_viewModels.clear();
     // The watchers and views let go of the router and the holders before the
     // container that made them ends.
     m_syncWatcher.reset();
@@ -173,8 +178,11 @@ QObject* AppRoot::createViewModel(const QString& screen, const QVariantMap& argu
     QObject* model =
         ScreenRegistry::createViewModel(screen, ScreenContext{*m_container, m_router, arguments, owner});
     // The page item owns the view model; QML must not collect it.
-    if (model)
+    if (model) {
         QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
+        m_viewModels.removeIf([](const QPointer<QObject>& kept) { return kept.isNull(); });
+        m_viewModels.append(model);
+    }
     return model;
 }
 

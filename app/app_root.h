@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QVariantMap>
@@ -76,6 +78,9 @@ private:
     void releaseImageMemory();
 
     std::unique_ptr<ProviderContainer> m_container;
+    // Every view model handed out; the ones still alive at the end go before
+    // the container, since their teardown still reads holders.
+    QList<QPointer<QObject>> m_viewModels;
     std::shared_ptr<Router> m_router;
     std::unique_ptr<RootState> m_rootState;
     std::unique_ptr<GlobalSyncWatcher> m_syncWatcher;
