@@ -12,6 +12,13 @@ Item {
     // Makes the view models of the screens (AppRoot).
     property QtObject appRoot: null
 
+    // Off while a gate covers the pages: a page built behind it would load
+    // its data during the boot sync for nothing.
+    property bool mayBuild: true
+    property bool built: false
+    onMayBuildChanged: if (mayBuild) built = true
+    Component.onCompleted: if (mayBuild) built = true
+
     readonly property string screen: page.kind === "screen" ? (page.screen || "") : ""
 
     // The back request goes to the screen first: a screen with handleBack()
@@ -24,6 +31,7 @@ Item {
     Loader {
         id: screenLoader
         anchors.fill: parent
+        active: routePage.built
         sourceComponent: (routePage.screen !== "" ? ScreenComponents.component(routePage.screen) : null) || placeholder
         onLoaded: {
             if (item && routePage.screen !== "" && ("viewModel" in item) && routePage.appRoot)

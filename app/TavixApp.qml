@@ -125,6 +125,7 @@ Item {
                             onCurrentItemChanged: if (currentItem) appRoot.pageShown(root.Window.window)
                             pageComponent: RoutePage {
                                 appRoot: root.appRoot
+                                mayBuild: bootSyncGate.contentReady
                             }
                         }
                     }

@@ -171,6 +171,7 @@ BootSyncGateModel* makeBootSyncGateModel(ProviderContainer& container, QObject* 
     ProviderContainer* scope = &container;
     BootSyncGateDependencies deps;
     deps.state = [scope] { return scope->read(bootSyncStateProvider); };
+    deps.evaluating = [scope] { return scope->notifier(bootSyncStateProvider).isEvaluating(); };
     deps.cancel = [scope] { scope->notifier(bootSyncStateProvider).cancel(); };
     deps.dismissRecap = [scope] { scope->notifier(bootSyncStateProvider).dismissRecap(); };
     deps.language = &displayLanguage;

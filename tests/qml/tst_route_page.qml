@@ -84,4 +84,22 @@ TestCase {
         const placeholder = createTemporaryObject(pageComponent, testCase, { page: page("HomeScreen") })
         verify(!placeholder.handleBack(), "a page without its own handling lets the stack pop")
     }
+
+    // A gate over the stack holds the screen back; once it opens the screen is
+    // made and stays when the gate shows again.
+    function test_nothing_is_built_while_a_gate_covers_the_page() {
+        const item = createTemporaryObject(pageComponent, testCase,
+                                           { page: page("LoginScreen"), mayBuild: false })
+        wait(0)
+        compare(fakeRoot.asked.length, 0, "no view model behind the gate")
+        compare(findChild(item, "emailField"), null, "no screen behind the gate")
+        item.mayBuild = true
+        tryCompare(fakeRoot.asked, "length", 1)
+        verify(findChild(item, "emailField") !== null)
+        const screen = findChild(item, "emailField")
+        item.mayBuild = false
+        wait(0)
+        verify(findChild(item, "emailField") === screen, "the built screen keeps its state")
+        compare(fakeRoot.asked.length, 1)
+    }
 }

@@ -52,6 +52,10 @@ QString BootSyncGateModel::view() const {
     return QStringLiteral("content");
 }
 
+bool BootSyncGateModel::contentReady() const {
+    return view() == QLatin1String("content") && !(m_deps.evaluating && m_deps.evaluating());
+}
+
 QString BootSyncGateModel::title() const {
     return source_setup_texts::bootSyncTitle(source_setup_texts::localizationsFor(language()));
 }

@@ -12,6 +12,8 @@ namespace tavix {
 // What the boot-sync gate reads and calls.
 struct BootSyncGateDependencies {
     std::function<BootSyncState()> state;
+    // The run is still deciding whether a gate is needed.
+    std::function<bool()> evaluating;
     std::function<void()> cancel;
     std::function<void()> dismissRecap;
     // The display language; empty when no localisation is installed.
@@ -24,6 +26,9 @@ class BootSyncGateModel : public QObject {
     Q_OBJECT
     // "content", "blank", "progress" or "recap".
     Q_PROPERTY(QString view READ view NOTIFY changed)
+    // The pages behind the gate may be made: the content shows and no run is
+    // still deciding whether a gate comes.
+    Q_PROPERTY(bool contentReady READ contentReady NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString sourceLabel READ sourceLabel NOTIFY changed)
     Q_PROPERTY(QString phaseLabel READ phaseLabel NOTIFY changed)
@@ -43,6 +48,7 @@ public:
     void refresh();
 
     QString view() const;
+    bool contentReady() const;
     QString title() const;
     QString sourceLabel() const;
     QString phaseLabel() const;

@@ -79,6 +79,9 @@ public:
     // The account signed out: the next account's sign-in gets its own boot
     // sync. A gate that runs is interrupted and records nothing.
     void resetForSignOut();
+    // The run is still reading what is due: whether a gate follows is not
+    // known yet.
+    bool isEvaluating() const { return m_running && std::holds_alternative<BootSyncIdle>(state()); }
 
 private:
     struct Gate;

@@ -12,6 +12,9 @@ Item {
     default property alias content: body.data
 
     readonly property string face: viewModel ? viewModel.view : "content"
+    // Whether pages behind the gate may be made: not before the gate has its
+    // model, nor while the start's run decides whether it shows.
+    readonly property bool contentReady: viewModel !== null && viewModel.contentReady
 
     Item {
         id: body

@@ -15,6 +15,7 @@ struct GateHarness {
         deps.cancel = [this] { ++cancels; };
         deps.dismissRecap = [this] { ++dismissals; };
         deps.language = [this] { return language; };
+        deps.evaluating = [this] { return evaluating; };
         model = std::make_unique<BootSyncGateModel>(std::move(deps));
     }
     void set(BootSyncState next) {
@@ -23,6 +24,7 @@ struct GateHarness {
     }
 
     BootSyncState state = BootSyncIdle{};
+    bool evaluating = false;
     QString language;
     int cancels = 0;
     int dismissals = 0;
@@ -56,6 +58,22 @@ TEST(BootSyncGateModel, FaceFollowsTheState) {
     h.set(BootSyncDone{});
     EXPECT_EQ(h.model->view(), QStringLiteral("content"));
     EXPECT_EQ(changed.count(), 4);
+}
+
+// The pages behind the gate are made only on the content face and once the
+// run knows whether a gate comes.
+TEST(BootSyncGateModel, ContentReadyOnlyOnTheContentFaceAfterTheDecision) {
+    GateHarness h;
+    h.evaluating = true;
+    h.set(BootSyncIdle{});
+    EXPECT_FALSE(h.model->contentReady()) << "still deciding";
+    h.evaluating = false;
+    h.set(running(false, 1, 1, QStringLiteral("A"), QStringLiteral("connecting"), false));
+    EXPECT_FALSE(h.model->contentReady()) << "blank face";
+    h.set(BootSyncRecap{{{"a", "A", BootSyncOutcome::Success, std::nullopt}}});
+    EXPECT_FALSE(h.model->contentReady()) << "recap face";
+    h.set(BootSyncDone{});
+    EXPECT_TRUE(h.model->contentReady());
 }
 
 TEST(BootSyncGateModel, ProgressPageTexts) {

@@ -397,6 +397,39 @@ TEST_F(BootSyncTest, NothingDueGoesStraightToDone) {
     EXPECT_TRUE(engine.calls.isEmpty());
 }
 
+// Until the start's run knows whether a gate comes, the pages behind it wait.
+TEST_F(BootSyncTest, EvaluatingOnlyWhileTheRunReadsWhatIsDue) {
+    struct Case {
+        const char* name;
+        bool withSource;
+        bool sourcesFail;
+    };
+    for (const Case& c : {Case{"nothing due", false, false}, Case{"unreadable sources", true, true},
+                          Case{"one due", true, false}}) {
+        SCOPED_TRACE(c.name);
+        notifier->resetForSignOut();
+        sources.clear();
+        if (c.withSource)
+            addSource(QStringLiteral("a"));
+        sourcesFail = c.sourcesFail;
+        EXPECT_FALSE(notifier->isEvaluating()) << "no run yet";
+        holdReads = true;
+        readsReleased = std::make_shared<OneShotEvent>();
+        auto run = notifier->run();
+        settle();
+        EXPECT_TRUE(notifier->isEvaluating());
+        holdReads = false;
+        readsReleased->fire();
+        if (c.withSource && !c.sourcesFail) {
+            waitForSyncs(1);
+            EXPECT_FALSE(notifier->isEvaluating()) << "the gate is up";
+            engine.succeed(engine.last());
+        }
+        test::waitFor(run);
+        EXPECT_FALSE(notifier->isEvaluating());
+    }
+}
+
 TEST_F(BootSyncTest, NoProfileYetSkipsTheGateWithoutAConsoleLine) {
     addSource(QStringLiteral("a"));
     noProfile = true;
