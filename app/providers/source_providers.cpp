@@ -463,6 +463,14 @@ QStringList catalogueHoldersAfterBootSync() {
     };
 }
 
+QStringList catalogueHoldersNotBuiltYet() {
+    return {
+        QStringLiteral("browseProvider"),
+        QStringLiteral("genresProvider"),
+        QStringLiteral("platformProvidersProvider"),
+    };
+}
+
 QList<std::function<void()>> catalogueInvalidations(ProviderContainer& container, const QStringList& names) {
     QList<std::function<void()>> steps;
     for (const QString& name : names) {
@@ -471,8 +479,13 @@ QList<std::function<void()>> catalogueInvalidations(ProviderContainer& container
             continue;
         }
         const auto it = catalogueRegistry().invalidators.constFind(name);
-        if (it == catalogueRegistry().invalidators.cend())
+        if (it == catalogueRegistry().invalidators.cend()) {
+            // A misspelt or forgotten registration would leave a view stale
+            // after every sync: say so.
+            if (!catalogueHoldersNotBuiltYet().contains(name))
+                diag("SYNC") << "no catalogue holder is registered as" << name;
             continue;
+        }
         const auto invalidate = *it;
         steps.append([&container, invalidate] { invalidate(container); });
     }

@@ -88,6 +88,9 @@ QStringList catalogueHoldersAfterExternalSync();
 QStringList catalogueViewHolders();
 // The holders a boot-sync run with a success recomputes, in order.
 QStringList catalogueHoldersAfterBootSync();
+// Names in those lists whose holders the app does not have yet; every other
+// name must be registered (an unknown one is reported, not skipped quietly).
+QStringList catalogueHoldersNotBuiltYet();
 // Invalidates the named holders in order: sourcesProvider here, the others
 // when registered. A failing one does not stop the rest.
 QList<std::function<void()>> catalogueInvalidations(ProviderContainer& container, const QStringList& names);

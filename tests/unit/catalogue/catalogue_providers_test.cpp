@@ -8,6 +8,8 @@
 #include "providers/catalogue_providers.h"
 #include "providers/category_order_providers.h"
 #include "providers/hidden_category_providers.h"
+#include "providers/history_providers.h"
+#include "providers/home_feed_providers.h"
 #include "providers/live_merge_providers.h"
 #include "providers/source_providers.h"
 
@@ -299,6 +301,29 @@ TEST_F(CatalogueProvidersTest, AProfileSwitchChangesEveryList) {
     EXPECT_TRUE(awaitSettled(liveCatalogueProvider).isEmpty()) << "profile B hides its live category";
     EXPECT_EQ(awaitSettled(profileLiveSourceIdsProvider), (QStringList{sB}));
     EXPECT_EQ(awaitSettled(categoryOrderMapProvider), (QHash<QString, qint64>{{"b-western", 0}}));
+}
+
+// Every name the sync, boot-sync and freshness paths reload resolves to a
+// registered holder; the few the app has not built yet are listed by name and
+// are really absent, so building one forces the list to shrink.
+TEST_F(CatalogueProvidersTest, EveryReloadedCatalogueNameIsARegisteredHolder) {
+    makeContainer();
+    // The feed and history holders register from their own files.
+    ASSERT_FALSE(popularMoviesProvider.name().isEmpty());
+    ASSERT_FALSE(watchHistoryProvider.name().isEmpty());
+    const QStringList pending = catalogueHoldersNotBuiltYet();
+    QStringList names = catalogueViewHolders();
+    names << catalogueHoldersAfterExternalSync() << catalogueHoldersAfterBootSync();
+    names.removeDuplicates();
+    for (const QString& name : std::as_const(names)) {
+        const auto steps = catalogueInvalidations(*container, {name});
+        if (pending.contains(name))
+            EXPECT_TRUE(steps.isEmpty()) << name.toStdString() << " is built now: take it off the pending list";
+        else
+            EXPECT_EQ(steps.size(), 1) << name.toStdString() << " is not registered";
+    }
+    EXPECT_TRUE(catalogueInvalidations(*container, {QStringLiteral("moviesCatalogProvider")}).isEmpty())
+        << "a misspelt name reloads nothing";
 }
 
 TEST_F(CatalogueProvidersTest, ASyncReloadsTheCatalogueViewsByName) {
