@@ -51,7 +51,9 @@ QCoro::Task<QList<Channel>> withoutHeldTitles(std::shared_ptr<LocalChannelReposi
     QSet<QString> held;
     for (const QString& type : types) {
         for (qint64 tmdbId : idsByType.value(type)) {
-            auto finding = channels->findByTmdbId(tmdbId, type);
+            // A title any source of this device already holds is no longer
+            // coming: the check looks over every source on purpose.
+            auto finding = channels->findByTmdbId(tmdbId, type, SourceScope::allSources());
             for (const LocalChannel& row : co_await finding)
                 held.insert(comingSoonCatalogueKey(row.type, tmdbId));
         }

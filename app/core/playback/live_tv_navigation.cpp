@@ -125,7 +125,7 @@ QCoro::Task<std::optional<Channel>> LiveTvNavigation::resolveLiveQualityChannel(
 
     std::vector<LocalChannel> rows;
     if (liveCategoryId) {
-        auto loading = repository->liveQualityVariants(*liveCategoryId, groupKey);
+        auto loading = repository->liveQualityVariants(*liveCategoryId, groupKey, sourceIds);
         rows = co_await loading;
     } else {
         auto loading = repository->liveQualityVariantsAcrossSources(groupKey, sourceIds);

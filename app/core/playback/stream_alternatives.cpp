@@ -46,7 +46,7 @@ QCoro::Task<QList<Channel>> buildAlternativeChannels(Channel played,
     const bool titled = played.type() == QLatin1String("movie") || played.type() == QLatin1String("series");
     if (!titled || !played.tmdbId() || *played.tmdbId() <= 0)
         co_return result;
-    auto loading = repository->findByTmdbId(*played.tmdbId(), played.type());
+    auto loading = repository->findByTmdbId(*played.tmdbId(), played.type(), allowedSourceIds);
     offer(co_await loading);
     co_return result;
 }

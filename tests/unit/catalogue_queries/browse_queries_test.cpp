@@ -64,7 +64,8 @@ TEST_F(BrowseQueries, RepresentativeIsHighestQualityThenLowestSourceOrder) {
             EXPECT_EQ(page[0].year, 2001) << c.label;
             EXPECT_EQ(page[0].rating, 8.0) << c.label;
         }
-        const auto byIds = test::waitFor(fx.repo().browseByTmdbIds({603}, "movie"));
+        const auto byIds =
+            test::waitFor(fx.repo().browseByTmdbIds({603}, "movie", SourceScope::allSources()));
         ASSERT_EQ(byIds.size(), 1u);
         EXPECT_EQ(byIds[0].representativeChannelId, c.expectedRep) << c.label;
     }
@@ -139,12 +140,12 @@ TEST_F(BrowseQueries, ByTmdbIdsFollowsInputOrderAcrossChunks) {
     for (qint64 id = 1201; id >= 1; --id)
         input += id;
     input += 1;  // repeated
-    const auto rows = test::waitFor(f.repo().browseByTmdbIds(input, "series"));
+    const auto rows = test::waitFor(f.repo().browseByTmdbIds(input, "series", SourceScope::allSources()));
     QList<qint64> got;
     for (const auto& row : rows)
         got += *row.tmdbId;
     EXPECT_EQ(got, (QList<qint64>{1201, 901, 601, 301, 1, 1}));
-    EXPECT_TRUE(test::waitFor(f.repo().browseByTmdbIds({}, "series")).empty());
+    EXPECT_TRUE(test::waitFor(f.repo().browseByTmdbIds({}, "series", SourceScope::allSources())).empty());
     // Scoped to the profile's sources.
     EXPECT_TRUE(test::waitFor(f.repo().browseByTmdbIds(input, "series", QStringList{"B"})).empty());
 }
@@ -166,7 +167,8 @@ TEST_F(BrowseQueries, LookupsByIdentity) {
     EXPECT_EQ(named, (QStringList{"a", "c"}));
     EXPECT_EQ(ids(test::waitFor(f.repo().findByCleanedName("Alpha", "movie", std::nullopt))),
               QStringList{"a"});
-    EXPECT_EQ(ids(test::waitFor(f.repo().findByTmdbId(7, "movie"))), QStringList{"a"});
+    EXPECT_EQ(ids(test::waitFor(f.repo().findByTmdbId(7, "movie", SourceScope::allSources()))),
+              QStringList{"a"});
     EXPECT_TRUE(test::waitFor(f.repo().findByTmdbId(7, "movie", QStringList{"B"})).empty());
 }
 
@@ -184,7 +186,8 @@ TEST_F(BrowseQueries, KidsCategoryPagesNeitherRepeatNorSkip) {
     }
     QStringList seen;
     for (int page = 1;; ++page) {
-        const auto rows = test::waitFor(f.repo().findByCategory("cat", 5, (page - 1) * 60, QString("movie")));
+        const auto rows = test::waitFor(
+            f.repo().findByCategory("cat", 5, (page - 1) * 60, QString("movie"), SourceScope::allSources()));
         for (const auto& row : rows) {
             EXPECT_FALSE(row.tmdbCertificationAge.has_value());
             seen += row.id;
@@ -195,10 +198,14 @@ TEST_F(BrowseQueries, KidsCategoryPagesNeitherRepeatNorSkip) {
     EXPECT_EQ(seen.size(), 466);
     seen.removeDuplicates();
     EXPECT_EQ(seen.size(), 466);
-    EXPECT_EQ(test::waitFor(f.repo().countByCategory("cat", std::nullopt, std::nullopt)), 700);
-    EXPECT_EQ(test::waitFor(f.repo().countByCategory("cat", 5, QString("movie"))), 466);
+    EXPECT_EQ(
+        test::waitFor(f.repo().countByCategory("cat", std::nullopt, std::nullopt, SourceScope::allSources())),
+        700);
+    EXPECT_EQ(test::waitFor(f.repo().countByCategory("cat", 5, QString("movie"), SourceScope::allSources())),
+              466);
     // Without a kids age the page is the plain window.
-    const auto page2 = test::waitFor(f.repo().findByCategory("cat", std::nullopt, 60, std::nullopt));
+    const auto page2 = test::waitFor(
+        f.repo().findByCategory("cat", std::nullopt, 60, std::nullopt, SourceScope::allSources()));
     ASSERT_EQ(page2.size(), 60u);
     EXPECT_EQ(page2.front().id, "k060");
 }

@@ -216,8 +216,8 @@ TEST_F(PagedGroups, LiveCategoryPagesEqualThePlainStatement) {
                 expected += row.value("id").toString() + QLatin1Char('x') + row.value("_vcount").toString();
             }
             QStringList actual;
-            for (const LiveCategoryGroup& group :
-                 test::waitFor(f.repo().findLiveCategoryGrouped(category, offset))) {
+            for (const LiveCategoryGroup& group : test::waitFor(
+                     f.repo().findLiveCategoryGrouped(category, offset, SourceScope::allSources()))) {
                 actual += group.channel.id + QLatin1Char('x') + QString::number(group.variantCount);
             }
             EXPECT_EQ(actual, expected);
@@ -354,8 +354,8 @@ TEST_F(PagedGroups, MergedLivePagesEqualThePlainStatement) {
             for (const SqlRow& row : test::waitFor(f.db().select(plainMergedLiveSql(members.size()), args)))
                 expected += row.value("id").toString() + QLatin1Char('x') + row.value("_vcount").toString();
             QStringList actual;
-            for (const LiveCategoryGroup& group :
-                 test::waitFor(f.repo().findLiveGroupedAcrossCategories(members, 60, offset))) {
+            for (const LiveCategoryGroup& group : test::waitFor(f.repo().findLiveGroupedAcrossCategories(
+                     members, 60, offset, SourceScope::allSources()))) {
                 actual += group.channel.id + QLatin1Char('x') + QString::number(group.variantCount);
             }
             EXPECT_EQ(actual, expected);

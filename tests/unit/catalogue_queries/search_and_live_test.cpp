@@ -84,14 +84,14 @@ TEST_F(SearchAndLive, LiveGroupsOfACategory) {
     f.add("solo", "A", "live", "Solo", 3, [](auto& r) { r.liveGroupKey = QString(""); });
     for (const auto* id : {"k-late", "k-early", "solo"})
         f.link(id, "cat");
-    EXPECT_EQ(test::waitFor(f.repo().countLiveCategoryGroups("cat")), 2);
-    const auto groups = test::waitFor(f.repo().findLiveCategoryGrouped("cat", 0));
+    EXPECT_EQ(test::waitFor(f.repo().countLiveCategoryGroups("cat", SourceScope::allSources())), 2);
+    const auto groups = test::waitFor(f.repo().findLiveCategoryGrouped("cat", 0, SourceScope::allSources()));
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].channel.id, "k-early");
     EXPECT_EQ(groups[0].variantCount, 2);
     EXPECT_EQ(groups[1].channel.id, "solo");
     EXPECT_EQ(groups[1].variantCount, 1);
-    EXPECT_EQ(ids(test::waitFor(f.repo().liveQualityVariants("cat", "k"))),
+    EXPECT_EQ(ids(test::waitFor(f.repo().liveQualityVariants("cat", "k", SourceScope::allSources()))),
               (QStringList{"k-early", "k-late"}));
     EXPECT_EQ(ids(test::waitFor(f.repo().liveQualityVariantsByGroup("k", "A"))), QStringList{"k-late"});
     EXPECT_EQ(ids(test::waitFor(f.repo().liveQualityVariantsAcrossSources("k", {"A", "B"}))),
@@ -113,7 +113,7 @@ TEST_F(SearchAndLive, CategoryPagesKeepToTheGivenSources) {
     const QStringList profile{"A"};
     struct Case {
         QString category;
-        std::optional<QStringList> sources;
+        SourceScope sources;
         QStringList rows;        // findByCategory
         QStringList liveGroups;  // findLiveCategoryGrouped
     };
@@ -121,10 +121,11 @@ TEST_F(SearchAndLive, CategoryPagesKeepToTheGivenSources) {
         {"mine", profile, {"a1", "a2"}, {"a1"}},
         {"theirs", profile, {}, {}},
         {"mine", QStringList{}, {}, {}},
-        {"theirs", std::nullopt, {"b1"}, {"b1"}},  // no sources given: every source
+        {"theirs", SourceScope::allSources(), {"b1"}, {"b1"}},  // named: every source
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.category.toStdString() + " " + std::to_string(c.sources ? c.sources->size() : -1));
+        SCOPED_TRACE(c.category.toStdString() + " " +
+                     std::to_string(c.sources.ids() ? c.sources.ids()->size() : -1));
         EXPECT_EQ(
             ids(test::waitFor(f.repo().findByCategory(c.category, std::nullopt, 0, std::nullopt, c.sources))),
             c.rows);
@@ -157,11 +158,12 @@ TEST_F(SearchAndLive, LiveGroupPagesAgreeWithTheCount) {
         f.link(id, i % 2 ? "x" : "y");
     }
     f.link("c000", "x");  // linked to both categories
-    EXPECT_EQ(test::waitFor(f.repo().countLiveGroupsAcrossCategories({"x", "y"})), 65);
+    EXPECT_EQ(test::waitFor(f.repo().countLiveGroupsAcrossCategories({"x", "y"}, SourceScope::allSources())),
+              65);
     QStringList shown;
     for (int page = 1; page <= 2; ++page) {
-        for (const auto& g :
-             test::waitFor(f.repo().findLiveGroupedAcrossCategories({"x", "y"}, 60, (page - 1) * 60))) {
+        for (const auto& g : test::waitFor(f.repo().findLiveGroupedAcrossCategories(
+                 {"x", "y"}, 60, (page - 1) * 60, SourceScope::allSources()))) {
             EXPECT_EQ(g.variantCount, 2) << g.channel.id.toStdString();
             shown += g.channel.id;
         }
@@ -169,9 +171,10 @@ TEST_F(SearchAndLive, LiveGroupPagesAgreeWithTheCount) {
     EXPECT_EQ(shown.size(), 65);
     shown.removeDuplicates();
     EXPECT_EQ(shown.size(), 65);
-    EXPECT_EQ(test::waitFor(f.repo().countLiveGroupsAcrossCategories({})), 0);
-    EXPECT_TRUE(test::waitFor(f.repo().findLiveGroupedAcrossCategories({}, 60)).empty());
-    EXPECT_EQ(test::waitFor(f.repo().countLiveCategoryGroups("x")), 65);
+    EXPECT_EQ(test::waitFor(f.repo().countLiveGroupsAcrossCategories({}, SourceScope::allSources())), 0);
+    EXPECT_TRUE(test::waitFor(f.repo().findLiveGroupedAcrossCategories({}, 60, 0, SourceScope::allSources()))
+                    .empty());
+    EXPECT_EQ(test::waitFor(f.repo().countLiveCategoryGroups("x", SourceScope::allSources())), 65);
 }
 
 TEST_F(SearchAndLive, FindByLiveGroupKeyMatchesThreeColumnsLowestOrderFirst) {
@@ -181,9 +184,10 @@ TEST_F(SearchAndLive, FindByLiveGroupKeyMatchesThreeColumnsLowestOrderFirst) {
     });
     f.add("by-name", "A", "live", "ETE PLUS", 7);
     f.add("film", "A", "movie", "ete plus", 0, [](auto& r) { r.liveGroupKey = QString("ete plus"); });
-    EXPECT_EQ(test::waitFor(f.repo().findByLiveGroupKey("ete plus"))->id, "by-search");
+    EXPECT_EQ(test::waitFor(f.repo().findByLiveGroupKey("ete plus", SourceScope::allSources()))->id,
+              "by-search");
     EXPECT_EQ(test::waitFor(f.repo().findByLiveGroupKey("ete plus", QStringList{"A"}))->id, "by-name");
-    EXPECT_FALSE(test::waitFor(f.repo().findByLiveGroupKey("")).has_value());
+    EXPECT_FALSE(test::waitFor(f.repo().findByLiveGroupKey("", SourceScope::allSources())).has_value());
 }
 
 TEST_F(SearchAndLive, LiveSearchGroupsMatchesAndDropsRepeatedRepresentatives) {
@@ -227,11 +231,37 @@ TEST_F(SearchAndLive, VariantsOfAFilm) {
     ASSERT_EQ(quality.size(), 2u);
     for (const auto& v : quality)
         EXPECT_TRUE(v.groupTitle.isEmpty());
-    const auto single = test::waitFor(f.repo().getQualityVariants("nameonly"));
+    const auto single = test::waitFor(f.repo().getQualityVariants("nameonly", SourceScope::allSources()));
     ASSERT_EQ(single.size(), 1u);
     EXPECT_EQ(single[0], (QualityVariantRow{"nameonly", "", "Matrix", "", "", "Matrix"}));
-    EXPECT_TRUE(test::waitFor(f.repo().getQualityVariants("missing")).empty());
+    EXPECT_TRUE(test::waitFor(f.repo().getQualityVariants("missing", SourceScope::allSources())).empty());
 }
 
+}  // namespace
+}  // namespace tavix
+
+namespace tavix {
+namespace {
+// A lookup names the sources it covers: leaving them out does not compile.
+template <typename Repo>
+concept FindsCopiesUnscoped = requires(const Repo& r) {
+    r.findByTmdbId(1, QString());
+};
+template <typename Repo>
+concept ListsVariantsUnscoped = requires(const Repo& r) {
+    r.getQualityVariants(QString());
+};
+template <typename Repo>
+concept FindsStationUnscoped = requires(const Repo& r) {
+    r.findByLiveGroupKey(QString());
+};
+template <typename Repo>
+concept FindsCopiesInSources = requires(const Repo& r) {
+    r.findByTmdbId(1, QString(), QStringList());
+};
+static_assert(!FindsCopiesUnscoped<LocalChannelRepository>);
+static_assert(!ListsVariantsUnscoped<LocalChannelRepository>);
+static_assert(!FindsStationUnscoped<LocalChannelRepository>);
+static_assert(FindsCopiesInSources<LocalChannelRepository>);
 }  // namespace
 }  // namespace tavix

@@ -20,6 +20,7 @@
 #include "data/local/repositories/quality_variant_row.h"
 #include "data/local/repositories/tmdb_resolve_hit.h"
 #include "data/local/repositories/validatable_tmdb_channel_row.h"
+#include "models/source_scope.h"
 
 namespace tavix {
 
@@ -37,9 +38,9 @@ public:
     // local_channel_repository_search.cpp, local_channel_repository_live.cpp) ----
     //
     // `sourceIds` are the current profile's sources and `maxAge` its kids age
-    // (null or not above 0: no kids filter). Lookups whose `sourceIds` is
-    // optional cover every source when it is absent; code acting for a profile
-    // passes the profile's sources so no other profile's copies leak.
+    // (null or not above 0: no kids filter). Lookups taking a `SourceScope`
+    // return rows of those sources only; code acting for a profile passes the
+    // profile's sources so no other profile's copies leak.
 
     static constexpr int kPageSize = 60;
     static constexpr int kDedupedLimit = 50;
@@ -53,8 +54,8 @@ public:
     // An empty `type` matches every type.
     QCoro::Task<std::optional<LocalChannel>> findByLocalRef(QString sourceId, QString sourceLocalRef,
                                                             QString type) const;
-    QCoro::Task<std::vector<LocalChannel>> findByTmdbId(
-        qint64 tmdbId, QString type, std::optional<QStringList> sourceIds = std::nullopt) const;
+    QCoro::Task<std::vector<LocalChannel>> findByTmdbId(qint64 tmdbId, QString type,
+                                                        SourceScope sourceIds) const;
     // Matches `cleanedName` and, with a year, "cleanedName (year)".
     QCoro::Task<std::vector<LocalChannel>> findByCleanedName(QString cleanedName, QString type,
                                                              std::optional<qint64> year) const;
@@ -62,7 +63,7 @@ public:
     // One entry per TMDB id in the order of `tmdbIds` (a repeated id repeats
     // its entry, an id without rows is skipped).
     QCoro::Task<std::vector<BrowseChannelRow>> browseByTmdbIds(
-        QList<qint64> tmdbIds, QString type, std::optional<QStringList> sourceIds = std::nullopt,
+        QList<qint64> tmdbIds, QString type, SourceScope sourceIds,
         std::optional<qint64> maxAge = std::nullopt) const;
     QCoro::Task<std::vector<BrowseChannelRow>> browseDedupedByTmdb(std::optional<qint64> maxAge,
                                                                    QStringList sourceIds, QString type) const;
@@ -90,12 +91,11 @@ public:
     // id comes from the caller, and with the sources given only rows of those
     // sources come back (a category of another profile's source yields
     // nothing; an empty list yields nothing without a statement).
-    QCoro::Task<std::vector<LocalChannel>> findByCategory(
-        QString categoryId, std::optional<qint64> maxAge, int offset, std::optional<QString> type,
-        std::optional<QStringList> sourceIds = std::nullopt) const;
+    QCoro::Task<std::vector<LocalChannel>> findByCategory(QString categoryId, std::optional<qint64> maxAge,
+                                                          int offset, std::optional<QString> type,
+                                                          SourceScope sourceIds) const;
     QCoro::Task<qint64> countByCategory(QString categoryId, std::optional<qint64> maxAge,
-                                        std::optional<QString> type,
-                                        std::optional<QStringList> sourceIds = std::nullopt) const;
+                                        std::optional<QString> type, SourceScope sourceIds) const;
     QCoro::Task<std::vector<LocalChannel>> liveChannels(int offset, QStringList sourceIds) const;
     QCoro::Task<std::vector<LocalChannel>> catchupChannels(QStringList sourceIds) const;
     // Keys "movie", "series", "live" and their "_with_tmdb" counts first (0
@@ -114,21 +114,18 @@ public:
     // Live groups (key: live_group_key, or the row's id when that is empty).
     // With `sourceIds`, only rows of those sources count (see the category
     // pages above).
-    QCoro::Task<qint64> countLiveCategoryGroups(QString categoryId,
-                                                std::optional<QStringList> sourceIds = std::nullopt) const;
-    QCoro::Task<std::vector<LiveCategoryGroup>> findLiveCategoryGrouped(
-        QString categoryId, int offset, std::optional<QStringList> sourceIds = std::nullopt) const;
-    QCoro::Task<qint64> countLiveGroupsAcrossCategories(
-        QStringList categoryIds, std::optional<QStringList> sourceIds = std::nullopt) const;
-    QCoro::Task<std::vector<LiveCategoryGroup>> findLiveGroupedAcrossCategories(
-        QStringList categoryIds, int limit, int offset = 0,
-        std::optional<QStringList> sourceIds = std::nullopt) const;
+    QCoro::Task<qint64> countLiveCategoryGroups(QString categoryId, SourceScope sourceIds) const;
+    QCoro::Task<std::vector<LiveCategoryGroup>> findLiveCategoryGrouped(QString categoryId, int offset,
+                                                                        SourceScope sourceIds) const;
+    QCoro::Task<qint64> countLiveGroupsAcrossCategories(QStringList categoryIds, SourceScope sourceIds) const;
+    QCoro::Task<std::vector<LiveCategoryGroup>> findLiveGroupedAcrossCategories(QStringList categoryIds,
+                                                                                int limit, int offset,
+                                                                                SourceScope sourceIds) const;
     // The live row whose group key, search key or lower-cased cleaned name
     // equals `key`, lowest source order first.
-    QCoro::Task<std::optional<LocalChannel>> findByLiveGroupKey(
-        QString key, std::optional<QStringList> sourceIds = std::nullopt) const;
-    QCoro::Task<std::vector<LocalChannel>> liveQualityVariants(
-        QString categoryId, QString liveGroupKey, std::optional<QStringList> sourceIds = std::nullopt) const;
+    QCoro::Task<std::optional<LocalChannel>> findByLiveGroupKey(QString key, SourceScope sourceIds) const;
+    QCoro::Task<std::vector<LocalChannel>> liveQualityVariants(QString categoryId, QString liveGroupKey,
+                                                               SourceScope sourceIds) const;
     QCoro::Task<std::vector<LocalChannel>> liveQualityVariantsByGroup(QString liveGroupKey,
                                                                       QString sourceId) const;
     QCoro::Task<std::vector<LocalChannel>> liveQualityVariantsAcrossSources(QString liveGroupKey,
@@ -136,8 +133,8 @@ public:
     // The copies of a film or series in the given sources (its own row included).
     QCoro::Task<std::vector<LocalChannel>> findVariantsForContent(LocalChannel content,
                                                                   QStringList sourceIds) const;
-    QCoro::Task<std::vector<QualityVariantRow>> getQualityVariants(
-        QString channelId, std::optional<QStringList> sourceIds = std::nullopt) const;
+    QCoro::Task<std::vector<QualityVariantRow>> getQualityVariants(QString channelId,
+                                                                   SourceScope sourceIds) const;
     // ---- end of catalogue queries ----
 
     // ---- Writers: diff apply, TMDB matches and corrections ----

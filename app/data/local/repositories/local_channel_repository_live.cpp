@@ -16,8 +16,9 @@ qint64 firstCount(const SqlRows& rows) {
 
 }  // namespace
 
-QCoro::Task<qint64> LocalChannelRepository::countLiveCategoryGroups(
-    QString categoryId, std::optional<QStringList> sourceIds) const {
+QCoro::Task<qint64> LocalChannelRepository::countLiveCategoryGroups(QString categoryId,
+                                                                    SourceScope sources) const {
+    const std::optional<QStringList>& sourceIds = sources.ids();
     if (sourceIds && sourceIds->isEmpty())
         co_return 0;
     SqlArgs args{categoryId};
@@ -33,7 +34,8 @@ QCoro::Task<qint64> LocalChannelRepository::countLiveCategoryGroups(
 }
 
 QCoro::Task<std::vector<LiveCategoryGroup>> LocalChannelRepository::findLiveCategoryGrouped(
-    QString categoryId, int offset, std::optional<QStringList> sourceIds) const {
+    QString categoryId, int offset, SourceScope sources) const {
+    const std::optional<QStringList>& sourceIds = sources.ids();
     if (sourceIds && sourceIds->isEmpty())
         co_return {};
     SqlArgs args{categoryId, kPageSize, std::max(0, offset)};
@@ -62,8 +64,9 @@ QCoro::Task<std::vector<LiveCategoryGroup>> LocalChannelRepository::findLiveCate
     co_return toGroups(rows);
 }
 
-QCoro::Task<qint64> LocalChannelRepository::countLiveGroupsAcrossCategories(
-    QStringList categoryIds, std::optional<QStringList> sourceIds) const {
+QCoro::Task<qint64> LocalChannelRepository::countLiveGroupsAcrossCategories(QStringList categoryIds,
+                                                                            SourceScope sources) const {
+    const std::optional<QStringList>& sourceIds = sources.ids();
     if (categoryIds.isEmpty() || (sourceIds && sourceIds->isEmpty()))
         co_return 0;
     SqlArgs args;
@@ -80,7 +83,8 @@ QCoro::Task<qint64> LocalChannelRepository::countLiveGroupsAcrossCategories(
 }
 
 QCoro::Task<std::vector<LiveCategoryGroup>> LocalChannelRepository::findLiveGroupedAcrossCategories(
-    QStringList categoryIds, int limit, int offset, std::optional<QStringList> sourceIds) const {
+    QStringList categoryIds, int limit, int offset, SourceScope sources) const {
+    const std::optional<QStringList>& sourceIds = sources.ids();
     if (categoryIds.isEmpty() || (sourceIds && sourceIds->isEmpty()))
         co_return {};
     SqlArgs args;
@@ -114,7 +118,8 @@ QCoro::Task<std::vector<LiveCategoryGroup>> LocalChannelRepository::findLiveGrou
 }
 
 QCoro::Task<std::optional<LocalChannel>> LocalChannelRepository::findByLiveGroupKey(
-    QString key, std::optional<QStringList> sourceIds) const {
+    QString key, SourceScope sources) const {
+    const std::optional<QStringList>& sourceIds = sources.ids();
     if (key.isEmpty() || (sourceIds && sourceIds->isEmpty()))
         co_return std::nullopt;
     QString clause = QStringLiteral(
@@ -131,7 +136,8 @@ QCoro::Task<std::optional<LocalChannel>> LocalChannelRepository::findByLiveGroup
 }
 
 QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::liveQualityVariants(
-    QString categoryId, QString liveGroupKey, std::optional<QStringList> sourceIds) const {
+    QString categoryId, QString liveGroupKey, SourceScope sources) const {
+    const std::optional<QStringList>& sourceIds = sources.ids();
     if (sourceIds && sourceIds->isEmpty())
         co_return {};
     SqlArgs args{categoryId, liveGroupKey};
@@ -205,14 +211,14 @@ QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::findVariantsForCo
 }
 
 QCoro::Task<std::vector<QualityVariantRow>> LocalChannelRepository::getQualityVariants(
-    QString channelId, std::optional<QStringList> sourceIds) const {
+    QString channelId, SourceScope sources) const {
     auto lookup = findById(channelId);
     const std::optional<LocalChannel> row = co_await lookup;
     if (!row)
         co_return {};
     if (!row->tmdbId)
         co_return std::vector<QualityVariantRow>{QualityVariantRow::fromLocal(*row)};
-    auto copies = findByTmdbId(*row->tmdbId, row->type, sourceIds);
+    auto copies = findByTmdbId(*row->tmdbId, row->type, sources);
     const std::vector<LocalChannel> rows = co_await copies;
     std::vector<QualityVariantRow> variants;
     variants.reserve(rows.size());

@@ -240,8 +240,9 @@ QCoro::Task<std::optional<LocalChannel>> LocalChannelRepository::findByLocalRef(
     co_return co_await task;
 }
 
-QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::findByTmdbId(
-    qint64 tmdbId, QString type, std::optional<QStringList> sourceIds) const {
+QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::findByTmdbId(qint64 tmdbId, QString type,
+                                                                            SourceScope sources) const {
+    const std::optional<QStringList>& sourceIds = sources.ids();
     if (sourceIds && sourceIds->isEmpty())
         co_return {};
     QString clause = QStringLiteral("WHERE type = ? AND tmdb_id = ?");
@@ -269,8 +270,8 @@ QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::findByCleanedName
 }
 
 QCoro::Task<std::vector<BrowseChannelRow>> LocalChannelRepository::browseByTmdbIds(
-    QList<qint64> tmdbIds, QString type, std::optional<QStringList> sourceIds,
-    std::optional<qint64> maxAge) const {
+    QList<qint64> tmdbIds, QString type, SourceScope sources, std::optional<qint64> maxAge) const {
+    const std::optional<QStringList>& sourceIds = sources.ids();
     if (tmdbIds.isEmpty() || (sourceIds && sourceIds->isEmpty()))
         co_return {};
     QString scope;
@@ -445,9 +446,12 @@ QCoro::Task<QMap<QString, std::vector<LocalChannel>>> LocalChannelRepository::fi
     co_return byCategory;
 }
 
-QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::findByCategory(
-    QString categoryId, std::optional<qint64> maxAge, int offset, std::optional<QString> type,
-    std::optional<QStringList> sourceIds) const {
+QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::findByCategory(QString categoryId,
+                                                                              std::optional<qint64> maxAge,
+                                                                              int offset,
+                                                                              std::optional<QString> type,
+                                                                              SourceScope sources) const {
+    const std::optional<QStringList>& sourceIds = sources.ids();
     if (sourceIds && sourceIds->isEmpty())
         co_return {};
     QString sql = QStringLiteral(
@@ -500,7 +504,8 @@ QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::findByCategory(
 
 QCoro::Task<qint64> LocalChannelRepository::countByCategory(QString categoryId, std::optional<qint64> maxAge,
                                                             std::optional<QString> type,
-                                                            std::optional<QStringList> sourceIds) const {
+                                                            SourceScope sources) const {
+    const std::optional<QStringList>& sourceIds = sources.ids();
     if (sourceIds && sourceIds->isEmpty())
         co_return 0;
     QString sql = QStringLiteral(
