@@ -150,8 +150,12 @@ public:
     Q_INVOKABLE void showControlsAndResetTimer();
     // The answer to the dialog on screen (true: its confirming button).
     Q_INVOKABLE void answerDialog(bool confirmed);
-    // The window was minimised, hidden or is closing.
+    // The window was minimised or hidden.
     Q_INVOKABLE void applicationSuspended();
+    // The window is closing and the process will end: the forced save and
+    // the stream's release start now as exit work (ExitWork), which the app
+    // waits for, within a bound, before it ends.
+    void windowClosing();
 
     // --- state ---
     QObject* playerObject() const { return m_player.get(); }
@@ -319,6 +323,7 @@ private:
     bool m_exiting = false;
     bool m_playerDisposed = false;
     bool m_pausedByUser = false;
+    bool m_windowClosing = false;
 
     bool m_resumeAttempted = false;
     TimerHandle m_saveTimer;

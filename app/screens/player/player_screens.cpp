@@ -41,8 +41,9 @@ const ScreenRegistration playerScreen("PlayerScreen", [](const ScreenContext& co
         co_return;
     };
     auto* session = new PlayerSession(std::move(*launch), std::move(deps), context.owner);
-    // The window minimised, hidden or closing counts as the app going to the
-    // background: the position is saved then.
+    // The window minimised or hidden counts as the app going to the
+    // background: the position is saved then. Closing it ends the app: the
+    // save and the stream's release go out before the process ends.
     if (item) {
         const auto watchWindow = [session, shownIn](QQuickWindow* window) {
             if (!window)
@@ -52,6 +53,8 @@ const ScreenRegistration playerScreen("PlayerScreen", [](const ScreenContext& co
                 if (v == QWindow::Minimized || v == QWindow::Hidden)
                     session->applicationSuspended();
             });
+            QObject::connect(window, &QQuickWindow::closing, session,
+                             [session] { session->windowClosing(); });
         };
         watchWindow(item->window());
         QObject::connect(item, &QQuickItem::windowChanged, session, watchWindow);
