@@ -152,10 +152,6 @@ public:
     Q_INVOKABLE void answerDialog(bool confirmed);
     // The window was minimised or hidden.
     Q_INVOKABLE void applicationSuspended();
-    // The window is closing and the process will end: the forced save and
-    // the stream's release start now as exit work (ExitWork), which the app
-    // waits for, within a bound, before it ends.
-    void windowClosing();
 
     // --- state ---
     QObject* playerObject() const { return m_player.get(); }
@@ -220,6 +216,12 @@ public:
     // The refusal sentence for who holds the stream.
     static QString streamBlockedMessage(const std::optional<QString>& deviceName,
                                         const std::optional<QString>& profileName, bool noSourceFree);
+
+public Q_SLOTS:
+    // The window is closing and the process will end: the forced save and
+    // the stream's release start now as exit work (ExitWork), which the app
+    // waits for, within a bound, before it ends.
+    void windowClosing();
 
 Q_SIGNALS:
     void playerChanged();

@@ -53,8 +53,8 @@ const ScreenRegistration playerScreen("PlayerScreen", [](const ScreenContext& co
                 if (v == QWindow::Minimized || v == QWindow::Hidden)
                     session->applicationSuspended();
             });
-            QObject::connect(window, &QQuickWindow::closing, session,
-                             [session] { session->windowClosing(); });
+            // By name: the close event's type is not public.
+            QObject::connect(window, SIGNAL(closing(QQuickCloseEvent*)), session, SLOT(windowClosing()));
         };
         watchWindow(item->window());
         QObject::connect(item, &QQuickItem::windowChanged, session, watchWindow);
