@@ -1,4 +1,5 @@
-// The player page's entry in the screen registry.
+// The player page's entry in the screen registry, and the opener that views
+// hand a film or episode to.
 
 #include <QPointer>
 #include <QQuickItem>
@@ -7,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/router/router.h"
+#include "providers/channel_play_opener.h"
 #include "providers/player_session_providers.h"
 #include "screen_registry.h"
 
@@ -61,6 +63,10 @@ const ScreenRegistration playerScreen("PlayerScreen", [](const ScreenContext& co
     }
     session->start();
     return session;
+});
+
+const ScreenRegistration channelPlayOpener("ChannelPlayOpener", [](const ScreenContext& context) -> QObject* {
+    return new ChannelPlayOpener(context.container, context.owner);
 });
 
 }  // namespace
