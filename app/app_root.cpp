@@ -10,6 +10,7 @@
 #include <QQuickWindow>
 #include <QThreadPool>
 
+#include "base/async/exit_work.h"
 #include "base/async/spawn.h"
 #include "base/logging/app_logger.h"
 #include "base/media/mpv_library.h"
@@ -80,6 +81,15 @@ void AppRoot::componentComplete() {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this, &AppRoot::applicationStateChanged);
     }
+    // The event loop has ended (the window closed): what a page started on
+    // its way out (a player's last save and stream release) gets a bounded
+    // while to reach the backend before the process goes.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        Clock& clock = m_container ? m_container->clock() : *systemClock();
+        if (!ExitWork::instance().drain(clock))
+            AppLogger::instance().warning(QStringLiteral("app"),
+                                          QStringLiteral("Exit work unfinished after the wait"));
+    });
     spawn(start(), QStringLiteral("app start"));
 }
 

@@ -318,13 +318,21 @@ TEST_F(PlayerE2eTest, KeepsThePictureWhenOpenedBeforeTheViewAndAcrossSurfaceSwap
     std::unique_ptr<QQuickView> view = makeVideoView(player.get());
     ASSERT_EQ(view->status(), QQuickView::Ready) << view->errors().value(0).toString().toStdString();
     // Opened while the window has never drawn: the open waits for the view.
+    QSignalSpy firstFrames(view->rootObject(), SIGNAL(firstFrameDrawn()));
+    EXPECT_FALSE(view->rootObject()->property("pictureShown").toBool());
     QCoro::Task<> opening = player->open(m_server.url(QStringLiteral("/movie/u/p/42.mp4")).toString());
     view->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
     QCoro::waitFor(std::move(opening));
+    // The view's first-frame notice, then the frame itself on screen.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstFrames.count() > 0; }, kDeadlineMs))
+        << "no first frame; position " << position
+        << ", error: " << errors.value(0).value(0).toString().toStdString();
+    EXPECT_TRUE(view->rootObject()->property("pictureShown").toBool());
     ASSERT_TRUE(QTest::qWaitFor([&] { return player->isPlaying() && position > 500; }, kDeadlineMs))
         << "the stream did not start; position " << position
         << ", error: " << errors.value(0).value(0).toString().toStdString();
+    EXPECT_EQ(firstFrames.count(), 1) << "later frames are no first frames";
     const QRect picture(80, 20, 480, 260);
     QImage shot;
     ASSERT_TRUE(waitForPicture(*view, picture, shot))
@@ -340,6 +348,17 @@ TEST_F(PlayerE2eTest, KeepsThePictureWhenOpenedBeforeTheViewAndAcrossSurfaceSwap
     EXPECT_TRUE(waitForPicture(*view, picture, shot))
         << "no picture after the surface swaps; screenshot: "
         << Screenshots::save(shot, QStringLiteral("player-swapped")).toStdString();
+    // Each new surface drew a first frame of its own, on the handed-over context.
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return view->rootObject()->property("pictureShown").toBool(); }, kDeadlineMs));
+    EXPECT_GT(firstFrames.count(), 1);
+
+    // Opened again, the view waits for the new address's first frame.
+    const qsizetype framesBeforeReopen = firstFrames.count();
+    QCoro::waitFor(player->open(m_server.url(QStringLiteral("/movie/u/p/42.mp4")).toString()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstFrames.count() > framesBeforeReopen; }, kDeadlineMs))
+        << "no first frame after the reopen";
+    EXPECT_TRUE(view->rootObject()->property("pictureShown").toBool());
     EXPECT_NE(QCoro::waitFor(player->getProperty(QStringLiteral("vid"))), QStringLiteral("no"));
 
     // The end of the file tells whether the engine still counts a failed output.

@@ -31,6 +31,7 @@ namespace {
     X(mpv_render_context_create)              \
     X(mpv_render_context_set_update_callback) \
     X(mpv_render_context_render)              \
+    X(mpv_render_context_update)              \
     X(mpv_render_context_free)
 
 struct Api {
@@ -178,6 +179,11 @@ void mpv_render_context_set_update_callback(mpv_render_context* ctx, mpv_render_
 int mpv_render_context_render(mpv_render_context* ctx, mpv_render_param* params) {
     const Api* a = api();
     return a ? a->mpv_render_context_render(ctx, params) : MPV_ERROR_UNSUPPORTED;
+}
+
+uint64_t mpv_render_context_update(mpv_render_context* ctx) {
+    const Api* a = api();
+    return a ? a->mpv_render_context_update(ctx) : 0;
 }
 
 void mpv_render_context_free(mpv_render_context* ctx) {

@@ -39,6 +39,7 @@ int mpv_render_context_create(mpv_render_context** res, mpv_handle* mpv, mpv_ren
 void mpv_render_context_set_update_callback(mpv_render_context* ctx, mpv_render_update_fn callback,
                                             void* callback_ctx);
 int mpv_render_context_render(mpv_render_context* ctx, mpv_render_param* params);
+uint64_t mpv_render_context_update(mpv_render_context* ctx);
 void mpv_render_context_free(mpv_render_context* ctx);
 
 }  // namespace tavix::mpvlib

@@ -258,6 +258,7 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
             m_loadLog.clear();
             m_collectingLoadLog = true;
             updateBuffering();
+            Q_EMIT fileStarted();
             break;
         case MPV_EVENT_PLAYBACK_RESTART:
             m_collectingLoadLog = false;

@@ -64,6 +64,9 @@ public:
 Q_SIGNALS:
     void commandFinished(quint64 replyId, int error, QPrivateSignal);
     void videoOutputReady(QPrivateSignal);
+    // The engine began loading an address (each open, each reopen): a video
+    // view waits for its first picture from here.
+    void fileStarted();
 
 private:
     static void onWakeup(void* context);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 
+#include "base/async/exit_work.h"
 #include "base/async/spawn.h"
 #include "base/logging/console_log.h"
 #include "base/logging/redaction.h"
@@ -950,8 +951,25 @@ void PlayerSession::exit() {
 }
 
 void PlayerSession::applicationSuspended() {
-    if (m_started && onDemand() && !m_playerDisposed && !m_disposed)
+    // A closing window hides too; its save is already on its way.
+    if (m_started && onDemand() && !m_playerDisposed && !m_disposed && !m_windowClosing)
         spawn(saveProgress(true), QStringLiteral("player progress save"));
+}
+
+void PlayerSession::windowClosing() {
+    if (!m_started || m_disposed || m_windowClosing)
+        return;
+    m_windowClosing = true;
+    ExitWork& exitWork = ExitWork::instance();
+    if (onDemand() && !m_playerDisposed)
+        exitWork.run(saveProgress(true), QStringLiteral("player save at close"));
+    // Holds the service, not the page: the page may go before the reply.
+    exitWork.run(
+        [](std::shared_ptr<StreamConcurrencyService> streams, StreamOwner owner) -> QCoro::Task<void> {
+            auto stopping = streams->stopStream(owner);
+            co_await stopping;
+        }(m_deps.streams, m_owner),
+        QStringLiteral("player stream stop at close"));
 }
 
 QCoro::Task<void> PlayerSession::restoreWindow() {

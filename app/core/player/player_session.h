@@ -150,7 +150,7 @@ public:
     Q_INVOKABLE void showControlsAndResetTimer();
     // The answer to the dialog on screen (true: its confirming button).
     Q_INVOKABLE void answerDialog(bool confirmed);
-    // The window was minimised, hidden or is closing.
+    // The window was minimised or hidden.
     Q_INVOKABLE void applicationSuspended();
 
     // --- state ---
@@ -216,6 +216,12 @@ public:
     // The refusal sentence for who holds the stream.
     static QString streamBlockedMessage(const std::optional<QString>& deviceName,
                                         const std::optional<QString>& profileName, bool noSourceFree);
+
+public Q_SLOTS:
+    // The window is closing and the process will end: the forced save and
+    // the stream's release start now as exit work (ExitWork), which the app
+    // waits for, within a bound, before it ends.
+    void windowClosing();
 
 Q_SIGNALS:
     void playerChanged();
@@ -319,6 +325,7 @@ private:
     bool m_exiting = false;
     bool m_playerDisposed = false;
     bool m_pausedByUser = false;
+    bool m_windowClosing = false;
 
     bool m_resumeAttempted = false;
     TimerHandle m_saveTimer;

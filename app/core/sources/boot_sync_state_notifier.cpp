@@ -222,7 +222,11 @@ QCoro::Task<void> BootSyncStateNotifier::reevaluate() {
             if (attempt == m_attemptTimes.cend() || attempt->secsTo(now) >= kReevaluateIntervalSeconds)
                 retained.append(source);
         }
-        if (retained.isEmpty() || isRunningState() || m_gate) {
+        // A player that started while the inputs were read keeps the gate
+        // away as it does at the start: a gate begun now would cover the
+        // playing page, and the player's start, already past, would never
+        // cancel it. The sources keep no attempt time and stay due.
+        if (retained.isEmpty() || isRunningState() || m_gate || playerActive()) {
             clearFlag();
             co_return;
         }

@@ -1,4 +1,5 @@
-// The player page's entry in the screen registry.
+// The player page's entry in the screen registry, and the opener that views
+// hand a film or episode to.
 
 #include <QPointer>
 #include <QQuickItem>
@@ -7,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/router/router.h"
+#include "providers/channel_play_opener.h"
 #include "providers/player_session_providers.h"
 #include "screen_registry.h"
 
@@ -41,8 +43,9 @@ const ScreenRegistration playerScreen("PlayerScreen", [](const ScreenContext& co
         co_return;
     };
     auto* session = new PlayerSession(std::move(*launch), std::move(deps), context.owner);
-    // The window minimised, hidden or closing counts as the app going to the
-    // background: the position is saved then.
+    // The window minimised or hidden counts as the app going to the
+    // background: the position is saved then. Closing it ends the app: the
+    // save and the stream's release go out before the process ends.
     if (item) {
         const auto watchWindow = [session, shownIn](QQuickWindow* window) {
             if (!window)
@@ -52,12 +55,18 @@ const ScreenRegistration playerScreen("PlayerScreen", [](const ScreenContext& co
                 if (v == QWindow::Minimized || v == QWindow::Hidden)
                     session->applicationSuspended();
             });
+            // By name: the close event's type is not public.
+            QObject::connect(window, SIGNAL(closing(QQuickCloseEvent*)), session, SLOT(windowClosing()));
         };
         watchWindow(item->window());
         QObject::connect(item, &QQuickItem::windowChanged, session, watchWindow);
     }
     session->start();
     return session;
+});
+
+const ScreenRegistration channelPlayOpener("ChannelPlayOpener", [](const ScreenContext& context) -> QObject* {
+    return new ChannelPlayOpener(context.container, context.owner);
 });
 
 }  // namespace

@@ -12,6 +12,11 @@ Rectangle {
     property int fit: VideoFit.Contain
     property var viewKey
 
+    // The first video frame since the latest open (or since a new picture
+    // surface was made) has been drawn.
+    readonly property bool pictureShown: surfaceLoader.item !== null && surfaceLoader.item.pictureShown
+    signal firstFrameDrawn()
+
     color: "black"
     clip: true
 
@@ -29,6 +34,7 @@ Rectangle {
 
             objectName: "videoSurface"
             player: root.player
+            onFirstFrameDrawn: root.firstFrameDrawn()
             x: area.x
             y: area.y
             width: area.width

@@ -17,6 +17,12 @@ void FrameUpdateRelay::requestUpdate() {
         QMetaObject::invokeMethod(m_item, &QQuickItem::update, Qt::QueuedConnection);
 }
 
+void FrameUpdateRelay::reportFrameRendered() {
+    const QMutexLocker lock(&m_mutex);
+    if (m_item)
+        QMetaObject::invokeMethod(m_item, "frameRendered", Qt::QueuedConnection);
+}
+
 void FrameUpdateRelay::onRenderUpdate(void* context) {
     static_cast<FrameUpdateRelay*>(context)->requestUpdate();
 }

@@ -17,6 +17,9 @@ public:
     void detach();
     // Any thread: schedules a repaint of the item, if it is still there.
     void requestUpdate();
+    // Render thread: a video frame was drawn; the item hears of it on the UI
+    // thread (its slot "frameRendered()"), if it is still there.
+    void reportFrameRendered();
     // The C callback libmpv calls; `context` is a FrameUpdateRelay.
     static void onRenderUpdate(void* context);
 

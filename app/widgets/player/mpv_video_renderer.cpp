@@ -93,8 +93,13 @@ void MpvVideoRenderer::render() {
         {MPV_RENDER_PARAM_FLIP_Y, &flipY},
         {MPV_RENDER_PARAM_INVALID, nullptr},
     };
+    // Asked before drawing: whether this draw brings a new video frame, as
+    // opposed to a repaint of the one already shown.
+    const uint64_t update = mpvlib::mpv_render_context_update(m_context);
     mpvlib::mpv_render_context_render(m_context, params);
     QQuickOpenGLUtils::resetOpenGLState();
+    if ((update & MPV_RENDER_UPDATE_FRAME) && m_relay)
+        m_relay->reportFrameRendered();
 }
 
 }  // namespace tavix

@@ -36,10 +36,28 @@ void MpvVideoSurface::setPlayer(QObject* player) {
     if (m_player) {
         connect(m_player, SIGNAL(playingStream(bool)), this, SLOT(updateWakeLock()));
         connect(m_player, &QObject::destroyed, this, &MpvVideoSurface::updateWakeLock, Qt::QueuedConnection);
+        if (m_player->metaObject()->indexOfSignal("fileStarted()") >= 0)
+            connect(m_player, SIGNAL(fileStarted()), this, SLOT(fileStarted()));
     }
+    fileStarted();
     updateWakeLock();
     update();
     Q_EMIT playerChanged();
+}
+
+void MpvVideoSurface::fileStarted() {
+    if (!m_pictureShown)
+        return;
+    m_pictureShown = false;
+    Q_EMIT pictureShownChanged();
+}
+
+void MpvVideoSurface::frameRendered() {
+    if (m_pictureShown || !m_player)
+        return;
+    m_pictureShown = true;
+    Q_EMIT pictureShownChanged();
+    Q_EMIT firstFrameDrawn();
 }
 
 QQuickFramebufferObject::Renderer* MpvVideoSurface::createRenderer() const {

@@ -18,10 +18,15 @@ class MpvHandle;
 // and the player plays, and pauses playback when the window is minimised or
 // hidden or the application goes to the background (it does not resume by
 // itself). Used inside VideoView, which places it by the fit.
+//
+// It tells when the first video frame after each open (the engine starting
+// an address) has been drawn, and for a new surface the first frame it
+// draws: what tests and benchmarks wait for instead of guessing.
 class MpvVideoSurface : public QQuickFramebufferObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* player READ player WRITE setPlayer NOTIFY playerChanged)
+    Q_PROPERTY(bool pictureShown READ pictureShown NOTIFY pictureShownChanged)
 
 public:
     explicit MpvVideoSurface(QQuickItem* parent = nullptr);
@@ -29,6 +34,8 @@ public:
 
     QObject* player() const { return m_player; }
     void setPlayer(QObject* player);
+    // A frame has been drawn since the latest open.
+    bool pictureShown() const { return m_pictureShown; }
 
     Renderer* createRenderer() const override;
 
@@ -41,12 +48,19 @@ public:
 
 Q_SIGNALS:
     void playerChanged();
+    void pictureShownChanged();
+    // The first video frame after an open is drawn.
+    void firstFrameDrawn();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
 private Q_SLOTS:
     void updateWakeLock();
+    // The engine starts an address: the next frame drawn is its first.
+    void fileStarted();
+    // From the render thread, through the relay: a video frame was drawn.
+    void frameRendered();
     void onWindowVisibility(QWindow::Visibility visibility);
     void onApplicationState(Qt::ApplicationState state);
 
@@ -59,6 +73,7 @@ private:
     std::shared_ptr<FrameUpdateRelay> m_relay;
     QPointer<QWindow> m_window;
     bool m_holdsWakeLock = false;
+    bool m_pictureShown = false;
 };
 
 }  // namespace tavix

@@ -9,7 +9,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QPointer>
+#include <QTimer>
 
+#include "base/async/exit_work.h"
 #include "core/auth/token_storage.h"
 #include "core/player/player_session.h"
 #include "core/player/player_texts.h"
@@ -609,6 +611,37 @@ TEST_F(PlayerSessionTest, LeavingTwiceSavesAndStopsOnceAndDisposalLeavesTheEngin
     ASSERT_TRUE(settleFor(2000, [&] { return engine.isNull(); }));
     settleWrites("film", 2);  // the teardown's own write under the launched id
     EXPECT_EQ(progressWrites("film").last().value("progress_seconds").toInteger(), 200);
+}
+
+// The window closing ends the process right after its event loop: the
+// forced save and the stream's release must have reached the backend by the
+// time the app's bounded wait returns, or they are lost.
+TEST_F(PlayerSessionTest, ClosingTheWindowSendsTheSaveAndTheStopWithinTheExitWait) {
+    for (const bool live : {false, true}) {
+        SCOPED_TRACE(live ? "live" : "film");
+        SessionBench bench(h);
+        PlayerSession& session = bench.open(
+            live ? QVariantMap{{"streamUrl", "http://cdn.example/news.ts"}, {"isLive", true}} : filmMap());
+        ASSERT_TRUE(bench.waitForOpen());
+        ASSERT_TRUE(PlaybackHarness::settleUntil([&] { return starts() >= 1; }));
+        const int stopsBefore = stops();
+        const qsizetype writesBefore = progressWrites("film").size();
+        bench.play(100, 600);
+        session.windowClosing();
+        session.applicationSuspended();  // the closing window hides as well
+        session.windowClosing();
+        EXPECT_EQ(ExitWork::instance().pending(), live ? 1 : 2);
+        // A fault must fail here, not hang: past a real while the bound runs out.
+        QObject guard;
+        QTimer::singleShot(20'000, &guard, [&] { h.clock->advance(ExitWork::kDefaultBound); });
+        EXPECT_TRUE(ExitWork::instance().drain(*h.clock));
+        EXPECT_EQ(stops(), stopsBefore + 1);
+        const QList<QJsonObject> writes = progressWrites("film");
+        ASSERT_EQ(writes.size(), writesBefore + (live ? 0 : 1));
+        if (!live) {
+            EXPECT_EQ(writes.last().value("progress_seconds").toInteger(), 100);
+        }
+    }
 }
 
 TEST_F(PlayerSessionTest, DisposalCountsThePlayerOutAndSavesFinalProgress) {

@@ -494,6 +494,26 @@ TEST_F(BootSyncTest, ReevaluateRetriesASourceOnlyOnceAnHour) {
     EXPECT_EQ(engine.calls.size(), 2);
 }
 
+TEST_F(BootSyncTest, APlayerStartingWhileAReevaluationReadsKeepsTheGateAway) {
+    addSource(QStringLiteral("a"));
+    holdReads = true;
+    auto evaluation = notifier->reevaluate();
+    settle();
+    playerActive = true;
+    readsReleased->fire();
+    test::waitFor(evaluation);
+    EXPECT_TRUE(engine.calls.isEmpty()) << "no sync under a playing page";
+    EXPECT_FALSE(std::holds_alternative<BootSyncRunning>(notifier->state()));
+    // Once the player has gone, the next re-evaluation syncs the source.
+    holdReads = false;
+    playerActive = false;
+    auto again = notifier->reevaluate();
+    waitForSyncs(1);
+    engine.succeed(engine.last());
+    test::waitFor(again);
+    EXPECT_TRUE(isDone());
+}
+
 TEST_F(BootSyncTest, ReevaluateDuringARunDoesNothing) {
     addSource(QStringLiteral("a"));
     auto run = notifier->run();

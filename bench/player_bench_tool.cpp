@@ -1,0 +1,470 @@
+// Player benchmark, in-process against the dev environment under an X display
+// (xvfb-run): the app is started and onboarded once, then
+//  - play to first frame: a dev film and a live channel without a list through
+//    the play launcher, and a catch-up programme pushed on the player route,
+//    each N times; every run split into launch (the opener's call to the route
+//    push), admission (push to the engine's open) and engine (open to the first
+//    frame drawn by the video view), reported as median and p90;
+//  - overlay: a film playing with the controls up for a while; the time of
+//    each frame's scene synchronisation and rendering, reported as p99 and max.
+//
+//   tavix-player-bench [--runs N] [--overlay-seconds S] [--media DIR]
+//
+// Targets: median play to first frame <= 1.0 s on loopback for the film and
+// the live channel; no overlay frame's sync and render over 16 ms.
+
+#include <QCommandLineParser>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMutex>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSysInfo>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <clocale>
+#include <cstdio>
+#include <optional>
+
+#include <sqlite3.h>
+
+#include "core/player/replay_url.h"
+#include "data/local/app_database.h"
+#include "fakes/dev/dev_environment.h"
+#include "support/in_process_app.h"
+
+using tavix::e2e::findVisible;
+using tavix::e2e::InProcessApp;
+
+namespace {
+
+constexpr int kStepMs = 60'000;
+constexpr int kSyncMs = 300'000;
+constexpr double kFirstFrameTargetMs = 1000;
+constexpr double kFrameTargetMs = 16;
+
+void say(const QString& line) {
+    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+double percentile(QList<double> values, double share) {
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = qsizetype(std::ceil(share * double(values.size()))) - 1;
+    return values.at(std::clamp<qsizetype>(index, 0, values.size() - 1));
+}
+
+double median(QList<double> values) {
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+QString firstValue(const QString& file, const char* sql) {
+    QString value;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+QQuickItem* appRootItemOf(QQuickItem* item) {
+    if (!item)
+        return nullptr;
+    if (item->property("appRoot").value<QObject*>())
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = appRootItemOf(child))
+            return found;
+    }
+    return nullptr;
+}
+
+QString cpuModel() {
+    QFile file(QStringLiteral("/proc/cpuinfo"));
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith("model name"))
+                return QString::fromUtf8(line.mid(line.indexOf(':') + 1)).trimmed();
+        }
+    }
+    return QSysInfo::currentCpuArchitecture();
+}
+
+struct Split {
+    double launch = 0;
+    double admission = 0;
+    double engine = 0;
+    double total() const { return launch + admission + engine; }
+};
+
+// Like QTest::qWaitFor, without its 10 ms naps between looks: events are
+// turned over as they come, and a 1 ms timer brings a look at least that often.
+bool waitClosely(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer tick;
+    tick.start(1);
+    while (!done()) {
+        if (elapsed.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+class PlayerBench {
+public:
+    PlayerBench(QQuickWindow* window, QObject* appRoot, QObject* opener)
+        : m_window(window), m_appRoot(appRoot), m_opener(opener) {
+        m_router = appRoot->property("router").value<QObject*>();
+    }
+
+    QQuickItem* playerPage() const {
+        return findVisible(m_window->contentItem(), QStringLiteral("playerScreen"));
+    }
+    QObject* session() const {
+        QQuickItem* page = playerPage();
+        return page ? page->property("viewModel").value<QObject*>() : nullptr;
+    }
+
+    // One play to first frame; `start` makes the launch happen. None when a
+    // step does not come.
+    std::optional<Split> once(const std::function<void()>& start) {
+        QElapsedTimer clock;
+        std::optional<double> pushedAt;
+        std::optional<double> openedAt;
+        std::optional<double> drawnAt;
+        // Each step is looked for at least every millisecond.
+        clock.start();
+        start();
+        QPointer<QQuickItem> page;
+        QPointer<QObject> current;
+        QPointer<QQuickItem> video;
+        const bool done = waitClosely(
+            [&] {
+                if (!page) {
+                    page = playerPage();
+                    if (!page)
+                        return false;
+                    pushedAt = double(clock.nsecsElapsed()) / 1e6;
+                    video = findVisible(page, QStringLiteral("playerVideo"));
+                }
+                if (!current)
+                    current = page->property("viewModel").value<QObject*>();
+                if (!openedAt && current && current->property("opened").toBool())
+                    openedAt = double(clock.nsecsElapsed()) / 1e6;
+                if (openedAt && video && video->property("pictureShown").toBool())
+                    drawnAt = double(clock.nsecsElapsed()) / 1e6;
+                return drawnAt.has_value();
+            },
+            kStepMs);
+        leave();
+        if (!done)
+            return std::nullopt;
+        return Split{*pushedAt, *openedAt - *pushedAt, *drawnAt - *openedAt};
+    }
+
+    void leave() {
+        // A page that does not go shows as the next run's failure.
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                if (QObject* current = session())
+                    QMetaObject::invokeMethod(current, "exit");
+                QTest::qWait(100);
+                return playerPage() == nullptr;
+            },
+            kStepMs));
+        // The stream's release and the page's teardown settle before the next run.
+        QTest::qWait(300);
+    }
+
+    void play(const QString& channelId) {
+        QMetaObject::invokeMethod(m_opener, "play", Q_ARG(QString, channelId));
+    }
+    void push(const QVariantMap& launch) {
+        QMetaObject::invokeMethod(m_router, "push", Q_ARG(QString, QStringLiteral("/player")),
+                                  Q_ARG(QVariant, QVariant(launch)));
+    }
+
+private:
+    QQuickWindow* m_window;
+    QObject* m_appRoot;
+    QObject* m_opener;
+    QObject* m_router = nullptr;
+};
+
+// Times each frame from the start of its scene synchronisation to the end of
+// its rendering (render thread or not), and reads the renderer's name.
+class FrameTimes {
+public:
+    explicit FrameTimes(QQuickWindow* window) {
+        QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, window,
+            [this] {
+                const QMutexLocker lock(&m_mutex);
+                m_frame.start();
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            window, &QQuickWindow::afterRendering, window,
+            [this] {
+                const QMutexLocker lock(&m_mutex);
+                if (m_renderer.isEmpty()) {
+                    if (QOpenGLContext* context = QOpenGLContext::currentContext()) {
+                        const auto* name = context->functions()->glGetString(GL_RENDERER);
+                        const auto* version = context->functions()->glGetString(GL_VERSION);
+                        m_renderer = QStringLiteral("%1 (%2)").arg(
+                            QString::fromLatin1(reinterpret_cast<const char*>(name)),
+                            QString::fromLatin1(reinterpret_cast<const char*>(version)));
+                    }
+                }
+                if (m_recording && m_frame.isValid())
+                    m_samples << double(m_frame.nsecsElapsed()) / 1e6;
+            },
+            Qt::DirectConnection);
+    }
+
+    void record(bool on) {
+        const QMutexLocker lock(&m_mutex);
+        m_recording = on;
+    }
+    QList<double> samples() const {
+        const QMutexLocker lock(&m_mutex);
+        return m_samples;
+    }
+    QString renderer() const {
+        const QMutexLocker lock(&m_mutex);
+        return m_renderer;
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QElapsedTimer m_frame;
+    bool m_recording = false;
+    QList<double> m_samples;
+    QString m_renderer;
+};
+
+void report(const QString& name, const QList<Split>& runs, std::optional<double> target) {
+    QList<double> launch, admission, engine, total;
+    for (const Split& run : runs) {
+        launch << run.launch;
+        admission << run.admission;
+        engine << run.engine;
+        total << run.total();
+    }
+    say(QStringLiteral("%1  runs %2").arg(name, -10).arg(runs.size()));
+    const auto row = [](const QString& label, const QList<double>& values) {
+        say(QStringLiteral("  %1 median %2 ms   p90 %3 ms")
+                .arg(label, -10)
+                .arg(median(values), 8, 'f', 1)
+                .arg(percentile(values, 0.9), 8, 'f', 1));
+    };
+    row(QStringLiteral("launch"), launch);
+    row(QStringLiteral("admission"), admission);
+    row(QStringLiteral("engine"), engine);
+    row(QStringLiteral("total"), total);
+    if (target)
+        say(QStringLiteral("  target median <= %1 ms: %2")
+                .arg(*target, 0, 'f', 0)
+                .arg(median(total) <= *target ? QStringLiteral("met") : QStringLiteral("MISSED")));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Player play-to-first-frame and overlay benchmark"));
+    parser.addHelpOption();
+    QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs of each kind (default 20)."),
+                                  QStringLiteral("n"), QStringLiteral("20"));
+    QCommandLineOption overlayOption(QStringLiteral("overlay-seconds"),
+                                     QStringLiteral("Seconds of the overlay run (default 60)."),
+                                     QStringLiteral("s"), QStringLiteral("60"));
+    QCommandLineOption mediaOption(
+        QStringLiteral("media"), QStringLiteral("Folder of the encoded dev media (kept between runs)."),
+        QStringLiteral("dir"),
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench-media")));
+    parser.addOptions({runsOption, overlayOption, mediaOption});
+    parser.process(app);
+    const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int overlaySeconds = std::max(1, parser.value(overlayOption).toInt());
+
+    tavix::fakes::DevEnvironmentOptions options;
+    options.catalogue.films = 6;
+    options.catalogue.liveChannels = 6;
+    options.catalogue.series = 1;
+    options.catalogue.categoriesPerKind = 1;
+    options.catalogue.seasonsPerSeries = 1;
+    options.catalogue.episodesPerSeason = 2;
+    options.catalogue.qualityCopies = 1;
+    options.guideDaysBack = 1;
+    options.guideDaysAhead = 1;
+    options.streamLimit = 0;
+    options.media = {.folder = parser.value(mediaOption), .useFfmpeg = true};
+    say(QStringLiteral("Preparing the dev media in %1 ...").arg(options.media.folder));
+    tavix::fakes::DevEnvironment world(options);
+    if (!world.start() || !world.media().isEncoded()) {
+        say(QStringLiteral("the dev environment did not start: %1 %2")
+                .arg(world.errorString(), world.media().problem()));
+        return 1;
+    }
+
+    InProcessApp host(world.backendUrl());
+    auto engine = host.start();
+    QQuickWindow* window = engine ? InProcessApp::windowOf(*engine) : nullptr;
+    if (!window || !QTest::qWaitForWindowExposed(window)) {
+        say(QStringLiteral("the app did not start"));
+        return 1;
+    }
+    FrameTimes frames(window);
+    say(QStringLiteral("Onboarding ..."));
+    if (!InProcessApp::onboard(window,
+                               {world.demoEmail(), world.demoPassword(), QStringLiteral("Bench"),
+                                world.panelUrl(), world.panelUsername(), world.panelPassword()},
+                               QStringLiteral("player-bench"), kStepMs, kSyncMs)) {
+        say(QStringLiteral("onboarding failed"));
+        return 1;
+    }
+    const QString catalogue = QDir(host.dataDir()).filePath(QLatin1String(tavix::AppDatabase::kFileName));
+    QString film;
+    QString live;
+    // Missing rows are reported just below.
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            film = firstValue(catalogue,
+                              "SELECT id FROM local_channels WHERE type = 'movie' ORDER BY id LIMIT 1");
+            live = firstValue(catalogue,
+                              "SELECT id FROM local_channels WHERE type = 'live' ORDER BY id LIMIT 1");
+            return !film.isEmpty() && !live.isEmpty();
+        },
+        kSyncMs));
+    QQuickItem* rootItem = appRootItemOf(window->contentItem());
+    QObject* appRoot = rootItem ? rootItem->property("appRoot").value<QObject*>() : nullptr;
+    QObject* opener = nullptr;
+    if (appRoot)
+        QMetaObject::invokeMethod(appRoot, "createViewModel", Q_RETURN_ARG(QObject*, opener),
+                                  Q_ARG(QString, QStringLiteral("ChannelPlayOpener")),
+                                  Q_ARG(QVariantMap, QVariantMap()), Q_ARG(QObject*, rootItem));
+    if (film.isEmpty() || live.isEmpty() || !opener) {
+        say(QStringLiteral("no film or live channel to play"));
+        return 1;
+    }
+
+    QString archived;
+    for (const QJsonValue& value : world.panel().liveStreams()) {
+        if (value.toObject().value(QLatin1String("tv_archive")).toInt() == 1) {
+            archived = value.toObject().value(QLatin1String("stream_id")).toVariant().toString();
+            break;
+        }
+    }
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QDateTime programmeStart = QDateTime::fromSecsSinceEpoch(now - now % 3600 - 7200);
+    const QVariantMap catchUp{
+        {QStringLiteral("streamUrl"),
+         world.panelUrl() + QStringLiteral("/timeshift/%1/%2/60/%3/%4.ts")
+                                .arg(world.panelUsername(), world.panelPassword(),
+                                     tavix::replay_url::formatPathStamp(programmeStart), archived)},
+        {QStringLiteral("title"), QStringLiteral("Earlier today")},
+        {QStringLiteral("isLive"), false},
+        {QStringLiteral("expectedDurationSeconds"), 3600}};
+
+    PlayerBench bench(window, appRoot, opener);
+    // One unmeasured opening of each kind: the engine's library and the
+    // shaders are loaded once per process, not per playback.
+    bench.once([&] { bench.play(film); });
+    bench.once([&] { bench.play(live); });
+
+    QList<Split> films, lives, replays;
+    int failures = 0;
+    for (int run = 0; run < runs; ++run) {
+        if (auto split = bench.once([&] { bench.play(film); }))
+            films << *split;
+        else
+            ++failures;
+        if (auto split = bench.once([&] { bench.play(live); }))
+            lives << *split;
+        else
+            ++failures;
+        if (!archived.isEmpty()) {
+            if (auto split = bench.once([&] { bench.push(catchUp); }))
+                replays << *split;
+            else
+                ++failures;
+        }
+    }
+
+    // The overlay: a film playing with its controls kept up.
+    bench.play(film);
+    if (!QTest::qWaitFor(
+            [&] {
+                QQuickItem* video = findVisible(window->contentItem(), QStringLiteral("playerVideo"));
+                return video && video->property("pictureShown").toBool();
+            },
+            kStepMs)) {
+        say(QStringLiteral("the overlay's film never showed a picture"));
+        return 1;
+    }
+    QElapsedTimer overlay;
+    overlay.start();
+    frames.record(true);
+    while (overlay.elapsed() < qint64(overlaySeconds) * 1000) {
+        if (QObject* current = bench.session())
+            QMetaObject::invokeMethod(current, "showControlsAndResetTimer");
+        QTest::qWait(1000);
+    }
+    frames.record(false);
+    bench.leave();
+    const QList<double> frameMs = frames.samples();
+
+    say(QString());
+    say(QStringLiteral("machine   %1, %2 cores, %3")
+            .arg(cpuModel())
+            .arg(QThread::idealThreadCount())
+            .arg(QSysInfo::prettyProductName()));
+    say(QStringLiteral("renderer  %1, %2").arg(frames.renderer(), QGuiApplication::platformName()));
+    say(
+        QStringLiteral("play to first frame (launch: opener to route push; admission: push to engine open; "
+                       "engine: open to first frame drawn)"));
+    report(QStringLiteral("film"), films, kFirstFrameTargetMs);
+    report(QStringLiteral("live"), lives, kFirstFrameTargetMs);
+    report(QStringLiteral("catch-up"), replays, std::nullopt);
+    say(QStringLiteral("overlay   %1 s, %2 frames: sync+render p99 %3 ms, max %4 ms; target <= %5 ms: %6")
+            .arg(overlaySeconds)
+            .arg(frameMs.size())
+            .arg(percentile(frameMs, 0.99), 0, 'f', 2)
+            .arg(frameMs.isEmpty() ? 0 : *std::max_element(frameMs.cbegin(), frameMs.cend()), 0, 'f', 2)
+            .arg(kFrameTargetMs, 0, 'f', 0)
+            .arg(!frameMs.isEmpty() && *std::max_element(frameMs.cbegin(), frameMs.cend()) <= kFrameTargetMs
+                     ? QStringLiteral("met")
+                     : QStringLiteral("MISSED")));
+    if (failures > 0)
+        say(QStringLiteral("%1 run(s) never reached a first frame").arg(failures));
+    engine.reset();
+    return failures > 0 ? 1 : 0;
+}

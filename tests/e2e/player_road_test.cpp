@@ -1,0 +1,309 @@
+// The player page on the road a user takes, in the real app against the dev
+// environment: a newcomer onboards the panel, a film opens through the play
+// launcher, the seek bar moves it by keyboard, leaving stores the position
+// on the backend and the next opening resumes there; full screen goes with
+// the page; a catch-up programme plays and a seek asks the panel for the
+// rewritten replay address; with the account's streams all taken elsewhere
+// the refusal shows and the page leaves.
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include <sqlite3.h>
+
+#include "core/player/replay_url.h"
+#include "data/local/app_database.h"
+#include "fakes/backend/fake_backend.h"
+#include "fakes/backend/fake_history_routes.h"
+#include "fakes/backend/fake_stream_routes.h"
+#include "fakes/dev/dev_environment.h"
+#include "support/in_process_app.h"
+
+namespace tavix::e2e {
+namespace {
+
+constexpr int kRoadStepMs = 30'000;
+constexpr int kRoadSyncMs = 180'000;
+// Playback over loopback with a software renderer: generous, never waited out
+// when things work.
+constexpr int kRoadPlayMs = 60'000;
+
+fakes::DevEnvironmentOptions roadWorld() {
+    fakes::DevEnvironmentOptions options;
+    options.catalogue.films = 6;
+    options.catalogue.liveChannels = 6;
+    options.catalogue.series = 1;
+    options.catalogue.categoriesPerKind = 1;
+    options.catalogue.seasonsPerSeries = 1;
+    options.catalogue.episodesPerSeason = 2;
+    options.catalogue.qualityCopies = 1;
+    options.guideDaysBack = 1;
+    options.guideDaysAhead = 1;
+    // The encoded film (200 s, two sound tracks); kept between runs.
+    options.media = {.folder = QStringLiteral(TAVIX_E2E_MEDIA_DIR), .useFfmpeg = true};
+    return options;
+}
+
+QString roadFirstValue(const QString& file, const char* sql) {
+    QString value;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+QQuickItem* roadAppRootItem(QQuickItem* item) {
+    if (!item)
+        return nullptr;
+    if (item->property("appRoot").value<QObject*>())
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = roadAppRootItem(child))
+            return found;
+    }
+    return nullptr;
+}
+
+class PlayerRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_world = std::make_unique<fakes::DevEnvironment>(roadWorld());
+        ASSERT_TRUE(m_world->start()) << m_world->errorString().toStdString();
+        ASSERT_TRUE(m_world->media().isEncoded()) << m_world->media().problem().toStdString();
+        m_app = std::make_unique<InProcessApp>(m_world->backendUrl());
+        ASSERT_TRUE(m_app->isValid());
+        m_engine = m_app->start();
+        ASSERT_NE(m_engine, nullptr);
+        m_window = InProcessApp::windowOf(*m_engine);
+        ASSERT_NE(m_window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+        ASSERT_TRUE(
+            InProcessApp::onboard(m_window,
+                                  {m_world->demoEmail(), m_world->demoPassword(), QStringLiteral("Road"),
+                                   m_world->panelUrl(), m_world->panelUsername(), m_world->panelPassword()},
+                                  QStringLiteral("player-road"), kRoadStepMs, kRoadSyncMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !filmId().isEmpty(); }, kRoadSyncMs))
+            << "the boot sync wrote no film";
+        QQuickItem* rootItem = roadAppRootItem(m_window->contentItem());
+        ASSERT_NE(rootItem, nullptr);
+        m_appRoot = rootItem->property("appRoot").value<QObject*>();
+        ASSERT_NE(m_appRoot, nullptr);
+        ASSERT_TRUE(QMetaObject::invokeMethod(m_appRoot, "createViewModel", Q_RETURN_ARG(QObject*, m_opener),
+                                              Q_ARG(QString, QStringLiteral("ChannelPlayOpener")),
+                                              Q_ARG(QVariantMap, QVariantMap()), Q_ARG(QObject*, rootItem)));
+        ASSERT_NE(m_opener, nullptr);
+    }
+
+    QString catalogueFile() const {
+        return QDir(m_app->dataDir()).filePath(QLatin1String(AppDatabase::kFileName));
+    }
+    QString filmId() const {
+        return roadFirstValue(catalogueFile(),
+                              "SELECT id FROM local_channels WHERE type = 'movie' ORDER BY id LIMIT 1");
+    }
+    QString profileId() const {
+        return m_world->backend()
+            .profiles(m_world->demoAccountId())
+            .first()
+            .toObject()
+            .value("id")
+            .toString();
+    }
+
+    QQuickItem* playerPage() const {
+        return findVisible(m_window->contentItem(), QStringLiteral("playerScreen"));
+    }
+    QObject* session() const {
+        QQuickItem* page = playerPage();
+        return page ? page->property("viewModel").value<QObject*>() : nullptr;
+    }
+    QQuickItem* need(const char* name) {
+        return InProcessApp::requireItem(m_window, QString::fromLatin1(name), QStringLiteral("player-road"),
+                                         kRoadStepMs);
+    }
+    double shownSeconds() const {
+        QObject* playing = session();
+        return playing ? playing->property("shownPositionMs").toDouble() / 1000.0 : -1;
+    }
+
+    // The page is up, its video view has drawn the first frame and the engine plays.
+    bool waitForPlayback(const QString& shot) {
+        const bool playing = QTest::qWaitFor(
+            [&] {
+                QObject* current = session();
+                QQuickItem* video = findVisible(m_window->contentItem(), QStringLiteral("playerVideo"));
+                return current && current->property("playing").toBool() && video &&
+                       video->property("pictureShown").toBool();
+            },
+            kRoadPlayMs);
+        if (!playing)
+            ADD_FAILURE() << "nothing plays; screenshot: "
+                          << InProcessApp::screenshot(m_window, shot).toStdString();
+        return playing;
+    }
+
+    // Escape until the page is gone (the first one may only close the controls).
+    bool leavePlayer() {
+        return QTest::qWaitFor(
+            [&] {
+                if (!playerPage())
+                    return true;
+                if (QQuickItem* page = playerPage())
+                    page->forceActiveFocus();
+                QTest::keyClick(m_window, Qt::Key_Escape);
+                QTest::qWait(300);
+                return playerPage() == nullptr;
+            },
+            kRoadStepMs);
+    }
+
+    void pushPlayer(const QVariantMap& launch) {
+        auto* router = m_appRoot->property("router").value<QObject*>();
+        ASSERT_NE(router, nullptr);
+        ASSERT_TRUE(QMetaObject::invokeMethod(router, "push", Q_ARG(QString, QStringLiteral("/player")),
+                                              Q_ARG(QVariant, QVariant(launch))));
+    }
+
+    std::unique_ptr<fakes::DevEnvironment> m_world;
+    std::unique_ptr<InProcessApp> m_app;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow* m_window = nullptr;
+    QObject* m_appRoot = nullptr;
+    QObject* m_opener = nullptr;
+};
+
+TEST_F(PlayerRoadTest, FilmResumesCatchUpReopensAndALimitRefuses) {
+    const QString film = filmId();
+
+    // A film through the launcher; the seek bar moves it by keys.
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_opener, "play", Q_ARG(QString, film)));
+    ASSERT_TRUE(waitForPlayback(QStringLiteral("player-road-film")));
+    EXPECT_EQ(session()->property("title").toString().isEmpty(), false);
+    QQuickItem* seekBar = need("playerSeekBar");
+    ASSERT_NE(seekBar, nullptr);
+    for (int step = 1; step <= 6; ++step) {
+        seekBar->forceActiveFocus();
+        QTest::keyClick(m_window, Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= step * 10 - 1; }, kRoadStepMs))
+            << "seek " << step << " ended at " << shownSeconds() << " s";
+    }
+    const double leftAt = shownSeconds();
+    ASSERT_GE(leftAt, 59);
+    InProcessApp::screenshot(m_window, QStringLiteral("player-road-film"));
+
+    // Full screen comes and goes with the page.
+    QObject* film1 = session();
+    QMetaObject::invokeMethod(film1, "showControlsAndResetTimer");
+    QQuickItem* fullScreen = need("playerFullScreenButton");
+    ASSERT_NE(fullScreen, nullptr);
+    InProcessApp::click(m_window, fullScreen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->visibility() == QWindow::FullScreen; }, kRoadStepMs))
+        << "the window did not go full screen";
+
+    ASSERT_TRUE(leavePlayer())
+        << InProcessApp::screenshot(m_window, QStringLiteral("player-road-stuck")).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->visibility() != QWindow::FullScreen; }, kRoadStepMs))
+        << "full screen outlived the page";
+    qint64 saved = 0;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            saved = m_world->backend()
+                        .history()
+                        .progress(profileId(), film)
+                        .value("progress_seconds")
+                        .toInteger();
+            return saved >= 59;
+        },
+        kRoadStepMs))
+        << "stored progress " << saved << " s, left at " << leftAt << " s";
+    EXPECT_LE(saved, qint64(leftAt) + 2);
+
+    // Opened again, it resumes where it was left.
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_opener, "play", Q_ARG(QString, film)));
+    ASSERT_TRUE(waitForPlayback(QStringLiteral("player-road-resume")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= saved - 1; }, kRoadPlayMs))
+        << "resumed at " << shownSeconds() << " s, stored " << saved << " s";
+    ASSERT_TRUE(leavePlayer());
+
+    // A catch-up programme of an archived channel, two hours back.
+    QString streamId;
+    for (const QJsonValue& value : m_world->panel().liveStreams()) {
+        const QJsonObject row = value.toObject();
+        if (row.value("tv_archive").toInt() == 1) {
+            streamId = row.value("stream_id").toVariant().toString();
+            break;
+        }
+    }
+    ASSERT_FALSE(streamId.isEmpty()) << "no archived channel in the dev panel";
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QDateTime start = QDateTime::fromSecsSinceEpoch(now - now % 3600 - 7200);
+    const QString replay = m_world->panelUrl() + QStringLiteral("/timeshift/%1/%2/60/%3/%4.ts")
+                                                     .arg(m_world->panelUsername(), m_world->panelPassword(),
+                                                          replay_url::formatPathStamp(start), streamId);
+    m_world->panel().server().clearRequests();
+    pushPlayer({{"streamUrl", replay},
+                {"title", QStringLiteral("Earlier today")},
+                {"isLive", false},
+                {"expectedDurationSeconds", 3600}});
+    ASSERT_TRUE(waitForPlayback(QStringLiteral("player-road-replay")));
+    QMetaObject::invokeMethod(session(), "showControlsAndResetTimer");
+    QQuickItem* replayBar = need("playerSeekBar");
+    ASSERT_NE(replayBar, nullptr);
+    // Half way along the bar: half an hour into the programme.
+    InProcessApp::click(m_window, replayBar);
+    const QString rewritten = QStringLiteral("/timeshift/%1/%2/30/%3/%4.ts")
+                                  .arg(m_world->panelUsername(), m_world->panelPassword(),
+                                       replay_url::formatPathStamp(start.addSecs(1800)), streamId);
+    fakes::RecordedRequest reopened;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto asked = m_world->panel().server().requests(rewritten);
+            if (!asked.isEmpty())
+                reopened = asked.first();
+            return !asked.isEmpty();
+        },
+        kRoadPlayMs))
+        << "the panel was never asked for " << rewritten.toStdString();
+    EXPECT_EQ(reopened.header("User-Agent"), QByteArray(replay_url::kUserAgent));
+    ASSERT_TRUE(leavePlayer());
+
+    // Both of the account's streams are taken on other devices.
+    for (const char* device : {"living-room", "bedroom"}) {
+        fakes::FakeStreamRoutes::Registration other;
+        other.accountId = m_world->demoAccountId();
+        other.deviceId = QString::fromLatin1(device);
+        other.profileId = profileId();
+        other.deviceName = QString::fromLatin1(device);
+        other.lastSeenMs = QDateTime::currentMSecsSinceEpoch();
+        m_world->streamArbitration().addRegistration(other);
+    }
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_opener, "play", Q_ARG(QString, film)));
+    QQuickItem* refusal = need("playerDialogText");
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_TRUE(refusal->property("text").toString().contains(QLatin1String("living-room")))
+        << refusal->property("text").toString().toStdString();
+    EXPECT_FALSE(session()->property("opened").toBool()) << "a refused stream never opens";
+    InProcessApp::screenshot(m_window, QStringLiteral("player-road-refused"));
+    QQuickItem* ok = need("playerDialogConfirm");
+    ASSERT_NE(ok, nullptr);
+    InProcessApp::click(m_window, ok);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return playerPage() == nullptr; }, kRoadStepMs))
+        << "the refused player stayed";
+}
+
+}  // namespace
+}  // namespace tavix::e2e
