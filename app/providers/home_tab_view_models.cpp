@@ -4,10 +4,16 @@
 #include <memory>
 #include <vector>
 
+#include "base/async/spawn.h"
+#include "core/auth/token_storage.h"
 #include "core/home/continue_watching_card.h"
+#include "core/home/continue_watching_launch.h"
+#include "data/local/repositories/local_channel_repository.h"
+#include "providers/api_providers.h"
 #include "providers/catalogue_providers.h"
 #include "providers/core_providers.h"
 #include "providers/custom_list_providers.h"
+#include "providers/database_providers.h"
 #include "providers/favorite_providers.h"
 #include "providers/history_providers.h"
 #include "providers/home_content_providers.h"
@@ -74,6 +80,50 @@ HomeTabFeeds readHomeTabFeeds(ProviderContainer& c) {
     return feeds;
 }
 
+// A plain coroutine (not a lambda) so that nothing it uses lives in a
+// callable that may be gone when it resumes.
+QCoro::Task<std::vector<QualityVariantRow>> profileQualityVariants(ProviderContainer* c, QString channelId) {
+    const QStringList sourceIds = co_await profileSourceIds(*c);
+    const auto repository = c->read(localChannelRepositoryProvider);
+    co_return co_await repository->getQualityVariants(channelId, sourceIds);
+}
+
+// Holds the launcher for as long as the launch runs, even when the tab goes.
+QCoro::Task<void> runContinueWatching(std::shared_ptr<ContinueWatchingLauncher> launcher,
+                                      QPointer<QObject> page, WatchHistoryItem item) {
+    co_await launcher->activate(std::move(page), std::move(item));
+}
+
+ContinueWatchingLauncher::Dependencies continueWatchingLauncherDependencies(ProviderContainer* c) {
+    ContinueWatchingLauncher::Dependencies deps;
+    deps.qualityVariants = [c](QString channelId) { return profileQualityVariants(c, std::move(channelId)); };
+    deps.preferredQuality = [c] { return c->read(tokenStorageProvider)->getPreferredQuality(); };
+    deps.lastWatchedLabel = [c](qint64 tmdbId, QString type) {
+        return c->read(tokenStorageProvider)->getLastWatchedQualityForTmdb(tmdbId, std::move(type));
+    };
+    deps.lastWatchedVariant = [c](qint64 tmdbId, QString type) {
+        return c->read(tokenStorageProvider)->getLastWatchedVariantForTmdb(tmdbId, std::move(type));
+    };
+    deps.rememberVariant = [c](qint64 tmdbId, QString type, QString channelId) {
+        spawn(c->read(tokenStorageProvider)
+                  ->saveLastWatchedVariantForTmdb(tmdbId, std::move(type), std::move(channelId)),
+              QStringLiteral("remembering the watched copy"));
+    };
+    deps.rememberLabel = [c](qint64 tmdbId, QString type, QString label) {
+        spawn(c->read(tokenStorageProvider)
+                  ->saveLastWatchedQualityForTmdb(tmdbId, std::move(type), std::move(label)),
+              QStringLiteral("remembering the watched quality"));
+    };
+    deps.launch = [c](QPointer<QObject> page, Channel channel, QVariantMap map,
+                      std::optional<QString> title) {
+        return playLauncher(*c).launch(std::move(page), std::move(channel), std::move(map), std::move(title));
+    };
+    deps.launchWithExtra = [c](QPointer<QObject> page, Channel channel, QVariantMap map) {
+        return playLauncher(*c).launchWithExtra(std::move(page), std::move(channel), std::move(map));
+    };
+    return deps;
+}
+
 }  // namespace
 
 QStringList homeRefreshHolderNames() {
@@ -121,9 +171,21 @@ HomeTabViewModel* makeHomeTabViewModel(ProviderContainer& container,
     deps.clock = container.sharedClock();
 
     auto page = std::make_shared<QPointer<QObject>>();
-    deps.openLive = [c, page](Channel channel, QString title) {
-        liveTvNavigation(*c).navigateToLiveTv(*page, std::move(channel), std::nullopt, std::move(title),
+    deps.openLive = [c, page](Channel channel, std::optional<QList<Channel>> zapping, QString title) {
+        liveTvNavigation(*c).navigateToLiveTv(*page, std::move(channel), std::move(zapping), std::move(title),
                                               std::nullopt);
+    };
+    ContinueWatchingLauncher::Dependencies launcherDeps = continueWatchingLauncherDependencies(c);
+    launcherDeps.openLive = [open = deps.openLive](Channel channel, QString title) {
+        open(std::move(channel), std::nullopt, std::move(title));
+    };
+    launcherDeps.pushRoute = [push = deps.push](QString route) {
+        if (push)
+            push(std::move(route), QVariant());
+    };
+    auto launcher = std::make_shared<ContinueWatchingLauncher>(std::move(launcherDeps), texts->localeName());
+    deps.activateHistory = [launcher, page](WatchHistoryItem item) {
+        spawn(runContinueWatching(launcher, *page, std::move(item)), QStringLiteral("continue watching"));
     };
     auto* model = new HomeTabViewModel(std::move(deps), language, parent);
     *page = model;

@@ -1,6 +1,7 @@
 #include "core/home/home_tab_view_model.h"
 
 #include "core/home/hero_titles.h"
+#include "core/widgets/channel_value.h"
 
 namespace tavix {
 
@@ -14,7 +15,7 @@ HomeTabViewModel::HomeTabViewModel(HomeTabViewDependencies deps, QString languag
     };
     heroDeps.openLive = [this](Channel channel, QString title) {
         if (m_deps.openLive)
-            m_deps.openLive(std::move(channel), std::move(title));
+            m_deps.openLive(std::move(channel), std::nullopt, std::move(title));
     };
     m_hero = new HeroSliderModel(std::move(heroDeps), m_texts.localeName(), this);
 }
@@ -147,6 +148,45 @@ void HomeTabViewModel::seeAll(const QString& sectionName) {
     m_deps.push(QStringLiteral("/favorites"),
                 QVariantMap{{QStringLiteral("title"), item->title()},
                             {QStringLiteral("channels"), channelValueList(item->row().channels)}});
+}
+
+std::optional<WatchHistoryItem> HomeTabViewModel::continueWatchingItem(int index) const {
+    HomeSectionItem* item = sectionItem(HomeSection::continueWatching);
+    if (!item || index < 0 || index >= item->row().historyItems.size())
+        return std::nullopt;
+    return item->row().historyItems.at(index);
+}
+
+void HomeTabViewModel::activateContinueWatching(int index) {
+    const std::optional<WatchHistoryItem> item = continueWatchingItem(index);
+    if (item && m_deps.activateHistory)
+        m_deps.activateHistory(*item);
+}
+
+void HomeTabViewModel::requestQuickActions(int index) {
+    const std::optional<WatchHistoryItem> item = continueWatchingItem(index);
+    if (item)
+        Q_EMIT quickActionsRequested(channelValueList({item->channel()}).first());
+}
+
+void HomeTabViewModel::openRoute(const QString& address) {
+    if (m_deps.push && address.startsWith(QLatin1Char('/')))
+        m_deps.push(address, QVariant());
+}
+
+void HomeTabViewModel::openLive(const QVariant& channel, const QVariantList& zappingList,
+                                const QString& title) {
+    const ChannelValue value = channel.value<ChannelValue>();
+    if (!value.channel || !m_deps.openLive)
+        return;
+    QList<Channel> zapping;
+    for (const QVariant& entry : zappingList) {
+        const ChannelValue item = entry.value<ChannelValue>();
+        if (item.channel)
+            zapping.append(*item.channel);
+    }
+    m_deps.openLive(*value.channel, zapping.isEmpty() ? std::nullopt : std::optional<QList<Channel>>(zapping),
+                    title);
 }
 
 void HomeTabViewModel::refresh() {

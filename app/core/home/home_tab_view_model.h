@@ -34,8 +34,11 @@ struct HomeTabViewDependencies {
     // Pull-to-refresh: invalidates the tab's holders and returns at once.
     std::function<void()> refresh;
     std::function<void(QString address, QVariant extra)> push;
-    // Starts a live channel (the hero's live titles) with its title.
-    std::function<void(Channel channel, QString title)> openLive;
+    // What choosing a continue-watching card does (see ContinueWatchingLauncher).
+    std::function<void(WatchHistoryItem item)> activateHistory;
+    // Starts a live channel with its title, and the channels to zap through
+    // when a row gives them.
+    std::function<void(Channel channel, std::optional<QList<Channel>> zappingList, QString title)> openLive;
     std::shared_ptr<Clock> clock;
 };
 
@@ -83,16 +86,27 @@ public:
     Q_INVOKABLE void seeAll(const QString& sectionName);
     // Pull-to-refresh (or the refresh key): starts the reloads and ends at once.
     Q_INVOKABLE void refresh();
+    // A row's card asked for a page (a detail route, the lists page).
+    Q_INVOKABLE void openRoute(const QString& address);
+    // A row's live card (a ChannelValue) with the row's live channels.
+    Q_INVOKABLE void openLive(const QVariant& channel, const QVariantList& zappingList, const QString& title);
+    // The continue-watching card at `index` was chosen.
+    Q_INVOKABLE void activateContinueWatching(int index);
+    // Secondary click or the menu key on that card: asks for its quick actions.
+    Q_INVOKABLE void requestQuickActions(int index);
     Q_INVOKABLE double tvRowViewportInset(double windowHeight, double topSafeInset, double bottomSafeInset,
                                           double rowExtent) const;
 
 Q_SIGNALS:
     void changed();
     void sectionsChanged();
+    // The quick-actions sheet of a title (a ChannelValue) is asked for.
+    void quickActionsRequested(const QVariant& channel);
 
 private:
     void rebuildSections(const HomeTabFeeds& feeds, bool hasContent);
     void rebuildHero(const HomeTabFeeds& feeds);
+    std::optional<WatchHistoryItem> continueWatchingItem(int index) const;
     void scheduleWaitingExpiry(const std::optional<QDateTime>& expiry, const QDateTime& now);
 
     HomeTabViewDependencies m_deps;

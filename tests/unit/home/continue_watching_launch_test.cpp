@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <QObject>
 
+#include "core/home/continue_watching_card.h"
 #include "core/home/continue_watching_launch.h"
+#include "core/l10n/app_localizations.h"
 #include "wait_for.h"
 
 namespace tavix {
@@ -205,6 +207,55 @@ TEST(ContinueWatchingLauncherTest, NothingStartsOnceThePageHasGone) {
     QPointer<QObject> gone;
     test::waitFor(launcher.activate(gone, cwItem(cwHistoryChannel())));
     EXPECT_TRUE(harness.noted.isEmpty());
+}
+
+}  // namespace
+}  // namespace tavix
+
+namespace tavix {
+namespace {
+
+TEST(ContinueWatchingCardTest, ProgressSubtitleSourceAndLabelTable) {
+    const AppLocalizations en = AppLocalizations::lookup(QStringLiteral("en"));
+    struct Case {
+        const char* what;
+        qint64 progress;
+        qint64 duration;
+        std::optional<qint64> season;
+        std::optional<qint64> episode;
+        double expectedProgress;
+        bool subtitleEmpty;
+    };
+    const QList<Case> cases{
+        {"no duration: empty bar", 30, 0, std::nullopt, std::nullopt, 0.0, true},
+        {"beyond the duration: full bar", 9000, 7000, std::nullopt, std::nullopt, 1.0, true},
+        {"half way", 3500, 7000, std::nullopt, std::nullopt, 0.5, false},
+        {"an episode", 3500, 7000, 1, 12, 0.5, false},
+    };
+    for (const Case& c : cases) {
+        WatchHistoryItem::Fields fields{cwHistoryChannel(c.season ? "series" : "movie")};
+        fields.progressSeconds = c.progress;
+        fields.durationSeconds = c.duration;
+        fields.lastSeason = c.season;
+        fields.lastEpisode = c.episode;
+        const QVariantMap card = continueWatchingCard(WatchHistoryItem(fields), en, std::nullopt);
+        EXPECT_DOUBLE_EQ(card.value("progress").toDouble(), c.expectedProgress) << c.what;
+        EXPECT_EQ(card.value("subtitle").toString().isEmpty(), c.subtitleEmpty) << c.what;
+        EXPECT_EQ(card.value("title").toString(), QStringLiteral("Fight Club")) << c.what;
+        EXPECT_TRUE(card.value("accessibleLabel")
+                        .toString()
+                        .startsWith(QStringLiteral("Continue Watching: Fight Club")))
+            << c.what;
+        if (c.episode) {
+            EXPECT_TRUE(card.value("subtitle").toString().startsWith(QStringLiteral("S01E12  ·  ")))
+                << c.what;
+        }
+    }
+    WatchHistoryItem::Fields plain{cwHistoryChannel()};
+    EXPECT_EQ(continueWatchingCard(WatchHistoryItem(plain), en, QStringLiteral("Home"))
+                  .value("sourceName")
+                  .toString(),
+              QStringLiteral("Home"));
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ struct HomeTabWorld {
     QList<HomeSection> visible;
     HomeTabFeeds feeds;
     int refreshes = 0;
+    QStringList activated;
     QList<std::pair<QString, QVariant>> pushes;
 
     std::unique_ptr<HomeTabViewModel> makeModel(const QString& language = QStringLiteral("en")) {
@@ -76,6 +77,7 @@ struct HomeTabWorld {
             return QVariantMap{{QStringLiteral("id"), item.channel().id()}};
         };
         deps.refresh = [this] { ++refreshes; };
+        deps.activateHistory = [this](WatchHistoryItem item) { activated << item.channel().id(); };
         deps.push = [this](QString address, QVariant extra) { pushes.append({address, extra}); };
         deps.clock = clock;
         auto model = std::make_unique<HomeTabViewModel>(std::move(deps), language);
@@ -325,6 +327,27 @@ TEST(HomeTabViewModelTest, PlaceholderTable) {
         EXPECT_EQ(item->placeholder(), c.placeholder) << c.what;
         EXPECT_EQ(item->shown(), c.shown) << c.what;
     }
+}
+
+TEST(HomeTabViewModelTest, ContinueWatchingCardsActivateTheirItemAndAskForQuickActions) {
+    HomeTabWorld world;
+    QList<WatchHistoryItem> items;
+    for (const Channel& channel : homeTabChannels(3, "cw"))
+        items << WatchHistoryItem(WatchHistoryItem::Fields{channel});
+    world.feeds.continueWatching = AsyncValue<QList<WatchHistoryItem>>::data(items);
+    auto model = world.makeModel();
+    HomeSectionItem* row = model->sectionItem(HS::continueWatching);
+    EXPECT_TRUE(row->shown());
+    EXPECT_EQ(row->rowKey(), QStringLiteral("home_continue_watching"));
+    EXPECT_EQ(row->historyItems().size(), 3);
+    QSignalSpy quick(model.get(), &HomeTabViewModel::quickActionsRequested);
+    model->activateContinueWatching(1);
+    model->activateContinueWatching(3);
+    model->requestQuickActions(2);
+    model->requestQuickActions(-1);
+    EXPECT_EQ(world.activated, QStringList{"cw2"});
+    ASSERT_EQ(quick.count(), 1);
+    EXPECT_EQ(quick.at(0).at(0).value<ChannelValue>().channel->id(), QStringLiteral("cw3"));
 }
 
 TEST(HomeTabViewModelTest, RefreshAsksOnceAndReturnsAtOnce) {
