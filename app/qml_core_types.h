@@ -5,6 +5,9 @@
 #include "base/state/provider_handle.h"
 #include "core/home/coming_soon_sheet_model.h"
 #include "core/home/content_row_model.h"
+#include "core/home/hero_slider_model.h"
+#include "core/home/home_section_item.h"
+#include "core/home/home_tab_view_model.h"
 #include "core/source_setup/sync_progress_model.h"
 #include "core/sources/source_form_model.h"
 #include "core/widgets/channel_card_model.h"
@@ -40,6 +43,28 @@ struct ComingSoonSheetModelForeign {
     Q_GADGET
     QML_FOREIGN(tavix::ComingSoonSheetModel)
     QML_NAMED_ELEMENT(ComingSoonSheetModel)
+};
+
+// The home tab's view model, its sections and its hero slider.
+struct HomeTabViewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tavix::HomeTabViewModel)
+    QML_NAMED_ELEMENT(HomeTabViewModel)
+    QML_UNCREATABLE("The home tab's model comes from the screen registry")
+};
+
+struct HomeSectionItemForeign {
+    Q_GADGET
+    QML_FOREIGN(tavix::HomeSectionItem)
+    QML_NAMED_ELEMENT(HomeSectionItem)
+    QML_UNCREATABLE("Home sections come from the home tab's model")
+};
+
+struct HeroSliderModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tavix::HeroSliderModel)
+    QML_NAMED_ELEMENT(HeroSliderModel)
+    QML_UNCREATABLE("The hero slider's model comes from the home tab's model")
 };
 
 // The clock a view's timers run on; the root (or a test) hands one out.

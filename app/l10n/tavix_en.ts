@@ -1379,5 +1379,100 @@
         <source>Copies</source>
         <translation>Copies</translation>
     </message>
+    <message id="home_section_continue_watching">
+        <location filename="../core/home/"/>
+        <source>Continue Watching</source>
+        <translation>Continue Watching</translation>
+    </message>
+    <message id="home_section_my_lists">
+        <location filename="../core/home/"/>
+        <source>My Lists</source>
+        <translation>My Lists</translation>
+    </message>
+    <message id="home_section_new">
+        <location filename="../core/home/"/>
+        <source>New</source>
+        <translation>New</translation>
+    </message>
+    <message id="home_section_popular_movies">
+        <location filename="../core/home/"/>
+        <source>Popular Movies</source>
+        <translation>Popular Movies</translation>
+    </message>
+    <message id="home_section_popular_series">
+        <location filename="../core/home/"/>
+        <source>Popular Series</source>
+        <translation>Popular Series</translation>
+    </message>
+    <message id="home_section_recommendations">
+        <location filename="../core/home/"/>
+        <source>Recommended for You</source>
+        <translation>Recommended for You</translation>
+    </message>
+    <message id="home_section_coming_soon">
+        <location filename="../core/home/"/>
+        <source>Coming Soon</source>
+        <translation>Coming Soon</translation>
+    </message>
+    <message id="home_section_recent_movies">
+        <location filename="../core/home/"/>
+        <source>Recently Added Movies</source>
+        <translation>Recently Added Movies</translation>
+    </message>
+    <message id="home_section_recent_series">
+        <location filename="../core/home/"/>
+        <source>Recently Added Series</source>
+        <translation>Recently Added Series</translation>
+    </message>
+    <message id="home_section_favorite_movies">
+        <location filename="../core/home/"/>
+        <source>Favorite Movies</source>
+        <translation>Favorite Movies</translation>
+    </message>
+    <message id="home_section_favorite_series">
+        <location filename="../core/home/"/>
+        <source>Favorite Series</source>
+        <translation>Favorite Series</translation>
+    </message>
+    <message id="home_section_favorite_channels">
+        <location filename="../core/home/"/>
+        <source>Favorite Channels</source>
+        <translation>Favorite Channels</translation>
+    </message>
+    <message id="home_section_recently_watched">
+        <location filename="../core/home/"/>
+        <source>Recently Watched</source>
+        <translation>Recently Watched</translation>
+    </message>
+    <message id="home_empty_title">
+        <location filename="../core/home/"/>
+        <source>Your home screen</source>
+        <translation>Your home screen</translation>
+    </message>
+    <message id="home_empty_message">
+        <location filename="../core/home/"/>
+        <source>Favorites and watch history will appear here</source>
+        <translation>Favorites and watch history will appear here</translation>
+    </message>
+    <message id="hero_featured">
+        <location filename="../core/home/"/>
+        <source>Featured</source>
+        <translation>Featured</translation>
+    </message>
+    <message id="hero_play">
+        <location filename="../core/home/"/>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message id="hero_info">
+        <location filename="../core/home/"/>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message id="hero_explore">
+        <location filename="../core/home/"/>
+        <source>Explore</source>
+        <translation>Explore</translation>
+    </message>
 </context>
 </TS>

@@ -1379,5 +1379,100 @@
         <source>Copies</source>
         <translation>Copias</translation>
     </message>
+    <message id="home_section_continue_watching">
+        <location filename="../core/home/"/>
+        <source>Continue Watching</source>
+        <translation>Continuar viendo</translation>
+    </message>
+    <message id="home_section_my_lists">
+        <location filename="../core/home/"/>
+        <source>My Lists</source>
+        <translation>Mis listas</translation>
+    </message>
+    <message id="home_section_new">
+        <location filename="../core/home/"/>
+        <source>New</source>
+        <translation>Nuevo</translation>
+    </message>
+    <message id="home_section_popular_movies">
+        <location filename="../core/home/"/>
+        <source>Popular Movies</source>
+        <translation>Películas populares</translation>
+    </message>
+    <message id="home_section_popular_series">
+        <location filename="../core/home/"/>
+        <source>Popular Series</source>
+        <translation>Series populares</translation>
+    </message>
+    <message id="home_section_recommendations">
+        <location filename="../core/home/"/>
+        <source>Recommended for You</source>
+        <translation>Recomendados para ti</translation>
+    </message>
+    <message id="home_section_coming_soon">
+        <location filename="../core/home/"/>
+        <source>Coming Soon</source>
+        <translation>Próximamente</translation>
+    </message>
+    <message id="home_section_recent_movies">
+        <location filename="../core/home/"/>
+        <source>Recently Added Movies</source>
+        <translation>Películas añadidas recientemente</translation>
+    </message>
+    <message id="home_section_recent_series">
+        <location filename="../core/home/"/>
+        <source>Recently Added Series</source>
+        <translation>Series añadidas recientemente</translation>
+    </message>
+    <message id="home_section_favorite_movies">
+        <location filename="../core/home/"/>
+        <source>Favorite Movies</source>
+        <translation>Películas favoritas</translation>
+    </message>
+    <message id="home_section_favorite_series">
+        <location filename="../core/home/"/>
+        <source>Favorite Series</source>
+        <translation>Series favoritas</translation>
+    </message>
+    <message id="home_section_favorite_channels">
+        <location filename="../core/home/"/>
+        <source>Favorite Channels</source>
+        <translation>Canales favoritos</translation>
+    </message>
+    <message id="home_section_recently_watched">
+        <location filename="../core/home/"/>
+        <source>Recently Watched</source>
+        <translation>Visto recientemente</translation>
+    </message>
+    <message id="home_empty_title">
+        <location filename="../core/home/"/>
+        <source>Your home screen</source>
+        <translation>Tu pantalla de inicio</translation>
+    </message>
+    <message id="home_empty_message">
+        <location filename="../core/home/"/>
+        <source>Favorites and watch history will appear here</source>
+        <translation>Tus favoritos e historial aparecerán aquí</translation>
+    </message>
+    <message id="hero_featured">
+        <location filename="../core/home/"/>
+        <source>Featured</source>
+        <translation>Destacado</translation>
+    </message>
+    <message id="hero_play">
+        <location filename="../core/home/"/>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message id="hero_info">
+        <location filename="../core/home/"/>
+        <source>Info</source>
+        <translation>Info</translation>
+    </message>
+    <message id="hero_explore">
+        <location filename="../core/home/"/>
+        <source>Explore</source>
+        <translation>Explorar</translation>
+    </message>
 </context>
 </TS>

@@ -1379,5 +1379,100 @@
         <source>Copies</source>
         <translation>Copies</translation>
     </message>
+    <message id="home_section_continue_watching">
+        <location filename="../core/home/"/>
+        <source>Continue Watching</source>
+        <translation>Continuer à regarder</translation>
+    </message>
+    <message id="home_section_my_lists">
+        <location filename="../core/home/"/>
+        <source>My Lists</source>
+        <translation>Mes listes</translation>
+    </message>
+    <message id="home_section_new">
+        <location filename="../core/home/"/>
+        <source>New</source>
+        <translation>Nouveau</translation>
+    </message>
+    <message id="home_section_popular_movies">
+        <location filename="../core/home/"/>
+        <source>Popular Movies</source>
+        <translation>Films populaires</translation>
+    </message>
+    <message id="home_section_popular_series">
+        <location filename="../core/home/"/>
+        <source>Popular Series</source>
+        <translation>Séries populaires</translation>
+    </message>
+    <message id="home_section_recommendations">
+        <location filename="../core/home/"/>
+        <source>Recommended for You</source>
+        <translation>Recommandés pour vous</translation>
+    </message>
+    <message id="home_section_coming_soon">
+        <location filename="../core/home/"/>
+        <source>Coming Soon</source>
+        <translation>Arrive bientôt</translation>
+    </message>
+    <message id="home_section_recent_movies">
+        <location filename="../core/home/"/>
+        <source>Recently Added Movies</source>
+        <translation>Films ajoutés récemment</translation>
+    </message>
+    <message id="home_section_recent_series">
+        <location filename="../core/home/"/>
+        <source>Recently Added Series</source>
+        <translation>Séries ajoutées récemment</translation>
+    </message>
+    <message id="home_section_favorite_movies">
+        <location filename="../core/home/"/>
+        <source>Favorite Movies</source>
+        <translation>Films favoris</translation>
+    </message>
+    <message id="home_section_favorite_series">
+        <location filename="../core/home/"/>
+        <source>Favorite Series</source>
+        <translation>Séries favorites</translation>
+    </message>
+    <message id="home_section_favorite_channels">
+        <location filename="../core/home/"/>
+        <source>Favorite Channels</source>
+        <translation>Chaînes favorites</translation>
+    </message>
+    <message id="home_section_recently_watched">
+        <location filename="../core/home/"/>
+        <source>Recently Watched</source>
+        <translation>Vus récemment</translation>
+    </message>
+    <message id="home_empty_title">
+        <location filename="../core/home/"/>
+        <source>Your home screen</source>
+        <translation>Votre écran d'accueil</translation>
+    </message>
+    <message id="home_empty_message">
+        <location filename="../core/home/"/>
+        <source>Favorites and watch history will appear here</source>
+        <translation>Les favoris et l'historique apparaîtront ici</translation>
+    </message>
+    <message id="hero_featured">
+        <location filename="../core/home/"/>
+        <source>Featured</source>
+        <translation>À la une</translation>
+    </message>
+    <message id="hero_play">
+        <location filename="../core/home/"/>
+        <source>Play</source>
+        <translation>Lecture</translation>
+    </message>
+    <message id="hero_info">
+        <location filename="../core/home/"/>
+        <source>Info</source>
+        <translation>Infos</translation>
+    </message>
+    <message id="hero_explore">
+        <location filename="../core/home/"/>
+        <source>Explore</source>
+        <translation>Explorer</translation>
+    </message>
 </context>
 </TS>

@@ -1379,5 +1379,100 @@
         <source>Copies</source>
         <translation>Kopyalar</translation>
     </message>
+    <message id="home_section_continue_watching">
+        <location filename="../core/home/"/>
+        <source>Continue Watching</source>
+        <translation>İzlemeye Devam Et</translation>
+    </message>
+    <message id="home_section_my_lists">
+        <location filename="../core/home/"/>
+        <source>My Lists</source>
+        <translation>Listelerim</translation>
+    </message>
+    <message id="home_section_new">
+        <location filename="../core/home/"/>
+        <source>New</source>
+        <translation>Yeni</translation>
+    </message>
+    <message id="home_section_popular_movies">
+        <location filename="../core/home/"/>
+        <source>Popular Movies</source>
+        <translation>Popüler Filmler</translation>
+    </message>
+    <message id="home_section_popular_series">
+        <location filename="../core/home/"/>
+        <source>Popular Series</source>
+        <translation>Popüler Diziler</translation>
+    </message>
+    <message id="home_section_recommendations">
+        <location filename="../core/home/"/>
+        <source>Recommended for You</source>
+        <translation>Sana Önerilenler</translation>
+    </message>
+    <message id="home_section_coming_soon">
+        <location filename="../core/home/"/>
+        <source>Coming Soon</source>
+        <translation>Yakında</translation>
+    </message>
+    <message id="home_section_recent_movies">
+        <location filename="../core/home/"/>
+        <source>Recently Added Movies</source>
+        <translation>Son Eklenen Filmler</translation>
+    </message>
+    <message id="home_section_recent_series">
+        <location filename="../core/home/"/>
+        <source>Recently Added Series</source>
+        <translation>Son Eklenen Diziler</translation>
+    </message>
+    <message id="home_section_favorite_movies">
+        <location filename="../core/home/"/>
+        <source>Favorite Movies</source>
+        <translation>Favori Filmler</translation>
+    </message>
+    <message id="home_section_favorite_series">
+        <location filename="../core/home/"/>
+        <source>Favorite Series</source>
+        <translation>Favori Diziler</translation>
+    </message>
+    <message id="home_section_favorite_channels">
+        <location filename="../core/home/"/>
+        <source>Favorite Channels</source>
+        <translation>Favori Kanallar</translation>
+    </message>
+    <message id="home_section_recently_watched">
+        <location filename="../core/home/"/>
+        <source>Recently Watched</source>
+        <translation>Son İzlenenler</translation>
+    </message>
+    <message id="home_empty_title">
+        <location filename="../core/home/"/>
+        <source>Your home screen</source>
+        <translation>Ana sayfan</translation>
+    </message>
+    <message id="home_empty_message">
+        <location filename="../core/home/"/>
+        <source>Favorites and watch history will appear here</source>
+        <translation>Favoriler ve izleme geçmişi burada görünecek</translation>
+    </message>
+    <message id="hero_featured">
+        <location filename="../core/home/"/>
+        <source>Featured</source>
+        <translation>Öne Çıkanlar</translation>
+    </message>
+    <message id="hero_play">
+        <location filename="../core/home/"/>
+        <source>Play</source>
+        <translation>Oynat</translation>
+    </message>
+    <message id="hero_info">
+        <location filename="../core/home/"/>
+        <source>Info</source>
+        <translation>Bilgi</translation>
+    </message>
+    <message id="hero_explore">
+        <location filename="../core/home/"/>
+        <source>Explore</source>
+        <translation>Keşfet</translation>
+    </message>
 </context>
 </TS>
