@@ -35,6 +35,10 @@ TestCase {
         id: listsComponent
         MyListsRow { width: testCase.width }
     }
+    Component {
+        id: listsProbeComponent
+        MyListsModelProbe {}
+    }
     SignalSpy { id: liveSpy; signalName: "liveRequested" }
     SignalSpy { id: sheetSpy; signalName: "comingSoonRequested" }
 
@@ -173,5 +177,31 @@ TestCase {
         compare(findChild(card, "myListCount").text, "3 items")
         card.focusable.tapAction()
         compare(routes, ["/lists/l%201"])
+    }
+
+    function test_myListsRowBoundToItsModel() {
+        const probe = createTemporaryObject(listsProbeComponent, testCase)
+        const model = probe.make([{ id: "l 1", name: "Weekend", itemCount: 3 },
+                                  { id: "l2", name: "Series", itemCount: 1 }])
+        const row = createTemporaryObject(listsComponent, testCase, { model: model })
+        const asked = []
+        row.routeRequested.connect(route => asked.push(route))
+        tryCompare(row.cardList, "count", 2)
+        let card = null
+        tryVerify(() => (card = row.cardList.itemAtIndex(0)) !== null)
+        compare(findChild(card, "myListName").text, "Weekend")
+        compare(findChild(card, "myListCount").text, "3 items")
+        compare(findChild(card, "myListPreview").source.toString(), "")
+        verify(findChild(card, "myListFallback").visible)
+
+        // A preview that arrives later reaches the card.
+        probe.setPreview("l 1", "http://127.0.0.1:9/l1.png")
+        tryVerify(() => (card = row.cardList.itemAtIndex(0)) !== null
+                  && findChild(card, "myListPreview").source.toString() === "http://127.0.0.1:9/l1.png")
+
+        card.focusable.tapAction()
+        row.seeAll()
+        compare(probe.routes, ["/lists/l%201", "/lists"])
+        compare(asked, [], "with a model the row routes through it")
     }
 }

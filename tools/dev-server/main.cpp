@@ -147,6 +147,8 @@ std::optional<Settings> parseSettings(const QCoreApplication& app) {
         options.panelUsername = parser.value(panelUser);
     options.panelPassword = parser.value(panelPassword);
     options.media.useFfmpeg = !parser.isSet(noFfmpeg);
+    // The demo profile shows how a hidden category keeps its titles off the home rows.
+    options.hideFilmCategory = true;
     if (parser.isSet(ffmpeg))
         options.media.ffmpeg = parser.value(ffmpeg);
     options.media.folder =

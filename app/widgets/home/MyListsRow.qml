@@ -3,16 +3,33 @@ import Tavix
 
 // The user's lists as a row of cards. "See All" (in the header, or a
 // trailing card on TV layouts) opens the lists page; a card opens its list.
+// Bound to a MyListsViewModel, the row reads its lists from it and routes
+// through it; without one it shows `lists` and asks with routeRequested.
 Column {
     id: root
 
+    // A MyListsViewModel, or null.
+    property QtObject model: null
     // [{id, name, itemCount, previewUrl}] in the backend's order.
-    property var lists: []
+    property var lists: root.model ? root.model.lists : []
     readonly property bool tvLayout: Responsive.isTVLayout(Window.width)
     readonly property real cardWidth: Responsive.cardWidth(Window.width, Window.height)
     readonly property alias cardList: cards
 
     signal routeRequested(string route)
+
+    function openList(listId) {
+        if (root.model)
+            root.model.openList(listId)
+        else
+            root.routeRequested("/lists/" + encodeURIComponent(listId))
+    }
+    function seeAll() {
+        if (root.model)
+            root.model.seeAll()
+        else
+            root.routeRequested("/lists")
+    }
 
     width: parent ? parent.width : 0
 
@@ -21,7 +38,7 @@ Column {
         width: root.width
         title: qsTrId("home_my_lists")
         showSeeAll: !root.tvLayout
-        seeAllAction: () => root.routeRequested("/lists")
+        seeAllAction: () => root.seeAll()
     }
 
     HorizontalScrollView {
@@ -42,7 +59,7 @@ Column {
                 list: modelData
                 previewUrl: modelData.previewUrl || ""
                 cardWidth: root.cardWidth
-                onOpened: listId => root.routeRequested("/lists/" + encodeURIComponent(listId))
+                onOpened: listId => root.openList(listId)
             }
             footer: Item {
                 width: root.tvLayout ? root.cardWidth + 12 : 0
@@ -52,7 +69,7 @@ Column {
                     visible: root.tvLayout
                     x: 12
                     cardWidth: root.cardWidth
-                    tapAction: () => root.routeRequested("/lists")
+                    tapAction: () => root.seeAll()
                 }
             }
         }

@@ -74,7 +74,12 @@ FakeHomeFeedRoutes::FakeHomeFeedRoutes(FakeBackend& backend) : m_backend(backend
 }
 
 bool FakeHomeFeedRoutes::allowed(const BackendRequest& request) const {
-    return request.accountId && m_backend.ownsProfile(*request.accountId, request.param(QStringLiteral("p")));
+    const QString profileId = request.param(QStringLiteral("p"));
+    if (!request.accountId || !m_backend.ownsProfile(*request.accountId, profileId))
+        return false;
+    if (m_beforeRead)
+        m_beforeRead(profileId);
+    return true;
 }
 
 void FakeHomeFeedRoutes::setPopular(const QString& profileId, const QString& type, const QJsonArray& items) {

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <functional>
 
 namespace tavix::fakes {
 
@@ -29,6 +30,9 @@ public:
     void setLists(const QString& profileId, const QJsonArray& lists);
     void setListItems(const QString& profileId, const QString& listId, const QJsonArray& channels,
                       const QJsonArray& virtualItems = {});
+    // Runs before any of the routes answers a profile of the signed-in
+    // account, so a world can fill that profile's feeds when first asked.
+    void setBeforeRead(std::function<void(const QString& profileId)> hook) { m_beforeRead = std::move(hook); }
 
     // A popular item: {"tmdb_id", "type", "title", "poster_url", "year", "rating"}.
     static QJsonObject popularItem(qint64 tmdbId, const QString& type, const QString& title,
@@ -41,6 +45,7 @@ private:
     bool allowed(const BackendRequest& request) const;
 
     FakeBackend& m_backend;
+    std::function<void(const QString& profileId)> m_beforeRead;
     QHash<QString, QJsonArray> m_popular;
     QHash<QString, QJsonArray> m_recommendations;
     QHash<QString, QJsonArray> m_comingSoon;

@@ -5,6 +5,8 @@ namespace tavix::fakes {
 FakeSyncRoutes::FakeSyncRoutes(FakeBackend& backend) : m_backend(backend) {
     m_backend.route(
         "GET", QStringLiteral("/profiles/{p}/hidden-categories"), [this](const BackendRequest& request) {
+            if (m_beforeHiddenRead)
+                m_beforeHiddenRead(request.param(QStringLiteral("p")));
             const QJsonValue hidden =
                 m_backend.profileState(request.param(QStringLiteral("p")), QStringLiteral("hidden"));
             return FakeResponse::json(QJsonObject{{QStringLiteral("hidden"), hidden.toArray()}});

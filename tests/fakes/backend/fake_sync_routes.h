@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+#include <functional>
 
 #include "fakes/backend/fake_backend.h"
 
@@ -20,6 +21,10 @@ public:
     // The "hidden" entries of GET /profiles/{p}/hidden-categories.
     void setHidden(const QString& profileId, const QJsonArray& entries);
     static QJsonObject hiddenEntry(const QString& localCategoryId, const QString& sourceId);
+    // Runs before GET hidden-categories answers, with the profile asked for.
+    void setBeforeHiddenRead(std::function<void(const QString& profileId)> hook) {
+        m_beforeHiddenRead = std::move(hook);
+    }
 
     // The resolver answers an item whose "source_local_ref" has an entry with
     // that entry plus "source_local_ref"; items without one are not resolved.
@@ -39,6 +44,7 @@ public:
 
 private:
     FakeBackend& m_backend;
+    std::function<void(const QString& profileId)> m_beforeHiddenRead;
     QHash<QString, QJsonObject> m_resolutions;
     bool m_resolveEverything = false;
     QJsonArray m_asked;

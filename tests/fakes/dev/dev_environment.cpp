@@ -4,12 +4,14 @@
 #include <algorithm>
 
 #include "fakes/backend/fake_backend.h"
+#include "fakes/backend/fake_home_feed_routes.h"
 #include "fakes/backend/fake_profile_routes.h"
 #include "fakes/backend/fake_skip_segment_routes.h"
 #include "fakes/backend/fake_source_routes.h"
 #include "fakes/backend/fake_stream_routes.h"
 #include "fakes/backend/fake_sync_routes.h"
 #include "fakes/dev/dev_avatar_routes.h"
+#include "fakes/dev/dev_home_feeds.h"
 #include "fakes/dev/dev_picture_server.h"
 #include "fakes/dev/dev_stream_routes.h"
 #include "fakes/dev/dev_title_details.h"
@@ -61,11 +63,22 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
                                                 m_options.catalogue);
     m_pictures = std::make_unique<DevPictureServer>();
     m_userState = std::make_unique<DevUserState>(*m_backend, *m_sources, *m_panel, m_demoAccount);
+    m_homeFeedRoutes = std::make_unique<FakeHomeFeedRoutes>(*m_backend);
+    m_homeFeeds = std::make_unique<DevHomeFeeds>(
+        DevHomeFeeds::Parts{.backend = *m_backend,
+                            .feeds = *m_homeFeedRoutes,
+                            .sync = *m_sync,
+                            .sources = *m_sources,
+                            .panel = *m_panel,
+                            .accountId = m_demoAccount,
+                            .picture = [this](const QString& key) { return m_pictures->pictureUrl(key); },
+                            .hideFilmCategory = m_options.hideFilmCategory});
 }
 
 DevEnvironment::~DevEnvironment() = default;
 
 bool DevEnvironment::start() {
+    stampDevCatalogue(*m_panel, m_options.clock->nowSeconds());
     m_media.prepare(m_options.media);
     m_streams = std::make_unique<DevStreamRoutes>(*m_panel, m_media, m_options.panelUsername,
                                                   m_options.panelPassword, m_options.clock);
@@ -78,7 +91,8 @@ bool DevEnvironment::start() {
         return false;
     }
     m_panel->setPictureAddresses([this](const QString& key) { return m_pictures->pictureUrl(key); });
-    seedDevTitleDetails(*m_backend, *m_panel, [this](const QString& key) { return m_pictures->pictureUrl(key); });
+    seedDevTitleDetails(*m_backend, *m_panel,
+                        [this](const QString& key) { return m_pictures->pictureUrl(key); });
     if (!m_backend->start(m_options.backendPort)) {
         m_error = QStringLiteral("the backend cannot listen on port %1: %2")
                       .arg(m_options.backendPort)

@@ -17,6 +17,8 @@ class FakeStreamRoutes;
 class DevStreamRoutes;
 class DevPictureServer;
 class DevUserState;
+class FakeHomeFeedRoutes;
+class DevHomeFeeds;
 
 // What the dev server stands up. The defaults give a moderate catalogue.
 struct DevEnvironmentOptions {
@@ -45,6 +47,10 @@ struct DevEnvironmentOptions {
     int guideDaysAhead = 1;
     int programmeMinutes = 60;
     TestMedia::Options media{.folder = {}, .useFfmpeg = false};
+    // Every profile hides the film category with the fewest films, which the
+    // sync then leaves out, and the popular films name one of its films. Off
+    // for worlds whose tests count the whole catalogue.
+    bool hideFilmCategory = false;
     std::shared_ptr<Clock> clock = systemClock();
 };
 
@@ -56,7 +62,10 @@ struct DevEnvironmentOptions {
 // generated catalogue, a guide around now with catch-up listings for the
 // archived channels, series with seasons, and the test media at every stream
 // address; its posters and logos come from a DevPictureServer on a port of
-// its own. Lives on the creating thread and needs its event loop.
+// its own. The home feeds (popular, recommendations, coming soon, lists) are
+// made from the panel's catalogue for each profile (DevHomeFeeds), and some
+// films and series were added in the days before start(). Lives on the
+// creating thread and needs its event loop.
 class DevEnvironment {
 public:
     explicit DevEnvironment(DevEnvironmentOptions options = {});
@@ -89,6 +98,9 @@ public:
     // The backend's stream registrations (start, heartbeat, stop).
     FakeStreamRoutes& streamArbitration() { return *m_streamArbitration; }
     FakeProfileRoutes& profiles() { return *m_profiles; }
+    FakeSyncRoutes& sync() { return *m_sync; }
+    FakeHomeFeedRoutes& homeFeedRoutes() { return *m_homeFeedRoutes; }
+    DevHomeFeeds& homeFeeds() { return *m_homeFeeds; }
     FakeXtreamPanel& panel() { return *m_panel; }
     DevPictureServer& pictures() { return *m_pictures; }
     const TestMedia& media() const { return m_media; }
@@ -112,6 +124,8 @@ private:
     std::unique_ptr<DevStreamRoutes> m_streams;
     std::unique_ptr<DevPictureServer> m_pictures;
     std::unique_ptr<DevUserState> m_userState;
+    std::unique_ptr<FakeHomeFeedRoutes> m_homeFeedRoutes;
+    std::unique_ptr<DevHomeFeeds> m_homeFeeds;
 };
 
 }  // namespace tavix::fakes

@@ -65,6 +65,12 @@ public:
     // panel's id), instead of an address that leads nowhere.
     void setPictureAddresses(const std::function<QString(const QString& key)>& address);
 
+    // Changes the generated films and series in place before they are served
+    // (stamps, identities); rows keep their ids and categories.
+    void editCatalogue(const std::function<void(QJsonArray& vodStreams, QJsonArray& seriesList)>& edit) {
+        edit(m_vodStreams, m_seriesList);
+    }
+
     // get_series_info answers "episodes" as a list of season lists (position i
     // holds season i + 1) instead of an object keyed by season number.
     void setEpisodesAsList(bool asList) { m_episodesAsList = asList; }
