@@ -47,6 +47,7 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
     m_backend = std::make_unique<FakeBackend>(m_options.clock);
     m_sources = std::make_unique<FakeSourceRoutes>(*m_backend);
     m_sync = std::make_unique<FakeSyncRoutes>(*m_backend);
+    m_sync->attachSources(*m_sources);
     // The panel names no TMDB title for its series; the resolver gives every
     // film and series one, so episodes have the identity that skip segments,
     // subtitles and the episode flow key on.
@@ -78,7 +79,8 @@ bool DevEnvironment::start() {
         return false;
     }
     m_panel->setPictureAddresses([this](const QString& key) { return m_pictures->pictureUrl(key); });
-    seedDevTitleDetails(*m_backend, *m_panel, [this](const QString& key) { return m_pictures->pictureUrl(key); });
+    seedDevTitleDetails(*m_backend, *m_panel,
+                        [this](const QString& key) { return m_pictures->pictureUrl(key); });
     if (!m_backend->start(m_options.backendPort)) {
         m_error = QStringLiteral("the backend cannot listen on port %1: %2")
                       .arg(m_options.backendPort)
