@@ -110,6 +110,7 @@ TestCase {
         compare(focusedName(), "main_shell_nav_1")
         keyClick(Qt.Key_Return)
         compare(shell.selectedIndex, 1)
+        compare(focusedName(), "main_shell_nav_1", "choosing a tab keeps the focus in the menu")
         keyClick(Qt.Key_Right)
         verify(!menu.activeFocus, "focus back in the content")
         verify(shell.isInside(testCase.Window.activeFocusItem, findChild(shell, "shellTab_catalogue-movies")))

@@ -43,6 +43,21 @@ FocusScope {
             model = appRoot.createViewModel("MainShell", {}, shell)
     }
 
+    // The keys start in the home tab's content once the shell is on screen
+    // (the page stack settles after its transition, so this retries until it
+    // holds).
+    property bool initialFocusDone: false
+    Timer {
+        interval: 100
+        repeat: true
+        running: !shell.initialFocusDone && shell.visible
+        onTriggered: {
+            if (!shell.isInside(shell.Window.activeFocusItem, shell))
+                shell.forceActiveFocus()
+            shell.initialFocusDone = shell.isInside(shell.Window.activeFocusItem, shell)
+        }
+    }
+
     function selectNavigationIndex(index) {
         if (model)
             model.selectNavigationIndex(index, tvLayout)
@@ -166,7 +181,9 @@ FocusScope {
     }
 
     // The content area: the tabs, the pills over them and the announcement.
-    Item {
+    // A focus scope of its own, so that choosing a tab in the side menu
+    // leaves the focus in the menu.
+    FocusScope {
         id: contentArea
         objectName: "shellContent"
         x: shell.tvLayout ? 88 : shell.railLayout ? rail.width + railDivider.width : 0
