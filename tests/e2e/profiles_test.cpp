@@ -71,7 +71,14 @@ protected:
             return nullptr;
         button->forceActiveFocus();
         QTest::keyClick(m_window, Qt::Key_Return);
-        return need("profileSelectionScreen");
+        // The page comes in over the home; clicks wait until it stands still.
+        QQuickItem* page = need("profileSelectionScreen");
+        if (page) {
+            InProcessApp::waitUntilSettled(page);
+            // A pushed page takes input once its fade-in has ended.
+            QTest::qWait(600);
+        }
+        return page;
     }
 
     void signInAndOnboard() {
