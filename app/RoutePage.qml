@@ -3,7 +3,8 @@ import Tavix
 
 // One page of the router's stack: the screen of its route where that screen
 // is registered, else the placeholder naming it. A screen that declares a
-// `viewModel` property gets the one the root makes for it, owned by the screen.
+// `viewModel` property gets the one the root makes for it, owned by the screen;
+// one that declares `appRoot` gets the root itself.
 Item {
     id: routePage
 
@@ -34,6 +35,9 @@ Item {
         active: routePage.built
         sourceComponent: (routePage.screen !== "" ? ScreenComponents.component(routePage.screen) : null) || placeholder
         onLoaded: {
+            // A screen made of parts with view models of their own makes them through the root.
+            if (item && routePage.screen !== "" && ("appRoot" in item))
+                item.appRoot = routePage.appRoot
             if (item && routePage.screen !== "" && ("viewModel" in item) && routePage.appRoot)
                 item.viewModel = routePage.appRoot.createViewModel(routePage.screen, routePage.page.arguments || {}, item)
         }

@@ -40,18 +40,6 @@ Item {
             font.weight: Font.Bold
             wrapMode: Text.Wrap
         }
-        // Until the home screen and its profile button exist, its stand-in
-        // leads to the profile page the way that button will.
-        Button {
-            objectName: "placeholderSwitchProfile"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: placeholder.page.screen === "HomeScreen"
-            focus: visible
-            text: qsTrId("profiles_select")
-            onClicked: if (placeholder.router) placeholder.router.go("/profiles?manual=1")
-            Keys.onReturnPressed: clicked()
-            Keys.onEnterPressed: clicked()
-        }
         Text {
             objectName: "routeLocation"
             textFormat: Text.PlainText

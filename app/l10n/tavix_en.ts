@@ -1475,4 +1475,107 @@
         <translation>Explore</translation>
     </message>
 </context>
+<context>
+    <name>shell</name>
+    <message id="shell_sync_connecting">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Connecting</source>
+        <translation>Connecting</translation>
+    </message>
+    <message id="shell_sync_downloading">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Downloading</source>
+        <translation>Downloading</translation>
+    </message>
+    <message id="shell_sync_parsing">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Parsing</source>
+        <translation>Parsing</translation>
+    </message>
+    <message id="shell_sync_storing">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Storing</source>
+        <translation>Storing</translation>
+    </message>
+    <message id="shell_sync_pushing">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Updating recommendations</source>
+        <translation>Updating recommendations</translation>
+    </message>
+    <message id="shell_tmdb_enriching">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Enriching artwork…</source>
+        <translation>Enriching artwork…</translation>
+    </message>
+    <message id="home_gate_loading_title">
+        <location filename="../widgets/shell/"/>
+        <source>Preparing your content...</source>
+        <translation>Preparing your content...</translation>
+    </message>
+    <message id="home_gate_loading_message">
+        <location filename="../widgets/shell/"/>
+        <source>Fetching movie and series information. This will only take a moment.</source>
+        <translation>Fetching movie and series information. This will only take a moment.</translation>
+    </message>
+    <message id="shell_nav_home">
+        <location filename="../widgets/shell/"/>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message id="shell_nav_movies">
+        <location filename="../widgets/shell/"/>
+        <source>Movies</source>
+        <translation>Movies</translation>
+    </message>
+    <message id="shell_nav_series">
+        <location filename="../widgets/shell/"/>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message id="shell_nav_live">
+        <location filename="../widgets/shell/"/>
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message id="shell_nav_my_lists">
+        <location filename="../widgets/shell/"/>
+        <source>My Lists</source>
+        <translation>My Lists</translation>
+    </message>
+    <message id="shell_nav_search">
+        <location filename="../widgets/shell/"/>
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message id="shell_settings">
+        <location filename="../widgets/shell/"/>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message id="shell_manage_profiles">
+        <location filename="../widgets/shell/"/>
+        <source>Manage profiles</source>
+        <translation>Manage profiles</translation>
+    </message>
+    <message id="shell_exit_title">
+        <location filename="../widgets/shell/"/>
+        <source>Quit Tavix Player?</source>
+        <translation>Quit Tavix Player?</translation>
+    </message>
+    <message id="shell_exit_message">
+        <location filename="../widgets/shell/"/>
+        <source>Are you sure you want to quit the application?</source>
+        <translation>Are you sure you want to quit the application?</translation>
+    </message>
+    <message id="shell_exit_cancel">
+        <location filename="../widgets/shell/"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="shell_exit_quit">
+        <location filename="../widgets/shell/"/>
+        <source>Quit</source>
+        <translation>Quit</translation>
+    </message>
+</context>
 </TS>

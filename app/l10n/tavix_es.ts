@@ -1475,4 +1475,107 @@
         <translation>Explorar</translation>
     </message>
 </context>
+<context>
+    <name>shell</name>
+    <message id="shell_sync_connecting">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Connecting</source>
+        <translation>Conectando</translation>
+    </message>
+    <message id="shell_sync_downloading">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Downloading</source>
+        <translation>Descargando</translation>
+    </message>
+    <message id="shell_sync_parsing">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Parsing</source>
+        <translation>Analizando</translation>
+    </message>
+    <message id="shell_sync_storing">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Storing</source>
+        <translation>Guardando</translation>
+    </message>
+    <message id="shell_sync_pushing">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Updating recommendations</source>
+        <translation>Actualizando recomendaciones</translation>
+    </message>
+    <message id="shell_tmdb_enriching">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Enriching artwork…</source>
+        <translation>Enriqueciendo arte…</translation>
+    </message>
+    <message id="home_gate_loading_title">
+        <location filename="../widgets/shell/"/>
+        <source>Preparing your content...</source>
+        <translation>Preparando tu contenido...</translation>
+    </message>
+    <message id="home_gate_loading_message">
+        <location filename="../widgets/shell/"/>
+        <source>Fetching movie and series information. This will only take a moment.</source>
+        <translation>Obteniendo información de películas y series. Solo tardará un momento.</translation>
+    </message>
+    <message id="shell_nav_home">
+        <location filename="../widgets/shell/"/>
+        <source>Home</source>
+        <translation>Inicio</translation>
+    </message>
+    <message id="shell_nav_movies">
+        <location filename="../widgets/shell/"/>
+        <source>Movies</source>
+        <translation>Películas</translation>
+    </message>
+    <message id="shell_nav_series">
+        <location filename="../widgets/shell/"/>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message id="shell_nav_live">
+        <location filename="../widgets/shell/"/>
+        <source>Live</source>
+        <translation>Directo</translation>
+    </message>
+    <message id="shell_nav_my_lists">
+        <location filename="../widgets/shell/"/>
+        <source>My Lists</source>
+        <translation>Mis listas</translation>
+    </message>
+    <message id="shell_nav_search">
+        <location filename="../widgets/shell/"/>
+        <source>Search</source>
+        <translation>Buscar</translation>
+    </message>
+    <message id="shell_settings">
+        <location filename="../widgets/shell/"/>
+        <source>Settings</source>
+        <translation>Ajustes</translation>
+    </message>
+    <message id="shell_manage_profiles">
+        <location filename="../widgets/shell/"/>
+        <source>Manage profiles</source>
+        <translation>Gestionar perfiles</translation>
+    </message>
+    <message id="shell_exit_title">
+        <location filename="../widgets/shell/"/>
+        <source>Quit Tavix Player?</source>
+        <translation>¿Salir de Tavix Player?</translation>
+    </message>
+    <message id="shell_exit_message">
+        <location filename="../widgets/shell/"/>
+        <source>Are you sure you want to quit the application?</source>
+        <translation>¿Seguro que quieres salir de la aplicación?</translation>
+    </message>
+    <message id="shell_exit_cancel">
+        <location filename="../widgets/shell/"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message id="shell_exit_quit">
+        <location filename="../widgets/shell/"/>
+        <source>Quit</source>
+        <translation>Salir</translation>
+    </message>
+</context>
 </TS>

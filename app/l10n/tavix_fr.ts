@@ -1475,4 +1475,107 @@
         <translation>Explorer</translation>
     </message>
 </context>
+<context>
+    <name>shell</name>
+    <message id="shell_sync_connecting">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Connecting</source>
+        <translation>Connexion</translation>
+    </message>
+    <message id="shell_sync_downloading">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Downloading</source>
+        <translation>Téléchargement</translation>
+    </message>
+    <message id="shell_sync_parsing">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Parsing</source>
+        <translation>Analyse</translation>
+    </message>
+    <message id="shell_sync_storing">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Storing</source>
+        <translation>Enregistrement</translation>
+    </message>
+    <message id="shell_sync_pushing">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Updating recommendations</source>
+        <translation>Mise à jour des recommandations</translation>
+    </message>
+    <message id="shell_tmdb_enriching">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Enriching artwork…</source>
+        <translation>Enrichissement des affiches…</translation>
+    </message>
+    <message id="home_gate_loading_title">
+        <location filename="../widgets/shell/"/>
+        <source>Preparing your content...</source>
+        <translation>Préparation de vos contenus...</translation>
+    </message>
+    <message id="home_gate_loading_message">
+        <location filename="../widgets/shell/"/>
+        <source>Fetching movie and series information. This will only take a moment.</source>
+        <translation>Récupération des informations sur les films et séries. Cela ne prendra qu'un instant.</translation>
+    </message>
+    <message id="shell_nav_home">
+        <location filename="../widgets/shell/"/>
+        <source>Home</source>
+        <translation>Accueil</translation>
+    </message>
+    <message id="shell_nav_movies">
+        <location filename="../widgets/shell/"/>
+        <source>Movies</source>
+        <translation>Films</translation>
+    </message>
+    <message id="shell_nav_series">
+        <location filename="../widgets/shell/"/>
+        <source>Series</source>
+        <translation>Séries</translation>
+    </message>
+    <message id="shell_nav_live">
+        <location filename="../widgets/shell/"/>
+        <source>Live</source>
+        <translation>Direct</translation>
+    </message>
+    <message id="shell_nav_my_lists">
+        <location filename="../widgets/shell/"/>
+        <source>My Lists</source>
+        <translation>Mes listes</translation>
+    </message>
+    <message id="shell_nav_search">
+        <location filename="../widgets/shell/"/>
+        <source>Search</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message id="shell_settings">
+        <location filename="../widgets/shell/"/>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message id="shell_manage_profiles">
+        <location filename="../widgets/shell/"/>
+        <source>Manage profiles</source>
+        <translation>Gérer les profils</translation>
+    </message>
+    <message id="shell_exit_title">
+        <location filename="../widgets/shell/"/>
+        <source>Quit Tavix Player?</source>
+        <translation>Quitter Tavix Player ?</translation>
+    </message>
+    <message id="shell_exit_message">
+        <location filename="../widgets/shell/"/>
+        <source>Are you sure you want to quit the application?</source>
+        <translation>Voulez-vous vraiment quitter l'application ?</translation>
+    </message>
+    <message id="shell_exit_cancel">
+        <location filename="../widgets/shell/"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="shell_exit_quit">
+        <location filename="../widgets/shell/"/>
+        <source>Quit</source>
+        <translation>Quitter</translation>
+    </message>
+</context>
 </TS>

@@ -1475,4 +1475,107 @@
         <translation>Keşfet</translation>
     </message>
 </context>
+<context>
+    <name>shell</name>
+    <message id="shell_sync_connecting">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Connecting</source>
+        <translation>Bağlanıyor</translation>
+    </message>
+    <message id="shell_sync_downloading">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Downloading</source>
+        <translation>İndiriliyor</translation>
+    </message>
+    <message id="shell_sync_parsing">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Parsing</source>
+        <translation>Ayrıştırılıyor</translation>
+    </message>
+    <message id="shell_sync_storing">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Storing</source>
+        <translation>Kaydediliyor</translation>
+    </message>
+    <message id="shell_sync_pushing">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Updating recommendations</source>
+        <translation>Öneriler güncelleniyor</translation>
+    </message>
+    <message id="shell_tmdb_enriching">
+        <location filename="../core/home/main_shell_model.cpp"/>
+        <source>Enriching artwork…</source>
+        <translation>Görseller zenginleştiriliyor...</translation>
+    </message>
+    <message id="home_gate_loading_title">
+        <location filename="../widgets/shell/"/>
+        <source>Preparing your content...</source>
+        <translation>İçeriğin hazırlanıyor...</translation>
+    </message>
+    <message id="home_gate_loading_message">
+        <location filename="../widgets/shell/"/>
+        <source>Fetching movie and series information. This will only take a moment.</source>
+        <translation>Film ve dizi bilgileri alınıyor. Bu sadece bir an sürecek.</translation>
+    </message>
+    <message id="shell_nav_home">
+        <location filename="../widgets/shell/"/>
+        <source>Home</source>
+        <translation>Ana sayfa</translation>
+    </message>
+    <message id="shell_nav_movies">
+        <location filename="../widgets/shell/"/>
+        <source>Movies</source>
+        <translation>Filmler</translation>
+    </message>
+    <message id="shell_nav_series">
+        <location filename="../widgets/shell/"/>
+        <source>Series</source>
+        <translation>Diziler</translation>
+    </message>
+    <message id="shell_nav_live">
+        <location filename="../widgets/shell/"/>
+        <source>Live</source>
+        <translation>Canlı</translation>
+    </message>
+    <message id="shell_nav_my_lists">
+        <location filename="../widgets/shell/"/>
+        <source>My Lists</source>
+        <translation>Listelerim</translation>
+    </message>
+    <message id="shell_nav_search">
+        <location filename="../widgets/shell/"/>
+        <source>Search</source>
+        <translation>Ara</translation>
+    </message>
+    <message id="shell_settings">
+        <location filename="../widgets/shell/"/>
+        <source>Settings</source>
+        <translation>Ayarlar</translation>
+    </message>
+    <message id="shell_manage_profiles">
+        <location filename="../widgets/shell/"/>
+        <source>Manage profiles</source>
+        <translation>Profilleri yönet</translation>
+    </message>
+    <message id="shell_exit_title">
+        <location filename="../widgets/shell/"/>
+        <source>Quit Tavix Player?</source>
+        <translation>Tavix Player'dan çıkılsın mı?</translation>
+    </message>
+    <message id="shell_exit_message">
+        <location filename="../widgets/shell/"/>
+        <source>Are you sure you want to quit the application?</source>
+        <translation>Uygulamadan çıkmak istediğinizden emin misiniz?</translation>
+    </message>
+    <message id="shell_exit_cancel">
+        <location filename="../widgets/shell/"/>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message id="shell_exit_quit">
+        <location filename="../widgets/shell/"/>
+        <source>Quit</source>
+        <translation>Çık</translation>
+    </message>
+</context>
 </TS>

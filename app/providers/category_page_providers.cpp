@@ -4,6 +4,7 @@
 #include "providers/database_providers.h"
 #include "providers/hidden_category_providers.h"
 #include "providers/profile_providers.h"
+#include "providers/source_providers.h"
 
 namespace tavix {
 
@@ -52,5 +53,13 @@ const Family<QString, NotifierProvider<MergedLiveCategoryPageNotifier>> mergedLi
         return notifier;
     },
     Lifetime::KeepAlive);
+
+// The end of a TMDB matching reloads every open category page by this name.
+const bool kCategoryPageHoldersRegistered = [] {
+    registerCatalogueHolder(QStringLiteral("categoryPageProvider"), [](ProviderContainer& container) {
+        categoryPageProvider.invalidateAll(container);
+    });
+    return true;
+}();
 
 }  // namespace tavix

@@ -2,6 +2,7 @@
 
 #include "core/auth/token_storage.h"
 #include "providers/api_providers.h"
+#include "providers/source_providers.h"
 
 namespace tavix {
 
@@ -87,5 +88,11 @@ const AsyncNotifierProvider<HiddenHomeSectionsNotifier> hiddenHomeSectionsProvid
     "hiddenHomeSectionsProvider",
     [](Ref& ref) { return std::make_unique<HiddenHomeSectionsNotifier>(ref.container()); },
     Lifetime::KeepAlive);
+
+// The end of a TMDB matching reloads the stored order by this name.
+const bool kHomeSectionHoldersRegistered = [] {
+    registerCatalogueHolder(homeSectionsProvider);
+    return true;
+}();
 
 }  // namespace tavix

@@ -2,7 +2,8 @@
 // environment (stand-in backend and Xtream panel): the first-run notice, sign
 // in with the demo account, onboarding creates a profile with an Xtream
 // source from the panel, the boot sync runs with visible progress, and the
-// landing page follows. Then the catalogue file holds what the panel serves.
+// main shell follows. Then the catalogue file holds what the panel serves, and
+// the keyboard alone walks the shell's tabs to a category and a film's page.
 
 #include <gtest/gtest.h>
 
@@ -65,6 +66,132 @@ protected:
                                          timeoutMs);
     }
 
+    static QString focusedName(QQuickWindow* window) {
+        QQuickItem* item = window->activeFocusItem();
+        return item ? item->objectName() : QString();
+    }
+
+    bool waitForFocus(QQuickWindow* window, const QString& name) {
+        return QTest::qWaitFor([&] { return focusedName(window) == name; }, kStepMs);
+    }
+
+    // Whether a visible category row with a title shows (the tab lists its categories).
+    static bool categoriesListed(QQuickWindow* window) {
+        QQuickItem* title = findVisible(window->contentItem(), QStringLiteral("catalogueRowTitle"));
+        return title && !title->property("text").toString().isEmpty();
+    }
+
+    // From the home, with the arrow and select keys only: the side menu opens
+    // the Live, Series and Movies tabs, each listing its categories; the end
+    // of a film row opens its category's page with its titles, and a title
+    // there opens its detail page with its data.
+    void walkTheShellByKeyboard(QQuickWindow* window) {
+        const auto shot = [&](const char* name) {
+            return InProcessApp::screenshot(window, QString::fromLatin1(name)).toStdString();
+        };
+        QTest::keyClick(window, Qt::Key_Left);
+        ASSERT_TRUE(waitForFocus(window, QStringLiteral("main_shell_nav_0")))
+            << focusedName(window).toStdString() << " " << shot("first-road-no-menu");
+        const char* tabs[] = {"shellTab_catalogue-movies", "shellTab_catalogue-series",
+                              "shellTab_catalogue-live"};
+        for (int index = 1; index <= 3; ++index) {
+            QTest::keyClick(window, Qt::Key_Down);
+            ASSERT_TRUE(waitForFocus(window, QStringLiteral("main_shell_nav_%1").arg(index)))
+                << "focus at " << focusedName(window).toStdString() << " " << shot("first-road-menu-down");
+            QTest::keyClick(window, Qt::Key_Return);
+            EXPECT_NE(InProcessApp::waitForItem(window, QString::fromLatin1(tabs[index - 1]), kStepMs),
+                      nullptr);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return categoriesListed(window); }, kStepMs))
+                << tabs[index - 1] << " lists no categories; " << shot("first-road-no-categories");
+        }
+        InProcessApp::screenshot(window, QStringLiteral("first-road-live-tab"));
+
+        // Back to the films, into the first row and along it to its "See All".
+        QTest::keyClick(window, Qt::Key_Up);
+        QTest::keyClick(window, Qt::Key_Up);
+        ASSERT_TRUE(waitForFocus(window, QStringLiteral("main_shell_nav_1")));
+        QTest::keyClick(window, Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QQuickItem* item = window->activeFocusItem();
+                QQuickItem* tab =
+                    findVisible(window->contentItem(), QStringLiteral("shellTab_catalogue-movies"));
+                return item && tab && tab->isAncestorOf(item);
+            },
+            kStepMs))
+            << "Right from the menu left the focus at " << focusedName(window).toStdString() << " "
+            << shot("first-road-no-content-focus");
+        InProcessApp::screenshot(window, QStringLiteral("first-road-movies-tab"));
+        for (int step = 0; step < 200 && focusedName(window) != QLatin1String("catalogueSeeAllCard");
+             ++step) {
+            QTest::keyClick(window, Qt::Key_Right);
+            QTest::qWait(10);
+        }
+        ASSERT_EQ(focusedName(window), QStringLiteral("catalogueSeeAllCard"))
+            << shot("first-road-no-see-all");
+        QTest::keyClick(window, Qt::Key_Return);
+
+        // The category's page lists its titles; the keys reach its first card.
+        QQuickItem* grid = InProcessApp::waitForItem(window, QStringLiteral("categoryGrid"), kStepMs);
+        ASSERT_NE(grid, nullptr) << shot("first-road-no-category");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("count").toInt() > 0; }, kStepMs));
+        InProcessApp::screenshot(window, QStringLiteral("first-road-category"));
+        const auto inGrid = [&] {
+            QQuickItem* item = window->activeFocusItem();
+            return item && grid->isAncestorOf(item);
+        };
+        // The page sets no first focus of its own: Tab walks into the grid.
+        for (int step = 0; step < 6 && !inGrid(); ++step) {
+            QTest::keyClick(window, Qt::Key_Tab);
+            QTest::qWait(50);
+        }
+        ASSERT_TRUE(inGrid()) << "no title of the category takes the focus; at "
+                              << focusedName(window).toStdString() << " " << shot("first-road-grid-focus");
+        QTest::keyClick(window, Qt::Key_Return);
+
+        // The film's detail page shows its data: its name and its facts line.
+        const auto shown = [&](const char* name) {
+            QQuickItem* item = findVisible(window->contentItem(), QString::fromLatin1(name));
+            return item ? item->property("text").toString() : QString();
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown("detailTitle").isEmpty(); }, kStepMs))
+            << shot("first-road-no-detail");
+        EXPECT_NE(findVisible(window->contentItem(), QStringLiteral("detailPoster")), nullptr);
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return shown("detailFacts").contains(QString::fromUtf8("★")); }, kStepMs))
+            << "no rating on the film's page";
+        InProcessApp::screenshot(window, QStringLiteral("first-road-detail"));
+
+        // Back twice: the category page, then the shell with its films tab.
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_NE(InProcessApp::waitForItem(window, QStringLiteral("categoryGrid"), kStepMs), nullptr);
+        QTest::keyClick(window, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return InProcessApp::homeShown(window); }, kStepMs));
+    }
+
+    // The shell at 1280 (TV: the side menu), 1000 (the rail) and 800 px (the
+    // bottom bar) wide, pictured among the test artefacts.
+    void pictureTheShellAtEachWidth(QQuickWindow* window) {
+        const struct {
+            int width;
+            const char* marker;
+        } widths[] = {{1280, "tvSideNavigation"}, {1000, "shellRail"}, {800, "shellBottomBar"}};
+        for (const auto& entry : widths) {
+            window->resize(entry.width, 800);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return findVisible(window->contentItem(), QString::fromLatin1(entry.marker)) != nullptr;
+                },
+                kStepMs))
+                << entry.marker << " at " << entry.width;
+            const QString path =
+                InProcessApp::screenshot(window, QStringLiteral("shell-%1").arg(entry.width));
+            EXPECT_FALSE(path.isEmpty());
+        }
+        window->resize(1280, 800);
+    }
+
     std::unique_ptr<fakes::DevEnvironment> m_world;
     std::unique_ptr<InProcessApp> m_app;
 };
@@ -117,7 +244,6 @@ TEST_F(FirstRoadTest, FromAFreshStartToTheLandingPageWithASyncedCatalogue) {
     // The boot sync shows its progress (a small catalogue can be done before
     // a look at the window catches it, so it is pictured when seen, not
     // required), then the landing page follows.
-    QQuickItem* landing = nullptr;
     bool progressPictured = false;
     const bool landed = QTest::qWaitFor(
         [&] {
@@ -127,8 +253,7 @@ TEST_F(FirstRoadTest, FromAFreshStartToTheLandingPageWithASyncedCatalogue) {
             }
             if (QQuickItem* recap = findVisible(window->contentItem(), QStringLiteral("recapContinue")))
                 InProcessApp::click(window, recap);
-            landing = findVisible(window->contentItem(), QStringLiteral("routeScreen"));
-            return landing && landing->property("text").toString() == QLatin1String("HomeScreen");
+            return InProcessApp::homeShown(window);
         },
         kSyncMs);
     ASSERT_TRUE(landed) << InProcessApp::screenshot(window, QStringLiteral("first-road-end")).toStdString();
@@ -154,6 +279,11 @@ TEST_F(FirstRoadTest, FromAFreshStartToTheLandingPageWithASyncedCatalogue) {
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return count(file, "SELECT COUNT(*) FROM local_epg_programs") > 0; }, kSyncMs))
         << "no programmes from the panel's guide";
+
+    walkTheShellByKeyboard(window);
+    if (HasFatalFailure())
+        return;
+    pictureTheShellAtEachWidth(window);
 }
 
 }  // namespace

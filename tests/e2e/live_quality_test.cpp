@@ -132,8 +132,7 @@ protected:
             [&] {
                 if (QQuickItem* recap = findVisible(window->contentItem(), QStringLiteral("recapContinue")))
                     InProcessApp::click(window, recap);
-                QQuickItem* landing = findVisible(window->contentItem(), QStringLiteral("routeScreen"));
-                return landing && landing->property("text").toString() == QLatin1String("HomeScreen");
+                return InProcessApp::homeShown(window);
             },
             kSyncMs);
     }

@@ -53,31 +53,32 @@ protected:
                                          timeoutMs);
     }
 
-    // The screen the router shows now, when it is a placeholder.
-    QString placeholderScreen() const {
-        QQuickItem* label = findVisible(m_window->contentItem(), QStringLiteral("routeScreen"));
-        return label ? label->property("text").toString() : QString();
-    }
-
     bool waitForHome(int timeoutMs = kStepMs) {
         return QTest::qWaitFor(
             [&] {
                 if (QQuickItem* recap = findVisible(m_window->contentItem(), QStringLiteral("recapContinue")))
                     InProcessApp::click(m_window, recap);
-                return placeholderScreen() == QLatin1String("HomeScreen");
+                return InProcessApp::homeShown(m_window);
             },
             timeoutMs);
     }
 
-    // From the home stand-in to the profile page, by keyboard.
+    // From the home to the profile page through the side menu's profile
+    // button, by keyboard.
     QQuickItem* openProfiles() {
-        QQuickItem* button = need("placeholderSwitchProfile");
+        QQuickItem* button = need("sideMenuProfile");
         if (!button)
             return nullptr;
-        if (!QTest::qWaitFor([&] { return button->hasActiveFocus(); }, kStepMs))
-            button->forceActiveFocus();
+        button->forceActiveFocus();
         QTest::keyClick(m_window, Qt::Key_Return);
-        return need("profileSelectionScreen");
+        // The page comes in over the home; clicks wait until it stands still.
+        QQuickItem* page = need("profileSelectionScreen");
+        if (page) {
+            InProcessApp::waitUntilSettled(page);
+            // A pushed page takes input once its fade-in has ended.
+            QTest::qWait(600);
+        }
+        return page;
     }
 
     void signInAndOnboard() {
@@ -196,7 +197,8 @@ TEST_F(ProfilesTest, AddAProtectedProfileThenSwitchBackAndForth) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return error->property("text").toString() == QLatin1String("Incorrect PIN"); }, kStepMs));
     InProcessApp::screenshot(m_window, QStringLiteral("profiles-incorrect-pin"));
-    EXPECT_EQ(placeholderScreen(), QString()) << "still on the profile page";
+    EXPECT_NE(findVisible(m_window->contentItem(), QStringLiteral("profileSelectionScreen")), nullptr)
+        << "still on the profile page";
 
     pinField->setProperty("text", QString());
     pinField->forceActiveFocus();

@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <chrono>
 
+#include "core/home/main_shell_model.h"
 #include "core/widgets/clock_object.h"
 #include "fakes/time/manual_clock.h"
 #include "l10n/translations.h"
@@ -51,9 +52,37 @@ public:
     }
 };
 
+// The main shell's state over an empty source list, recording the pages it opens.
+class TestMainShellModel : public tavix::MainShellModel {
+    Q_OBJECT
+    Q_PROPERTY(QStringList pushed READ pushed NOTIFY pushedChanged)
+public:
+    explicit TestMainShellModel(QObject* parent = nullptr) : tavix::MainShellModel(deps(this), parent) {}
+
+    QStringList pushed() const { return m_pushed; }
+
+Q_SIGNALS:
+    void pushedChanged();
+
+private:
+    static tavix::MainShellDependencies deps(TestMainShellModel* self) {
+        tavix::MainShellDependencies d;
+        d.clock = std::make_shared<tavix::ManualClock>();
+        d.sources = [] { return tavix::AsyncValue<QList<tavix::Source>>::data({}); };
+        d.push = [self](QString address) {
+            self->m_pushed << address;
+            Q_EMIT self->pushedChanged();
+        };
+        return d;
+    }
+
+    QStringList m_pushed;
+};
+
 void registerTestTypes() {
     qmlRegisterType<TestManualClock>("TavixTest", 1, 0, "ManualClock");
     qmlRegisterType<TestKeys>("TavixTest", 1, 0, "TestKeys");
+    qmlRegisterType<TestMainShellModel>("TavixTest", 1, 0, "MainShellModel");
 }
 
 // Views show their texts in English, as a user with an English desktop sees them.

@@ -55,10 +55,10 @@ TestCase {
     }
 
     function test_other_routes_show_the_placeholder() {
-        const item = createTemporaryObject(pageComponent, testCase, { page: page("HomeScreen") })
+        const item = createTemporaryObject(pageComponent, testCase, { page: page("SettingsScreen") })
         const name = findChild(item, "routeScreen")
         verify(name !== null)
-        compare(name.text, "HomeScreen")
+        compare(name.text, "SettingsScreen")
         compare(fakeRoot.asked.length, 0)
     }
 
@@ -81,7 +81,7 @@ TestCase {
         verify(player.handleBack(), "the player keeps the back request")
         compare(model.asked, 1)
 
-        const placeholder = createTemporaryObject(pageComponent, testCase, { page: page("HomeScreen") })
+        const placeholder = createTemporaryObject(pageComponent, testCase, { page: page("SettingsScreen") })
         verify(!placeholder.handleBack(), "a page without its own handling lets the stack pop")
     }
 

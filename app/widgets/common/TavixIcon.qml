@@ -46,9 +46,25 @@ Item {
         "star": "M12 3l2.6 5.6l6.1 0.7l-4.5 4.2l1.2 6L12 16.6l-5.4 2.9l1.2-6L3.3 9.3l6.1-0.7z",
         "play_arrow": "M8 5v14l11-7z",
         "info_outline": "M3 12a9 9 0 1 0 18 0a9 9 0 1 0 -18 0M12 11v6M12 7.5v0.5",
-        "keyboard_arrow_down": "M6 9l6 6l6-6"
+        "keyboard_arrow_down": "M6 9l6 6l6-6",
+        "home": "M3 11l9-7l9 7M5 9.5V20h5v-6h4v6h5V9.5",
+        "home_filled": "M12 3.5l9 7V20.5h-6.5v-6h-5v6H3V10.5z",
+        "movie_filled": "M4 5h16v14H4z",
+        "tv_filled": "M3 6h18v12H3zM8 20h8v1.5H8zM8.5 2.5l3.5 3.5l3.5-3.5l0.7 0.7l-3.5 3.5h-1.4l-3.5-3.5z",
+        "live_tv": "M3 7h18v12H3zM8 3l4 4l4-4M10 10.5v5l4-2.5z",
+        "live_tv_filled": "M3 7h18v12H3zM8.5 2.5l3.5 3.5l3.5-3.5l0.7 0.7l-4.2 4.2l-4.2-4.2z",
+        "playlist": "M4 6h12M4 11h12M4 16h7M15 15v5l4-2.5z",
+        "playlist_filled": "M3 5h14v2H3zM3 10h14v2H3zM3 15h8v2H3zM14 14v7l6-3.5z",
+        "search": "M4 10.5a6.5 6.5 0 1 0 13 0a6.5 6.5 0 1 0 -13 0M15.5 15.5L20 20",
+        "settings": "M9 12a3 3 0 1 0 6 0a3 3 0 1 0 -6 0M12 2.5v3M12 18.5v3M2.5 12h3M18.5 12h3M5.3 5.3l2.1 2.1M16.6 16.6l2.1 2.1M5.3 18.7l2.1-2.1M16.6 7.4l2.1-2.1",
+        "auto_awesome": "M10 3l1.8 5.2L17 10l-5.2 1.8L10 17l-1.8-5.2L3 10l5.2-1.8zM18 14l0.9 2.1L21 17l-2.1 0.9L18 20l-0.9-2.1L15 17l2.1-0.9zM18 3l0.6 1.4L20 5l-1.4 0.6L18 7l-0.6-1.4L16 5l1.4-0.6z",
+        "movie_filter": "M3 6h14v12H3zM17 10l4-2.5v9L17 14M7 10l1 2l2 1l-2 1l-1 2l-1-2l-2-1l2-1z",
+        "image_search": "M3 5h12v4M3 5v14h14v-4M3 16l4-4l3 3M14 12.5a3 3 0 1 0 6 0a3 3 0 1 0 -6 0M19 15l2.5 2.5"
     })
+    // Solid shapes: the filled variants that mark a selected item.
     readonly property bool filled: name === "favorite" || name === "star" || name === "play_arrow"
+        || name.endsWith("_filled")
+        || name === "auto_awesome"
 
     implicitWidth: size
     implicitHeight: size

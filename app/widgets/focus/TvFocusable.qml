@@ -4,7 +4,7 @@ import Tavix
 // A focus stop reachable by remote. Select or Enter (a real key-down, not a
 // repeat, not keypad Enter, never Space) and a click run `tapAction`. On the
 // TV layout focus shows a white border, elsewhere a 1.05 scale. `keyHandler`
-// (event) sees every key first and answers "handled", "skip" or "ignored";
+// (event, pressed) sees every key first, down and up, and answers "handled", "skip" or "ignored";
 // anything but "ignored" is final. With `customLook` the content draws the
 // focus state itself from `focused`.
 Item {
@@ -36,7 +36,7 @@ Item {
 
     Keys.onPressed: event => {
         if (typeof root.keyHandler === "function") {
-            const result = root.keyHandler(event)
+            const result = root.keyHandler(event, true)
             if (result === "handled") {
                 event.accepted = true
                 return
@@ -54,7 +54,7 @@ Item {
         event.accepted = false
     }
     Keys.onReleased: event => {
-        if (typeof root.keyHandler === "function" && root.keyHandler(event) === "handled")
+        if (typeof root.keyHandler === "function" && root.keyHandler(event, false) === "handled")
             event.accepted = true
         else
             event.accepted = false

@@ -196,14 +196,17 @@ bool InProcessApp::onboard(QQuickWindow* window, const Newcomer& newcomer, const
         [&] {
             if (QQuickItem* recap = findVisible(window->contentItem(), QStringLiteral("recapContinue")))
                 click(window, recap);
-            QQuickItem* landing = findVisible(window->contentItem(), QStringLiteral("routeScreen"));
-            return landing && landing->property("text").toString() == QLatin1String("HomeScreen");
+            return homeShown(window);
         },
         syncMs);
     if (!landed)
         ADD_FAILURE() << "home never showed after the boot sync; screenshot: "
                       << screenshot(window, screenshotPrefix + QStringLiteral("-landing")).toStdString();
     return landed;
+}
+
+bool InProcessApp::homeShown(QQuickWindow* window) {
+    return findVisible(window->contentItem(), QStringLiteral("mainShell")) != nullptr;
 }
 
 QString InProcessApp::screenshot(QQuickWindow* window, const QString& name) {

@@ -53,6 +53,9 @@ public:
     static QQuickItem* requireItem(QQuickWindow* window, const QString& name, const QString& screenshotPrefix,
                                    int timeoutMs = 30'000);
 
+    // Whether the home route shows the main shell (its gate has let it through).
+    static bool homeShown(QQuickWindow* window);
+
     // What a newcomer types on the way in: the account, the first profile's
     // name and its panel source.
     struct Newcomer {

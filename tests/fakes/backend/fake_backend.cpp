@@ -291,6 +291,15 @@ std::optional<QJsonObject> FakeBackend::source(const QString& sourceId) const {
     return m_sources.value(sourceId).fields;
 }
 
+bool FakeBackend::updateSource(const QString& sourceId, const QJsonObject& fields) {
+    const auto it = m_sources.find(sourceId);
+    if (it == m_sources.end())
+        return false;
+    for (auto field = fields.begin(); field != fields.end(); ++field)
+        it->fields.insert(field.key(), field.value());
+    return true;
+}
+
 QJsonObject FakeBackend::credentials(const QString& sourceId) const {
     return m_sources.value(sourceId).credentials;
 }

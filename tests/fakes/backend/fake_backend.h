@@ -114,6 +114,8 @@ public:
                       const QJsonObject& credentials = {});
     QJsonArray sources(const QString& profileId) const;
     std::optional<QJsonObject> source(const QString& sourceId) const;
+    // Merges `fields` into a source added with addSource; false when unknown.
+    bool updateSource(const QString& sourceId, const QJsonObject& fields);
     QJsonObject credentials(const QString& sourceId) const;
 
     // Free per-profile state for routes added later (favourites, history, …).

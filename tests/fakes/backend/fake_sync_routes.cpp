@@ -1,5 +1,7 @@
 #include "fakes/backend/fake_sync_routes.h"
 
+#include "fakes/backend/fake_source_routes.h"
+
 namespace tavix::fakes {
 
 FakeSyncRoutes::FakeSyncRoutes(FakeBackend& backend) : m_backend(backend) {
@@ -12,7 +14,8 @@ FakeSyncRoutes::FakeSyncRoutes(FakeBackend& backend) : m_backend(backend) {
             return FakeResponse::json(QJsonObject{{QStringLiteral("hidden"), hidden.toArray()}});
         });
     m_backend.route("POST", QStringLiteral("/profiles/{p}/sources/{s}/user_catalog/sync_v3"),
-                    [](const BackendRequest&) {
+                    [this](const BackendRequest& request) {
+                        markCatalogPushed(request.param(QStringLiteral("s")));
                         return FakeResponse::json(QJsonObject{{"ok", true}});
                     });
     m_backend.route("POST", QStringLiteral("/profiles/{p}/history/migrate-tmdb"), [](const BackendRequest&) {
@@ -43,6 +46,19 @@ FakeSyncRoutes::FakeSyncRoutes(FakeBackend& backend) : m_backend(backend) {
             }
             return FakeResponse::json(QJsonObject{{QStringLiteral("resolved"), resolved}});
         });
+}
+
+void FakeSyncRoutes::markCatalogPushed(const QString& sourceId) {
+    const QString now = m_backend.clock().now().toUTC().toString(Qt::ISODateWithMs);
+    const auto pushed = [&now](const QJsonObject& record) {
+        return QJsonObject{{QStringLiteral("last_synced_at"), now},
+                           {QStringLiteral("catalog_version"),
+                            record.value(QStringLiteral("catalog_version")).toInteger() + 1}};
+    };
+    if (const std::optional<QJsonObject> own = m_backend.source(sourceId))
+        m_backend.updateSource(sourceId, pushed(*own));
+    if (m_sources && !m_sources->source(sourceId).isEmpty())
+        m_sources->updateSource(sourceId, pushed(m_sources->source(sourceId)));
 }
 
 QJsonObject FakeSyncRoutes::resolvedClassification(qint64 ref) {

@@ -10,6 +10,8 @@
 
 namespace tavix::fakes {
 
+class FakeSourceRoutes;
+
 // The backend routes a source sync talks to, installed on a FakeBackend:
 // the profile's hidden categories, the user catalogue push, the TMDB
 // resolver, the watch-history migration and the catch-up mode. Requests are
@@ -17,6 +19,13 @@ namespace tavix::fakes {
 class FakeSyncRoutes {
 public:
     explicit FakeSyncRoutes(FakeBackend& backend);
+
+    // A catalogue push also updates the records of these source routes (the
+    // backend's own source records are updated in any case).
+    void attachSources(FakeSourceRoutes& sources) { m_sources = &sources; }
+    // What the backend does when a source's catalogue arrives: the source's
+    // "last_synced_at" becomes now and its "catalog_version" grows by one.
+    void markCatalogPushed(const QString& sourceId);
 
     // The "hidden" entries of GET /profiles/{p}/hidden-categories.
     void setHidden(const QString& profileId, const QJsonArray& entries);
@@ -43,6 +52,7 @@ public:
     const QJsonArray& askedItems() const { return m_asked; }
 
 private:
+    FakeSourceRoutes* m_sources = nullptr;
     FakeBackend& m_backend;
     std::function<void(const QString& profileId)> m_beforeHiddenRead;
     QHash<QString, QJsonObject> m_resolutions;

@@ -49,6 +49,7 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
     m_backend = std::make_unique<FakeBackend>(m_options.clock);
     m_sources = std::make_unique<FakeSourceRoutes>(*m_backend);
     m_sync = std::make_unique<FakeSyncRoutes>(*m_backend);
+    m_sync->attachSources(*m_sources);
     // The panel names no TMDB title for its series; the resolver gives every
     // film and series one, so episodes have the identity that skip segments,
     // subtitles and the episode flow key on.

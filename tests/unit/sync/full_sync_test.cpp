@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -104,6 +105,11 @@ TEST(FullSync, FirstXtreamSyncFillsTheCatalogueAndReportsEveryStep) {
         EXPECT_TRUE(item.toObject().value("type") == "movie" || item.toObject().value("type") == "series");
         EXPECT_GE(item.toObject().value("tmdb_id").toInteger(), 1);
     }
+    // The backend notes the arrival on the source: a new catalogue version, synced now.
+    const QJsonObject record = h.backend->source(source).value_or(QJsonObject());
+    EXPECT_EQ(record.value("catalog_version").toInteger(), 1);
+    EXPECT_TRUE(
+        QDateTime::fromString(record.value("last_synced_at").toString(), Qt::ISODateWithMs).isValid());
 }
 
 TEST(FullSync, ResyncKeepsIdsAndAppliesAdditionsRemovalsAndRenames) {
