@@ -14,6 +14,16 @@ Item {
     readonly property string status: viewModel ? viewModel.status : "loading"
     readonly property bool isLive: viewModel ? viewModel.isLive : false
 
+    function focusFirstTitle(view) {
+        for (let item = root.Window.activeFocusItem; item; item = item.parent) {
+            if (item === root)
+                return
+        }
+        const first = view.itemAtIndex(0)
+        if (first && first.children.length > 0)
+            first.children[0].forceActiveFocus()
+    }
+
     // Asks for more when less than 300 is left to scroll.
     function nearEnd(view) {
         return Math.max(0, view.contentHeight - view.height - view.contentY) < 300
@@ -104,6 +114,9 @@ Item {
                     onTapped: root.viewModel.open(index)
                 }
             }
+            // A keyboard or remote user starts on the first title once the
+            // page shows any, unless the focus is already on the page.
+            onCountChanged: if (count > 0) Qt.callLater(root.focusFirstTitle, gridView)
             onMovementEnded: if (root.nearEnd(gridView)) root.viewModel.loadMore()
             onAtYEndChanged: if (atYEnd) root.viewModel.loadMore()
         }

@@ -216,6 +216,8 @@ FocusScope {
             HomeTab {
                 appRoot: shell.appRoot
                 active: shell.selectedIndex === 0 && shell.visible
+                // The hero and the rows' first cards hand a Left to the menu.
+                moveLeftAction: () => shell.moveLeftToMenu()
                 waitingComponent: Component {
                     InitialSyncWaitingView { appRoot: shell.appRoot }
                 }
