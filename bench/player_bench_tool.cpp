@@ -36,8 +36,6 @@
 #include <cstdio>
 #include <optional>
 
-#include <sqlite3.h>
-
 #include "core/player/replay_url.h"
 #include "data/local/app_database.h"
 #include "fakes/dev/dev_environment.h"
@@ -72,32 +70,6 @@ double median(QList<double> values) {
     std::sort(values.begin(), values.end());
     const qsizetype n = values.size();
     return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
-}
-
-QString firstValue(const QString& file, const char* sql) {
-    QString value;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
-}
-
-QQuickItem* appRootItemOf(QQuickItem* item) {
-    if (!item)
-        return nullptr;
-    if (item->property("appRoot").value<QObject*>())
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = appRootItemOf(child))
-            return found;
-    }
-    return nullptr;
 }
 
 QString cpuModel() {
@@ -357,14 +329,14 @@ int main(int argc, char* argv[]) {
     // Missing rows are reported just below.
     static_cast<void>(QTest::qWaitFor(
         [&] {
-            film = firstValue(catalogue,
-                              "SELECT id FROM local_channels WHERE type = 'movie' ORDER BY id LIMIT 1");
-            live = firstValue(catalogue,
-                              "SELECT id FROM local_channels WHERE type = 'live' ORDER BY id LIMIT 1");
+            film = InProcessApp::firstDatabaseValue(
+                catalogue, "SELECT id FROM local_channels WHERE type = 'movie' ORDER BY id LIMIT 1");
+            live = InProcessApp::firstDatabaseValue(
+                catalogue, "SELECT id FROM local_channels WHERE type = 'live' ORDER BY id LIMIT 1");
             return !film.isEmpty() && !live.isEmpty();
         },
         kSyncMs));
-    QQuickItem* rootItem = appRootItemOf(window->contentItem());
+    QQuickItem* rootItem = InProcessApp::appRootItem(window->contentItem());
     QObject* appRoot = rootItem ? rootItem->property("appRoot").value<QObject*>() : nullptr;
     QObject* opener = nullptr;
     if (appRoot)

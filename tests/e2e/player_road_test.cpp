@@ -17,8 +17,6 @@
 #include <QTest>
 #include <memory>
 
-#include <sqlite3.h>
-
 #include "core/player/replay_url.h"
 #include "data/local/app_database.h"
 #include "fakes/backend/fake_backend.h"
@@ -52,32 +50,6 @@ fakes::DevEnvironmentOptions roadWorld() {
     return options;
 }
 
-QString roadFirstValue(const QString& file, const char* sql) {
-    QString value;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return value;
-}
-
-QQuickItem* roadAppRootItem(QQuickItem* item) {
-    if (!item)
-        return nullptr;
-    if (item->property("appRoot").value<QObject*>())
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = roadAppRootItem(child))
-            return found;
-    }
-    return nullptr;
-}
-
 class PlayerRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -98,7 +70,7 @@ protected:
                                   QStringLiteral("player-road"), kRoadStepMs, kRoadSyncMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !filmId().isEmpty(); }, kRoadSyncMs))
             << "the boot sync wrote no film";
-        QQuickItem* rootItem = roadAppRootItem(m_window->contentItem());
+        QQuickItem* rootItem = InProcessApp::appRootItem(m_window->contentItem());
         ASSERT_NE(rootItem, nullptr);
         m_appRoot = rootItem->property("appRoot").value<QObject*>();
         ASSERT_NE(m_appRoot, nullptr);
@@ -112,8 +84,8 @@ protected:
         return QDir(m_app->dataDir()).filePath(QLatin1String(AppDatabase::kFileName));
     }
     QString filmId() const {
-        return roadFirstValue(catalogueFile(),
-                              "SELECT id FROM local_channels WHERE type = 'movie' ORDER BY id LIMIT 1");
+        return InProcessApp::firstDatabaseValue(
+            catalogueFile(), "SELECT id FROM local_channels WHERE type = 'movie' ORDER BY id LIMIT 1");
     }
     QString profileId() const {
         return m_world->backend()

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "base/platform/platform_registry.h"
 #include "base/storage/file_preference_store.h"
@@ -215,6 +216,32 @@ QString InProcessApp::screenshot(QQuickWindow* window, const QString& name) {
     window->update();
     swapped.wait(30'000);
     return Screenshots::save(Screenshots::grab(window->winId()), name);
+}
+
+QString InProcessApp::firstDatabaseValue(const QString& file, const char* sql) {
+    QString value;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
+QQuickItem* InProcessApp::appRootItem(QQuickItem* item) {
+    if (!item)
+        return nullptr;
+    if (item->property("appRoot").value<QObject*>())
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = appRootItem(child))
+            return found;
+    }
+    return nullptr;
 }
 
 }  // namespace tavix::e2e

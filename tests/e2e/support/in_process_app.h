@@ -55,6 +55,11 @@ public:
 
     // Whether the home route shows the main shell (its gate has let it through).
     static bool homeShown(QQuickWindow* window);
+    // The first column of the first row `sql` gives in the SQLite file (read
+    // only), or an empty text.
+    static QString firstDatabaseValue(const QString& file, const char* sql);
+    // The item below `item` that holds the app root (the app's own QML root).
+    static QQuickItem* appRootItem(QQuickItem* item);
 
     // What a newcomer types on the way in: the account, the first profile's
     // name and its panel source.
