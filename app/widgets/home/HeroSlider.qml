@@ -107,15 +107,29 @@ Item {
         onVisibleChanged: {
             if (visible && !catcher.asked) {
                 catcher.asked = true
-                catcher.forceActiveFocus()
+                catcher.takeFreeFocus()
             }
         }
         property bool asked: false
         Component.onCompleted: {
             if (visible) {
                 asked = true
-                forceActiveFocus()
+                takeFreeFocus()
             }
+        }
+        // The slider starts with the keys only when nobody below the window
+        // holds them: focus inside a row, the menu or a page pushed over the
+        // home stays where it is.
+        function takeFreeFocus() {
+            const active = Window.activeFocusItem
+            for (let node = catcher; node; node = node.parent) {
+                if (node === active) {
+                    forceActiveFocus()
+                    return
+                }
+            }
+            if (!active)
+                forceActiveFocus()
         }
     }
 

@@ -52,7 +52,10 @@ FocusScope {
         repeat: true
         running: !shell.initialFocusDone && shell.visible
         onTriggered: {
-            if (!shell.isInside(shell.Window.activeFocusItem, shell))
+            const active = shell.Window.activeFocusItem
+            // Only focus held above the shell (the stack, the window) is
+            // taken: a page pushed over the home keeps its own.
+            if (!active || shell.isInside(shell, active))
                 shell.forceActiveFocus()
             shell.initialFocusDone = shell.isInside(shell.Window.activeFocusItem, shell)
         }
