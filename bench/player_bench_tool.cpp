@@ -40,6 +40,7 @@
 #include "data/local/app_database.h"
 #include "fakes/dev/dev_environment.h"
 #include "support/in_process_app.h"
+#include "support/player_road_world.h"
 
 using tavix::e2e::findVisible;
 using tavix::e2e::InProcessApp;
@@ -287,18 +288,8 @@ int main(int argc, char* argv[]) {
     const int runs = std::max(1, parser.value(runsOption).toInt());
     const int overlaySeconds = std::max(1, parser.value(overlayOption).toInt());
 
-    tavix::fakes::DevEnvironmentOptions options;
-    options.catalogue.films = 6;
-    options.catalogue.liveChannels = 6;
-    options.catalogue.series = 1;
-    options.catalogue.categoriesPerKind = 1;
-    options.catalogue.seasonsPerSeries = 1;
-    options.catalogue.episodesPerSeason = 2;
-    options.catalogue.qualityCopies = 1;
-    options.guideDaysBack = 1;
-    options.guideDaysAhead = 1;
+    tavix::fakes::DevEnvironmentOptions options = tavix::e2e::playerRoadWorld(parser.value(mediaOption));
     options.streamLimit = 0;
-    options.media = {.folder = parser.value(mediaOption), .useFfmpeg = true};
     say(QStringLiteral("Preparing the dev media in %1 ...").arg(options.media.folder));
     tavix::fakes::DevEnvironment world(options);
     if (!world.start() || !world.media().isEncoded()) {

@@ -10,8 +10,6 @@
 #include <QTest>
 #include <memory>
 
-#include <sqlite3.h>
-
 #include "base/storage/file_preference_store.h"
 #include "data/local/app_database.h"
 #include "fakes/dev/dev_environment.h"
@@ -39,34 +37,11 @@ fakes::DevEnvironmentOptions smallWorldWithCopies() {
 
 // A live channel whose station has exactly two copies, read from the file.
 QString stationWithTwoCopies(const QString& file) {
-    sqlite3* db = nullptr;
-    QString id;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        const char* sql =
-            "SELECT id FROM local_channels WHERE type = 'live' AND live_group_key IN "
-            "(SELECT live_group_key FROM local_channels WHERE type = 'live' GROUP BY live_group_key "
-            "HAVING COUNT(*) = 2) ORDER BY id LIMIT 1";
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-            sqlite3_step(statement) == SQLITE_ROW)
-            id = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return id;
-}
-
-// The app's root item (the one that carries the app root object).
-QQuickItem* appRootItem(QQuickItem* item) {
-    if (!item)
-        return nullptr;
-    if (item->property("appRoot").value<QObject*>())
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = appRootItem(child))
-            return found;
-    }
-    return nullptr;
+    return InProcessApp::firstDatabaseValue(
+        file,
+        "SELECT id FROM local_channels WHERE type = 'live' AND live_group_key IN "
+        "(SELECT live_group_key FROM local_channels WHERE type = 'live' GROUP BY live_group_key "
+        "HAVING COUNT(*) = 2) ORDER BY id LIMIT 1");
 }
 
 // The arguments of the router's top page.
@@ -165,7 +140,7 @@ TEST_F(LiveQualityTest, TheSheetPicksTheCopyOnceAndTheNextOpeningSkipsIt) {
         << "the synced catalogue holds no station in two copies";
 
     // What a live tile will do: hand the id to a live channel opener.
-    QQuickItem* root = appRootItem(window->contentItem());
+    QQuickItem* root = InProcessApp::appRootItem(window->contentItem());
     ASSERT_NE(root, nullptr) << "no app root in the window";
     QObject* appRoot = root->property("appRoot").value<QObject*>();
     QObject* opener = nullptr;

@@ -24,6 +24,7 @@
 #include "fakes/backend/fake_stream_routes.h"
 #include "fakes/dev/dev_environment.h"
 #include "support/in_process_app.h"
+#include "support/player_road_world.h"
 
 namespace tavix::e2e {
 namespace {
@@ -34,26 +35,12 @@ constexpr int kRoadSyncMs = 180'000;
 // when things work.
 constexpr int kRoadPlayMs = 60'000;
 
-fakes::DevEnvironmentOptions roadWorld() {
-    fakes::DevEnvironmentOptions options;
-    options.catalogue.films = 6;
-    options.catalogue.liveChannels = 6;
-    options.catalogue.series = 1;
-    options.catalogue.categoriesPerKind = 1;
-    options.catalogue.seasonsPerSeries = 1;
-    options.catalogue.episodesPerSeason = 2;
-    options.catalogue.qualityCopies = 1;
-    options.guideDaysBack = 1;
-    options.guideDaysAhead = 1;
-    // The encoded film (200 s, two sound tracks); kept between runs.
-    options.media = {.folder = QStringLiteral(TAVIX_E2E_MEDIA_DIR), .useFfmpeg = true};
-    return options;
-}
-
 class PlayerRoadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_world = std::make_unique<fakes::DevEnvironment>(roadWorld());
+        m_world = std::make_unique<fakes::DevEnvironment>(
+            // The encoded film (200 s, two sound tracks); kept between runs.
+            playerRoadWorld(QStringLiteral(TAVIX_E2E_MEDIA_DIR)));
         ASSERT_TRUE(m_world->start()) << m_world->errorString().toStdString();
         ASSERT_TRUE(m_world->media().isEncoded()) << m_world->media().problem().toStdString();
         m_app = std::make_unique<InProcessApp>(m_world->backendUrl());

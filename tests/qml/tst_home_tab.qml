@@ -63,7 +63,7 @@ TestCase {
         verify(findChild(tab, "homeEmpty"))
         fixture.addFreshSource(59)
         compare(tab.view, "waiting")
-        tryVerify(() => findChild(tab, "homeWaiting") !== null)
+        tryVerify(() => findChild(tab, "initialSyncWaiting") !== null)
         fixture.advance(2000)
         compare(tab.view, "empty")
         fixture.fillContinueWatching(1)

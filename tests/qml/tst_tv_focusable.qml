@@ -137,4 +137,46 @@ TestCase {
         s.plain.forceActiveFocus()
         tryVerify(() => border.border.color.a === 0, 1000, "no decoration once the focus left")
     }
+
+    Component {
+        id: freeFocusScene
+        FocusScope {
+            property alias target: target
+            property alias beside: beside
+            anchors.fill: parent
+            FocusScope {
+                id: target
+                width: 100
+                height: 100
+                Item { id: inner; focus: true; width: 10; height: 10 }
+            }
+            Item { id: beside; x: 200; width: 100; height: 100 }
+        }
+    }
+
+    // Whoever holds the keys decides whether an element may take them:
+    // the window, an ancestor or the element itself give them up, a sibling
+    // keeps them.
+    function test_take_free_focus_table() {
+        const cases = [
+            { holder: "window", taken: true },
+            { holder: "ancestor", taken: true },
+            { holder: "target", taken: true },
+            { holder: "sibling", taken: false },
+        ]
+        for (const c of cases) {
+            const s = createTemporaryObject(freeFocusScene, testCase)
+            if (c.holder === "window")
+                testCase.Window.window.contentItem.forceActiveFocus()
+            else if (c.holder === "ancestor")
+                s.forceActiveFocus()
+            else if (c.holder === "target")
+                s.target.forceActiveFocus()
+            else
+                s.beside.forceActiveFocus()
+            compare(TvFocus.takeFreeFocus(s.target), c.taken, c.holder)
+            compare(s.target.activeFocus, c.taken, c.holder)
+            compare(s.beside.activeFocus, !c.taken, c.holder)
+        }
+    }
 }

@@ -154,6 +154,16 @@ bool TvFocus::moveFocus(QQuickItem* from, int key) {
     return true;
 }
 
+bool TvFocus::takeFreeFocus(QQuickItem* item) {
+    if (!item || !item->window())
+        return false;
+    const QQuickItem* active = item->window()->activeFocusItem();
+    if (!active || active == item || active->isAncestorOf(item))
+        item->forceActiveFocus();
+    active = item->window()->activeFocusItem();
+    return active && (active == item || item->isAncestorOf(active));
+}
+
 bool TvFocus::itemInTvLayout(const QQuickItem* item) {
     return item && item->window() && Responsive::isTVLayout(QSizeF(item->window()->width(), 0));
 }

@@ -41,6 +41,13 @@ public:
     Q_INVOKABLE void rememberRowFocus(const QString& rowKey, int index);
     Q_INVOKABLE int rememberedRowFocus(const QString& rowKey) const;
 
+    // Gives `item` the keys only when nothing below the window holds them:
+    // focus held by nobody, or by `item` or one of its ancestors (the window's
+    // content, a page stack), is free; focus in a page pushed on top or in a
+    // row beside `item` stays where it is. True when the active focus is in
+    // `item` afterwards (on it or inside it).
+    Q_INVOKABLE bool takeFreeFocus(QQuickItem* item);
+
     // Whether the window of `item` is in the TV layout.
     static bool itemInTvLayout(const QQuickItem* item);
 };

@@ -104,32 +104,21 @@ Item {
                     : false
         }
         Keys.onReleased: event => { event.accepted = false }
+        // The slider starts with the keys only when nobody below the window
+        // holds them: focus inside a row, the menu or a page pushed over the
+        // home stays where it is.
         onVisibleChanged: {
             if (visible && !catcher.asked) {
                 catcher.asked = true
-                catcher.takeFreeFocus()
+                TvFocus.takeFreeFocus(catcher)
             }
         }
         property bool asked: false
         Component.onCompleted: {
             if (visible) {
                 asked = true
-                takeFreeFocus()
+                TvFocus.takeFreeFocus(catcher)
             }
-        }
-        // The slider starts with the keys only when nobody below the window
-        // holds them: focus inside a row, the menu or a page pushed over the
-        // home stays where it is.
-        function takeFreeFocus() {
-            const active = Window.activeFocusItem
-            for (let node = catcher; node; node = node.parent) {
-                if (node === active) {
-                    forceActiveFocus()
-                    return
-                }
-            }
-            if (!active)
-                forceActiveFocus()
         }
     }
 

@@ -15,9 +15,6 @@ FocusScope {
     property bool active: false
     // The shell's action that moves focus to the side menu (TV layouts).
     property var moveLeftAction: null
-    // The view shown while a new source makes its first sync; the shell may
-    // hand its own (it gets `contentSyncing` and `tmdbMatching`).
-    property Component waitingComponent: defaultWaitingView
     property QtObject viewModel: null
 
     readonly property string view: viewModel ? viewModel.view : ""
@@ -64,7 +61,7 @@ FocusScope {
         anchors.fill: parent
         focus: true
         sourceComponent: homeTab.view === "feed" ? feedView
-                         : homeTab.view === "waiting" ? homeTab.waitingComponent
+                         : homeTab.view === "waiting" ? waitingView
                          : homeTab.view === "empty" ? emptyView : null
         onLoaded: {
             if (item && item.contentSyncing !== undefined) {
@@ -90,17 +87,11 @@ FocusScope {
         }
     }
 
+    // Shown while a new source makes its first sync (it gets
+    // `contentSyncing` and `tmdbMatching`).
     Component {
-        id: defaultWaitingView
-        Item {
-            objectName: "homeWaiting"
-            property bool contentSyncing: false
-            property bool tmdbMatching: false
-            LoadingState {
-                anchors.centerIn: parent
-                title: qsTrId("bootstrap_preparing")
-            }
-        }
+        id: waitingView
+        InitialSyncWaitingView { appRoot: homeTab.appRoot }
     }
 
     Component {

@@ -51,14 +51,9 @@ FocusScope {
         interval: 100
         repeat: true
         running: !shell.initialFocusDone && shell.visible
-        onTriggered: {
-            const active = shell.Window.activeFocusItem
-            // Only focus held above the shell (the stack, the window) is
-            // taken: a page pushed over the home keeps its own.
-            if (!active || shell.isInside(shell, active))
-                shell.forceActiveFocus()
-            shell.initialFocusDone = shell.isInside(shell.Window.activeFocusItem, shell)
-        }
+        // Only focus held above the shell (the stack, the window) is taken:
+        // a page pushed over the home keeps its own.
+        onTriggered: shell.initialFocusDone = TvFocus.takeFreeFocus(shell)
     }
 
     function selectNavigationIndex(index) {
@@ -221,9 +216,6 @@ FocusScope {
                 active: shell.selectedIndex === 0 && shell.visible
                 // The hero and the rows' first cards hand a Left to the menu.
                 moveLeftAction: () => shell.moveLeftToMenu()
-                waitingComponent: Component {
-                    InitialSyncWaitingView { appRoot: shell.appRoot }
-                }
             }
         }
 
