@@ -209,6 +209,10 @@ TEST_F(CategoryPagesTest, AFilmCategoryShowsPostersToItsEndAndAMergedLiveCategor
     ASSERT_NE(poster, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return pictureRequests(QStringLiteral("film-")) >= 6; }, kStepMs))
         << "the app asked the picture server for " << pictureRequests(QStringLiteral("film-")) << " posters";
+    // The requests are out; the first screenful is drawn once its pictures have loaded.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return InProcessApp::readyImages(grid, QStringLiteral("posterImage")) >= 6; }, kStepMs))
+        << InProcessApp::readyImages(grid, QStringLiteral("posterImage")) << " posters loaded";
     InProcessApp::waitUntilSettled(grid);
     const QString shot = InProcessApp::screenshot(m_window, QStringLiteral("category-pages-films"));
     const QImage picture(shot);

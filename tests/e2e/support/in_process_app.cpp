@@ -210,6 +210,20 @@ bool InProcessApp::homeShown(QQuickWindow* window) {
     return findVisible(window->contentItem(), QStringLiteral("mainShell")) != nullptr;
 }
 
+int InProcessApp::readyImages(QQuickItem* under, const QString& name) {
+    if (!under || !under->isVisible())
+        return 0;
+    int ready = 0;
+    if (under->objectName() == name && under->property("status").toInt() == 1 && under->window()) {
+        const QRectF shown = under->mapRectToScene(QRectF(0, 0, under->width(), under->height()));
+        if (shown.intersects(QRectF(QPointF(0, 0), QSizeF(under->window()->size()))))
+            ++ready;
+    }
+    for (QQuickItem* child : under->childItems())
+        ready += readyImages(child, name);
+    return ready;
+}
+
 QString InProcessApp::screenshot(QQuickWindow* window, const QString& name) {
     // After the next frame, so that the picture shows the current pages.
     QSignalSpy swapped(window, &QQuickWindow::frameSwapped);

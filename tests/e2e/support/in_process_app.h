@@ -55,6 +55,9 @@ public:
 
     // Whether the home route shows the main shell (its gate has let it through).
     static bool homeShown(QQuickWindow* window);
+    // Images named `name` below `under` that are visible, inside the window and
+    // loaded (Image.Ready): what a screenshot will show as pictures.
+    static int readyImages(QQuickItem* under, const QString& name);
     // The first column of the first row `sql` gives in the SQLite file (read
     // only), or an empty text.
     static QString firstDatabaseValue(const QString& file, const char* sql);
