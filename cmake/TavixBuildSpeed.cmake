@@ -7,6 +7,14 @@ option(TAVIX_UNITY_BUILD "Compile the core library and the test programs as unit
 
 set(TAVIX_PCH_DIR ${PROJECT_SOURCE_DIR}/cmake/pch)
 
+# Every test program links the whole core library with its debug information;
+# LLVM's linker does that in a third of the time of the default one.
+option(TAVIX_FAST_LINKER "Link with lld when it is installed" ON)
+find_program(TAVIX_LLD_LINKER NAMES ld.lld)
+if(TAVIX_FAST_LINKER AND TAVIX_LLD_LINKER AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_link_options(-fuse-ld=lld)
+endif()
+
 # ccache caches compiles that use a precompiled header only when told that the
 # header's timestamps and the macros it defines may be trusted. The settings go
 # through the launcher so that a shared ccache.conf needs no change.
@@ -51,4 +59,11 @@ function(tavix_unity target)
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)
+endfunction()
+
+# tavix_unoptimised(<target>): test programs are compiled without optimisation,
+# which halves their compile time; what they exercise (the core library, the
+# fakes) is built optimised as usual.
+function(tavix_unoptimised target)
+    target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-O0>)
 endfunction()
