@@ -25,6 +25,7 @@
 #include "first_page_timing.h"
 #include "l10n/translations.h"
 #include "providers/auth_providers.h"
+#include "providers/channel_card_inputs.h"
 #include "providers/core_providers.h"
 #include "providers/playback_providers.h"
 #include "providers/router_providers.h"
@@ -33,6 +34,7 @@
 #include "providers/shell/startup_tasks.h"
 #include "providers/shell_providers.h"
 #include "screen_registry.h"
+#include "widgets/cards/card_inputs_qml.h"
 #include "widgets/theme/theme_controller.h"
 
 namespace tavix {
@@ -46,6 +48,8 @@ AppRoot::~AppRoot() {
     for (const QPointer<QObject>& model : std::as_const(m_viewModels))
         delete model.data();
     m_viewModels.clear();
+    CardInputsQml::withdraw();
+    m_cardInputs.reset();
     // The watchers and views let go of the router and the holders before the
     // container that made them ends.
     m_syncWatcher.reset();
@@ -117,6 +121,13 @@ QCoro::Task<void> AppRoot::start() {
             [this] { m_syncWatcher->setPlayerActive(m_rootState->playerActive()); });
     m_rootState->start();
     m_syncWatcher->setPlayerActive(m_rootState->playerActive());
+    CardInputsQml::offer([self, container]() -> ChannelCardInputsSource* {
+        if (!self)
+            return nullptr;
+        if (!self->m_cardInputs)
+            self->m_cardInputs = std::make_unique<HolderChannelCardInputs>(*container);
+        return self->m_cardInputs.get();
+    });
     Q_EMIT readyChanged();
 
     spawn(adoptMovedSettings(*container, [self] { return !self.isNull(); }),

@@ -14,6 +14,7 @@
 namespace tavix {
 
 class FirstPageTiming;
+class HolderChannelCardInputs;
 class MemoryPressureMonitor;
 class GlobalSyncWatcher;
 class ProviderContainer;
@@ -86,6 +87,8 @@ private:
     std::unique_ptr<GlobalSyncWatcher> m_syncWatcher;
     std::shared_ptr<SnackBarService> m_snackBar;
     std::shared_ptr<QualityPickerService> m_qualityPicker;
+    // What the poster cards read of the holders; made when the first card asks.
+    std::unique_ptr<HolderChannelCardInputs> m_cardInputs;
     FirstPageTiming* m_firstPage = nullptr;
     MemoryPressureMonitor* m_memoryPressure = nullptr;
     QString m_language;

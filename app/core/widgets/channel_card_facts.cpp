@@ -48,6 +48,7 @@ ChannelCardFacts ChannelCardFacts::of(const Channel& channel, const ChannelCardI
     f.showNew = !f.watched && channel.createdAt().isValid() &&
                 channel.createdAt() > inputs.now.addSecs(-kNewWithinSeconds);
     f.showHeart = f.comingSoon && channel.tmdbId().has_value();
+    f.favorite = inputs.isFavorite;
 
     const std::optional<double> rating = channel.tmdbRating();
     if (!f.isLive && rating && *rating > 0)

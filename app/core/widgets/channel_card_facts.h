@@ -61,7 +61,12 @@ struct ChannelCardFacts {
     QString downloadPercentText;
     QString accessibleLabel;
 
+    // The heart is filled (the item is a favourite).
+    bool favorite = false;
+
     static constexpr qint64 kNewWithinSeconds = 172800;
+
+    bool operator==(const ChannelCardFacts&) const = default;
 
     static ChannelCardFacts of(const Channel& channel, const ChannelCardInputs& inputs);
 };

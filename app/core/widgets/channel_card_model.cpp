@@ -175,9 +175,41 @@ void ChannelCardModel::setClock(QObject* clock) {
     recompute();
 }
 
-void ChannelCardModel::recompute() {
+void ChannelCardModel::setInputsSource(QObject* source) {
+    auto* next = qobject_cast<ChannelCardInputsSource*>(source);
+    if (next == m_inputsSource)
+        return;
+    if (m_inputsSource)
+        disconnect(m_inputsSource, nullptr, this, nullptr);
+    m_inputsSource = next;
+    if (m_inputsSource)
+        connect(m_inputsSource, &ChannelCardInputsSource::changed, this,
+                &ChannelCardModel::inputsSourceChangedState);
+    Q_EMIT inputsSourceChanged();
+    recompute();
+}
+
+ChannelCardFacts ChannelCardModel::factsNow() {
     m_inputs.now = currentClock()->now();
-    m_facts = m_channel ? ChannelCardFacts::of(*m_channel, m_inputs) : ChannelCardFacts();
+    if (!m_channel)
+        return ChannelCardFacts();
+    if (!m_inputsSource)
+        return ChannelCardFacts::of(*m_channel, m_inputs);
+    ChannelCardInputs inputs = m_inputs;
+    m_inputsSource->fill(*m_channel, inputs);
+    return ChannelCardFacts::of(*m_channel, inputs);
+}
+
+void ChannelCardModel::recompute() {
+    m_facts = factsNow();
+    Q_EMIT factsChanged();
+}
+
+void ChannelCardModel::inputsSourceChangedState() {
+    ChannelCardFacts next = factsNow();
+    if (next == m_facts)
+        return;
+    m_facts = std::move(next);
     Q_EMIT factsChanged();
 }
 

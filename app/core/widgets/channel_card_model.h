@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/widgets/channel_card_facts.h"
+#include "core/widgets/channel_card_inputs_source.h"
 #include "core/widgets/clock_object.h"
 #include "core/widgets/select_hold_tracker.h"
 
@@ -14,9 +15,9 @@ namespace tavix {
 
 // The rules of the poster card behind its QML view: the overlays it shows,
 // its keys (arrows, press-and-hold of Select/Enter on the TV layout, the
-// context-menu key) and the 30 s redraw of live cards. The screen binds the
-// per-item state (history entries, source name, favourite, download) that its
-// holders provide.
+// context-menu key) and the 30 s redraw of live cards. The per-item state
+// (history entries, source name, favourite) comes from `inputsSource` when
+// one is set, else from what the screen binds.
 class ChannelCardModel : public QObject {
     Q_OBJECT
     // A ChannelValue, or a channel in its backend JSON form (a map).
@@ -35,6 +36,9 @@ class ChannelCardModel : public QObject {
     Q_PROPERTY(bool isRowEnd READ isRowEnd WRITE setIsRowEnd NOTIFY inputsChanged)
     Q_PROPERTY(bool hasMoveLeft READ hasMoveLeft WRITE setHasMoveLeft NOTIFY inputsChanged)
     Q_PROPERTY(bool hasMoveUp READ hasMoveUp WRITE setHasMoveUp NOTIFY inputsChanged)
+    // A ChannelCardInputsSource; when set, it gives the history entries, the
+    // source flag and name and the favourite flag.
+    Q_PROPERTY(QObject* inputsSource READ inputsSource WRITE setInputsSource NOTIFY inputsSourceChanged)
     // The clock of the timers and of "now"; the system clock when null.
     // A ClockObject (looked up by its clockHandle property).
     Q_PROPERTY(QObject* clock READ clock WRITE setClock NOTIFY clockChanged)
@@ -53,6 +57,7 @@ class ChannelCardModel : public QObject {
     Q_PROPERTY(bool showProgressBar READ showProgressBar NOTIFY factsChanged)
     Q_PROPERTY(double progressValue READ progressValue NOTIFY factsChanged)
     Q_PROPERTY(bool showHeart READ showHeart NOTIFY factsChanged)
+    Q_PROPERTY(bool favorite READ favorite NOTIFY factsChanged)
     Q_PROPERTY(QString ratingText READ ratingText NOTIFY factsChanged)
     Q_PROPERTY(QString programTitle READ programTitle NOTIFY factsChanged)
     Q_PROPERTY(bool showSourceLabel READ showSourceLabel NOTIFY factsChanged)
@@ -93,6 +98,8 @@ public:
     void setHasMoveUp(bool value);
     QObject* clock() const { return m_clockObject; }
     void setClock(QObject* clock);
+    QObject* inputsSource() const { return m_inputsSource; }
+    void setInputsSource(QObject* source);
 
     bool valid() const { return m_channel.has_value(); }
     QString channelId() const { return m_channel ? m_channel->id() : QString(); }
@@ -107,6 +114,7 @@ public:
     bool showProgressBar() const { return m_facts.showProgressBar; }
     double progressValue() const { return m_facts.progressValue; }
     bool showHeart() const { return m_facts.showHeart; }
+    bool favorite() const { return m_facts.favorite; }
     QString ratingText() const { return m_facts.ratingText; }
     QString programTitle() const { return m_facts.programTitle.value_or(QString()); }
     bool showSourceLabel() const { return m_facts.showSourceLabel; }
@@ -133,6 +141,7 @@ Q_SIGNALS:
     void channelChanged();
     void inputsChanged();
     void clockChanged();
+    void inputsSourceChanged();
     void factsChanged();
     void tapped();
     void quickActionsRequested();
@@ -142,6 +151,9 @@ Q_SIGNALS:
 private:
     std::shared_ptr<Clock> currentClock() const;
     void recompute();
+    // The source's state changed: the card redraws only when its own did.
+    void inputsSourceChangedState();
+    ChannelCardFacts factsNow();
     void syncClockTimer(bool restart);
     bool openQuickActions();
 
@@ -159,6 +171,7 @@ private:
     bool m_hasMoveLeft = false;
     bool m_hasMoveUp = false;
     QPointer<QObject> m_clockObject;
+    QPointer<ChannelCardInputsSource> m_inputsSource;
     std::shared_ptr<Clock> m_clock;
     SelectHoldTracker m_hold;
     TimerHandle m_clockTimer;

@@ -5,10 +5,11 @@ import Tavix
 // The poster card of one film, series or live channel: poster with its marks
 // (new, watched, progress, source, download, not available, favourite), the
 // title and one line of detail. Its rules live in ChannelCardModel; the
-// screen binds the item's history entries, source name, favourite flag and
-// download. `tapped` runs on a click and, on the TV layout, on a short press
-// of Select or Enter; holding it 550 ms (or a right click, or the menu key)
-// asks for the quick actions instead.
+// item's history entries, source label and favourite come from the app's
+// holders (CardInputs), so a screen hands it the item alone. `tapped` runs
+// on a click and, on the TV layout, on a short press of Select or Enter;
+// holding it 550 ms (or a right click, or the menu key) asks for the quick
+// actions instead.
 Item {
     id: root
 
@@ -59,6 +60,7 @@ Item {
         hasMoveLeft: typeof root.moveLeftAction === "function"
         hasMoveUp: typeof root.moveUpAction === "function"
         clock: root.clock
+        inputsSource: CardInputs.source
         onTapped: root.tapped()
         onQuickActionsRequested: {
             pressAnimation.stop()
@@ -338,8 +340,8 @@ Item {
                 TavixIcon {
                     anchors.centerIn: parent
                     size: 18
-                    name: root.isFavorite ? "favorite" : "favorite_border"
-                    color: root.isFavorite ? Theme.extras.danger : "white"
+                    name: cardModel.favorite ? "favorite" : "favorite_border"
+                    color: cardModel.favorite ? Theme.extras.danger : "white"
                 }
                 MouseArea {
                     anchors.fill: parent
