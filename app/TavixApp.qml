@@ -94,6 +94,10 @@ Item {
                     objectName: "announcementSlot"
                     Layout.fillWidth: true
                     active: appRoot.ready && !root.playerActive
+                    // Made between frames: the banner takes no room until its
+                    // announcement has arrived, so the first page need not wait
+                    // for it to be built.
+                    asynchronous: true
                     visible: active
                     sourceComponent: AnnouncementBanner {
                         id: announcement
