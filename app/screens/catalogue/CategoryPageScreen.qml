@@ -14,8 +14,9 @@ Item {
     readonly property string status: viewModel ? viewModel.status : "loading"
     readonly property bool isLive: viewModel ? viewModel.isLive : false
 
-    function focusFirstTitle(view) {
-        for (let item = root.Window.activeFocusItem; item; item = item.parent) {
+    // `always`: also when the focus is on the page already.
+    function focusFirstTitle(view, always) {
+        for (let item = root.Window.activeFocusItem; item && !always; item = item.parent) {
             if (item === root)
                 return
         }
@@ -104,6 +105,12 @@ Item {
             header: Item {
                 width: gridView.width - 24
                 height: 44
+                // The first line's Up lands on the chosen sort.
+                function focusSort() {
+                    const segment = sortSegments.itemAt(root.viewModel.sortMode)
+                    if (segment)
+                        segment.forceActiveFocus()
+                }
                 Text {
                     objectName: "categoryCount"
                     anchors.left: parent.left
@@ -119,6 +126,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 0
                     Repeater {
+                        id: sortSegments
                         model: [qsTrId("common_name"), qsTrId("common_rating"), qsTrId("common_year")]
                         delegate: TvFocusable {
                             id: segment
@@ -131,6 +139,23 @@ Item {
                             borderRadius: 8
                             customLook: true
                             tapAction: () => { root.viewModel.sortMode = segment.index }
+                            // Left and Right move along the three choices; Down goes back to the titles.
+                            keyHandler: (event, pressed) => {
+                                if (!pressed)
+                                    return "ignored"
+                                const step = event.key === Qt.Key_Right ? 1 : event.key === Qt.Key_Left ? -1 : 0
+                                if (step !== 0) {
+                                    const next = sortSegments.itemAt(segment.index + step)
+                                    if (next)
+                                        next.forceActiveFocus()
+                                    return next || step > 0 ? "handled" : "ignored"
+                                }
+                                if (event.key === Qt.Key_Down && gridView.count > 0) {
+                                    root.focusFirstTitle(gridView, true)
+                                    return "handled"
+                                }
+                                return "ignored"
+                            }
                             Accessible.role: Accessible.RadioButton
                             Accessible.name: modelData
                             Accessible.checked: selected
@@ -173,6 +198,7 @@ Item {
                     anchors.margins: 5
                     channel: modelData
                     isRowEnd: root.viewModel.channels.length > 0 && root.viewModel.isRowEnd(index, gridView.columns)
+                    moveUpAction: index < gridView.columns ? () => gridView.headerItem.focusSort() : null
                     onTapped: root.viewModel.open(index)
                     // The keys bring the focused title into view.
                     onActiveFocusChanged: if (activeFocus) gridView.positionViewAtIndex(index, GridView.Contain)
