@@ -26,6 +26,18 @@ FocusScope {
             viewModel = appRoot.createViewModel("BrowseView", { type: root.type }, root)
     }
 
+    function focusFirstStop(view) {
+        if (!view || root.Window.activeFocusItem !== view)
+            return
+        const next = view.nextItemInFocusChain(true)
+        for (let node = next; node; node = node.parent) {
+            if (node === view) {
+                next.forceActiveFocus()
+                return
+            }
+        }
+    }
+
     function refresh() {
         if (viewModel)
             viewModel.refresh()
@@ -163,6 +175,9 @@ FocusScope {
             cellWidth: (width - 24) / columns
             cellHeight: cellWidth / 0.52
             model: root.viewModel ? root.viewModel.channels.length : 0
+            // The grid itself holding the focus: the keys start on its first
+            // stop, the way back.
+            onActiveFocusChanged: if (activeFocus) Qt.callLater(root.focusFirstStop, grid)
             header: Column {
                 width: grid.width - 24
                 Loader { width: parent.width; sourceComponent: headerComponent }

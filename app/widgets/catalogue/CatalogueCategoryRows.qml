@@ -19,6 +19,18 @@ FocusScope {
     readonly property real rowExtent: Responsive.contentRowHeight(Window.width, Window.height) + 72
     readonly property Item list: loader.item && loader.item.objectName === "catalogueList" ? loader.item : null
 
+    function focusFirstStop(view) {
+        if (!view || root.Window.activeFocusItem !== view)
+            return
+        const next = view.nextItemInFocusChain(true)
+        for (let node = next; node; node = node.parent) {
+            if (node === view) {
+                next.forceActiveFocus()
+                return
+            }
+        }
+    }
+
     function reportScroll(flickable) {
         if (typeof root.scrollAction === "function")
             root.scrollAction(flickable)
@@ -78,6 +90,9 @@ FocusScope {
             // A count, so that a changed row updates in place instead of
             // rebuilding every row (and losing the focus).
             model: root.viewModel ? root.viewModel.items.length : 0
+            // The list itself holding the focus (the tab came back from its
+            // browse grid): the keys start on its first stop.
+            onActiveFocusChanged: if (activeFocus) Qt.callLater(root.focusFirstStop, list)
             onContentYChanged: {
                 root.reportScroll(list)
                 if (dragging && contentY < originY - 80)

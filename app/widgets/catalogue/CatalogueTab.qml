@@ -88,6 +88,7 @@ FocusScope {
                 NumberAnimation { duration: 300; easing.type: tab.browseMode ? Easing.OutCubic : Easing.InCubic }
             }
             sourceComponent: BrowseView {
+                focus: true
                 appRoot: tab.appRoot
                 type: tab.type
                 moveLeftAction: tab.moveLeftAction
@@ -165,6 +166,7 @@ FocusScope {
     Component {
         id: categoryListComponent
         CatalogueCategoryRows {
+            focus: true
             viewModel: tab.viewModel
             moveLeftAction: tab.moveLeftAction
             scrollAction: flickable => tab.reportOffset(flickable)
