@@ -166,12 +166,6 @@ TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible("browseGrid") == nullptr && visible("catalogueList"); },
                                 kTabStepMs))
         << shot("catalogue-tab-still-browsing");
-    m_window->resize(1000, 700);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("shellRail") != nullptr; }, kTabStepMs));
-    InProcessApp::waitUntilSettled(m_window->contentItem());
-    InProcessApp::screenshot(m_window, QStringLiteral("catalogue-tab-movies-1000"));
-    m_window->resize(1280, 800);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("tvSideNavigation") != nullptr; }, kTabStepMs));
     if (!focusInside("catalogueList")) {
         ASSERT_TRUE(pressUntil(
             Qt::Key_Down, [&] { return focusInside("catalogueList"); }, 4))
@@ -226,6 +220,12 @@ TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible("categoryGrid") == nullptr && visible("catalogueTab"); },
                                 kTabStepMs))
         << shot("catalogue-tab-no-way-back");
+
+    // The tab at 1000x700 (the rail).
+    m_window->resize(1000, 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("shellRail") != nullptr; }, kTabStepMs));
+    InProcessApp::waitUntilSettled(m_window->contentItem());
+    InProcessApp::screenshot(m_window, QStringLiteral("catalogue-tab-movies-1000"));
 }
 
 }  // namespace
