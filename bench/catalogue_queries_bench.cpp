@@ -13,6 +13,10 @@
 //
 // A film's detail page: its page record and its copies in the three sources,
 // backend answers excluded, p95 <= 30 ms together.
+//
+// The browse grid of films at pages 1 and 50, through the code the grid
+// uses: unfiltered (the local catalogue grouped by title) p95 <= 30 ms; a
+// filtered page's 60 backend ids resolved to the profile's copies p95 <= 10 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +29,7 @@
 
 #include "base/text/search_fold.h"
 #include "base/time/clock.h"
+#include "core/catalogue/browse_fetch.h"
 #include "core/catalogue/catalogue_builder.h"
 #include "core/catalogue/category_page_fetch.h"
 #include "core/detail/channel_detail_loader.h"
@@ -82,6 +87,42 @@ void BM_GroupedBrowsePage(benchmark::State& state) {
 }
 BENCHMARK(BM_GroupedBrowsePage)->Unit(benchmark::kMillisecond);
 
+// Page N of the unfiltered film grid, as the browse holder fetches it.
+void BM_FilteredBrowsePage(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    tavix::BrowseReaders readers;
+    readers.channels = c.channels;
+    readers.epg = c.epg;
+    readers.clock = c.clock;
+    readers.hiddenChannelIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
+    readers.sourceIds = []() -> QCoro::Task<QStringList> { co_return QStringList(kSources); };
+    const tavix::BrowseFilter films = tavix::BrowseFilter().copyWith(QStringLiteral("movie"));
+    const int page = int(state.range(0));
+    measure(state, [&] {
+        auto result = QCoro::waitFor(tavix::fetchBrowsePage(readers, films, QStringLiteral("movie"), page, {},
+                                                            std::make_shared<tavix::BrowseServerPaging>()));
+        if (result.channels.size() != 60)
+            state.SkipWithError("a browse page of the bench holds fewer than 60 titles");
+    });
+}
+BENCHMARK(BM_FilteredBrowsePage)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
+
+// The 60 TMDB ids of a filtered page (films of page N) resolved to the
+// profile's best copies.
+void BM_BrowseByTmdbIds60(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    QList<qint64> ids;
+    // Row 30 k is a film whose TMDB id is 10 k.
+    for (int k = 0; k < 60; ++k)
+        ids.append(10 * ((state.range(0) - 1) * 60 + k));
+    measure(state, [&] {
+        auto rows = QCoro::waitFor(c.repo.browseByTmdbIds(ids, QStringLiteral("movie"), kSources));
+        if (rows.size() != 60)
+            state.SkipWithError("a filtered page of the bench resolves fewer than 60 titles");
+    });
+}
+BENCHMARK(BM_BrowseByTmdbIds60)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond);
+
 // Rows 30 to 32 are one film in each source (the same TMDB id); the detail
 // answers at once, so what is measured is the catalogue's part.
 void BM_FilmDetailWithCopies(benchmark::State& state) {
@@ -116,8 +157,8 @@ void BM_LiveCategoryPage(benchmark::State& state) {
     Catalogue& c = catalogue();
     int page = 0;
     measure(state, [&] {
-        auto rows =
-            QCoro::waitFor(c.repo.findLiveCategoryGrouped(QStringLiteral("s1-live"), (page++ % 5) * 60));
+        auto rows = QCoro::waitFor(
+            c.repo.findLiveCategoryGrouped(QStringLiteral("s1-live"), (page++ % 5) * 60, kSources));
         benchmark::DoNotOptimize(rows.size());
     });
 }

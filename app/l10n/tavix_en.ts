@@ -1577,5 +1577,65 @@
         <source>Quit</source>
         <translation>Quit</translation>
     </message>
+    <message id="catalogue_popular">
+        <location filename="../widgets/catalogue/"/>
+        <source>Popular</source>
+        <translation>Popular</translation>
+    </message>
+    <message id="catalogue_all">
+        <location filename="../widgets/catalogue/"/>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message id="catalogue_no_movies">
+        <location filename="../widgets/catalogue/"/>
+        <source>No movies</source>
+        <translation>No movies</translation>
+    </message>
+    <message id="catalogue_no_movies_hint">
+        <location filename="../widgets/catalogue/"/>
+        <source>Add a source with movie content to get started</source>
+        <translation>Add a source with movie content to get started</translation>
+    </message>
+    <message id="catalogue_no_series">
+        <location filename="../widgets/catalogue/"/>
+        <source>No series</source>
+        <translation>No series</translation>
+    </message>
+    <message id="catalogue_no_series_hint">
+        <location filename="../widgets/catalogue/"/>
+        <source>Add a source with series content to get started</source>
+        <translation>Add a source with series content to get started</translation>
+    </message>
+    <message id="catalogue_load_failed">
+        <location filename="../widgets/catalogue/"/>
+        <source>Failed to load content</source>
+        <translation>Failed to load content</translation>
+    </message>
+    <message id="catalogue_see_all_named">
+        <location filename="../widgets/catalogue/"/>
+        <source>See all %1</source>
+        <translation>See all %1</translation>
+    </message>
+    <message id="browse_all_categories">
+        <location filename="../widgets/catalogue/"/>
+        <source>All Categories</source>
+        <translation>All Categories</translation>
+    </message>
+    <message id="browse_results">
+        <location filename="../widgets/catalogue/"/>
+        <source>%1 results</source>
+        <translation>%1 results</translation>
+    </message>
+    <message id="browse_title_browse">
+        <location filename="../widgets/catalogue/"/>
+        <source>Browse</source>
+        <translation>Browse</translation>
+    </message>
+    <message id="browse_no_results">
+        <location filename="../widgets/catalogue/"/>
+        <source>No results match your filters</source>
+        <translation>No results match your filters</translation>
+    </message>
 </context>
 </TS>

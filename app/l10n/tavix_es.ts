@@ -1577,5 +1577,65 @@
         <source>Quit</source>
         <translation>Salir</translation>
     </message>
+    <message id="catalogue_popular">
+        <location filename="../widgets/catalogue/"/>
+        <source>Popular</source>
+        <translation>Populares</translation>
+    </message>
+    <message id="catalogue_all">
+        <location filename="../widgets/catalogue/"/>
+        <source>All</source>
+        <translation>Todo</translation>
+    </message>
+    <message id="catalogue_no_movies">
+        <location filename="../widgets/catalogue/"/>
+        <source>No movies</source>
+        <translation>No hay películas</translation>
+    </message>
+    <message id="catalogue_no_movies_hint">
+        <location filename="../widgets/catalogue/"/>
+        <source>Add a source with movie content to get started</source>
+        <translation>Añade una fuente con películas para empezar</translation>
+    </message>
+    <message id="catalogue_no_series">
+        <location filename="../widgets/catalogue/"/>
+        <source>No series</source>
+        <translation>No hay series</translation>
+    </message>
+    <message id="catalogue_no_series_hint">
+        <location filename="../widgets/catalogue/"/>
+        <source>Add a source with series content to get started</source>
+        <translation>Añade una fuente con series para empezar</translation>
+    </message>
+    <message id="catalogue_load_failed">
+        <location filename="../widgets/catalogue/"/>
+        <source>Failed to load content</source>
+        <translation>Error al cargar el contenido</translation>
+    </message>
+    <message id="catalogue_see_all_named">
+        <location filename="../widgets/catalogue/"/>
+        <source>See all %1</source>
+        <translation>Ver todo %1</translation>
+    </message>
+    <message id="browse_all_categories">
+        <location filename="../widgets/catalogue/"/>
+        <source>All Categories</source>
+        <translation>Todas las categorías</translation>
+    </message>
+    <message id="browse_results">
+        <location filename="../widgets/catalogue/"/>
+        <source>%1 results</source>
+        <translation>%1 resultados</translation>
+    </message>
+    <message id="browse_title_browse">
+        <location filename="../widgets/catalogue/"/>
+        <source>Browse</source>
+        <translation>Explorar</translation>
+    </message>
+    <message id="browse_no_results">
+        <location filename="../widgets/catalogue/"/>
+        <source>No results match your filters</source>
+        <translation>Ningún resultado coincide con tus filtros</translation>
+    </message>
 </context>
 </TS>

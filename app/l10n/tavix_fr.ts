@@ -1577,5 +1577,65 @@
         <source>Quit</source>
         <translation>Quitter</translation>
     </message>
+    <message id="catalogue_popular">
+        <location filename="../widgets/catalogue/"/>
+        <source>Popular</source>
+        <translation>Populaires</translation>
+    </message>
+    <message id="catalogue_all">
+        <location filename="../widgets/catalogue/"/>
+        <source>All</source>
+        <translation>Tout</translation>
+    </message>
+    <message id="catalogue_no_movies">
+        <location filename="../widgets/catalogue/"/>
+        <source>No movies</source>
+        <translation>Aucun film</translation>
+    </message>
+    <message id="catalogue_no_movies_hint">
+        <location filename="../widgets/catalogue/"/>
+        <source>Add a source with movie content to get started</source>
+        <translation>Ajoutez une source avec des films pour commencer</translation>
+    </message>
+    <message id="catalogue_no_series">
+        <location filename="../widgets/catalogue/"/>
+        <source>No series</source>
+        <translation>Aucune série</translation>
+    </message>
+    <message id="catalogue_no_series_hint">
+        <location filename="../widgets/catalogue/"/>
+        <source>Add a source with series content to get started</source>
+        <translation>Ajoutez une source avec des séries pour commencer</translation>
+    </message>
+    <message id="catalogue_load_failed">
+        <location filename="../widgets/catalogue/"/>
+        <source>Failed to load content</source>
+        <translation>Échec du chargement du contenu</translation>
+    </message>
+    <message id="catalogue_see_all_named">
+        <location filename="../widgets/catalogue/"/>
+        <source>See all %1</source>
+        <translation>Voir tout %1</translation>
+    </message>
+    <message id="browse_all_categories">
+        <location filename="../widgets/catalogue/"/>
+        <source>All Categories</source>
+        <translation>Toutes les catégories</translation>
+    </message>
+    <message id="browse_results">
+        <location filename="../widgets/catalogue/"/>
+        <source>%1 results</source>
+        <translation>%1 résultats</translation>
+    </message>
+    <message id="browse_title_browse">
+        <location filename="../widgets/catalogue/"/>
+        <source>Browse</source>
+        <translation>Parcourir</translation>
+    </message>
+    <message id="browse_no_results">
+        <location filename="../widgets/catalogue/"/>
+        <source>No results match your filters</source>
+        <translation>Aucun résultat ne correspond à vos filtres</translation>
+    </message>
 </context>
 </TS>

@@ -1577,5 +1577,65 @@
         <source>Quit</source>
         <translation>Çık</translation>
     </message>
+    <message id="catalogue_popular">
+        <location filename="../widgets/catalogue/"/>
+        <source>Popular</source>
+        <translation>Popüler</translation>
+    </message>
+    <message id="catalogue_all">
+        <location filename="../widgets/catalogue/"/>
+        <source>All</source>
+        <translation>Tümü</translation>
+    </message>
+    <message id="catalogue_no_movies">
+        <location filename="../widgets/catalogue/"/>
+        <source>No movies</source>
+        <translation>Film yok</translation>
+    </message>
+    <message id="catalogue_no_movies_hint">
+        <location filename="../widgets/catalogue/"/>
+        <source>Add a source with movie content to get started</source>
+        <translation>Başlamak için film içeriği olan bir kaynak ekle</translation>
+    </message>
+    <message id="catalogue_no_series">
+        <location filename="../widgets/catalogue/"/>
+        <source>No series</source>
+        <translation>Dizi yok</translation>
+    </message>
+    <message id="catalogue_no_series_hint">
+        <location filename="../widgets/catalogue/"/>
+        <source>Add a source with series content to get started</source>
+        <translation>Başlamak için dizi içeriği olan bir kaynak ekle</translation>
+    </message>
+    <message id="catalogue_load_failed">
+        <location filename="../widgets/catalogue/"/>
+        <source>Failed to load content</source>
+        <translation>İçerik yüklenemedi</translation>
+    </message>
+    <message id="catalogue_see_all_named">
+        <location filename="../widgets/catalogue/"/>
+        <source>See all %1</source>
+        <translation>Tümünü gör: %1</translation>
+    </message>
+    <message id="browse_all_categories">
+        <location filename="../widgets/catalogue/"/>
+        <source>All Categories</source>
+        <translation>Tüm Kategoriler</translation>
+    </message>
+    <message id="browse_results">
+        <location filename="../widgets/catalogue/"/>
+        <source>%1 results</source>
+        <translation>%1 sonuç</translation>
+    </message>
+    <message id="browse_title_browse">
+        <location filename="../widgets/catalogue/"/>
+        <source>Browse</source>
+        <translation>Göz at</translation>
+    </message>
+    <message id="browse_no_results">
+        <location filename="../widgets/catalogue/"/>
+        <source>No results match your filters</source>
+        <translation>Filtrelerle eşleşen sonuç yok</translation>
+    </message>
 </context>
 </TS>

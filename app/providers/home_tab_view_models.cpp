@@ -94,6 +94,8 @@ QCoro::Task<void> runContinueWatching(std::shared_ptr<ContinueWatchingLauncher> 
     co_await launcher->activate(std::move(page), std::move(item));
 }
 
+}  // namespace
+
 ContinueWatchingLauncher::Dependencies continueWatchingLauncherDependencies(ProviderContainer* c) {
     ContinueWatchingLauncher::Dependencies deps;
     deps.qualityVariants = [c](QString channelId) { return profileQualityVariants(c, std::move(channelId)); };
@@ -123,8 +125,6 @@ ContinueWatchingLauncher::Dependencies continueWatchingLauncherDependencies(Prov
     };
     return deps;
 }
-
-}  // namespace
 
 QStringList homeRefreshHolderNames() {
     QStringList names;

@@ -465,8 +465,6 @@ QStringList catalogueHoldersAfterBootSync() {
 
 QStringList catalogueHoldersNotBuiltYet() {
     return {
-        QStringLiteral("browseProvider"),
-        QStringLiteral("genresProvider"),
         QStringLiteral("platformProvidersProvider"),
     };
 }

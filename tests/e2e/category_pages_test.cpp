@@ -249,9 +249,10 @@ TEST_F(CategoryPagesTest, AFilmCategoryShowsPostersToItsEndAndAMergedLiveCategor
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() == 60; }, kStepMs))
         << "the first live page holds 60 groups, not " << list->property("count").toInt();
-    QQuickItem* logo = waitForItemIn(list, "posterImage");
+    QQuickItem* logo = waitForItemIn(list, "liveTileLogo");
     ASSERT_NE(logo, nullptr) << "channel logos from the picture server";
-    EXPECT_GT(pictureRequests(QStringLiteral("live-")), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pictureRequests(QStringLiteral("live-")) > 0; }, kStepMs))
+        << "no channel logo was asked for";
     InProcessApp::screenshot(m_window, QStringLiteral("category-pages-live"));
     EXPECT_EQ(scrollToTheEnd(list, groups), groups);
 }

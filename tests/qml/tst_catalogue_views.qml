@@ -29,7 +29,16 @@ TestCase {
             property int loadMoreCalls: 0
             property int retries: 0
             property var opened: []
+            property int sortMode: 0
+            property string categoryId: "c1"
             function loadMore() { loadMoreCalls++ }
+            function scrollEnded(contentHeight, viewHeight, offset) {
+                if (hasMore && Math.max(0, contentHeight - viewHeight - offset) < 300)
+                    loadMore()
+            }
+            function isRowEnd(index, columns) {
+                return index % columns === columns - 1 || index === channels.length - 1
+            }
             function retry() { retries++ }
             function open(index) { opened = opened.concat([index]) }
         }
@@ -54,6 +63,15 @@ TestCase {
 
     Component { id: pageScreen; CategoryPageScreen { width: 900; height: 900 } }
     Component { id: categoryList; CatalogueCategoryList { width: 900; height: 900 } }
+    Component {
+        id: categoryRow
+        CategoryRow {
+            width: 900
+            title: "Narrow"
+            rowKey: "category:n"
+            channels: [testCase.film("n1"), testCase.film("n2"), testCase.film("n3")]
+        }
+    }
 
     function test_pageFollowsItsStates() {
         const model = createTemporaryObject(pageModel, testCase)
@@ -102,5 +120,47 @@ TestCase {
         tryVerify(() => model.seeAllCalls.length === 1 && model.seeAllCalls[0] === 0)
         rows.positionViewAtEnd()
         tryVerify(() => model.grows > 0)
+    }
+
+    // Outside the TV layout the last card ends the row and the title's See
+    // All takes Enter.
+    function test_categoryRowEndAndSeeAllByEnter() {
+        const row = createTemporaryObject(categoryRow, testCase)
+        let asked = 0
+        row.seeAllRequested.connect(() => asked++)
+        const cards = findChild(row, "categoryRowCards")
+        tryVerify(() => cards.count === 3)
+        verify(!findChild(row, "catalogueSeeAllCard").visible)
+        const last = cards.itemAtIndex(2)
+        verify(last.isRowEnd)
+        verify(!cards.itemAtIndex(1).isRowEnd)
+        last.forceActiveFocus()
+        keyClick(Qt.Key_Right)
+        verify(last.activeFocus, "a right arrow on the row end goes nowhere")
+        const seeAll = findChild(row, "catalogueSeeAll")
+        verify(seeAll.visible)
+        seeAll.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        compare(asked, 1)
+    }
+
+    function test_categorySortAndLiveTiles() {
+        const model = createTemporaryObject(pageModel, testCase, { status: "data" })
+        model.channels = [film("a"), film("b")]
+        const screen = createTemporaryObject(pageScreen, testCase, { viewModel: model })
+        tryVerify(() => findChild(screen, "categorySort_2") !== null)
+        const year = findChild(screen, "categorySort_2")
+        year.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        compare(model.sortMode, 2)
+        verify(year.selected)
+
+        const live = createTemporaryObject(pageModel, testCase, { isLive: true, status: "data" })
+        live.channels = [film("c1"), film("c2")]
+        live.total = 2
+        const liveScreen = createTemporaryObject(pageScreen, testCase, { viewModel: live })
+        tryVerify(() => findChild(liveScreen, "categoryLiveTile") !== null)
+        compare(findChild(liveScreen, "categoryCount").text, "2 channels")
+        compare(findChild(liveScreen, "liveTileName").text, "Film c1")
     }
 }

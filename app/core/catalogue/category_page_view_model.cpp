@@ -38,7 +38,27 @@ CategoryPageViewModel::CategoryPageViewModel(CategoryPageViewDependencies deps, 
 
 void CategoryPageViewModel::refresh() {
     m_state = m_deps.state();
-    m_channels = m_state.hasValue() ? channelValuesOf(m_state.value().channels) : QVariantList();
+    resort();
+    Q_EMIT changed();
+}
+
+void CategoryPageViewModel::resort() {
+    const QList<Channel> loaded = m_state.hasValue() ? m_state.value().channels : QList<Channel>();
+    // The same list (shared, not copied) in the same mode: the last sort holds.
+    if (m_sortedMode == m_sortMode && loaded.size() == m_sortedFrom.size() &&
+        loaded.constData() == m_sortedFrom.constData() && m_channels.size() == loaded.size())
+        return;
+    m_sortedFrom = loaded;
+    m_sortedMode = m_sortMode;
+    m_sorted = sortCategoryChannels(loaded, m_sortMode);
+    m_channels = channelValuesOf(m_sorted);
+}
+
+void CategoryPageViewModel::setSortMode(int mode) {
+    if (mode < 0 || mode > int(CategorySortMode::year) || mode == int(m_sortMode))
+        return;
+    m_sortMode = CategorySortMode(mode);
+    resort();
     Q_EMIT changed();
 }
 
@@ -68,9 +88,30 @@ void CategoryPageViewModel::retry() {
 }
 
 void CategoryPageViewModel::open(int index) {
-    if (!m_state.hasValue() || index < 0 || index >= m_state.value().channels.size() || !m_deps.push)
+    if (index < 0 || index >= m_sorted.size())
         return;
-    m_deps.push(m_state.value().channels.at(index).detailRoute());
+    const Channel& chosen = m_sorted.at(index);
+    if (chosen.isLive() && m_deps.openLive) {
+        QList<Channel> zapping;
+        for (const Channel& channel : std::as_const(m_sortedFrom)) {
+            if (m_isLive || channel.isLive())
+                zapping.append(channel);
+        }
+        m_deps.openLive(chosen, zapping, chosen.localizedTitle(m_deps.language),
+                        m_isLive ? std::optional<QString>(m_deps.categoryId) : std::nullopt);
+        return;
+    }
+    if (m_deps.push)
+        m_deps.push(chosen.detailRoute());
+}
+
+bool CategoryPageViewModel::isRowEnd(int index, int columns) const {
+    return gridCardEndsRow(index, columns, int(m_sorted.size()));
+}
+
+void CategoryPageViewModel::scrollEnded(double contentHeight, double viewHeight, double offset) {
+    if (pagedListNearEnd(contentHeight, viewHeight, offset))
+        loadMore();
 }
 
 }  // namespace tavix

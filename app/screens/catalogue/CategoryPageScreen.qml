@@ -14,19 +14,37 @@ Item {
     readonly property string status: viewModel ? viewModel.status : "loading"
     readonly property bool isLive: viewModel ? viewModel.isLive : false
 
-    function focusFirstTitle(view) {
-        for (let item = root.Window.activeFocusItem; item; item = item.parent) {
+    // `always`: also when the focus is on the page already.
+    function focusFirstTitle(view, always) {
+        for (let item = root.Window.activeFocusItem; item && !always; item = item.parent) {
             if (item === root)
                 return
         }
         const first = view.itemAtIndex(0)
-        if (first && first.children.length > 0)
+        if (first && first.activeFocusOnTab)
+            first.forceActiveFocus()
+        else if (first && first.children.length > 0)
             first.children[0].forceActiveFocus()
     }
 
-    // Asks for more when less than 300 is left to scroll.
-    function nearEnd(view) {
-        return Math.max(0, view.contentHeight - view.height - view.contentY) < 300
+    // A scroll that ended asks for more when less than 300 is left.
+    function scrollEnded(view) {
+        if (root.viewModel)
+            root.viewModel.scrollEnded(view.contentHeight, view.height, view.contentY - view.originY)
+    }
+    property bool pulled: false
+    function followScroll(view) {
+        if (view.dragging && view.contentY < view.originY - 80)
+            root.pulled = true
+        if (!view.moving)
+            root.scrollEnded(view)
+    }
+    // Pull-to-refresh: let go after pulling the top 80 px down; the page
+    // starts again from its first page.
+    function endPull(view) {
+        if (root.pulled && root.viewModel)
+            root.viewModel.retry()
+        root.pulled = false
     }
 
     TavixAppBar {
@@ -83,14 +101,82 @@ Item {
             cellWidth: (width - 24) / columns
             cellHeight: cellWidth / 0.52
             model: root.viewModel.channels
-            boundsBehavior: Flickable.StopAtBounds
-            header: Text {
-                objectName: "categoryCount"
+            boundsBehavior: Flickable.DragOverBounds
+            header: Item {
                 width: gridView.width - 24
-                height: 28
-                text: qsTrId("catalogue_items").arg(root.viewModel.total)
-                font: Theme.font("bodySmall")
-                color: Theme.palette.muted
+                height: 44
+                // The first line's Up lands on the chosen sort.
+                function focusSort() {
+                    const segment = sortSegments.itemAt(root.viewModel.sortMode)
+                    if (segment)
+                        segment.forceActiveFocus()
+                }
+                Text {
+                    objectName: "categoryCount"
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTrId("catalogue_items").arg(root.viewModel.total)
+                    font: Theme.font("bodySmall")
+                    color: Theme.palette.muted
+                }
+                // Name (the provider's order), Rating, Year.
+                Row {
+                    objectName: "categorySort"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 0
+                    Repeater {
+                        id: sortSegments
+                        model: [qsTrId("common_name"), qsTrId("common_rating"), qsTrId("common_year")]
+                        delegate: TvFocusable {
+                            id: segment
+                            required property int index
+                            required property string modelData
+                            readonly property bool selected: root.viewModel.sortMode === index
+                            objectName: "categorySort_" + index
+                            width: label.implicitWidth + 24
+                            height: 32
+                            borderRadius: 8
+                            customLook: true
+                            tapAction: () => { root.viewModel.sortMode = segment.index }
+                            // Left and Right move along the three choices; Down goes back to the titles.
+                            keyHandler: (event, pressed) => {
+                                if (!pressed)
+                                    return "ignored"
+                                const step = event.key === Qt.Key_Right ? 1 : event.key === Qt.Key_Left ? -1 : 0
+                                if (step !== 0) {
+                                    const next = sortSegments.itemAt(segment.index + step)
+                                    if (next)
+                                        next.forceActiveFocus()
+                                    return next || step > 0 ? "handled" : "ignored"
+                                }
+                                if (event.key === Qt.Key_Down && gridView.count > 0) {
+                                    root.focusFirstTitle(gridView, true)
+                                    return "handled"
+                                }
+                                return "ignored"
+                            }
+                            Accessible.role: Accessible.RadioButton
+                            Accessible.name: modelData
+                            Accessible.checked: selected
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: 8
+                                color: segment.selected ? Theme.withAlpha(Theme.scheme.primary, 0.22) : "transparent"
+                                border.width: segment.focused ? 2 : 1
+                                border.color: segment.focused ? (Responsive.isTVLayout(Window.width) ? "white" : Theme.scheme.primary)
+                                                              : Theme.extras.divider
+                            }
+                            TavixText {
+                                id: label
+                                anchors.centerIn: parent
+                                text: segment.modelData
+                                textStyle: "labelMedium"
+                                font.bold: segment.selected
+                            }
+                        }
+                    }
+                }
             }
             footer: Item {
                 width: gridView.width - 24
@@ -100,6 +186,7 @@ Item {
                     anchors.centerIn: parent
                     visible: root.viewModel.hasMore
                     compact: true
+                    iconName: "grid_view"
                     title: qsTrId("catalogue_loading")
                 }
             }
@@ -110,15 +197,20 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 5
                     channel: modelData
-                    isRowEnd: index % gridView.columns === gridView.columns - 1 || index === gridView.count - 1
+                    isRowEnd: root.viewModel.channels.length > 0 && root.viewModel.isRowEnd(index, gridView.columns)
+                    moveUpAction: index < gridView.columns ? () => gridView.headerItem.focusSort() : null
                     onTapped: root.viewModel.open(index)
+                    // The keys bring the focused title into view.
+                    onActiveFocusChanged: if (activeFocus) gridView.positionViewAtIndex(index, GridView.Contain)
                 }
             }
             // A keyboard or remote user starts on the first title once the
             // page shows any, unless the focus is already on the page.
             onCountChanged: if (count > 0) Qt.callLater(root.focusFirstTitle, gridView)
-            onMovementEnded: if (root.nearEnd(gridView)) root.viewModel.loadMore()
-            onAtYEndChanged: if (atYEnd) root.viewModel.loadMore()
+            onMovementEnded: root.scrollEnded(gridView)
+            // The keys scroll without a movement: their scroll ends here.
+            onContentYChanged: root.followScroll(gridView)
+            onDragEnded: root.endPull(gridView)
         }
     }
 
@@ -130,7 +222,7 @@ Item {
             clip: true
             spacing: 8
             model: root.viewModel.channels
-            boundsBehavior: Flickable.StopAtBounds
+            boundsBehavior: Flickable.DragOverBounds
             header: Text {
                 objectName: "categoryCount"
                 leftPadding: 16
@@ -143,20 +235,27 @@ Item {
                 width: listView.width
                 height: root.viewModel.hasMore ? 140 : 16
                 LoadingState {
+                    objectName: "categoryLoadingMore"
                     anchors.centerIn: parent
                     visible: root.viewModel.hasMore
                     compact: true
+                    iconName: "live_tv"
                     title: qsTrId("catalogue_loading")
                 }
             }
-            delegate: ChannelCard {
+            delegate: LiveChannelTile {
+                objectName: "categoryLiveTile"
                 x: 16
                 width: listView.width - 32
                 channel: modelData
+                liveCategoryId: root.viewModel.categoryId || ""
                 onTapped: root.viewModel.open(index)
+                onActiveFocusChanged: if (activeFocus) listView.positionViewAtIndex(index, ListView.Contain)
             }
-            onMovementEnded: if (root.nearEnd(listView)) root.viewModel.loadMore()
-            onAtYEndChanged: if (atYEnd) root.viewModel.loadMore()
+            onCountChanged: if (count > 0) Qt.callLater(root.focusFirstTitle, listView)
+            onMovementEnded: root.scrollEnded(listView)
+            onContentYChanged: root.followScroll(listView)
+            onDragEnded: root.endPull(listView)
         }
     }
 }

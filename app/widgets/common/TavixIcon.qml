@@ -22,6 +22,8 @@ Item {
         "logout": "M10 4H5v16h5M14 8l4 4l-4 4M18 12H9",
         "add": "M12 5v14M5 12h14",
         "chevron_right_rounded": "M9 5l7 7l-7 7",
+        "chevron_left_rounded": "M15 5l-7 7l7 7",
+        "grid_view": "M4 4h7v7H4zM13 4h7v7h-7zM4 13h7v7H4zM13 13h7v7h-7z",
         "movie": "M4 5h16v14H4zM4 9h16M8 5l2 4M13 5l2 4",
         "broken_image": "M4 4h16v7l-3-2l-4 3l-3-2l-6 4zM4 15l4-3l4 3l4-3l4 3v5H4z",
         "tv": "M3 6h18v12H3zM8 21h8M9 3l3 3l3-3",

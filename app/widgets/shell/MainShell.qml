@@ -205,7 +205,7 @@ FocusScope {
                 active: shell.visitedTabs.indexOf(index) >= 0 && (shell.tvLayout || selected)
                 visible: selected
                 focus: selected
-                sourceComponent: index === 0 ? homeTab : catalogueTab
+                sourceComponent: index === 0 ? homeTab : index === 3 ? liveTab : catalogueTab
             }
         }
 
@@ -219,16 +219,25 @@ FocusScope {
             }
         }
 
+        // The films and series tabs.
         Component {
             id: catalogueTab
+            CatalogueTab {
+                readonly property int tabIndex: parent ? parent.index : 1
+                appRoot: shell.appRoot
+                type: tabIndex === 2 ? "series" : "movie"
+                moveLeftAction: shell.tvLayout ? () => shell.moveLeftToMenu() : null
+            }
+        }
+
+        Component {
+            id: liveTab
             CatalogueCategoryList {
                 id: catalogueList
-                readonly property int tabIndex: parent ? parent.index : 1
                 Component.onCompleted: {
                     if (shell.appRoot)
-                        viewModel = shell.appRoot.createViewModel(
-                            "CatalogueCategoryList",
-                            { type: ["movie", "movie", "series", "live"][tabIndex] }, catalogueList)
+                        viewModel = shell.appRoot.createViewModel("CatalogueCategoryList", { type: "live" },
+                                                                  catalogueList)
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "fakes/backend/fake_backend.h"
+#include "fakes/backend/fake_browse_routes.h"
 #include "fakes/backend/fake_home_feed_routes.h"
 #include "fakes/backend/fake_profile_routes.h"
 #include "fakes/backend/fake_skip_segment_routes.h"
@@ -11,6 +12,7 @@
 #include "fakes/backend/fake_stream_routes.h"
 #include "fakes/backend/fake_sync_routes.h"
 #include "fakes/dev/dev_avatar_routes.h"
+#include "fakes/dev/dev_browse.h"
 #include "fakes/dev/dev_home_feeds.h"
 #include "fakes/dev/dev_picture_server.h"
 #include "fakes/dev/dev_stream_routes.h"
@@ -65,6 +67,7 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
     m_pictures = std::make_unique<DevPictureServer>();
     m_userState = std::make_unique<DevUserState>(*m_backend, *m_sources, *m_panel, m_demoAccount);
     m_homeFeedRoutes = std::make_unique<FakeHomeFeedRoutes>(*m_backend);
+    m_browseRoutes = std::make_unique<FakeBrowseRoutes>(*m_backend);
     m_homeFeeds = std::make_unique<DevHomeFeeds>(
         DevHomeFeeds::Parts{.backend = *m_backend,
                             .feeds = *m_homeFeedRoutes,
@@ -80,6 +83,7 @@ DevEnvironment::~DevEnvironment() = default;
 
 bool DevEnvironment::start() {
     stampDevCatalogue(*m_panel, m_options.clock->nowSeconds());
+    seedDevBrowse(*m_browseRoutes, *m_panel);
     m_media.prepare(m_options.media);
     m_streams = std::make_unique<DevStreamRoutes>(*m_panel, m_media, m_options.panelUsername,
                                                   m_options.panelPassword, m_options.clock);

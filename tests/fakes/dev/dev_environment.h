@@ -17,6 +17,7 @@ class FakeStreamRoutes;
 class DevStreamRoutes;
 class DevPictureServer;
 class DevUserState;
+class FakeBrowseRoutes;
 class FakeHomeFeedRoutes;
 class DevHomeFeeds;
 
@@ -101,6 +102,8 @@ public:
     FakeSyncRoutes& sync() { return *m_sync; }
     FakeHomeFeedRoutes& homeFeedRoutes() { return *m_homeFeedRoutes; }
     DevHomeFeeds& homeFeeds() { return *m_homeFeeds; }
+    // The genre chips and the genre and platform lists of browsing.
+    FakeBrowseRoutes& browseRoutes() { return *m_browseRoutes; }
     FakeXtreamPanel& panel() { return *m_panel; }
     DevPictureServer& pictures() { return *m_pictures; }
     const TestMedia& media() const { return m_media; }
@@ -126,6 +129,7 @@ private:
     std::unique_ptr<DevUserState> m_userState;
     std::unique_ptr<FakeHomeFeedRoutes> m_homeFeedRoutes;
     std::unique_ptr<DevHomeFeeds> m_homeFeeds;
+    std::unique_ptr<FakeBrowseRoutes> m_browseRoutes;
 };
 
 }  // namespace tavix::fakes

@@ -8,6 +8,7 @@
 #include "core/home/main_shell_model.h"
 #include "fakes/time/manual_clock.h"
 #include "l10n/translations.h"
+#include "providers/browse_providers.h"
 #include "providers/catalogue_providers.h"
 #include "providers/category_page_providers.h"
 #include "providers/home_feed_providers.h"
@@ -240,16 +241,15 @@ TEST(MainShellContentHolders, TheReloadListSkipsOnlyHoldersNotBuilt) {
     EXPECT_FALSE(names.contains(QStringLiteral("liveCatalogueProvider")));
     // The holders register themselves where they are defined, which this
     // program links as the app does.
-    const std::initializer_list<const void*> linked{&homeSectionsProvider, &popularMoviesProvider,
-                                                    &moviesCatalogueProvider, &categoryPageProvider};
+    const std::initializer_list<const void*> linked{&homeSectionsProvider,    &popularMoviesProvider,
+                                                    &moviesCatalogueProvider, &categoryPageProvider,
+                                                    &browseProvider,          &genresProvider};
     static_cast<void>(linked);
-    // Genres, platforms and browsing do not exist yet; every other name is known.
+    // The platforms do not exist yet; every other name is known.
     ProviderContainer container(std::make_shared<ManualClock>());
-    EXPECT_EQ(catalogueInvalidations(container, names).size(), names.size() - 3);
+    EXPECT_EQ(catalogueInvalidations(container, names).size(), names.size() - 1);
     for (const QString& name : names) {
-        const bool notBuilt = name == QLatin1String("genresProvider") ||
-                              name == QLatin1String("platformProvidersProvider") ||
-                              name == QLatin1String("browseProvider");
+        const bool notBuilt = name == QLatin1String("platformProvidersProvider");
         EXPECT_EQ(catalogueInvalidations(container, {name}).size(), notBuilt ? 0 : 1) << name.toStdString();
     }
 }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace tavix::fakes {
+
+class FakeBackend;
+struct BackendRequest;
+
+// The filtered browsing of a FakeBackend, for any profile of the signed-in
+// account (another account's profile: 404):
+//   GET /profiles/{p}/genres_v3?type=&lang=   {"genres": [...]} (unseeded: [])
+//   GET /profiles/{p}/catalogue/browse_v3?type=&limit=&sort=year_desc[&genre=][&provider=][&cursor=]
+//       {"items": [...], "next_cursor": "..." or "", "total": n}
+// Browsing keeps the titles of the type whose genres hold "genre" and whose
+// platforms hold "provider" (each only when sent), newest year first (then
+// TMDB id), and answers `limit` (at most 60) from the cursor on. A cursor it
+// did not hand out answers 400.
+class FakeBrowseRoutes {
+public:
+    // One title the backend knows; the genres and platforms are its filters.
+    struct Title {
+        qint64 tmdbId = 0;
+        QString type;
+        QString title;
+        qint64 year = 2024;
+        double rating = 7.0;
+        QStringList genres;
+        QStringList providers;
+    };
+
+    explicit FakeBrowseRoutes(FakeBackend& backend);
+
+    void setGenres(const QString& type, const QStringList& genres);
+    void setTitles(const QList<Title>& titles);
+    void addTitle(const Title& title) { m_titles.append(title); }
+    // Off: the answers carry no "total".
+    void setReportsTotal(bool reports) { m_reportsTotal = reports; }
+
+    // The item of one title as the browse answer carries it.
+    static QJsonObject itemOf(const Title& title);
+
+private:
+    bool allowed(const BackendRequest& request) const;
+
+    FakeBackend& m_backend;
+    QHash<QString, QStringList> m_genres;
+    QList<Title> m_titles;
+    bool m_reportsTotal = true;
+};
+
+}  // namespace tavix::fakes

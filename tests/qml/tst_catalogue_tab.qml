@@ -1,0 +1,179 @@
+import QtQuick
+import QtTest
+import Tavix
+
+TestCase {
+    id: testCase
+    name: "CatalogueTab"
+    when: windowShown
+    visible: true
+    width: 1280
+    height: 800
+
+    function film(id, name) {
+        return { id: id, source_id: "s1", name: name || "Film " + id, stream_url: "", type: "movie",
+                 created_at: "2024-01-01T00:00:00Z" }
+    }
+    function category(id, name, count) {
+        const channels = []
+        for (let i = 0; i < count; ++i)
+            channels.push(film(id + "-" + i))
+        return { kind: "category", categoryIndex: Number(id.substring(1)), categoryId: id, title: name,
+                 rowKey: "category:" + id, seeAllLabel: "See all " + name, channels: channels }
+    }
+
+    // Stands in for CatalogueTabViewModel.
+    Component {
+        id: tabModel
+        QtObject {
+            property string type: "movie"
+            property string language: "en"
+            property string status: "data"
+            property string errorText: ""
+            property bool empty: false
+            property string emptyTitle: ""
+            property string emptySubtitle: ""
+            property string emptyIcon: "movie"
+            property var items: []
+            property var genres: ["Drama", "Comedy"]
+            property string selectedGenre: ""
+            property int selectedProviderId: -1
+            property bool browseMode: false
+            property bool headerFocusable: true
+            property int grows: 0
+            property var seeAllCalls: []
+            property var genreCalls: []
+            function reportScrollOffset(offset) { headerFocusable = offset <= 0.5 }
+            function grow() { grows++ }
+            function seeAllCategory(index) { seeAllCalls = seeAllCalls.concat([index]) }
+            function selectGenre(genre) { genreCalls = genreCalls.concat([genre]) }
+            function openCategoryCard(categoryIndex, channelIndex) {}
+            function seeAllFavorites() {}
+            function refresh() {}
+            function retry() {}
+            function clearFilter() {}
+            function openRoute(route) {}
+            function openLive(channel, zapping, title) {}
+            function activateContinueWatching(index) {}
+        }
+    }
+
+    Component { id: tabView; CatalogueTab { width: 1280; height: 800 } }
+
+    function isInside(item, ancestor) {
+        for (let node = item; node; node = node.parent) {
+            if (node === ancestor)
+                return true
+        }
+        return false
+    }
+
+    function makeTab(items) {
+        const model = createTemporaryObject(tabModel, testCase, { items: items })
+        const tab = createTemporaryObject(tabView, testCase, { viewModel: model })
+        tab.forceActiveFocus()
+        tryVerify(() => tab.categoryList !== null && tab.categoryList.count === items.length)
+        return { model: model, tab: tab }
+    }
+
+    function rowsOf(count, cards) {
+        const items = []
+        for (let i = 0; i < count; ++i)
+            items.push(category("c" + i, "Category " + i, cards))
+        return items
+    }
+
+    function firstCardOfRow(tab, index) {
+        const list = tab.categoryList
+        const row = list.itemAtIndex(index)
+        const cards = findChild(row, "categoryRowCards")
+        return cards.itemAtIndex(0)
+    }
+
+    function test_upFromTheFirstRowEntersTheHeaderOnlyAtTheTop() {
+        const scene = makeTab(rowsOf(8, 4))
+        const header = findChild(scene.tab, "catalogueHeader")
+        tryVerify(() => firstCardOfRow(scene.tab, 0) !== null)
+        firstCardOfRow(scene.tab, 0).forceActiveFocus()
+        keyClick(Qt.Key_Up)
+        tryVerify(() => isInside(scene.tab.Window.activeFocusItem, header), 2000,
+                  "at the top, Up reaches the genre chips")
+
+        // Scrolled down, Up from the first row in view stays in the content.
+        const list = scene.tab.categoryList
+        list.contentY = list.originY + 900
+        tryVerify(() => !scene.model.headerFocusable)
+        const rowIndex = list.indexAt(10, list.contentY + 20)
+        verify(rowIndex > 0)
+        tryVerify(() => firstCardOfRow(scene.tab, rowIndex) !== null)
+        const card = firstCardOfRow(scene.tab, rowIndex)
+        card.forceActiveFocus()
+        keyClick(Qt.Key_Up)
+        wait(50)
+        verify(!isInside(scene.tab.Window.activeFocusItem, header), "the header takes no focus while scrolled")
+
+        // A row scrolled sideways counts the same, until something reports its start again.
+        list.contentY = list.originY
+        tryVerify(() => scene.model.headerFocusable)
+        const cards = findChild(list.itemAtIndex(0), "categoryRowCards")
+        cards.contentX = cards.originX + 300
+        tryVerify(() => !scene.model.headerFocusable)
+    }
+
+    function test_seeAllByEnterAndTheTvRowEnd() {
+        const scene = makeTab(rowsOf(2, 3))
+        const row = scene.tab.categoryList.itemAtIndex(1)
+        const seeAllCard = findChild(row, "catalogueSeeAllCard")
+        verify(seeAllCard.visible, "on TV the row ends with a See-all card")
+        verify(!findChild(row, "catalogueSeeAll").visible, "and its title has no See All button")
+        seeAllCard.forceActiveFocus()
+        keyClick(Qt.Key_Right)
+        verify(seeAllCard.activeFocus, "Right at the row's end stays")
+        keyClick(Qt.Key_Return)
+        compare(scene.model.seeAllCalls, [1])
+    }
+
+    function test_theSentinelFiresOnce() {
+        const items = rowsOf(3, 2)
+        items.push({ kind: "sentinel", sentinelAt: 3 })
+        const scene = makeTab(items)
+        tryVerify(() => scene.model.grows === 1)
+        // The same list again: the sentinel stays and asks for nothing more.
+        scene.model.items = items.slice()
+        wait(100)
+        compare(scene.model.grows, 1)
+    }
+
+    function test_outsideTextIsShownAsItIs() {
+        const hostile = "<img src=x><b>Bold</b>"
+        const items = [category("c0", hostile, 2)]
+        items[0].channels[0].name = hostile
+        const scene = makeTab(items)
+        scene.model.genres = [hostile]
+        const title = findChild(scene.tab, "catalogueRowTitle")
+        compare(title.text, hostile)
+        compare(title.textFormat, Text.PlainText)
+        tryVerify(() => findChild(scene.tab, "genreChipLabel") !== null)
+        const chips = findChild(scene.tab, "genreChips")
+        tryVerify(() => chips.count === 2)
+        const label = findChild(chips.itemAtIndex(1), "genreChipLabel")
+        compare(label.text, hostile)
+        compare(label.contentItem.textFormat, Text.PlainText)
+    }
+
+    function test_genreChipsChooseAndClear() {
+        const scene = makeTab(rowsOf(1, 2))
+        const chips = findChild(scene.tab, "genreChips")
+        tryVerify(() => chips.count === 3)
+        compare(findChild(chips.itemAtIndex(0), "genreChipLabel").text, "All")
+        verify(chips.itemAtIndex(0).selected, "All is selected while no genre is")
+        chips.itemAtIndex(1).forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        compare(scene.model.genreCalls, ["Drama"])
+        scene.model.selectedGenre = "Drama"
+        keyClick(Qt.Key_Return)
+        compare(scene.model.genreCalls, ["Drama", ""], "pressing the chosen genre again clears it")
+        scene.model.genres = []
+        tryVerify(() => !findChild(scene.tab, "genreChipsBar").visible, 2000, "no genres: no bar at all")
+    }
+}
