@@ -197,8 +197,12 @@ TEST_F(CategoryPagesTest, AFilmCategoryShowsPostersToItsEndAndAMergedLiveCategor
           {QStringLiteral("type"), QStringLiteral("movie")}});
     QQuickItem* grid = need("categoryGrid");
     ASSERT_NE(grid, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("count").toInt() == 60; }, kStepMs))
+    // A page that does not fill the view asks for the next one at once, so
+    // the grid may already hold two pages: it grows by whole pages of 60.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("count").toInt() >= 60; }, kStepMs))
         << "the first page holds 60 films, not " << grid->property("count").toInt();
+    EXPECT_TRUE(grid->property("count").toInt() % 60 == 0 || grid->property("count").toInt() == films)
+        << grid->property("count").toInt() << " films shown";
     QQuickItem* counter = need("categoryCount");
     ASSERT_NE(counter, nullptr);
     EXPECT_TRUE(counter->property("text").toString().startsWith(QString::number(films)))
@@ -247,8 +251,10 @@ TEST_F(CategoryPagesTest, AFilmCategoryShowsPostersToItsEndAndAMergedLiveCategor
           {QStringLiteral("memberIds"), liveCategories.join(QLatin1Char(','))}});
     QQuickItem* list = need("categoryLiveList");
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() == 60; }, kStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() >= 60; }, kStepMs))
         << "the first live page holds 60 groups, not " << list->property("count").toInt();
+    EXPECT_TRUE(list->property("count").toInt() % 60 == 0 || list->property("count").toInt() == groups)
+        << list->property("count").toInt() << " groups shown";
     QQuickItem* logo = waitForItemIn(list, "liveTileLogo");
     ASSERT_NE(logo, nullptr) << "channel logos from the picture server";
     EXPECT_TRUE(QTest::qWaitFor([&] { return pictureRequests(QStringLiteral("live-")) > 0; }, kStepMs))
