@@ -116,8 +116,8 @@ void BM_LiveCategoryPage(benchmark::State& state) {
     Catalogue& c = catalogue();
     int page = 0;
     measure(state, [&] {
-        auto rows =
-            QCoro::waitFor(c.repo.findLiveCategoryGrouped(QStringLiteral("s1-live"), (page++ % 5) * 60));
+        auto rows = QCoro::waitFor(c.repo.findLiveCategoryGrouped(
+            QStringLiteral("s1-live"), (page++ % 5) * 60, tavix::SourceScope::allSources()));
         benchmark::DoNotOptimize(rows.size());
     });
 }
