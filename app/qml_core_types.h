@@ -8,6 +8,7 @@
 #include "core/home/hero_slider_model.h"
 #include "core/home/home_section_item.h"
 #include "core/home/home_tab_view_model.h"
+#include "core/home/my_lists_view_model.h"
 #include "core/source_setup/sync_progress_model.h"
 #include "core/sources/source_form_model.h"
 #include "core/widgets/channel_card_model.h"
@@ -51,6 +52,14 @@ struct HomeTabViewModelForeign {
     QML_FOREIGN(tavix::HomeTabViewModel)
     QML_NAMED_ELEMENT(HomeTabViewModel)
     QML_UNCREATABLE("The home tab's model comes from the screen registry")
+};
+
+// The home's lists row: the lists and the picture that stands for each.
+struct MyListsViewModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tavix::MyListsViewModel)
+    QML_NAMED_ELEMENT(MyListsViewModel)
+    QML_UNCREATABLE("The lists row's model comes from the screen registry")
 };
 
 struct HomeSectionItemForeign {

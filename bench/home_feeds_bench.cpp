@@ -234,6 +234,38 @@ void BM_PopularBothTypes(benchmark::State& state) {
 }
 BENCHMARK(BM_PopularBothTypes)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// The floor under popular: the bare catalogue statements that resolve its 40
+// titles (one per type, the ids bound in an IN list), no request, no holder.
+void BM_PopularLookupsAlone(benchmark::State& state) {
+    tavix_bench::Catalogue& c = catalogue();
+    const auto lookup = [&c](const QString& type, qint64 (*held)(int)) {
+        tavix::SqlArgs args{type};
+        QStringList marks;
+        for (int k = 1; k <= 20; ++k) {
+            args.append(held(k));
+            marks << QStringLiteral("?");
+        }
+        for (const QString& source : kSources)
+            args.append(source);
+        const QString clause = QStringLiteral("WHERE type = ? AND tmdb_id IN (%1) AND source_id IN (?,?,?)")
+                                   .arg(marks.join(','));
+        return QCoro::waitFor(c.db->selectRows(c.db->localChannels(), clause, args)).size();
+    };
+    std::vector<double> samples;
+    size_t rows = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        rows = lookup(QStringLiteral("movie"), heldFilm) + lookup(QStringLiteral("series"), heldSeries);
+        samples.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::sort(samples.begin(), samples.end());
+    if (!samples.empty())
+        state.counters["p95_ms"] = samples[static_cast<size_t>(samples.size() * 0.95)];
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_PopularLookupsAlone)->Unit(benchmark::kMillisecond)->Iterations(30);
+
 void BM_Recommendations(benchmark::State& state) {
     measureFeeds(state, {&tavix::recommendationsProvider}, 30);
 }

@@ -1,8 +1,10 @@
 // Test-only QML type (module TavixTest): stands in for the app root of a home
-// tab. It makes a real HomeTabViewModel over feeds the test fills, on a
-// virtual clock, and records what the tab asked to open.
+// tab. It makes a real HomeTabViewModel (and the lists row's real
+// MyListsViewModel) over feeds the test fills, on a virtual clock, and records
+// what the tab asked to open.
 
 #include <QtQml/qqml.h>
+#include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
@@ -12,6 +14,7 @@
 
 #include "core/home/continue_watching_card.h"
 #include "core/home/home_tab_view_model.h"
+#include "core/home/my_lists_view_model.h"
 #include "fakes/time/manual_clock.h"
 
 namespace {
@@ -33,6 +36,8 @@ public:
 
     // What the tab calls on its app root.
     Q_INVOKABLE QObject* createViewModel(const QString& screen, const QVariantMap&, QObject* owner) {
+        if (screen == QLatin1String("MyLists"))
+            return createMyListsModel(owner);
         if (screen != QLatin1String("HomeTab"))
             return nullptr;
         tavix::HomeTabViewDependencies deps;
@@ -96,6 +101,12 @@ public:
         m_visible << tavix::HomeSection::myLists;
         rebuild();
     }
+    // The picture that stands for one list; the lists row's model shows it.
+    Q_INVOKABLE void setListPreview(const QString& listId, const QString& url) {
+        m_listPreviews.insert(listId, url);
+        if (m_listsModel)
+            m_listsModel->refresh();
+    }
     // A source created `secondsAgo` seconds ago that never synced.
     Q_INVOKABLE void addFreshSource(int secondsAgo) {
         tavix::Source::Fields fields;
@@ -115,9 +126,24 @@ Q_SIGNALS:
     void openedChanged();
 
 private:
+    QObject* createMyListsModel(QObject* owner) {
+        tavix::MyListsViewDependencies deps;
+        deps.lists = [this] { return m_feeds.customLists; };
+        deps.preview = [this](const QString& listId) {
+            const auto found = m_listPreviews.constFind(listId);
+            if (found == m_listPreviews.cend())
+                return tavix::AsyncValue<std::optional<QString>>::data(std::nullopt);
+            return tavix::AsyncValue<std::optional<QString>>::data(*found);
+        };
+        deps.push = [this](QString address) { note(QStringLiteral("lists:") + address); };
+        m_listsModel = new tavix::MyListsViewModel(std::move(deps), owner);
+        return m_listsModel;
+    }
     void rebuild() {
         if (m_model)
             m_model->rebuild();
+        if (m_listsModel)
+            m_listsModel->refresh();
     }
     void note(const QString& what) {
         m_opened << what;
@@ -133,6 +159,8 @@ private:
     bool m_hasContent = false;
     QStringList m_opened;
     QPointer<tavix::HomeTabViewModel> m_model;
+    QHash<QString, QString> m_listPreviews;
+    QPointer<tavix::MyListsViewModel> m_listsModel;
 };
 
 void registerHomeTabFixture() {

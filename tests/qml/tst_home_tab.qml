@@ -196,4 +196,40 @@ TestCase {
         verify(!findChild(hero, "heroPeekBar").visible)
         resizeWindow(1280)
     }
+
+    function test_myListsRowShowsPreviewsFromItsModel() {
+        resizeWindow(1280)
+        const fixture = createTemporaryObject(fixtureComponent, testCase)
+        fixture.fillPopular(3)
+        fixture.fillLists(2)
+        fixture.setListPreview("L1", "http://127.0.0.1:9/lists/L1.png")
+        const tab = makeTab(fixture)
+        tab.feedList.positionViewAtEnd()
+        const box = feedRow(tab, "myLists")
+        const row = findChild(box, "homeMyListsRow")
+        verify(row)
+        verify(row.model, "the row has its own model")
+        tryCompare(row.cardList, "count", 2)
+        let first = null
+        let second = null
+        tryVerify(() => (first = row.cardList.itemAtIndex(0)) !== null
+                  && (second = row.cardList.itemAtIndex(1)) !== null)
+        const picture = findChild(first, "myListPreview")
+        compare(picture.source.toString(), "http://127.0.0.1:9/lists/L1.png")
+        compare(picture.sourceSize.width, Responsive.imageMemCacheWidth(row.cardWidth, Screen.devicePixelRatio))
+        compare(findChild(second, "myListPreview").source.toString(), "")
+        verify(findChild(second, "myListFallback").visible)
+
+        // A preview that changes later reaches the card too.
+        fixture.setListPreview("L2", "http://127.0.0.1:9/lists/L2.png")
+        tryVerify(() => (second = row.cardList.itemAtIndex(1)) !== null
+                  && findChild(second, "myListPreview").source.toString() === "http://127.0.0.1:9/lists/L2.png")
+
+        // Cards and "See All" route through the row's model.
+        fixture.clearOpened()
+        tryVerify(() => (first = row.cardList.itemAtIndex(0)) !== null)
+        first.focusable.tapAction()
+        row.seeAll()
+        compare(fixture.opened, ["lists:/lists/L1", "lists:/lists"])
+    }
 }

@@ -1,8 +1,11 @@
 #include "core/home/popular_feed.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QJsonDocument>
+#include <QPair>
 #include <algorithm>
+#include <iterator>
 
 #include "base/state/providers.h"
 #include "base/storage/preference_store.h"
@@ -10,6 +13,7 @@
 #include "core/api/path_segment.h"
 #include "core/home/feed_json.h"
 #include "data/local/channel_from_local.h"
+#include "data/local/repositories/channel_query_support.h"
 #include "data/local/repositories/local_channel_repository.h"
 #include "models/kids_filter.h"
 
@@ -34,35 +38,133 @@ QList<Channel> popularChannelsOf(const QList<QJsonObject>& items) {
     return channels;
 }
 
-// The rows of one title inside the scope: its TMDB id first, else its title.
-QCoro::Task<std::vector<LocalChannel>> popularRowsOf(std::shared_ptr<LocalChannelRepository> channels,
-                                                     Channel title, QStringList sourceIds,
-                                                     std::optional<qint64> kidsAge) {
+// Every row of the type carrying one of `tmdbIds` in `sourceIds`, in no set
+// order: one statement per 500 ids.
+QCoro::Task<std::vector<LocalChannel>> popularRowsByTmdbIds(std::shared_ptr<LocalChannelRepository> channels,
+                                                            QList<qint64> tmdbIds, QString type,
+                                                            QStringList sourceIds) {
     std::vector<LocalChannel> rows;
-    if (!title.tmdbId() || sourceIds.isEmpty())
-        co_return rows;
+    std::sort(tmdbIds.begin(), tmdbIds.end());
+    tmdbIds.erase(std::unique(tmdbIds.begin(), tmdbIds.end()), tmdbIds.end());
+    for (qsizetype start = 0; start < tmdbIds.size(); start += channel_queries::kIdChunk) {
+        const QList<qint64> chunk = tmdbIds.mid(start, channel_queries::kIdChunk);
+        SqlArgs args{type};
+        for (const qint64 id : chunk)
+            args.append(id);
+        channel_queries::appendAll(args, sourceIds);
+        const QString clause = QStringLiteral("WHERE type = ? AND tmdb_id IN (%1) AND source_id IN (%2)")
+                                   .arg(channel_queries::placeholders(chunk.size()),
+                                        channel_queries::placeholders(sourceIds.size()));
+        AppDatabase& database = channels->database();
+        auto reading = database.selectRows(database.localChannels(), clause, args);
+        std::vector<LocalChannel> part = co_await reading;
+        std::move(part.begin(), part.end(), std::back_inserter(rows));
+    }
+    co_return rows;
+}
+
+// Every row of the type whose cleaned name is one of `names`, in no set order.
+QCoro::Task<std::vector<LocalChannel>> popularRowsByNames(std::shared_ptr<LocalChannelRepository> channels,
+                                                          QStringList names, QString type) {
+    std::vector<LocalChannel> rows;
+    names.removeDuplicates();
+    for (qsizetype start = 0; start < names.size(); start += channel_queries::kIdChunk) {
+        const QStringList chunk = names.mid(start, channel_queries::kIdChunk);
+        SqlArgs args{type};
+        channel_queries::appendAll(args, chunk);
+        const QString clause = QStringLiteral("WHERE type = ? AND cleaned_name IN (%1)")
+                                   .arg(channel_queries::placeholders(chunk.size()));
+        AppDatabase& database = channels->database();
+        auto reading = database.selectRows(database.localChannels(), clause, args);
+        std::vector<LocalChannel> part = co_await reading;
+        std::move(part.begin(), part.end(), std::back_inserter(rows));
+    }
+    co_return rows;
+}
+
+// The name a title is looked up by when no row carries its TMDB id.
+QString popularLookupName(const Channel& title) {
+    return title.tmdbTitleFr().value_or(title.tmdbTitle().value_or(title.name()));
+}
+
+// The cleaned names that stand for a title: its name and, with a year,
+// "name (year)".
+QStringList popularLookupNames(const Channel& title) {
+    const QString name = popularLookupName(title);
+    QStringList names{name};
+    if (title.tmdbYear())
+        names << QStringLiteral("%1 (%2)").arg(name).arg(*title.tmdbYear());
+    return names;
+}
+
+// The rows of each title inside the scope: those of its TMDB id, else those of
+// its name. All titles are looked up together, one statement per type for the
+// ids and one for the names, rather than one or two per title.
+QCoro::Task<std::vector<std::vector<LocalChannel>>> popularRowsOfEach(
+    std::shared_ptr<LocalChannelRepository> channels, QList<Channel> titles, QStringList sourceIds,
+    std::optional<qint64> kidsAge) {
+    std::vector<std::vector<LocalChannel>> rowsOf(static_cast<size_t>(titles.size()));
+    if (sourceIds.isEmpty())
+        co_return rowsOf;
     const auto inScope = [&sourceIds, kidsAge](const LocalChannel& row) {
         return sourceIds.contains(row.sourceId) &&
                (!kidsAge || *kidsAge <= 0 ||
                 passesKidsFilter(row.tmdbCertificationAge, row.tmdbIsKidsSafe, row.tmdbGenres, *kidsAge,
                                  row.type));
     };
-    auto byId = channels->findByTmdbId(*title.tmdbId(), title.type(), sourceIds);
-    for (LocalChannel& row : co_await byId) {
-        if (inScope(row))
-            rows.push_back(std::move(row));
+
+    QStringList types;
+    for (const Channel& title : titles) {
+        if (title.tmdbId() && !types.contains(title.type()))
+            types << title.type();
     }
-    if (!rows.empty())
-        co_return rows;
-    const QString name = title.tmdbTitleFr().value_or(title.tmdbTitle().value_or(title.name()));
-    if (name.isEmpty())
-        co_return rows;
-    auto byName = channels->findByCleanedName(name, title.type(), title.tmdbYear());
-    for (LocalChannel& row : co_await byName) {
-        if (inScope(row))
-            rows.push_back(std::move(row));
+    QHash<QPair<QString, qint64>, std::vector<LocalChannel>> byTmdbId;
+    for (const QString& type : types) {
+        QList<qint64> ids;
+        for (const Channel& title : titles) {
+            if (title.tmdbId() && title.type() == type)
+                ids << *title.tmdbId();
+        }
+        auto finding = popularRowsByTmdbIds(channels, ids, type, sourceIds);
+        for (LocalChannel& row : co_await finding) {
+            if (row.tmdbId && inScope(row))
+                byTmdbId[qMakePair(type, *row.tmdbId)].push_back(std::move(row));
+        }
     }
-    co_return rows;
+
+    // Titles no row holds by TMDB id are looked for by name.
+    QHash<QString, QStringList> namesOfType;
+    for (qsizetype i = 0; i < titles.size(); ++i) {
+        const Channel& title = titles.at(i);
+        if (!title.tmdbId())
+            continue;
+        const auto found = byTmdbId.constFind(qMakePair(title.type(), *title.tmdbId()));
+        if (found != byTmdbId.cend()) {
+            rowsOf[static_cast<size_t>(i)] = *found;
+        } else if (!popularLookupName(title).isEmpty()) {
+            namesOfType[title.type()] << popularLookupNames(title);
+        }
+    }
+    for (auto it = namesOfType.cbegin(); it != namesOfType.cend(); ++it) {
+        auto finding = popularRowsByNames(channels, it.value(), it.key());
+        QHash<QString, std::vector<LocalChannel>> byName;
+        for (LocalChannel& row : co_await finding) {
+            if (inScope(row))
+                byName[row.cleanedName].push_back(std::move(row));
+        }
+        for (qsizetype i = 0; i < titles.size(); ++i) {
+            const Channel& title = titles.at(i);
+            auto& rows = rowsOf[static_cast<size_t>(i)];
+            if (!title.tmdbId() || title.type() != it.key() || !rows.empty())
+                continue;
+            for (const QString& name : popularLookupNames(title)) {
+                const auto found = byName.constFind(name);
+                if (found != byName.cend())
+                    rows.insert(rows.end(), found->begin(), found->end());
+            }
+        }
+    }
+    co_return rowsOf;
 }
 
 }  // namespace
@@ -131,14 +233,11 @@ QCoro::Task<QList<Channel>> filterResolvablePopular(std::shared_ptr<LocalChannel
                                                     QList<Channel> titles, PopularFeedScope scope) {
     if (titles.isEmpty())
         co_return titles;
-    // Started together; the catalogue thread answers them in turn.
-    std::vector<QCoro::Task<std::vector<LocalChannel>>> lookups;
-    lookups.reserve(titles.size());
-    for (const Channel& title : titles)
-        lookups.push_back(popularRowsOf(channels, title, scope.sourceIds, scope.kidsAge));
+    auto finding = popularRowsOfEach(channels, titles, scope.sourceIds, scope.kidsAge);
+    const std::vector<std::vector<LocalChannel>> rowsOf = co_await finding;
     QList<Channel> kept;
     for (qsizetype i = 0; i < titles.size(); ++i) {
-        const std::vector<LocalChannel> rows = co_await lookups[static_cast<size_t>(i)];
+        const std::vector<LocalChannel>& rows = rowsOf[static_cast<size_t>(i)];
         const bool anyHidden = std::any_of(rows.begin(), rows.end(), [&scope](const LocalChannel& row) {
             return scope.hiddenChannelIds.contains(row.id);
         });

@@ -232,10 +232,18 @@ FocusScope {
             Component {
                 id: listsRow
                 MyListsRow {
+                    id: myLists
                     objectName: "homeMyListsRow"
                     width: parent ? parent.width : 0
-                    lists: parent.section.lists
+                    // The row's own model brings each list's preview picture;
+                    // the section's plain lists stand in for it only when the
+                    // app root has none to give.
+                    lists: myLists.model ? myLists.model.lists : parent.section.lists
                     onRouteRequested: route => homeTab.viewModel.openRoute(route)
+                    Component.onCompleted: {
+                        if (homeTab.appRoot)
+                            model = homeTab.appRoot.createViewModel("MyLists", {}, myLists)
+                    }
                 }
             }
             Component {

@@ -127,7 +127,9 @@ protected:
                 statements << sql;
             });
         };
+        // Reads run on the read-only connection, writes on the writer.
         test::waitFor(database->runOnWriter<void>(install));
+        test::waitFor(database->runOnReader<void>(install));
     }
 
     FakeHomeFeedRoutes feeds{backend};
@@ -161,9 +163,13 @@ TEST_F(HomeFeedsTest, PopularKeepsTitlesTheSourcesHoldInBackendOrder) {
     hideCategory("m-hidden", s1);
     feeds.setPopular(profileA, "movie", items);
     makeHomeContainer();
+    observeStatements();
 
     const QList<Channel> popular = settleFeed(popularMoviesProvider);
     EXPECT_EQ(feedIds(popular), (QStringList{"tmdb:103", "tmdb:107", "tmdb:115", "tmdb:119"}));
+    // The nineteen tracked titles are looked up together: one statement for
+    // their TMDB ids, one for the names of those no row holds by id.
+    EXPECT_EQ(catalogueStatements().size(), 2) << catalogueStatements().join('\n').toStdString();
     EXPECT_TRUE(popular.first().isRemote());
     EXPECT_EQ(popular.first().detailRoute(), QStringLiteral("/detail/movie/103"));
     const auto request = backend.requests(QStringLiteral("/profiles/%1/popular_v3").arg(profileA)).first();

@@ -1,0 +1,249 @@
+// The home a newcomer lands on, end to end in a real window against the dev
+// environment: after onboarding the panel, the home fills with the hero (a
+// title over its backdrop) once the popular feed answers after its wait, and
+// the keys move down to rows of drawn posters; the rail and phone layouts are
+// pictured too.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+#include <QList>
+#include <QQuickItem>
+#include <QSet>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "data/local/app_database.h"
+#include "fakes/dev/dev_environment.h"
+#include "support/image_stats.h"
+#include "support/in_process_app.h"
+
+namespace tavix::e2e {
+namespace {
+
+constexpr int kStepMs = 30'000;
+constexpr int kSyncMs = 180'000;
+// Image.Ready
+constexpr int kImageReady = 1;
+
+// Enough films, series and live channels for every home row.
+fakes::DevEnvironmentOptions homeFilledWorld() {
+    fakes::DevEnvironmentOptions options;
+    options.catalogue.films = 210;
+    options.catalogue.liveChannels = 40;
+    options.catalogue.series = 12;
+    options.catalogue.categoriesPerKind = 3;
+    options.catalogue.seasonsPerSeries = 2;
+    options.catalogue.episodesPerSeason = 2;
+    options.guideDaysBack = 1;
+    options.guideDaysAhead = 1;
+    return options;
+}
+
+// Every item of that object name below `root`, through the visual tree and
+// the object tree (rows made by loaders hang in both).
+void collectNamedItems(QObject* root, const QString& name, QSet<QQuickItem*>& seen,
+                       QList<QQuickItem*>& found) {
+    if (!root)
+        return;
+    auto* item = qobject_cast<QQuickItem*>(root);
+    if (item) {
+        if (seen.contains(item))
+            return;
+        seen.insert(item);
+        if (item->objectName() == name)
+            found << item;
+        for (QQuickItem* child : item->childItems())
+            collectNamedItems(child, name, seen, found);
+    }
+    for (QObject* child : root->children())
+        collectNamedItems(child, name, seen, found);
+}
+
+QList<QQuickItem*> namedItems(QObject* root, const QString& name) {
+    QSet<QQuickItem*> seen;
+    QList<QQuickItem*> found;
+    collectNamedItems(root, name, seen, found);
+    return found;
+}
+
+// Shown on screen: visible all the way up and at least partly inside the window.
+bool onScreen(QQuickWindow* window, QQuickItem* item) {
+    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
+        return false;
+    const QRectF area = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return area.intersects(QRectF(0, 0, window->width(), window->height()));
+}
+
+class HomeFilledTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_world = std::make_unique<fakes::DevEnvironment>(homeFilledWorld());
+        ASSERT_TRUE(m_world->start()) << m_world->errorString().toStdString();
+        m_app = std::make_unique<InProcessApp>(m_world->backendUrl());
+        ASSERT_TRUE(m_app->isValid());
+    }
+
+    std::string shot(const QString& name) { return InProcessApp::screenshot(m_window, name).toStdString(); }
+
+    // The focused item's name, else its nearest named ancestor's.
+    QString focusedName() const {
+        for (QQuickItem* item = m_window->activeFocusItem(); item; item = item->parentItem()) {
+            if (!item->objectName().isEmpty())
+                return item->objectName();
+        }
+        return {};
+    }
+
+    // The title the hero shows over a drawn backdrop, or an empty text: the
+    // slide's title text (its logo, when it has one, stands in for it on
+    // screen).
+    QString heroTitleOverBackdrop() {
+        for (QQuickItem* backdrop : namedItems(m_window->contentItem(), QStringLiteral("heroBackdrop"))) {
+            if (!onScreen(m_window, backdrop) || backdrop->property("status").toInt() != kImageReady)
+                continue;
+            for (QQuickItem* slide = backdrop->parentItem(); slide; slide = slide->parentItem()) {
+                const QList<QQuickItem*> titles = namedItems(slide, QStringLiteral("heroTitle"));
+                if (titles.isEmpty())
+                    continue;
+                const QString title = titles.first()->property("text").toString();
+                const QList<QQuickItem*> logos = namedItems(slide, QStringLiteral("heroLogo"));
+                const bool logoDrawn =
+                    !logos.isEmpty() && logos.first()->property("status").toInt() == kImageReady;
+                if (!title.isEmpty() && (titles.first()->isVisible() || logoDrawn))
+                    return title;
+                break;
+            }
+        }
+        return {};
+    }
+
+    // The home's content rows on screen that show at least `posters` drawn posters.
+    int rowsWithDrawnPosters(int posters) {
+        int rows = 0;
+        for (QQuickItem* row : namedItems(m_window->contentItem(), QStringLiteral("homeContentRow"))) {
+            if (!onScreen(m_window, row))
+                continue;
+            int drawn = 0;
+            for (QQuickItem* image : namedItems(row, QStringLiteral("posterImage"))) {
+                if (onScreen(m_window, image) && image->property("status").toInt() == kImageReady)
+                    ++drawn;
+            }
+            if (drawn >= posters)
+                ++rows;
+        }
+        return rows;
+    }
+
+    bool heroShown() { return !heroTitleOverBackdrop().isEmpty(); }
+    bool rowsShown() { return rowsWithDrawnPosters(2) >= 2; }
+
+    // Repeats `step` until `done` holds; whether it does.
+    bool stepUntil(const std::function<void()>& step, const std::function<bool()>& done) {
+        for (int round = 0; round < 12 && !done(); ++round) {
+            step();
+            static_cast<void>(QTest::qWaitFor(done, 2'000));
+        }
+        return QTest::qWaitFor(done, kStepMs);
+    }
+    // Scrolls the home's feed by `pixels` (negative: towards its start), as a
+    // pointer would; the rail and phone layouts have no row focus to move.
+    std::function<void()> scrollFeed(qreal pixels) {
+        return [this, pixels] {
+            QQuickItem* feed = findVisible(m_window->contentItem(), QStringLiteral("homeFeed"));
+            if (!feed)
+                return;
+            const qreal top = feed->property("originY").toReal() - feed->property("topMargin").toReal();
+            const qreal bottom = std::max(top, feed->property("contentHeight").toReal() +
+                                                   feed->property("originY").toReal() - feed->height());
+            feed->setProperty("contentY",
+                              std::clamp(feed->property("contentY").toReal() + pixels, top, bottom));
+        };
+    }
+
+    // The TV home (1280 px, the side menu) by the keys: Down from the hero
+    // until two rows show drawn posters.
+    void pictureTheTvRows() {
+        ASSERT_NE(findVisible(m_window->contentItem(), QStringLiteral("tvSideNavigation")), nullptr);
+        EXPECT_TRUE(
+            stepUntil([this] { QTest::keyClick(m_window, Qt::Key_Down); }, [&] { return rowsShown(); }))
+            << rowsWithDrawnPosters(2) << " rows show posters; at " << focusedName().toStdString() << " "
+            << shot(QStringLiteral("home-filled-1280-no-rows"));
+        expectPictured(QStringLiteral("home-filled-1280-rows"));
+    }
+
+    // The home at 1000 (rail) and 800 px (bottom bar) wide: its hero at the
+    // top, then its rows with drawn posters further down.
+    void pictureTheNarrowHomes() {
+        const struct {
+            int width;
+            const char* marker;
+        } widths[] = {{1000, "shellRail"}, {800, "shellBottomBar"}};
+        for (const auto& entry : widths) {
+            m_window->resize(entry.width, 800);
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return findVisible(m_window->contentItem(), QString::fromLatin1(entry.marker)) !=
+                               nullptr &&
+                           findVisible(m_window->contentItem(), QStringLiteral("homeFeed")) != nullptr;
+                },
+                kStepMs))
+                << entry.marker << " at " << entry.width << " "
+                << shot(QStringLiteral("home-filled-%1-no-feed").arg(entry.width));
+            EXPECT_TRUE(stepUntil(scrollFeed(-100000), [&] { return heroShown(); }))
+                << "no hero at " << entry.width << " px; "
+                << shot(QStringLiteral("home-filled-%1-no-hero").arg(entry.width));
+            expectPictured(QStringLiteral("home-filled-%1-hero").arg(entry.width));
+            EXPECT_TRUE(stepUntil(scrollFeed(250), [&] { return rowsShown(); }))
+                << "at " << entry.width << " px " << rowsWithDrawnPosters(2) << " rows show posters; "
+                << shot(QStringLiteral("home-filled-%1-no-rows").arg(entry.width));
+            expectPictured(QStringLiteral("home-filled-%1-rows").arg(entry.width));
+        }
+    }
+
+    // A picture of the window that shows pictures, not plain panels.
+    void expectPictured(const QString& name) {
+        const QString path = InProcessApp::screenshot(m_window, name);
+        const QImage picture(path);
+        ASSERT_FALSE(picture.isNull()) << name.toStdString();
+        const ImageStats stats = ImageStats::of(picture);
+        EXPECT_GE(stats.distinctColours, 500) << name.toStdString();
+        // The page's own dark background may cover much of it, not all.
+        EXPECT_LT(stats.dominantShare, 0.8) << name.toStdString();
+    }
+
+    std::unique_ptr<fakes::DevEnvironment> m_world;
+    std::unique_ptr<InProcessApp> m_app;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow* m_window = nullptr;
+};
+
+TEST_F(HomeFilledTest, TheHomeFillsWithTheHeroAndRowsOfPostersAtEachWidth) {
+    m_engine = m_app->start();
+    ASSERT_NE(m_engine, nullptr);
+    m_window = InProcessApp::windowOf(*m_engine);
+    ASSERT_NE(m_window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+    ASSERT_TRUE(
+        InProcessApp::onboard(m_window,
+                              {m_world->demoEmail(), m_world->demoPassword(), QStringLiteral("Home"),
+                               m_world->panelUrl(), m_world->panelUsername(), m_world->panelPassword()},
+                              QStringLiteral("home-filled"), kStepMs, kSyncMs));
+
+    // The popular feeds answer after their wait; the hero and the rows come
+    // with them, whenever that is.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heroShown(); }, kSyncMs))
+        << "no title over a drawn backdrop in the hero; " << shot(QStringLiteral("home-filled-no-hero"));
+    expectPictured(QStringLiteral("home-filled-1280-hero"));
+    // The keys start from the hero, which takes the focus once it shows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("heroFocusCatcher"); }, kStepMs))
+        << "the focus is at " << focusedName().toStdString();
+    pictureTheTvRows();
+    pictureTheNarrowHomes();
+}
+
+}  // namespace
+}  // namespace tavix::e2e
