@@ -46,8 +46,11 @@ QCoro::Task<Profile> favoritesProfile(ProviderContainer& container) {
 // favourite id of each, and the virtual favourites. One malformed row fails
 // the whole load; the error names its key path only.
 QCoro::Task<FavoritesList> fetchFavorites(ProviderContainer& container, Profile profile) {
+    // Everything of the container is taken before the first wait: a reload
+    // still in flight when the app ends must not reach back into it.
     const auto client = container.read(apiClientProvider);
     const auto epg = container.read(localEpgRepositoryProvider);
+    const std::shared_ptr<Clock> clock = container.sharedClock();
     RequestOptions options;
     options.query.addQueryItem(QStringLiteral("limit"), QStringLiteral("500"));
     options.query.addQueryItem(QStringLiteral("v"), QStringLiteral("2"));
@@ -95,7 +98,7 @@ QCoro::Task<FavoritesList> fetchFavorites(ProviderContainer& container, Profile 
         if (!favoriteIds.at(i).isEmpty())
             list.favoriteIdByChannelId.insert(hydrated.at(i)->channel.id(), favoriteIds.at(i));
     }
-    auto programmes = hydrateLiveEpg(kept, *epg, container.clock());
+    auto programmes = hydrateLiveEpg(kept, *epg, *clock);
     list.channels = co_await programmes;
     list.virtualFavorites = virtuals;
     co_return list;
@@ -161,6 +164,9 @@ QCoro::Task<void> FavoritesListNotifier::reconcile() {
     try {
         auto profiling = favoritesProfile(container);
         const Profile profile = co_await profiling;
+        // The container (and this list with it) may have ended meanwhile.
+        if (!self)
+            co_return;
         auto loading = fetchFavorites(container, profile);
         FavoritesList list = co_await loading;
         if (self)

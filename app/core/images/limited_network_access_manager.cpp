@@ -7,6 +7,11 @@ namespace tavix {
 LimitedNetworkAccessManager::LimitedNetworkAccessManager(int limit, QObject* parent)
     : QNetworkAccessManager(parent), m_limit(qMax(1, limit)) {}
 
+LimitedNetworkAccessManager::~LimitedNetworkAccessManager() {
+    m_closing = true;
+    m_waiting.clear();
+}
+
 QNetworkReply* LimitedNetworkAccessManager::createRequest(Operation operation, const QNetworkRequest& request,
                                                           QIODevice* outgoingData) {
     if (outgoingData)
@@ -18,7 +23,7 @@ QNetworkReply* LimitedNetworkAccessManager::createRequest(Operation operation, c
 }
 
 void LimitedNetworkAccessManager::startWaiting() {
-    while (m_running < m_limit && !m_waiting.isEmpty()) {
+    while (!m_closing && m_running < m_limit && !m_waiting.isEmpty()) {
         const Waiting next = m_waiting.takeFirst();
         // Dropped or aborted while waiting: nothing to download.
         if (!next.reply || next.reply->isFinished())

@@ -16,6 +16,7 @@ class LimitedNetworkAccessManager : public QNetworkAccessManager {
     Q_OBJECT
 public:
     explicit LimitedNetworkAccessManager(int limit, QObject* parent = nullptr);
+    ~LimitedNetworkAccessManager() override;
 
     int limit() const { return m_limit; }
     int running() const { return m_running; }
@@ -38,6 +39,9 @@ private:
     int m_limit;
     int m_running = 0;
     int m_mostRunning = 0;
+    // Set once the manager is going: the base class then deletes the replies,
+    // and a running download's end must not start a waiting one.
+    bool m_closing = false;
     QList<Waiting> m_waiting;
 };
 

@@ -93,6 +93,20 @@ TEST(LimitedNetworkAccessManager, AWaitingDownloadThatIsAbortedNeverReachesTheHo
     EXPECT_EQ(abortedFinished.size(), 1) << "an aborted reply finishes once";
 }
 
+// The picture loader's thread ends with downloads running and waiting: the
+// manager goes with its replies, and no waiting download starts on the way.
+TEST(LimitedNetworkAccessManager, GoingAwayWithDownloadsRunningStartsNoWaitingOne) {
+    ImageHosts hosts(1);
+    auto manager = std::make_unique<LimitedNetworkAccessManager>(1);
+    manager->get(QNetworkRequest(hosts.servers[0]->url(QStringLiteral("/img/running"))));
+    manager->get(QNetworkRequest(hosts.servers[0]->url(QStringLiteral("/img/waiting-1"))));
+    manager->get(QNetworkRequest(hosts.servers[0]->url(QStringLiteral("/img/waiting-2"))));
+    manager.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(hosts.servers[0]->requests(QStringLiteral("/img/waiting-1")).isEmpty());
+    EXPECT_TRUE(hosts.servers[0]->requests(QStringLiteral("/img/waiting-2")).isEmpty());
+}
+
 TEST(LimitedNetworkAccessManager, AFailedDownloadKeepsItsErrorAndFreesItsPlace) {
     FakeHttpServer server;
     server.route("GET", QStringLiteral("/missing"), [](const auto&) { return FakeResponse::empty(404); });

@@ -145,7 +145,9 @@ TEST_F(PlayLauncherTest, LaunchResolvesTheAddressAndFillsTheMap) {
 TEST_F(PlayLauncherTest, AStoredAddressBuildsNothingAndWaitsForTheCheck) {
     OneShotEvent release;
     recorder->holdValidation = &release;
-    auto launching = recorder->launcher().launch(&page, channelOf("stored"), {}, std::nullopt);
+    // The launcher outlives its launch, as the app's does.
+    PlayLauncher launcher = recorder->launcher();
+    auto launching = launcher.launch(&page, channelOf("stored"), {}, std::nullopt);
     PlaybackHarness::settle();
     EXPECT_TRUE(recorder->pushes.isEmpty()) << "pushed before the TMDB check ended";
     release.fire();
@@ -161,7 +163,8 @@ TEST_F(PlayLauncherTest, APageClosedMeanwhileGetsNoPushAndNoNotice) {
         OneShotEvent release;
         recorder->holdValidation = &release;
         auto closing = std::make_unique<QObject>();
-        auto launching = recorder->launcher().launch(closing.get(), channelOf(id), {}, std::nullopt);
+        PlayLauncher launcher = recorder->launcher();
+        auto launching = launcher.launch(closing.get(), channelOf(id), {}, std::nullopt);
         PlaybackHarness::settle();
         closing.reset();
         release.fire();

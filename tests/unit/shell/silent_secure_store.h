@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QTimer>
+#include <QObject>
 
 #include <qcoro/qcorosignal.h>
 
@@ -9,18 +9,33 @@
 
 namespace tavix::test {
 
+// Opens the waiting calls from the event loop. Its signal is public: QCoro
+// awaiting a private signal (QTimer::timeout) binds a reference to the null
+// tag Qt passes in its place.
+class AnswerGate : public QObject {
+    Q_OBJECT
+public:
+    void open() {
+        QMetaObject::invokeMethod(
+            this, [this] { Q_EMIT opened(); }, Qt::QueuedConnection);
+    }
+
+Q_SIGNALS:
+    void opened();
+};
+
 // A keychain that answers only once the test lets it, like a locked keyring
 // waiting behind its password prompt: until answer() every call waits; from
 // then on it answers from memory at once.
 class SilentSecureStore : public SecureStore {
 public:
-    SilentSecureStore() { m_gate.setSingleShot(true); }
+    SilentSecureStore() = default;
 
     // What the keychain holds before the run.
     void preset(const QString& key, const QString& value) { m_values.setValue(key, value); }
     void answer() {
         m_answered = true;
-        m_gate.start(0);
+        m_gate.open();
     }
     int calls() const { return m_calls; }
     std::optional<QString> value(const QString& key) const { return m_values.value(key); }
@@ -46,10 +61,10 @@ private:
     QCoro::Task<void> waitForAnswer() {
         ++m_calls;
         if (!m_answered)
-            co_await qCoro(&m_gate, &QTimer::timeout);
+            co_await qCoro(&m_gate, &AnswerGate::opened);
     }
 
-    QTimer m_gate;
+    AnswerGate m_gate;
     bool m_answered = false;
     int m_calls = 0;
     MemorySecureStore m_values;
