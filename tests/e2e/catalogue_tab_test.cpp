@@ -193,8 +193,14 @@ TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
     ASSERT_TRUE(match.hasMatch()) << counter->property("text").toString().toStdString();
     const int total = match.captured(1).toInt();
     ASSERT_GT(total, 60);
+    // Once the push has ended the tab below is hidden, out of the arrows'
+    // reach; a loaded machine can take longer than the transition's time.
+    QQuickItem* stack = InProcessApp::waitForItem(m_window, QStringLiteral("pageStack"), kTabStepMs);
+    ASSERT_NE(stack, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !stack->property("busy").toBool() && visible("catalogueList") == nullptr; }, kTabStepMs))
+        << shot("catalogue-tab-still-pushing");
     // Tab walks into the grid when the page's focus has not settled there.
-    QTest::qWait(500);
     ASSERT_TRUE(pressUntil(
         Qt::Key_Tab, [&] { return focusInside("categoryGrid"); }, 8))
         << m_walk.toStdString() << " " << shot("catalogue-tab-grid-focus");
