@@ -204,14 +204,25 @@ protected:
         }
     }
 
-    // A picture of the window that shows pictures, not plain panels.
+    // A picture of the window that shows pictures, not plain panels. After a
+    // resize the layout's entrance can take a few frames on a loaded machine,
+    // so the picture is taken again until it shows them (or the step's time
+    // is out).
     void expectPictured(const QString& name) {
-        const QString path = InProcessApp::screenshot(m_window, name);
-        const QImage picture(path);
-        ASSERT_FALSE(picture.isNull()) << name.toStdString();
-        const ImageStats stats = ImageStats::of(picture);
+        ImageStats stats;
+        bool taken = false;
+        QTest::qWaitFor(
+            [&] {
+                const QImage picture(InProcessApp::screenshot(m_window, name));
+                taken = !picture.isNull();
+                if (taken)
+                    stats = ImageStats::of(picture);
+                // The page's own dark background may cover much of it, not all.
+                return taken && stats.distinctColours >= 500 && stats.dominantShare < 0.8;
+            },
+            kStepMs);
+        ASSERT_TRUE(taken) << name.toStdString();
         EXPECT_GE(stats.distinctColours, 500) << name.toStdString();
-        // The page's own dark background may cover much of it, not all.
         EXPECT_LT(stats.dominantShare, 0.8) << name.toStdString();
     }
 
