@@ -133,8 +133,8 @@ FocusScope {
                 shell.lastContentFocus[shell.selectedIndex] = item
             // The tab itself holding the keys (the shell took them back after a
             // page or a gate covered it) leaves nothing to act on them: they go
-            // on into the tab.
-            else if (item && item === tab)
+            // on into the tab, unless the tab places them itself.
+            else if (item && item === tab && !(tab.item && tab.item.placesItsOwnFocus === true))
                 Qt.callLater(() => {
                     if (shell.Window.activeFocusItem === tab)
                         shell.moveRightToContent()
