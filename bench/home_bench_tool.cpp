@@ -20,31 +20,22 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
-#include <QMutex>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSet>
 #include <QSysInfo>
 #include <QTest>
 #include <QThread>
 #include <algorithm>
 #include <clocale>
-#include <cstdio>
 #include <optional>
-#include <utility>
 
-#include <qcoro/qcorotask.h>
-
-#include "base/text/search_fold.h"
 #include "data/local/app_database.h"
 #include "fakes/dev/dev_environment.h"
-#include "fakes/dev/dev_picture_server.h"
 #include "support/in_process_app.h"
+#include "support/in_process_bench.h"
 
+using namespace tavix::bench;
 using tavix::e2e::findVisible;
 using tavix::e2e::InProcessApp;
 
@@ -59,82 +50,16 @@ constexpr double kPopularWaitMs = 2000;
 constexpr double kFrameBudgetMs = 16.7;
 constexpr double kFrameShareTarget = 0.95;
 constexpr double kMemoryTargetMb = 100;
-// Distinct posters the grown catalogue points at.
-constexpr int kPosterKinds = 400;
-
-void say(const QString& line) {
-    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
-    std::fflush(stdout);
-}
-
-double residentMb() {
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-QString cpuModel() {
-    QFile file(QStringLiteral("/proc/cpuinfo"));
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (line.startsWith("model name"))
-                return QString::fromUtf8(line.mid(line.indexOf(':') + 1)).trimmed();
-        }
-    }
-    return QSysInfo::currentCpuArchitecture();
-}
-
-QString loadAverage() {
-    QFile file(QStringLiteral("/proc/loadavg"));
-    return file.open(QIODevice::ReadOnly)
-               ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2)
-               : QString();
-}
-
-void collectNamed(QObject* root, const QString& name, QSet<QQuickItem*>& seen, QList<QQuickItem*>& found) {
-    if (!root)
-        return;
-    if (auto* item = qobject_cast<QQuickItem*>(root)) {
-        if (seen.contains(item))
-            return;
-        seen.insert(item);
-        if (item->objectName() == name)
-            found << item;
-        for (QQuickItem* child : item->childItems())
-            collectNamed(child, name, seen, found);
-    }
-    for (QObject* child : root->children())
-        collectNamed(child, name, seen, found);
-}
-
-QList<QQuickItem*> named(QObject* root, const QString& name) {
-    QSet<QQuickItem*> seen;
-    QList<QQuickItem*> found;
-    collectNamed(root, name, seen, found);
-    return found;
-}
-
-bool onScreen(QQuickWindow* window, QQuickItem* item) {
-    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
-        return false;
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))
-        .intersects(QRectF(0, 0, window->width(), window->height()));
-}
 
 // Content rows the home has made (on screen or in the feed's cache below the
 // hero) with at least `posters` decoded posters.
 int rowsWithDrawnPosters(QQuickWindow* window, int posters) {
     int rows = 0;
-    for (QQuickItem* row : named(window->contentItem(), QStringLiteral("homeContentRow"))) {
+    for (QQuickItem* row : namedItems(window->contentItem(), QStringLiteral("homeContentRow"))) {
         if (!row->isVisible())
             continue;
         int drawn = 0;
-        for (QQuickItem* image : named(row, QStringLiteral("posterImage")))
+        for (QQuickItem* image : namedItems(row, QStringLiteral("posterImage")))
             drawn += image->isVisible() && image->property("status").toInt() == kImageReady;
         rows += drawn >= posters;
     }
@@ -142,110 +67,11 @@ int rowsWithDrawnPosters(QQuickWindow* window, int posters) {
 }
 
 bool heroDrawn(QQuickWindow* window) {
-    for (QQuickItem* backdrop : named(window->contentItem(), QStringLiteral("heroBackdrop"))) {
+    for (QQuickItem* backdrop : namedItems(window->contentItem(), QStringLiteral("heroBackdrop"))) {
         if (onScreen(window, backdrop) && backdrop->property("status").toInt() == kImageReady)
             return true;
     }
     return false;
-}
-
-// The time of each frame from its scene synchronisation to the end of its
-// rendering, and the renderer's name.
-class FrameTimes {
-public:
-    explicit FrameTimes(QQuickWindow* window) {
-        QObject::connect(
-            window, &QQuickWindow::beforeSynchronizing, window,
-            [this] {
-                const QMutexLocker lock(&m_mutex);
-                m_frame.start();
-            },
-            Qt::DirectConnection);
-        QObject::connect(
-            window, &QQuickWindow::afterRendering, window,
-            [this] {
-                const QMutexLocker lock(&m_mutex);
-                if (m_renderer.isEmpty()) {
-                    if (QOpenGLContext* context = QOpenGLContext::currentContext()) {
-                        const auto* name = context->functions()->glGetString(GL_RENDERER);
-                        m_renderer = QString::fromLatin1(reinterpret_cast<const char*>(name));
-                    }
-                }
-                if (m_recording && m_frame.isValid())
-                    m_samples << double(m_frame.nsecsElapsed()) / 1e6;
-            },
-            Qt::DirectConnection);
-    }
-    void record(bool on) {
-        const QMutexLocker lock(&m_mutex);
-        m_recording = on;
-    }
-    QList<double> take() {
-        const QMutexLocker lock(&m_mutex);
-        return std::exchange(m_samples, {});
-    }
-    QString renderer() const {
-        const QMutexLocker lock(&m_mutex);
-        return m_renderer;
-    }
-
-private:
-    mutable QMutex m_mutex;
-    QElapsedTimer m_frame;
-    bool m_recording = false;
-    QList<double> m_samples;
-    QString m_renderer;
-};
-
-QString frameLine(const QString& what, const QList<double>& frames) {
-    if (frames.isEmpty())
-        return QStringLiteral("%1: no frames").arg(what);
-    const auto within =
-        std::count_if(frames.begin(), frames.end(), [](double ms) { return ms <= kFrameBudgetMs; });
-    const double share = double(within) / double(frames.size());
-    QList<double> sorted = frames;
-    std::sort(sorted.begin(), sorted.end());
-    return QStringLiteral("%1: %2 frames, %3 % within %4 ms (p95 %5 ms, max %6 ms); target >= %7 %: %8")
-        .arg(what)
-        .arg(frames.size())
-        .arg(share * 100, 0, 'f', 1)
-        .arg(kFrameBudgetMs)
-        .arg(sorted.at(qsizetype(0.95 * double(sorted.size() - 1))), 0, 'f', 1)
-        .arg(sorted.last(), 0, 'f', 1)
-        .arg(kFrameShareTarget * 100, 0, 'f', 0)
-        .arg(share >= kFrameShareTarget ? QStringLiteral("met") : QStringLiteral("MISSED"));
-}
-
-// Grows the catalogue file to `rows` rows of the source, films, series and
-// live channels, with TMDB ids beyond the panel's and posters on the dev
-// picture server.
-bool growCatalogue(const QString& dataDir, const QString& sourceId,
-                   const tavix::fakes::DevPictureServer& pictures, int rows) {
-    auto db = std::make_shared<tavix::AppDatabase>(dataDir);
-    tavix::SqlBatch batch;
-    for (int i = 0; i < rows; ++i) {
-        const int kind = i % 10;
-        const QString type = kind < 5   ? QStringLiteral("movie")
-                             : kind < 8 ? QStringLiteral("series")
-                                        : QStringLiteral("live");
-        const QString name = QStringLiteral("Bench %1 %2").arg(type).arg(i);
-        const QString id = QStringLiteral("bench-%1").arg(i);
-        auto row = tavix::LocalChannelsCompanion::insert(id, sourceId, id, type, name, name, 100000 + i);
-        row.searchName = tavix::searchFold(name);
-        row.year = 1980 + i % 45;
-        row.sourcePosterUrl =
-            std::optional<QString>(pictures.pictureUrl(QStringLiteral("bench-%1").arg(i % kPosterKinds)));
-        if (type != QLatin1String("live"))
-            row.tmdbId = 5'000'000 + i;
-        else
-            row.liveGroupKey = tavix::searchFold(name);
-        row.addedAt = QDateTime::fromSecsSinceEpoch(1600000000 + i);
-        batch.insert(db->localChannels(), row);
-    }
-    QCoro::waitFor(db->batch(std::move(batch)));
-    QCoro::waitFor(db->analyzeTables());
-    QCoro::waitFor(db->close());
-    return true;
 }
 
 // The home's feed list, scrolled by the keys: Down `steps` times, then Up as many.
@@ -323,7 +149,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     say(QStringLiteral("Growing the catalogue to %1 rows ...").arg(rows));
-    growCatalogue(host.dataDir(), sourceId, world.pictures(), rows);
+    growCatalogue(host.dataDir(), sourceId, world.pictures(), {.rows = rows});
 
     // The signed-in start.
     QElapsedTimer clock;
@@ -434,8 +260,9 @@ int main(int argc, char* argv[]) {
             .arg(heroMs, 0, 'f', 0)
             .arg(kHeroTargetMs, 0, 'f', 0)
             .arg(heroMs <= kHeroTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
-    say(frameLine(QStringLiteral("scroll down and up"), downFrames));
-    say(frameLine(QStringLiteral("along a row (%1 cards)").arg(along), alongFrames));
+    say(frameShareLine(QStringLiteral("scroll down and up"), downFrames, kFrameBudgetMs, kFrameShareTarget));
+    say(frameShareLine(QStringLiteral("along a row (%1 cards)").arg(along), alongFrames, kFrameBudgetMs,
+                       kFrameShareTarget));
     const double above = filledMb - shellMb;
     say(QStringLiteral("memory    shell %1 MB, filled home %2 MB (+%3; target <= %4 MB: %5)")
             .arg(shellMb, 0, 'f', 0)
