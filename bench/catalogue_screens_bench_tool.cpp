@@ -182,11 +182,14 @@ int main(int argc, char* argv[]) {
             say(QStringLiteral("onboarding failed"));
             return 1;
         }
+        // The sync has written its state (else the next start syncs again,
+        // and that sync removes the rows grown below) and the home shows.
         static_cast<void>(QTest::qWaitFor(
             [&] {
-                sourceId =
-                    InProcessApp::firstDatabaseValue(file, "SELECT source_id FROM local_channels LIMIT 1");
-                return !sourceId.isEmpty();
+                sourceId = InProcessApp::firstDatabaseValue(
+                    file,
+                    "SELECT source_id FROM local_source_sync_states WHERE last_sync_at IS NOT NULL LIMIT 1");
+                return !sourceId.isEmpty() && InProcessApp::homeShown(window);
             },
             kSyncMs));
     }
