@@ -136,7 +136,11 @@ private:
         launches.append({channel.id(), map});
         co_return true;
     }
-    QCoro::Task<std::optional<QString>> resolved() { co_return resolvedAddress; }
+    // Returned as a copy: QCoro moves from what co_return names.
+    QCoro::Task<std::optional<QString>> resolved() {
+        std::optional<QString> address = resolvedAddress;
+        co_return address;
+    }
     QCoro::Task<void> recordPointer(ResumePointer pointer) {
         pointers.append({profileId, pointer});
         if (pointersFail)
@@ -158,12 +162,14 @@ private:
     QCoro::Task<ChannelQualityVariants> loadCopies() {
         if (copiesFail)
             throw std::runtime_error("copies failed");
-        co_return copies.valueOrNull().value_or(ChannelQualityVariants{});
+        ChannelQualityVariants current = copies.valueOrNull().value_or(ChannelQualityVariants{});
+        co_return current;
     }
     QCoro::Task<QList<EpisodeSeason>> loadEpisodes(QString id) {
         if (!copyEpisodes.contains(id))
             throw std::runtime_error("episodes failed");
-        co_return copyEpisodes.value(id);
+        QList<EpisodeSeason> seasons = copyEpisodes.value(id);
+        co_return seasons;
     }
 };
 
