@@ -52,9 +52,14 @@ void sendResumePointerLater(std::function<QCoro::Task<void>(ResumePointer)> send
 // Looks for an episode in the other copies of the title, best copies
 // first; the maps carry the page channel id, under which the page reads
 // progress back.
+//
+// The page channel's own copy is among the candidates while another copy is
+// active: the copy list never holds it, and leaving it out would miss the
+// episode exactly when the user switched to a copy that lacks it.
 QCoro::Task<std::optional<QVariantMap>> findEpisodeInOtherCopies(DetailPlayServices services,
                                                                  QString activeId, QString pageId,
-                                                                 qint64 season, qint64 episode) {
+                                                                 QualityVariant ownCopy, qint64 season,
+                                                                 qint64 episode) {
     ChannelQualityVariants copies;
     try {
         copies = co_await services.loadCopies();
@@ -63,8 +68,13 @@ QCoro::Task<std::optional<QVariantMap>> findEpisodeInOtherCopies(DetailPlayServi
     }
     if (copies.variants.isEmpty())
         co_return std::nullopt;
+    QList<QualityVariant> candidates = copies.variants;
+    if (activeId != pageId) {
+        ownCopy.categoryNames = copies.ownCategoryNames;
+        candidates.append(ownCopy);
+    }
     const std::optional<QString> preferred = co_await services.tokens->getPreferredQuality();
-    for (const QualityVariant& copy : copiesForEpisodeLookup(copies.variants, preferred)) {
+    for (const QualityVariant& copy : copiesForEpisodeLookup(candidates, preferred)) {
         if (copy.channelId == activeId)
             continue;
         QList<EpisodeSeason> seasons;
@@ -333,7 +343,13 @@ QCoro::Task<void> DetailPlayController::pressSeries() {
     const QString pageId = m_page.pageChannel.id();
     std::optional<QVariantMap> map = seriesLaunchMap(m_seasons.value(), choice, pageId);
     if (choice.lookupPending) {
-        map = co_await findEpisodeInOtherCopies(m_services, activeChannelId(), pageId, choice.season,
+        const Channel& own = m_page.pageChannel;
+        QualityVariant ownCopy;
+        ownCopy.channelId = own.id();
+        ownCopy.quality = own.quality().value_or(QString());
+        ownCopy.name = own.name();
+        ownCopy.sourceId = own.sourceId();
+        map = co_await findEpisodeInOtherCopies(m_services, activeChannelId(), pageId, ownCopy, choice.season,
                                                 choice.episodeNumber);
         if (map && choice.resuming && choice.resumeSeconds > kResumePositionAboveSeconds)
             map->insert(QStringLiteral("resumeSeconds"), choice.resumeSeconds);

@@ -177,5 +177,22 @@ TEST_F(DetailSeriesButtonTest, ThePressPlaysTheChosenCopysEpisodesUnderThePageCh
     EXPECT_EQ(h.preference("last_variant_series_1399"), QStringLiteral("fhd-copy"));
 }
 
+TEST_F(DetailSeriesButtonTest, WithAnotherCopyActiveThePagesOwnCopyIsSearchedToo) {
+    // The chosen copy lacks episode 4; only the page's own copy has it.
+    h.episodes.insert("show", AsyncValue<QList<EpisodeSeason>>::data(buttonSeasons("own", 4)));
+    h.episodes.insert("sd-copy", AsyncValue<QList<EpisodeSeason>>::data(buttonSeasons("sd", 3)));
+    h.copyEpisodes.insert("show", buttonSeasons("own", 4));
+    h.copyEpisodes.insert("sd-copy", buttonSeasons("sd", 3));
+    h.copyEpisodes.insert("fhd-copy", buttonSeasons("fhd", 2));
+    auto page = seriesPage();
+    page->chooseQuality(QStringLiteral("sd-copy"));
+    ASSERT_TRUE(page->seriesChoice()->lookupPending);
+    page->pressSeriesButton();
+    h.settle();
+    ASSERT_EQ(h.pushes.size(), 1);
+    EXPECT_EQ(h.pushes[0].second.value("episodeId").toString(), QStringLiteral("own-4"));
+    EXPECT_EQ(h.pushes[0].second.value("channelId").toString(), QStringLiteral("show"));
+}
+
 }  // namespace
 }  // namespace tavix::test
