@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "core/detail/play_decisions.h"
 #include "core/quality/quality_matcher.h"
@@ -28,6 +29,27 @@ void takeEpisode(SeriesPlayChoice& choice, const EpisodeDetail& episode) {
     choice.episodeId = episode.id;
 }
 
+// The watched keys as numbers, so an episode is looked up without building
+// its key text.
+class WatchedEpisodeSet {
+public:
+    explicit WatchedEpisodeSet(const QSet<QString>& keys) {
+        for (const QString& key : keys) {
+            const qsizetype colon = key.indexOf(QLatin1Char(':'));
+            bool seasonOk = false;
+            bool episodeOk = false;
+            const qint64 season = key.left(colon).toLongLong(&seasonOk);
+            const qint64 episode = key.mid(colon + 1).toLongLong(&episodeOk);
+            if (colon > 0 && seasonOk && episodeOk)
+                m_pairs.insert({season, episode});
+        }
+    }
+    bool contains(qint64 season, qint64 episode) const { return m_pairs.contains({season, episode}); }
+
+private:
+    QSet<std::pair<qint64, qint64>> m_pairs;
+};
+
 QString memoryKey(const QString& profileId, const QString& seriesId) {
     return profileId + QChar(u'\0') + seriesId;
 }
@@ -49,21 +71,27 @@ std::optional<EpisodeDetail> findFirstUnwatched(const QList<EpisodeSeason>& seas
         double(progress->progressSeconds()) / double(progress->durationSeconds()) >= kFinishedRatio)
         finishedId = progress->lastEpisodeId();
 
-    const QList<EpisodeDetail> flat = flatEpisodes(seasons);
-    const auto skipped = [&](const EpisodeDetail& e) {
-        return watchedKeys.contains(watchedEpisodeKey(e.seasonNumber, e.episodeNumber)) ||
-               (finishedId && e.id == *finishedId);
-    };
+    // Decided once per episode: the page recomputes this on every rebuild of
+    // series that can run to a thousand episodes.
+    const WatchedEpisodeSet watched(watchedKeys);
+    std::vector<const EpisodeDetail*> flat;
+    std::vector<bool> skipped;
+    for (const EpisodeSeason& season : seasons)
+        for (const EpisodeDetail& e : season.episodes) {
+            flat.push_back(&e);
+            skipped.push_back(watched.contains(e.seasonNumber, e.episodeNumber) ||
+                              (finishedId && e.id == *finishedId));
+        }
     qsizetype anchor = -1;
-    for (qsizetype i = 0; i < flat.size(); ++i)
-        if (skipped(flat[i]))
+    for (qsizetype i = 0; i < qsizetype(flat.size()); ++i)
+        if (skipped[size_t(i)])
             anchor = i;
-    for (qsizetype i = anchor + 1; i < flat.size(); ++i)
-        if (!skipped(flat[i]))
-            return flat[i];
+    for (qsizetype i = anchor + 1; i < qsizetype(flat.size()); ++i)
+        if (!skipped[size_t(i)])
+            return *flat[size_t(i)];
     for (qsizetype i = 0; i < anchor; ++i)
-        if (!skipped(flat[i]))
-            return flat[i];
+        if (!skipped[size_t(i)])
+            return *flat[size_t(i)];
     return std::nullopt;
 }
 
@@ -117,6 +145,10 @@ std::optional<SeriesPlayChoice> chooseSeriesEpisode(const QList<EpisodeSeason>& 
 std::shared_ptr<const EpisodeChain> episodeChainOf(const QList<EpisodeSeason>& seasons,
                                                    const QString& channelId) {
     QList<EpisodeChainEntry> entries;
+    qsizetype count = 0;
+    for (const EpisodeSeason& season : seasons)
+        count += season.episodes.size();
+    entries.reserve(count);
     for (const EpisodeSeason& season : seasons)
         for (const EpisodeDetail& e : season.episodes)
             entries.append(EpisodeChainEntry{e.id, e.title, e.streamUrl, e.seasonNumber, e.episodeNumber,
