@@ -69,6 +69,8 @@ struct DetailPlayServices {
     // WatchedEpisodesNotifier of the page channel id.
     std::function<QCoro::Task<void>(QJsonArray episodes)> markEpisodesBatch;
     std::function<QCoro::Task<void>(QString episodeId, qint64 season, qint64 episode)> toggleEpisode;
+    // Invalidates episodesProvider of a channel id (the list's retry).
+    std::function<void(const QString& channelId)> invalidateEpisodes;
     // The page channel's copies and a copy's seasons, awaited; throw on failure.
     std::function<QCoro::Task<ChannelQualityVariants>()> loadCopies;
     std::function<QCoro::Task<QList<EpisodeSeason>>(QString channelId)> loadEpisodes;
@@ -207,6 +209,8 @@ public:
     QCoro::Task<void> pressSeries();
 
     // Episode strip / panel.
+    // The error state's retry: loads the active copy's seasons again.
+    Q_INVOKABLE void retryEpisodes();
     Q_INVOKABLE void chooseSeason(qint64 seasonNumber);
     Q_INVOKABLE void playEpisode(const QString& episodeId);
     // The action sheet of an episode: {heading, watched, watchedLabel,

@@ -102,6 +102,11 @@ int DetailPlayController::targetEpisodeIndex() const {
     return tavix::targetEpisodeIndex(m_seasons.value().at(seasonIndex()).episodes, m_progress, m_watchedKeys);
 }
 
+void DetailPlayController::retryEpisodes() {
+    if (m_services.invalidateEpisodes)
+        m_services.invalidateEpisodes(activeChannelId());
+}
+
 void DetailPlayController::chooseSeason(qint64 number) {
     if (!m_seasons.hasValue())
         return;

@@ -90,6 +90,26 @@ TEST_F(DetailEpisodeActionsTest, TheListOpensOnceOnTheSeasonUnderWayAndMarksItsE
     EXPECT_EQ(page->episodeCountText(), QStringLiteral("1 episode"));
 }
 
+TEST_F(DetailEpisodeActionsTest, AFailedListSaysWhyAndItsRetryReloadsTheActiveCopy) {
+    h.episodes.insert(
+        "show", AsyncValue<QList<EpisodeSeason>>::error(std::make_exception_ptr(std::runtime_error("x")),
+                                                        "The panel did not answer."));
+    auto page = seriesPage();
+    EXPECT_EQ(page->episodesState(), QStringLiteral("error"));
+    EXPECT_EQ(page->episodesErrorText(), QStringLiteral("Failed to load: The panel did not answer."));
+    EXPECT_EQ(page->seriesButtonState(), QStringLiteral("loading"));
+    page->retryEpisodes();
+    EXPECT_EQ(h.invalidated, QStringList{"show"});
+
+    h.episodes.insert("show", AsyncValue<QList<EpisodeSeason>>::loading());
+    page->refresh();
+    EXPECT_EQ(page->episodesState(), QStringLiteral("loading"));
+    h.episodes.insert("show", AsyncValue<QList<EpisodeSeason>>::data({}));
+    page->refresh();
+    EXPECT_EQ(page->episodesState(), QStringLiteral("empty"));
+    EXPECT_TRUE(page->episodes().isEmpty());
+}
+
 TEST_F(DetailEpisodeActionsTest, AnotherCopyDecidesItsSeasonAnew) {
     h.copies = AsyncValue<ChannelQualityVariants>::data(
         ChannelQualityVariants{{QualityVariant{.channelId = QStringLiteral("copy"),

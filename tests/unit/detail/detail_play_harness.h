@@ -84,6 +84,7 @@ public:
         services.toggleEpisode = [this](QString id, qint64 season, qint64 episode) {
             return recordWrite(QStringLiteral("episode:%1:%2:%3").arg(id).arg(season).arg(episode));
         };
+        services.invalidateEpisodes = [this](const QString& id) { invalidated.append(id); };
         services.loadCopies = [this] { return loadCopies(); };
         services.loadEpisodes = [this](QString id) { return loadEpisodes(id); };
         services.resumePointers = pointerMemory;
@@ -130,6 +131,7 @@ public:
     QList<std::pair<QString, ResumePointer>> pointers;
     QStringList writes;
     QList<QJsonArray> batches;
+    QStringList invalidated;
 
 private:
     QCoro::Task<bool> recordLaunch(Channel channel, QVariantMap map) {
