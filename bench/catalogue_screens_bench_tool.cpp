@@ -67,20 +67,6 @@ private:
     double m_lastSwap = -1;
 };
 
-// Turns events over until `done`, looking at least every millisecond.
-bool waitClosely(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QTimer tick;
-    tick.start(1);
-    while (!done()) {
-        if (elapsed.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-    return true;
-}
-
 QObject* routerOf(QQuickWindow* window) {
     QQuickItem* root = InProcessApp::appRootItem(window->contentItem());
     QObject* appRoot = root ? root->property("appRoot").value<QObject*>() : nullptr;

@@ -21,9 +21,6 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
-#include <QMutex>
-#include <QOpenGLContext>
-#include <QOpenGLFunctions>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -33,15 +30,16 @@
 #include <QTimer>
 #include <algorithm>
 #include <clocale>
-#include <cstdio>
 #include <optional>
 
 #include "core/player/replay_url.h"
 #include "data/local/app_database.h"
 #include "fakes/dev/dev_environment.h"
 #include "support/in_process_app.h"
+#include "support/in_process_bench.h"
 #include "support/player_road_world.h"
 
+using namespace tavix::bench;
 using tavix::e2e::findVisible;
 using tavix::e2e::InProcessApp;
 
@@ -52,60 +50,12 @@ constexpr int kSyncMs = 300'000;
 constexpr double kFirstFrameTargetMs = 1000;
 constexpr double kFrameTargetMs = 16;
 
-void say(const QString& line) {
-    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
-    std::fflush(stdout);
-}
-
-double percentile(QList<double> values, double share) {
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const auto index = qsizetype(std::ceil(share * double(values.size()))) - 1;
-    return values.at(std::clamp<qsizetype>(index, 0, values.size() - 1));
-}
-
-double median(QList<double> values) {
-    if (values.isEmpty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const qsizetype n = values.size();
-    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
-}
-
-QString cpuModel() {
-    QFile file(QStringLiteral("/proc/cpuinfo"));
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (line.startsWith("model name"))
-                return QString::fromUtf8(line.mid(line.indexOf(':') + 1)).trimmed();
-        }
-    }
-    return QSysInfo::currentCpuArchitecture();
-}
-
 struct Split {
     double launch = 0;
     double admission = 0;
     double engine = 0;
     double total() const { return launch + admission + engine; }
 };
-
-// Like QTest::qWaitFor, without its 10 ms naps between looks: events are
-// turned over as they come, and a 1 ms timer brings a look at least that often.
-bool waitClosely(const std::function<bool()>& done, int timeoutMs) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    QTimer tick;
-    tick.start(1);
-    while (!done()) {
-        if (elapsed.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
 
 class PlayerBench {
 public:
@@ -186,58 +136,6 @@ private:
     QObject* m_appRoot;
     QObject* m_opener;
     QObject* m_router = nullptr;
-};
-
-// Times each frame from the start of its scene synchronisation to the end of
-// its rendering (render thread or not), and reads the renderer's name.
-class FrameTimes {
-public:
-    explicit FrameTimes(QQuickWindow* window) {
-        QObject::connect(
-            window, &QQuickWindow::beforeSynchronizing, window,
-            [this] {
-                const QMutexLocker lock(&m_mutex);
-                m_frame.start();
-            },
-            Qt::DirectConnection);
-        QObject::connect(
-            window, &QQuickWindow::afterRendering, window,
-            [this] {
-                const QMutexLocker lock(&m_mutex);
-                if (m_renderer.isEmpty()) {
-                    if (QOpenGLContext* context = QOpenGLContext::currentContext()) {
-                        const auto* name = context->functions()->glGetString(GL_RENDERER);
-                        const auto* version = context->functions()->glGetString(GL_VERSION);
-                        m_renderer = QStringLiteral("%1 (%2)").arg(
-                            QString::fromLatin1(reinterpret_cast<const char*>(name)),
-                            QString::fromLatin1(reinterpret_cast<const char*>(version)));
-                    }
-                }
-                if (m_recording && m_frame.isValid())
-                    m_samples << double(m_frame.nsecsElapsed()) / 1e6;
-            },
-            Qt::DirectConnection);
-    }
-
-    void record(bool on) {
-        const QMutexLocker lock(&m_mutex);
-        m_recording = on;
-    }
-    QList<double> samples() const {
-        const QMutexLocker lock(&m_mutex);
-        return m_samples;
-    }
-    QString renderer() const {
-        const QMutexLocker lock(&m_mutex);
-        return m_renderer;
-    }
-
-private:
-    mutable QMutex m_mutex;
-    QElapsedTimer m_frame;
-    bool m_recording = false;
-    QList<double> m_samples;
-    QString m_renderer;
 };
 
 void report(const QString& name, const QList<Split>& runs, std::optional<double> target) {
@@ -403,7 +301,7 @@ int main(int argc, char* argv[]) {
     }
     frames.record(false);
     bench.leave();
-    const QList<double> frameMs = frames.samples();
+    const QList<double> frameMs = frames.take();
 
     say(QString());
     say(QStringLiteral("machine   %1, %2 cores, %3")

@@ -1,5 +1,6 @@
 #include "support/in_process_bench.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QOpenGLContext>
@@ -8,6 +9,7 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QSysInfo>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -92,6 +94,20 @@ double residentMb() {
             return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
+}
+
+bool waitClosely(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer tick;
+    tick.start(1);
+    while (!done()) {
+        if (elapsed.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }
 
 QList<QQuickItem*> namedItems(QObject* root, const QString& name) {

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <functional>
 
 class QObject;
 class QQuickItem;
@@ -28,6 +29,10 @@ QString cpuModel();
 QString loadAverage();
 // This process's resident memory, in MB.
 double residentMb();
+
+// Like QTest::qWaitFor, without its 10 ms naps between looks: events are
+// turned over as they come, and a 1 ms timer brings a look at least that often.
+bool waitClosely(const std::function<bool()>& done, int timeoutMs);
 
 // Every item of that object name below `root`, through the visual tree and
 // the object tree (pages made by loaders hang in both).
