@@ -125,7 +125,10 @@ void PlayerSession::start() {
         [this](QualityLevel level) { onQualityUpgrade(level); });
     subscribeEngine();
     subscribeMediaInfo();
-    spawn(checkConcurrencyAndPlay(), QStringLiteral("player admission"));
+    if (hasChannelList())
+        spawn(checkLiveConcurrencyAndPlay(), QStringLiteral("player live admission"));
+    else
+        spawn(checkConcurrencyAndPlay(), QStringLiteral("player admission"));
     startProgressTracking();
     showControlsAndResetTimer();
 }
@@ -209,8 +212,7 @@ void PlayerSession::showStartFailureNotice() {
 
 QCoro::Task<void> PlayerSession::checkConcurrencyAndPlay() {
     QPointer<PlayerSession> self(this);
-    // Live playback with a list and without one both register the launched
-    // channel here until zapping takes over its own admission.
+    // A live playback without a list registers its launched channel here.
     if (NativePlayerLauncher::isLocalFile(activeStreamUrl())) {
         auto pending1 = initPlayer();
         co_await pending1;
@@ -838,7 +840,7 @@ void PlayerSession::endDrag(double positionMs) {
 
 QCoro::Task<void> PlayerSession::applyTrackPreferences() {
     QPointer<PlayerSession> self(this);
-    const std::optional<QString> scope = m_launch.channelId;
+    const std::optional<QString> scope = trackPreferenceScope();
     if (!m_audioPreferenceApplied) {
         QList<UnifiedAudioTrack> candidates;
         for (const auto& track : m_audioTracks) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -15,6 +16,7 @@
 #include "base/time/clock.h"
 #include "core/history/channel_progress.h"
 #include "core/history/history_writes.h"
+#include "core/playback/stream_concurrency_service.h"
 #include "core/playback/stream_owner.h"
 #include "core/playback/stream_start_result.h"
 #include "core/player/adaptive_buffer_monitor.h"
@@ -31,7 +33,6 @@
 
 namespace tavix {
 
-class StreamConcurrencyService;
 class OneShotEvent;
 
 // The state and rules of one player page, from the launch map to teardown:
@@ -120,6 +121,18 @@ public:
         // Enters or leaves the window's full screen; throws on failure.
         std::function<QCoro::Task<void>(bool enter)> setFullScreen;
         std::function<void()> popRoute;
+
+        // --- live playback with a channel list ---
+        // The playable address of a catalogue channel (an Xtream row's is
+        // built here), or none.
+        std::function<QCoro::Task<std::optional<QString>>(Channel)> resolveUrl;
+        // The channel's copies on the profile's other sources with their
+        // addresses; throws on failure.
+        std::function<QCoro::Task<QList<StreamAlternative>>(Channel)> liveAlternatives;
+        // The catalogue's record of a channel id, or none.
+        std::function<QCoro::Task<std::optional<Channel>>(QString channelId)> catalogueChannel;
+        // Lets the live screens follow the zapping.
+        std::function<void(int index)> updateLiveIndex;
     };
 
     PlayerSession(PlayerLaunch launch, Dependencies dependencies, QObject* parent = nullptr);
@@ -171,6 +184,7 @@ public:
     bool isPlayerDisposed() const { return m_playerDisposed; }
     bool isSeeking() const { return m_seeking; }
     qsizetype liveChannelIndex() const { return m_liveIndex; }
+    const QList<Channel>& liveChannels() const { return m_liveChannels; }
     const std::optional<QString>& currentChannelId() const { return m_currentChannelId; }
     const std::optional<QString>& streamUrlOverride() const { return m_streamUrlOverride; }
     const std::optional<QString>& sourceName() const { return m_sourceName; }
@@ -180,6 +194,9 @@ public:
     bool resumeAttempted() const { return m_resumeAttempted; }
     StreamOwner streamOwner() const { return m_owner; }
 
+    // The channel whose audio and subtitle choices apply: in a live list the
+    // channel playing (or the source copy it moved to), else the launched one.
+    std::optional<QString> trackPreferenceScope() const;
     // The address the playback opened with.
     QString activeStreamUrl() const;
     bool isReplay() const;
@@ -247,6 +264,14 @@ private:
     void refreshBadges();
 
     QCoro::Task<void> checkConcurrencyAndPlay();
+    QCoro::Task<void> checkLiveConcurrencyAndPlay();
+    QCoro::Task<QString> liveProfileId();
+    QCoro::Task<QList<StreamAlternative>> buildLiveAlternatives(Channel channel);
+    QCoro::Task<std::optional<SourceXtreamCredentials>> xtreamCredsFor(std::optional<QString> sourceId);
+    StreamConcurrencyService::CredentialsLookup credentialsLookup();
+    QCoro::Task<void> applyLiveSourceSwitch(std::optional<QString> channelId);
+    QCoro::Task<std::optional<QString>> resolveLiveStreamUrl();
+    QCoro::Task<void> initLiveStream();
     QCoro::Task<QList<StreamAlternative>> buildVodAlternatives(QString contentType, QString sourceId,
                                                                qint64 tmdbId);
     QCoro::Task<void> applySwitchedResult(StreamStartResult result);
@@ -296,6 +321,8 @@ private:
     QList<QMetaObject::Connection> m_mediaSubscriptions;
 
     QList<Channel> m_liveChannels;
+    // Lives with the page only, never written anywhere.
+    QHash<QString, std::optional<SourceXtreamCredentials>> m_credentialsCache;
     qsizetype m_liveIndex = 0;
     std::optional<QString> m_currentChannelId;
     std::optional<QString> m_streamUrlOverride;
