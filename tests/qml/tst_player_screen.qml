@@ -40,7 +40,7 @@ TestCase {
             property string dialogMessage: ""
             property var calls: []
             function note(call) { calls = calls.concat([call]) }
-            function handleBack() { note("back"); return true }
+            function handleKey(key, repeated) { note(key === Qt.Key_Escape || key === Qt.Key_Back ? "back" : "key " + key); return !repeated }
             function exit() { note("exit") }
             function togglePlayback() { note("toggle") }
             function seekRelative(s) { note("seek" + s) }

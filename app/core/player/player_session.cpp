@@ -1025,6 +1025,8 @@ void PlayerSession::dispose() {
     m_progressTick.cancel();
     m_pointerTimer.cancel();
     m_badgeTimer.cancel();
+    m_switchTimer.cancel();
+    m_digitTimer.cancel();
     for (const auto& connection : std::as_const(m_engineSubscriptions))
         disconnect(connection);
     m_engineSubscriptions.clear();

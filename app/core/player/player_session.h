@@ -22,6 +22,7 @@
 #include "core/player/adaptive_buffer_monitor.h"
 #include "core/player/adaptive_video_monitor.h"
 #include "core/player/buffer_plan.h"
+#include "core/player/player_keys.h"
 #include "core/player/player_tracks.h"
 #include "core/player/subtitle_style.h"
 #include "core/player/track_preference.h"
@@ -69,6 +70,10 @@ class PlayerSession : public QObject {
     Q_PROPERTY(QStringList badges READ badges NOTIFY overlayChanged)
     Q_PROPERTY(int videoViewKey READ videoViewKey NOTIFY overlayChanged)
     Q_PROPERTY(QString dialogKind READ dialogKind NOTIFY dialogChanged)
+    Q_PROPERTY(int liveIndex READ liveIndexForView NOTIFY zappingChanged)
+    Q_PROPERTY(bool channelListOpen READ channelListOpen NOTIFY zappingChanged)
+    Q_PROPERTY(QString typedChannelDigits READ typedChannelDigits NOTIFY zappingChanged)
+    Q_PROPERTY(bool switchingChannel READ switchInProgress NOTIFY zappingChanged)
     Q_PROPERTY(QString dialogMessage READ dialogMessage NOTIFY dialogChanged)
 
 public:
@@ -80,6 +85,9 @@ public:
     static constexpr Clock::Duration kHidePointerAfter{3000};
     static constexpr Clock::Duration kBadgeDebounce{200};
     static constexpr qint64 kMinSavedSeconds = 30;
+    static constexpr Clock::Duration kSwitchDebounce{250};
+    static constexpr Clock::Duration kDigitCommitAfter{900};
+    static constexpr Clock::Duration kSwitchHold{350};
 
     enum class Dialog { None, ExternalUse, Blocked };
 
@@ -165,6 +173,11 @@ public:
     Q_INVOKABLE void answerDialog(bool confirmed);
     // The window was minimised or hidden.
     Q_INVOKABLE void applicationSuspended();
+    // A key-down the page's controls declined; true when it was used here.
+    Q_INVOKABLE bool handleKey(int key, bool autoRepeat);
+    // The debounced switch to entry `index` of the live list.
+    Q_INVOKABLE void switchToChannel(int index);
+    Q_INVOKABLE void toggleChannelList();
 
     // --- state ---
     QObject* playerObject() const { return m_player.get(); }
@@ -185,6 +198,12 @@ public:
     bool isSeeking() const { return m_seeking; }
     qsizetype liveChannelIndex() const { return m_liveIndex; }
     const QList<Channel>& liveChannels() const { return m_liveChannels; }
+    int liveIndexForView() const { return static_cast<int>(m_liveIndex); }
+    bool channelListOpen() const { return m_channelListOpen; }
+    QString typedChannelDigits() const { return m_typedDigits; }
+    bool switchInProgress() const { return m_switchInProgress; }
+    std::optional<qsizetype> queuedSwitchTarget() const { return m_queuedTarget; }
+    PlayerPlaybackKind playbackKindValue() const;
     const std::optional<QString>& currentChannelId() const { return m_currentChannelId; }
     const std::optional<QString>& streamUrlOverride() const { return m_streamUrlOverride; }
     const std::optional<QString>& sourceName() const { return m_sourceName; }
@@ -246,6 +265,9 @@ Q_SIGNALS:
     void timelineChanged();
     void overlayChanged();
     void dialogChanged();
+    void zappingChanged();
+    // The keyboard focus goes back to the page (the channel list closed).
+    void pageFocusRequested();
 
 private:
     bool mounted() const { return !m_disposed; }
@@ -272,6 +294,12 @@ private:
     QCoro::Task<void> applyLiveSourceSwitch(std::optional<QString> channelId);
     QCoro::Task<std::optional<QString>> resolveLiveStreamUrl();
     QCoro::Task<void> initLiveStream();
+    void handleLiveNumberPadDigit(const QString& digit);
+    void commitTypedDigits();
+    QCoro::Task<void> performLiveChannelSwitch(qsizetype target);
+    void registerAgainWithoutWaiting(const Channel& channel, const QString& deviceName,
+                                     const QString& profileId);
+    void closeChannelList();
     QCoro::Task<QList<StreamAlternative>> buildVodAlternatives(QString contentType, QString sourceId,
                                                                qint64 tmdbId);
     QCoro::Task<void> applySwitchedResult(StreamStartResult result);
@@ -323,6 +351,12 @@ private:
     QList<Channel> m_liveChannels;
     // Lives with the page only, never written anywhere.
     QHash<QString, std::optional<SourceXtreamCredentials>> m_credentialsCache;
+    TimerHandle m_switchTimer;
+    TimerHandle m_digitTimer;
+    bool m_switchInProgress = false;
+    std::optional<qsizetype> m_queuedTarget;
+    bool m_channelListOpen = false;
+    QString m_typedDigits;
     qsizetype m_liveIndex = 0;
     std::optional<QString> m_currentChannelId;
     std::optional<QString> m_streamUrlOverride;

@@ -17,15 +17,26 @@ Item {
     readonly property bool onDemand: kind === "onDemand"
     readonly property bool controlsUp: viewModel !== null && viewModel.controlsVisible
 
-    // The back request (Escape, Back): the session decides what it closes.
+    // The window's back request: the same rule as the Back key, so an open
+    // channel list closes first.
     function handleBack() {
-        return viewModel ? viewModel.handleBack() : false
+        return viewModel ? viewModel.handleKey(Qt.Key_Back, false) : false
     }
 
     focus: true
     Component.onCompleted: forceActiveFocus()
-    Keys.onEscapePressed: event => { event.accepted = handleBack() }
-    Keys.onBackPressed: event => { event.accepted = handleBack() }
+    // Keys the focused control declined; the session's key table decides,
+    // and what it leaves goes on to focus movement and activation.
+    Keys.onPressed: event => {
+        if (viewModel)
+            event.accepted = viewModel.handleKey(event.key, event.isAutoRepeat)
+    }
+
+    Connections {
+        target: page.viewModel
+        ignoreUnknownSignals: true
+        function onPageFocusRequested() { page.forceActiveFocus() }
+    }
 
     Rectangle {
         anchors.fill: parent

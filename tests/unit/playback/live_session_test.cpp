@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QPointer>
+#include <QSignalSpy>
 
 #include "core/player/player_session.h"
 #include "data/local/channel_from_local.h"
@@ -70,10 +71,12 @@ public:
     QStringList credentialLookups;
 };
 
-// Two panels; source A holds five live channels stored without an address
+// Two panels; source A holds twelve live channels stored without an address
 // (Xtream rows), source B a copy of the first one under the same station.
 class LiveSessionTest : public ::testing::Test {
 protected:
+    static constexpr int kStations = 12;
+
     void SetUp() override {
         installTranslations(QStringLiteral("en"));
         panelA = startPanel(QStringLiteral("A"), 5, 0);
@@ -81,7 +84,7 @@ protected:
         sourceA = h.addSource(QStringLiteral("A"), panelA.get());
         sourceB = h.addSource(QStringLiteral("B"), panelB.get());
         h.makeContainer();
-        for (int i = 1; i <= 5; ++i) {
+        for (int i = 1; i <= kStations; ++i) {
             LocalChannel row = PlaybackHarness::row(QStringLiteral("a%1").arg(i), sourceA, "live",
                                                     QStringLiteral("Station %1").arg(i));
             row.xtreamId = 100 + i;
@@ -105,7 +108,7 @@ protected:
     }
     QList<Channel> liveList() {
         QList<Channel> list;
-        for (int i = 1; i <= 5; ++i)
+        for (int i = 1; i <= kStations; ++i)
             list << channelOf(QStringLiteral("a%1").arg(i));
         return list;
     }
@@ -113,6 +116,40 @@ protected:
         return panel.host() + QStringLiteral("/live/user-%1/secret-%1/%2.ts").arg(user).arg(streamId);
     }
     QList<QJsonObject> startBodies() const { return h.bodies(QStringLiteral("/streams/start")); }
+    // The channel of each registration, in order.
+    QStringList registeredChannels() const {
+        QStringList channels;
+        for (const QJsonObject& body : startBodies())
+            channels << body.value(QStringLiteral("channel_id")).toString();
+        return channels;
+    }
+    int stops() const { return h.count("DELETE", QStringLiteral("/streams/stop")); }
+
+    // A page playing entry `index`, its first address opened.
+    PlayerSession& playing(LivePageBench& bench, qint64 index) {
+        PlayerSession& session = bench.open(liveList(), index);
+        EXPECT_TRUE(bench.waitForOpen());
+        bench.engine->emitPlaying(true);
+        return session;
+    }
+
+    // Presses keys as the page forwards them; true when all were handled.
+    static bool press(PlayerSession& session, std::initializer_list<int> keys) {
+        bool handled = true;
+        for (int key : keys)
+            handled = session.handleKey(key, false) && handled;
+        return handled;
+    }
+
+    // Runs the debounce and lets the switch open its address, then ends
+    // the switch's hold.
+    bool completeSwitch(LivePageBench& bench, int opens) {
+        h.clock->advance(PlayerSession::kSwitchDebounce);
+        const bool opened = bench.waitForOpen(opens);
+        h.clock->advance(PlayerSession::kSwitchHold);
+        PlaybackHarness::settle();
+        return opened;
+    }
 
     PlaybackHarness h;
     std::unique_ptr<fakes::FakeXtreamPanel> panelA;
@@ -182,6 +219,145 @@ TEST_F(LiveSessionTest, BackendMoveToAnotherSourceKeepsTheNameAndPlaysTheCopy) {
     EXPECT_EQ(offered.first().toObject().value(QStringLiteral("channel_id")).toString(),
               QStringLiteral("b1"));
     EXPECT_EQ(bench.credentialLookups.count(sourceA), 1);
+}
+
+TEST_F(LiveSessionTest, ArrowsWithinTheDebounceMakeOneSwitchWithStopThenStart) {
+    LivePageBench bench(h);
+    PlayerSession& session = playing(bench, 0);
+    const QPointer<FakePlayerEngine> engine = bench.engine;
+    EXPECT_TRUE(press(session, {Qt::Key_Down}));
+    h.clock->advance(std::chrono::milliseconds(200));
+    EXPECT_TRUE(press(session, {Qt::Key_Down}));
+    h.clock->advance(std::chrono::milliseconds(200));
+    EXPECT_TRUE(press(session, {Qt::Key_Down}));
+    EXPECT_FALSE(session.handleKey(Qt::Key_Down, true)) << "a held key repeats nothing";
+    ASSERT_TRUE(completeSwitch(bench, 2));
+    EXPECT_EQ(bench.engine->opens().size(), 2);
+    EXPECT_EQ(bench.engine->opens().last().url, addressOn(*panelA, "A", 102));
+    EXPECT_EQ(bench.engine, engine) << "one engine for the page";
+    EXPECT_EQ(session.liveChannelIndex(), 1);
+    EXPECT_EQ(session.videoViewKey(), 1);
+    EXPECT_EQ(h.container->read(liveTvStateProvider).currentIndex, 1);
+    EXPECT_EQ(registeredChannels(), (QStringList{"a1", "a2"}));
+    ASSERT_EQ(stops(), 1);
+    EXPECT_LE(h.backend.requests(QStringLiteral("/streams/stop")).first().receivedAt,
+              h.backend.requests(QStringLiteral("/streams/start")).last().receivedAt)
+        << "the registration ends before the next one";
+    EXPECT_EQ(session.trackPreferenceScope(), std::optional<QString>(QStringLiteral("a2")))
+        << "track choices belong to the channel playing";
+    EXPECT_FALSE(session.switchInProgress());
+
+    // Up twice wraps from the first entry to the last.
+    press(session, {Qt::Key_Up});
+    ASSERT_TRUE(completeSwitch(bench, 3));
+    press(session, {Qt::Key_Up});
+    ASSERT_TRUE(completeSwitch(bench, 4));
+    EXPECT_EQ(session.liveChannelIndex(), kStations - 1);
+    EXPECT_EQ(bench.engine->opens().last().url, addressOn(*panelA, "A", 100 + kStations));
+    EXPECT_EQ(bench.credentialLookups.count(sourceA), 1) << "credentials are asked once per source";
+}
+
+TEST_F(LiveSessionTest, TypedDigitsCommitAfterThePauseAsAPositionInTheList) {
+    struct DigitCase {
+        const char* name;
+        QList<int> keys;
+        std::optional<int> target;
+    };
+    const QList<DigitCase> cases{
+        {"one then two", {Qt::Key_1, Qt::Key_2}, 11},
+        {"leading zeros", {Qt::Key_0, Qt::Key_0, Qt::Key_7}, 6},
+        {"zero alone", {Qt::Key_0}, std::nullopt},
+        {"beyond the list", {Qt::Key_1, Qt::Key_3}, std::nullopt},
+        {"too long for a number", QList<int>(25, Qt::Key_9), std::nullopt},
+    };
+    for (const DigitCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LivePageBench bench(h);
+        PlayerSession& session = playing(bench, 2);
+        for (int key : c.keys) {
+            EXPECT_TRUE(session.handleKey(key, false));
+            h.clock->advance(std::chrono::milliseconds(800));
+        }
+        EXPECT_EQ(session.typedChannelDigits().size(), c.keys.size()) << "still collecting";
+        h.clock->advance(std::chrono::milliseconds(100));
+        EXPECT_EQ(session.typedChannelDigits(), QString());
+        if (c.target) {
+            ASSERT_TRUE(completeSwitch(bench, 2));
+            EXPECT_EQ(session.liveChannelIndex(), *c.target);
+            EXPECT_EQ(bench.engine->opens().last().url, addressOn(*panelA, "A", 101 + *c.target));
+        } else {
+            h.clock->advance(PlayerSession::kSwitchDebounce);
+            PlaybackHarness::settle();
+            EXPECT_EQ(bench.engine->opens().size(), 1);
+            EXPECT_EQ(session.liveChannelIndex(), 2);
+        }
+    }
+}
+
+TEST_F(LiveSessionTest, RequestsDuringASwitchAreQueuedAndTheLastOneRuns) {
+    LivePageBench bench(h);
+    PlayerSession& session = playing(bench, 0);
+    session.switchToChannel(4);
+    h.clock->advance(PlayerSession::kSwitchDebounce);
+    ASSERT_TRUE(session.switchInProgress()) << "registering channel 5";
+    // Two more requests while the backend has not answered yet.
+    session.switchToChannel(7);
+    h.clock->advance(PlayerSession::kSwitchDebounce);
+    session.switchToChannel(8);
+    h.clock->advance(PlayerSession::kSwitchDebounce);
+    EXPECT_EQ(session.queuedSwitchTarget(), std::optional<qsizetype>(8));
+    ASSERT_TRUE(bench.waitForOpen(2));
+    EXPECT_EQ(session.liveChannelIndex(), 4);
+    EXPECT_TRUE(session.switchInProgress()) << "held for a moment after the open";
+    h.clock->advance(PlayerSession::kSwitchHold);
+    ASSERT_TRUE(bench.waitForOpen(3));
+    EXPECT_EQ(session.liveChannelIndex(), 8);
+    EXPECT_EQ(bench.engine->opens().size(), 3) << "the replaced request never ran";
+}
+
+TEST_F(LiveSessionTest, ChannelListTakesTheKeysAndClosesWhenItsChoiceHasSwitched) {
+    LivePageBench bench(h);
+    PlayerSession& session = playing(bench, 0);
+    QSignalSpy focus(&session, &PlayerSession::pageFocusRequested);
+    EXPECT_TRUE(press(session, {Qt::Key_Return}));
+    EXPECT_TRUE(session.channelListOpen());
+    EXPECT_FALSE(session.controlsVisible());
+    EXPECT_FALSE(session.handleKey(Qt::Key_Down, false)) << "the list navigates itself";
+    EXPECT_TRUE(press(session, {Qt::Key_Escape}));
+    EXPECT_FALSE(session.channelListOpen());
+    EXPECT_EQ(focus.count(), 1);
+    EXPECT_EQ(bench.pops, 0);
+
+    press(session, {Qt::Key_Select});
+    session.switchToChannel(3);
+    ASSERT_TRUE(completeSwitch(bench, 2));
+    EXPECT_FALSE(session.channelListOpen());
+    EXPECT_EQ(focus.count(), 2);
+    EXPECT_EQ(session.liveChannelIndex(), 3);
+}
+
+TEST_F(LiveSessionTest, RefusedSwitchKeepsThePreviousChannelAndSaysWhy) {
+    LivePageBench bench(h);
+    PlayerSession& session = playing(bench, 0);
+    h.streams.setAccountLimit(1);
+    h.streams.addRegistration({.accountId = h.accountId,
+                               .deviceId = QStringLiteral("tv-1"),
+                               .profileId = h.profileId,
+                               .deviceName = QStringLiteral("Living room"),
+                               .channelId = QStringLiteral("x"),
+                               .sourceId = sourceA});
+    press(session, {Qt::Key_Down});
+    h.clock->advance(PlayerSession::kSwitchDebounce);
+    ASSERT_TRUE(PlaybackHarness::settleUntil([&] { return !bench.notices.isEmpty(); }));
+    EXPECT_EQ(bench.notices.first(), PlayerSession::streamBlockedMessage(QStringLiteral("Living room"),
+                                                                         QStringLiteral("Ada"), false));
+    ASSERT_TRUE(PlaybackHarness::settleUntil([&] { return registeredChannels().size() == 3; }));
+    EXPECT_EQ(registeredChannels(), (QStringList{"a1", "a2", "a1"})) << "the previous channel again";
+    EXPECT_EQ(stops(), 1);
+    EXPECT_EQ(session.liveChannelIndex(), 0);
+    EXPECT_EQ(bench.engine->opens().size(), 1);
+    EXPECT_FALSE(session.switchInProgress());
+    EXPECT_EQ(h.container->read(liveTvStateProvider).currentIndex, 0);
 }
 
 }  // namespace
