@@ -144,6 +144,8 @@ void PlayerSession::subscribeEngine() {
 }
 
 void PlayerSession::onPosition(qint64 ms) {
+    if (m_launch.isLive)
+        noteLivePosition(ms);
     if (m_seeking)
         return;
     m_positionMs = ms;
@@ -162,6 +164,15 @@ void PlayerSession::onPlaying(bool playing) {
     m_playing = playing;
     if (playing)
         m_startFailureTimer.cancel();
+    if (playing && m_launch.isLive) {
+        // Only a stream that stayed up for a while after its last restart
+        // starts counting again; one failing soon after keeps its count.
+        if (!m_lastRestartAt || m_lastRestartAt->msecsTo(m_deps.clock->now()) > kLiveSteadyAfter.count()) {
+            m_restartCount = 0;
+            m_recoveryRequests.clear();
+        }
+        cancelLiveRecoveryTimers();
+    }
     Q_EMIT playbackChanged();
     if (onDemand() && wasPlaying && !playing)
         spawn(saveProgress(false), QStringLiteral("player progress save"));
@@ -171,6 +182,12 @@ void PlayerSession::onPlaying(bool playing) {
 
 void PlayerSession::onBuffering(bool buffering) {
     const bool rising = buffering && !m_buffering;
+    if (m_launch.isLive && rising)
+        scheduleLiveBufferingRecovery();
+    if (m_launch.isLive && !buffering && m_buffering) {
+        m_liveBufferingTimer.cancel();
+        m_afterSeekTimer.cancel();
+    }
     if (rising) {
         m_bufferMonitor->onBufferingStart();
         if (onDemand() && !m_controlsVisible && mounted()) {
@@ -194,6 +211,10 @@ void PlayerSession::onTracks(const UnifiedTracks& tracks) {
 
 void PlayerSession::onError(const QString& message) {
     diag("Player") << (QStringLiteral("Player error: ") + redactSecrets(message));
+    if (m_launch.isLive) {
+        scheduleLivePlaybackRecovery(QStringLiteral("player-error"), kLiveErrorRestartDelay);
+        return;
+    }
     if (!onDemand() || m_startFailureShown)
         return;
     m_startFailureTimer = m_deps.clock->singleShot(kStartFailureDelay, [this] { showStartFailureNotice(); });
@@ -485,7 +506,7 @@ QCoro::Task<void> PlayerSession::initPlayer() {
     m_subtitleStyle = SubtitleStyle::decode(style);
     m_bufferMonitor->reset();
     m_videoMonitor->reset(m_qualityLevel);
-    m_pausedByUser = false;
+    resetLiveRecovery();
 
     const PlayerPreset preset = m_launch.isLive ? PlayerConfig::livePreset(m_deviceType)
                                                 : PlayerConfig::preset(m_deviceType, m_qualityLevel);
@@ -564,9 +585,11 @@ bool PlayerSession::hasReachedPlaybackEnd() const {
 }
 
 void PlayerSession::startProgressTracking() {
-    // The live watchdog belongs to live recovery; live playback saves nothing.
-    if (m_launch.isLive)
+    // Live playback saves nothing; its tick is the recovery's watchdog.
+    if (m_launch.isLive) {
+        startLiveWatchdog();
         return;
+    }
     m_progressTick = m_deps.clock->every(kTickInterval, [this] { tick(); });
     if (m_launch.channelId) {
         m_saveTimer = m_deps.clock->every(kSaveInterval, [this] {
@@ -1027,6 +1050,8 @@ void PlayerSession::dispose() {
     m_badgeTimer.cancel();
     m_switchTimer.cancel();
     m_digitTimer.cancel();
+    m_liveWatchdog.cancel();
+    cancelLiveRecoveryTimers();
     for (const auto& connection : std::as_const(m_engineSubscriptions))
         disconnect(connection);
     m_engineSubscriptions.clear();
@@ -1068,8 +1093,11 @@ void PlayerSession::togglePlayback() {
 QCoro::Task<void> PlayerSession::doTogglePlayback() {
     QPointer<PlayerSession> self(this);
     const bool wasPlaying = m_playing;
-    if (m_launch.isLive)
+    if (m_launch.isLive) {
         m_pausedByUser = wasPlaying;
+        if (wasPlaying)
+            cancelLiveRecoveryTimers();
+    }
     auto pending47 = m_player->playOrPause();
     co_await pending47;
     if (!self)

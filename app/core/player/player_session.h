@@ -88,6 +88,15 @@ public:
     static constexpr Clock::Duration kSwitchDebounce{250};
     static constexpr Clock::Duration kDigitCommitAfter{900};
     static constexpr Clock::Duration kSwitchHold{350};
+    static constexpr Clock::Duration kLiveWatchdogInterval{8000};
+    static constexpr Clock::Duration kLiveStallAfter{20'000};
+    static constexpr Clock::Duration kLiveErrorRestartDelay{300};
+    static constexpr Clock::Duration kLiveBufferingTimeout{60'000};
+    static constexpr Clock::Duration kLiveAfterSeekTimeout{30'000};
+    static constexpr Clock::Duration kLiveRecoveryWindow{180'000};
+    static constexpr Clock::Duration kLiveSteadyAfter{60'000};
+    static constexpr int kLiveRecoveryLimit = 5;
+    static constexpr Clock::Duration kLiveGiveUpNoticeDuration{8000};
 
     enum class Dialog { None, ExternalUse, Blocked };
 
@@ -203,6 +212,10 @@ public:
     QString typedChannelDigits() const { return m_typedDigits; }
     bool switchInProgress() const { return m_switchInProgress; }
     std::optional<qsizetype> queuedSwitchTarget() const { return m_queuedTarget; }
+    bool liveRestartInProgress() const { return m_restartInProgress; }
+    int liveRestartCount() const { return m_restartCount; }
+    // The delay before a restart that brings none of its own.
+    Clock::Duration liveRecoveryDelay() const;
     PlayerPlaybackKind playbackKindValue() const;
     const std::optional<QString>& currentChannelId() const { return m_currentChannelId; }
     const std::optional<QString>& streamUrlOverride() const { return m_streamUrlOverride; }
@@ -300,6 +313,17 @@ private:
     void registerAgainWithoutWaiting(const Channel& channel, const QString& deviceName,
                                      const QString& profileId);
     void closeChannelList();
+
+    void startLiveWatchdog();
+    void liveWatchdogTick();
+    void noteLivePosition(qint64 ms);
+    void scheduleLivePlaybackRecovery(const QString& reason, std::optional<Clock::Duration> delay);
+    QCoro::Task<void> restartLivePlayback(QString reason);
+    void scheduleLiveBufferingRecovery();
+    void cancelLiveRecoveryTimers();
+    void resetLiveRecovery();
+    // Neither disposed nor leaving: recovery may act.
+    bool liveRecoveryMayRun() const;
     QCoro::Task<QList<StreamAlternative>> buildVodAlternatives(QString contentType, QString sourceId,
                                                                qint64 tmdbId);
     QCoro::Task<void> applySwitchedResult(StreamStartResult result);
@@ -357,6 +381,17 @@ private:
     std::optional<qsizetype> m_queuedTarget;
     bool m_channelListOpen = false;
     QString m_typedDigits;
+
+    TimerHandle m_liveWatchdog;
+    TimerHandle m_recoveryTimer;
+    TimerHandle m_liveBufferingTimer;
+    TimerHandle m_afterSeekTimer;
+    bool m_restartInProgress = false;
+    int m_restartCount = 0;
+    QList<QDateTime> m_recoveryRequests;
+    std::optional<QDateTime> m_lastRestartAt;
+    qint64 m_lastLivePositionMs = 0;
+    std::optional<QDateTime> m_lastPositionChange;
     qsizetype m_liveIndex = 0;
     std::optional<QString> m_currentChannelId;
     std::optional<QString> m_streamUrlOverride;

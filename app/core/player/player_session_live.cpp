@@ -263,6 +263,7 @@ QCoro::Task<void> PlayerSession::initLiveStream() {
         co_return;
     }
     m_liveStreamUrl = address;
+    resetLiveRecovery();
     m_audioPreferenceApplied = false;
     m_subtitlePreferenceApplied = false;
     m_badges = m_liveChannels.at(m_liveIndex).playerMediaInfo();

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 
 #include "core/player/player_session.h"
+#include "core/player/player_texts.h"
 #include "data/local/channel_from_local.h"
 #include "data/local/repositories/local_channel_repository.h"
 #include "fakes/player/fake_player_engine.h"
@@ -358,6 +359,181 @@ TEST_F(LiveSessionTest, RefusedSwitchKeepsThePreviousChannelAndSaysWhy) {
     EXPECT_EQ(bench.engine->opens().size(), 1);
     EXPECT_FALSE(session.switchInProgress());
     EXPECT_EQ(h.container->read(liveTvStateProvider).currentIndex, 0);
+}
+
+// Live recovery on the page's one engine: what the engine is asked to do
+// after errors, frozen positions and endless buffering, in virtual time.
+class LiveRecoveryTest : public LiveSessionTest {
+protected:
+    using ms = std::chrono::milliseconds;
+
+    PlayerSession& start(LivePageBench& bench) {
+        PlayerSession& session = playing(bench, 0);
+        bench.engine->emitPosition(1000);
+        return session;
+    }
+    static qsizetype opens(LivePageBench& bench) { return bench.engine->opens().size(); }
+    static qsizetype stopsOf(LivePageBench& bench) {
+        return bench.engine->calls().count(QStringLiteral("stop"));
+    }
+    // Advances in small steps, letting each restart's awaits run.
+    void run(ms total) {
+        for (ms done{0}; done < total; done += ms(100)) {
+            h.clock->advance(ms(100));
+            PlaybackHarness::settle();
+        }
+    }
+};
+
+TEST_F(LiveRecoveryTest, ErrorsRestartAfterAMomentUntilTheSixthRequestGivesUp) {
+    LivePageBench bench(h);
+    PlayerSession& session = start(bench);
+    for (int i = 1; i <= 5; ++i) {
+        SCOPED_TRACE(i);
+        bench.engine->emitError(QStringLiteral("stream ended"));
+        run(ms(200));
+        EXPECT_EQ(opens(bench), i) << "not before 300 ms";
+        run(ms(100));
+        EXPECT_EQ(opens(bench), i + 1);
+        EXPECT_EQ(bench.engine->opens().last().url, addressOn(*panelA, "A", 101));
+        run(ms(1700));
+    }
+    EXPECT_TRUE(bench.notices.isEmpty());
+    bench.engine->emitError(QStringLiteral("stream ended"));
+    run(ms(10'000));
+    EXPECT_EQ(opens(bench), 6) << "the sixth request restarts nothing";
+    EXPECT_EQ(bench.engine->calls().last(), QStringLiteral("stop"));
+    EXPECT_EQ(bench.notices, QStringList{player_texts::streamUnstable()});
+    EXPECT_EQ(bench.pops, 0) << "the page stays";
+    EXPECT_FALSE(session.liveRestartInProgress());
+
+    // A channel switch starts a stream again, with a fresh count.
+    press(session, {Qt::Key_Down});
+    ASSERT_TRUE(completeSwitch(bench, 7));
+    bench.engine->emitError(QStringLiteral("stream ended"));
+    run(ms(300));
+    EXPECT_EQ(opens(bench), 8);
+}
+
+TEST_F(LiveRecoveryTest, FailingReopensBackOffThenGiveUp) {
+    LivePageBench bench(h);
+    start(bench);
+    bench.engine->failNextOpens(100);
+    bench.engine->emitError(QStringLiteral("stream ended"));
+    run(ms(300));
+    ASSERT_EQ(opens(bench), 2);
+    // Every failed reopen waits by its restart count: 1 restart → 2 s, 2 → 4 s, then 8 s.
+    for (const int delay : {2000, 4000, 8000, 8000}) {
+        SCOPED_TRACE(delay);
+        const qsizetype before = opens(bench);
+        run(ms(delay - 100));
+        EXPECT_EQ(opens(bench), before);
+        run(ms(100));
+        EXPECT_EQ(opens(bench), before + 1);
+    }
+    EXPECT_EQ(bench.notices, QStringList{player_texts::streamUnstable()}) << "the sixth request gave up";
+    run(ms(20'000));
+    EXPECT_EQ(opens(bench), 6);
+}
+
+TEST_F(LiveRecoveryTest, EndlessBufferingSeeksToTheEdgeThenRestarts) {
+    {
+        SCOPED_TRACE("still buffering after the seek");
+        LivePageBench bench(h);
+        start(bench);
+        bench.engine->emitBuffering(true);
+        h.clock->advance(ms(59'999));
+        EXPECT_TRUE(bench.engine->seeks().isEmpty());
+        h.clock->advance(ms(1));
+        PlaybackHarness::settle();
+        EXPECT_EQ(bench.engine->seeks(), QList<qint64>{0});
+        EXPECT_EQ(opens(bench), 1);
+        h.clock->advance(ms(30'000));
+        PlaybackHarness::settle();
+        run(ms(100));
+        EXPECT_EQ(opens(bench), 2) << "a full restart";
+    }
+    {
+        SCOPED_TRACE("buffering ends at 45 s");
+        LivePageBench bench(h);
+        start(bench);
+        bench.engine->emitBuffering(true);
+        h.clock->advance(ms(45'000));
+        bench.engine->emitBuffering(false);
+        for (int i = 1; i <= 8; ++i) {
+            bench.engine->emitPosition(1000 + i * 8000);
+            h.clock->advance(ms(8000));
+        }
+        PlaybackHarness::settle();
+        EXPECT_TRUE(bench.engine->seeks().isEmpty());
+        EXPECT_EQ(opens(bench), 1);
+    }
+}
+
+TEST_F(LiveRecoveryTest, FrozenPositionRestartsBetweenTwentyAndTwentyEightSeconds) {
+    LivePageBench bench(h);
+    start(bench);
+    // Moving positions keep it alive.
+    for (int i = 1; i <= 4; ++i) {
+        h.clock->advance(ms(8000));
+        bench.engine->emitPosition(1000 + i * 8000);
+    }
+    EXPECT_EQ(opens(bench), 1);
+    // Frozen from here: the ticks at 8 and 16 s see less than 20 s, the one at 24 s restarts.
+    h.clock->advance(ms(23'999));
+    PlaybackHarness::settle();
+    EXPECT_EQ(opens(bench), 1);
+    run(ms(100));
+    EXPECT_EQ(opens(bench), 2);
+    EXPECT_EQ(stopsOf(bench), 1);
+}
+
+TEST_F(LiveRecoveryTest, APausedStreamIsLeftAloneUntilResumed) {
+    LivePageBench bench(h);
+    PlayerSession& session = start(bench);
+    session.togglePlayback();
+    PlaybackHarness::settle();
+    bench.engine->emitPlaying(false);
+    bench.engine->emitError(QStringLiteral("timeout"));
+    bench.engine->emitBuffering(true);
+    run(ms(2000));
+    h.clock->advance(ms(10 * 60'000));
+    PlaybackHarness::settle();
+    EXPECT_EQ(opens(bench), 1);
+    EXPECT_TRUE(bench.engine->seeks().isEmpty());
+    session.togglePlayback();
+    PlaybackHarness::settle();
+    bench.engine->emitError(QStringLiteral("timeout"));
+    run(ms(300));
+    EXPECT_EQ(opens(bench), 2) << "resuming clears the pause";
+}
+
+TEST_F(LiveRecoveryTest, AStreamSteadyForAMinuteStartsCountingAgain) {
+    LivePageBench bench(h);
+    PlayerSession& session = start(bench);
+    bench.engine->emitError(QStringLiteral("drop"));
+    run(ms(300));
+    ASSERT_EQ(session.liveRestartCount(), 1);
+    bench.engine->emitPlaying(false);
+    run(ms(30'000));
+    bench.engine->emitPlaying(true);
+    EXPECT_EQ(session.liveRestartCount(), 1) << "failing again within a minute keeps the count";
+    bench.engine->emitPlaying(false);
+    h.clock->advance(ms(31'000));
+    bench.engine->emitPlaying(true);
+    EXPECT_EQ(session.liveRestartCount(), 0);
+    EXPECT_EQ(session.liveRecoveryDelay(), ms(1000));
+}
+
+TEST_F(LiveRecoveryTest, LeavingDuringAPendingRestartDoesNothingAfterwards) {
+    LivePageBench bench(h);
+    PlayerSession& session = start(bench);
+    const QPointer<FakePlayerEngine> engine = bench.engine;
+    bench.engine->emitError(QStringLiteral("drop"));
+    session.dispose();
+    const qsizetype before = engine->opens().size();
+    run(ms(2000));
+    EXPECT_EQ(engine->opens().size(), before);
 }
 
 }  // namespace
