@@ -103,6 +103,16 @@ QCoro::Task<std::optional<Channel>> sessionCatalogueChannelIn(ProviderContainer*
     co_return channelFromLocal(*row);
 }
 
+QCoro::Task<std::optional<Source>> sessionSourceIn(ProviderContainer* c, QString sourceId) {
+    auto loadingSources = c->future(sourcesProvider);
+    const QList<Source> sources = co_await loadingSources;
+    for (const Source& source : sources) {
+        if (source.id() == sourceId)
+            co_return source;
+    }
+    co_return std::nullopt;
+}
+
 QCoro::Task<std::optional<SourceXtreamCredentials>> sessionCredentialsIn(ProviderContainer* c,
                                                                          QString sourceId) {
     auto loadingActions = c->future(sourceActionsProvider);
@@ -199,6 +209,7 @@ PlayerSession::Dependencies playerSessionDependencies(ProviderContainer& contain
         .catalogueChannel =
             [c](QString channelId) { return sessionCatalogueChannelIn(c, std::move(channelId)); },
         .updateLiveIndex = [c](int index) { c->notifier(liveTvStateProvider).updateIndex(index); },
+        .source = [c](QString sourceId) { return sessionSourceIn(c, std::move(sourceId)); },
     };
 }
 

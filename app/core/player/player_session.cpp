@@ -84,7 +84,10 @@ QCoro::Task<void> disposeSessionEngine(std::shared_ptr<UnifiedPlayer> engine) {
 }  // namespace
 
 PlayerSession::PlayerSession(PlayerLaunch launch, Dependencies dependencies, QObject* parent)
-    : QObject(parent), m_launch(std::move(launch)), m_deps(std::move(dependencies)) {}
+    : QObject(parent),
+      m_launch(std::move(launch)),
+      m_deps(std::move(dependencies)),
+      m_channelListModel(new LiveChannelListModel(this)) {}
 
 PlayerSession::~PlayerSession() {
     dispose();
@@ -112,6 +115,7 @@ void PlayerSession::start() {
         const qint64 last = m_liveChannels.size() - 1;
         m_liveIndex =
             static_cast<qsizetype>(std::clamp<qint64>(m_launch.liveInitialIndex.value_or(0), 0, last));
+        m_channelListModel->setChannels(m_liveChannels);
     }
     if (onDemand() && m_launch.channelId && m_deps.ensureTmdbValidated)
         m_deps.ensureTmdbValidated(*m_launch.channelId);
@@ -1052,6 +1056,7 @@ void PlayerSession::dispose() {
     m_digitTimer.cancel();
     m_liveWatchdog.cancel();
     cancelLiveRecoveryTimers();
+    m_timeshiftWatchdog.cancel();
     for (const auto& connection : std::as_const(m_engineSubscriptions))
         disconnect(connection);
     m_engineSubscriptions.clear();

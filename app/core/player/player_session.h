@@ -31,6 +31,8 @@
 #include "core/router/player_launch.h"
 #include "core/shell/snack_bar_service.h"
 #include "core/sources/source_xtream_credentials.h"
+#include "core/widgets/live_channel_list_model.h"
+#include "models/source.h"
 
 namespace tavix {
 
@@ -71,6 +73,9 @@ class PlayerSession : public QObject {
     Q_PROPERTY(int videoViewKey READ videoViewKey NOTIFY overlayChanged)
     Q_PROPERTY(QString dialogKind READ dialogKind NOTIFY dialogChanged)
     Q_PROPERTY(int liveIndex READ liveIndexForView NOTIFY zappingChanged)
+    Q_PROPERTY(QObject* channelListModel READ channelListModel CONSTANT)
+    Q_PROPERTY(bool timeshiftCapable READ isTimeshiftCapable NOTIFY timeshiftChanged)
+    Q_PROPERTY(bool timeshiftActive READ timeshiftActive NOTIFY timeshiftChanged)
     Q_PROPERTY(bool channelListOpen READ channelListOpen NOTIFY zappingChanged)
     Q_PROPERTY(QString typedChannelDigits READ typedChannelDigits NOTIFY zappingChanged)
     Q_PROPERTY(bool switchingChannel READ switchInProgress NOTIFY zappingChanged)
@@ -97,6 +102,11 @@ public:
     static constexpr Clock::Duration kLiveSteadyAfter{60'000};
     static constexpr int kLiveRecoveryLimit = 5;
     static constexpr Clock::Duration kLiveGiveUpNoticeDuration{8000};
+    static constexpr Clock::Duration kTimeshiftEndGrace{2000};
+    static constexpr Clock::Duration kTimeshiftReopenPause{80};
+    static constexpr qint64 kTimeshiftStepMs = 10'000;
+    static constexpr qint64 kTimeshiftLiveEdgeMarginMs = 5000;
+    static constexpr qint64 kTimeshiftMaxMinutes = 1440;
 
     enum class Dialog { None, ExternalUse, Blocked };
 
@@ -150,6 +160,8 @@ public:
         std::function<QCoro::Task<std::optional<Channel>>(QString channelId)> catalogueChannel;
         // Lets the live screens follow the zapping.
         std::function<void(int index)> updateLiveIndex;
+        // The profile's source of that id, or none.
+        std::function<QCoro::Task<std::optional<Source>>(QString sourceId)> source;
     };
 
     PlayerSession(PlayerLaunch launch, Dependencies dependencies, QObject* parent = nullptr);
@@ -187,6 +199,15 @@ public:
     // The debounced switch to entry `index` of the live list.
     Q_INVOKABLE void switchToChannel(int index);
     Q_INVOKABLE void toggleChannelList();
+    // Timeshift: the programme bar's release (an offset into the programme),
+    // the "Back to live" pill and the 10 s steps.
+    Q_INVOKABLE void enterTimeshift(double offsetMs);
+    Q_INVOKABLE void returnToLive();
+    Q_INVOKABLE void liveForward10s();
+    Q_INVOKABLE void liveRewind10s();
+    // Read by the programme bar every second.
+    Q_INVOKABLE double currentProgramDurationMs() const;
+    Q_INVOKABLE double effectiveTimeshiftPositionMs() const;
 
     // --- state ---
     QObject* playerObject() const { return m_player.get(); }
@@ -207,6 +228,8 @@ public:
     bool isSeeking() const { return m_seeking; }
     qsizetype liveChannelIndex() const { return m_liveIndex; }
     const QList<Channel>& liveChannels() const { return m_liveChannels; }
+    // The rows of the live list overlay.
+    QObject* channelListModel() const { return m_channelListModel; }
     int liveIndexForView() const { return static_cast<int>(m_liveIndex); }
     bool channelListOpen() const { return m_channelListOpen; }
     QString typedChannelDigits() const { return m_typedDigits; }
@@ -217,6 +240,15 @@ public:
     // The delay before a restart that brings none of its own.
     Clock::Duration liveRecoveryDelay() const;
     PlayerPlaybackKind playbackKindValue() const;
+    bool isTimeshiftCapable() const;
+    bool timeshiftActive() const { return m_timeshiftActive; }
+    qint64 timeshiftOffsetMs() const { return m_timeshiftOffsetMs; }
+    // The catch-up address of `minutes` from `startSeconds` on the playing
+    // channel, in its source's form; none without what it needs.
+    std::optional<QString> buildTimeshiftUrl(qint64 minutes, qint64 startSeconds) const;
+    // The timeshift line's form of an address: the account's name and
+    // password each replaced.
+    static QString redactTimeshiftUrl(QString url, const SourceXtreamCredentials& credentials);
     const std::optional<QString>& currentChannelId() const { return m_currentChannelId; }
     const std::optional<QString>& streamUrlOverride() const { return m_streamUrlOverride; }
     const std::optional<QString>& sourceName() const { return m_sourceName; }
@@ -279,6 +311,7 @@ Q_SIGNALS:
     void overlayChanged();
     void dialogChanged();
     void zappingChanged();
+    void timeshiftChanged();
     // The keyboard focus goes back to the page (the channel list closed).
     void pageFocusRequested();
 
@@ -324,6 +357,14 @@ private:
     void resetLiveRecovery();
     // Neither disposed nor leaving: recovery may act.
     bool liveRecoveryMayRun() const;
+
+    QCoro::Task<void> loadLiveTimeshiftCredentials();
+    QCoro::Task<void> doEnterTimeshift(qint64 offsetMs);
+    QCoro::Task<void> doReturnToLive();
+    void armTimeshiftEndWatchdog();
+    // A channel switch leaves timeshift without a redraw.
+    void clearTimeshift();
+    const Channel* liveChannel() const;
     QCoro::Task<QList<StreamAlternative>> buildVodAlternatives(QString contentType, QString sourceId,
                                                                qint64 tmdbId);
     QCoro::Task<void> applySwitchedResult(StreamStartResult result);
@@ -381,6 +422,7 @@ private:
     std::optional<qsizetype> m_queuedTarget;
     bool m_channelListOpen = false;
     QString m_typedDigits;
+    LiveChannelListModel* m_channelListModel = nullptr;
 
     TimerHandle m_liveWatchdog;
     TimerHandle m_recoveryTimer;
@@ -392,6 +434,14 @@ private:
     std::optional<QDateTime> m_lastRestartAt;
     qint64 m_lastLivePositionMs = 0;
     std::optional<QDateTime> m_lastPositionChange;
+
+    bool m_timeshiftActive = false;
+    qint64 m_timeshiftOffsetMs = 0;
+    qint64 m_programStartMs = 0;
+    qint64 m_programEndMs = 0;
+    TimerHandle m_timeshiftWatchdog;
+    std::optional<SourceXtreamCredentials> m_timeshiftCredentials;
+    std::optional<QString> m_catchupUrlMode;
     qsizetype m_liveIndex = 0;
     std::optional<QString> m_currentChannelId;
     std::optional<QString> m_streamUrlOverride;

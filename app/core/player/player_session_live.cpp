@@ -114,6 +114,7 @@ QCoro::Task<void> PlayerSession::applyLiveSourceSwitch(std::optional<QString> ch
     // switches, quality lists and timeshift use the copy's source.
     const Channel& replaced = m_liveChannels.at(m_liveIndex);
     m_liveChannels[m_liveIndex] = copy->copyWith({.epg = replaced.epg(), .name = replaced.name()});
+    m_channelListModel->replaceChannel(m_liveIndex, m_liveChannels.at(m_liveIndex));
 }
 
 QCoro::Task<std::optional<QString>> PlayerSession::resolveLiveStreamUrl() {
@@ -247,6 +248,8 @@ QCoro::Task<void> PlayerSession::checkLiveConcurrencyAndPlay() {
     m_liveStreamUrl = address;
     auto opening = initPlayer();
     co_await opening;
+    if (self && mounted())
+        spawn(loadLiveTimeshiftCredentials(), QStringLiteral("live timeshift capability"));
 }
 
 QCoro::Task<void> PlayerSession::initLiveStream() {

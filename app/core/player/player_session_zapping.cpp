@@ -255,10 +255,13 @@ QCoro::Task<void> PlayerSession::performLiveChannelSwitch(qsizetype target) {
         m_currentChannelId.reset();
     }
 
+    clearTimeshift();
     auto opening = initLiveStream();
     co_await opening;
     if (!self || !mounted())
         co_return;
+    spawn(loadLiveTimeshiftCredentials(), QStringLiteral("live timeshift capability"));
+    Q_EMIT timeshiftChanged();
     showControlsAndResetTimer();
     closeChannelList();
 

@@ -39,5 +39,6 @@ QString inUseByOnAnotherDevice(const QString& profile);
 QString startFailed();
 // The live recovery gave up.
 QString streamUnstable();
+QString timeshiftUnavailable();
 
 }  // namespace tavix::player_texts

@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QPointer>
 #include <QSignalSpy>
+#include <ctime>
 
 #include "core/player/player_session.h"
 #include "core/player/player_texts.h"
@@ -534,6 +535,225 @@ TEST_F(LiveRecoveryTest, LeavingDuringAPendingRestartDoesNothingAfterwards) {
     const qsizetype before = engine->opens().size();
     run(ms(2000));
     EXPECT_EQ(engine->opens().size(), before);
+}
+
+// Timeshift on two panels, one per catch-up form, with the clock at 12:00
+// (UTC) inside an 11:30–12:30 programme.
+class LiveTimeshiftTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        installTranslations(QStringLiteral("en"));
+        m_oldTz = qgetenv("TZ");
+        qputenv("TZ", "UTC");
+        tzset();
+        pathPanel = startPanel(QStringLiteral("P"), 5, 0);
+        phpPanel = startPanel(QStringLiteral("Q"), 5, 0);
+        pathSource = addCatchupSource(QStringLiteral("P"), pathPanel.get(), QStringLiteral("xtream_path"));
+        phpSource = addCatchupSource(QStringLiteral("Q"), phpPanel.get(), QStringLiteral("streaming_php"));
+        plainSource = addCatchupSource(QStringLiteral("R"), nullptr, std::nullopt);
+        h.makeContainer();
+        channels = {archived(QStringLiteral("p1"), pathSource, 301),
+                    archived(QStringLiteral("q1"), phpSource, 401),
+                    archived(QStringLiteral("r1"), plainSource, 501),
+                    Channel(QStringLiteral("m1"), pathSource, QStringLiteral("Plain"),
+                            QStringLiteral("http://cdn.example/plain.ts"), QStringLiteral("live"),
+                            QDateTime::fromSecsSinceEpoch(0))};
+        for (const Channel& channel : channels) {
+            LocalChannel row = PlaybackHarness::row(channel.id(), channel.sourceId(), "live", channel.name());
+            row.xtreamId = channel.xtreamId();
+            h.addRow(row);
+        }
+    }
+    void TearDown() override {
+        PlaybackHarness::settle();
+        if (m_oldTz.isEmpty())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_oldTz);
+        tzset();
+    }
+
+    static QDateTime at(int hour, int minute, int second = 0) {
+        return QDateTime(QDate(2026, 1, 5), QTime(hour, minute, second), Qt::UTC);
+    }
+    QString addCatchupSource(const QString& name, fakes::FakeXtreamPanel* panel,
+                             std::optional<QString> mode) {
+        const QString id = h.addSource(name, panel);
+        QJsonObject json{{QStringLiteral("id"), id},
+                         {QStringLiteral("user_id"), h.accountId},
+                         {QStringLiteral("name"), name},
+                         {QStringLiteral("url"), QStringLiteral("http://provider.invalid/") + name},
+                         {QStringLiteral("source_type"), QStringLiteral("xtream")},
+                         {QStringLiteral("is_active"), true},
+                         {QStringLiteral("created_at"), QStringLiteral("2025-06-01T00:00:00Z")}};
+        if (mode)
+            json.insert(QStringLiteral("catchup_url_mode"), *mode);
+        h.sources.last() = Source::fromJson(json);
+        return id;
+    }
+    static Channel archived(const QString& id, const QString& sourceId, qint64 streamId) {
+        const EpgProgram program(EpgProgram::Fields{.id = id + QStringLiteral("-now"),
+                                                    .title = QStringLiteral("Evening show"),
+                                                    .startTime = at(11, 30),
+                                                    .endTime = at(12, 30)});
+        return Channel(
+            id, sourceId, QStringLiteral("Station ") + id, QString(), QStringLiteral("live"),
+            QDateTime::fromSecsSinceEpoch(0),
+            Channel::Details{.xtreamId = streamId, .tvArchive = true, .epg = ChannelEpg(program, {})});
+    }
+
+    PlayerSession& playing(LivePageBench& bench, qint64 index) {
+        PlayerSession& session = bench.open(channels, index);
+        EXPECT_TRUE(bench.waitForOpen());
+        bench.engine->emitPlaying(true);
+        return session;
+    }
+    // Lets a stop, the 80 ms pause and the open run.
+    bool reopened(LivePageBench& bench, int opens) {
+        PlaybackHarness::settle();
+        h.clock->advance(PlayerSession::kTimeshiftReopenPause);
+        return bench.waitForOpen(opens);
+    }
+
+    PlaybackHarness h;
+    std::unique_ptr<fakes::FakeXtreamPanel> pathPanel;
+    std::unique_ptr<fakes::FakeXtreamPanel> phpPanel;
+    QString pathSource;
+    QString phpSource;
+    QString plainSource;
+    QList<Channel> channels;
+
+private:
+    QByteArray m_oldTz;
+};
+
+TEST_F(LiveTimeshiftTest, ReleasingTheProgrammeBarOpensCatchUpInTheSourcesForm) {
+    const qint64 quarter = 15 * 60'000;
+    const qint64 lastSeconds = 59 * 60'000 + 50'000;
+    const qint64 quarterPast = at(11, 45).toSecsSinceEpoch();
+    const qint64 nearTheEnd = at(12, 29, 50).toSecsSinceEpoch();
+    struct TimeshiftCase {
+        const char* name;
+        qint64 index;
+        qint64 offset;
+        QString url;
+    };
+    const QList<TimeshiftCase> cases{
+        {"path form at 25 %", 0, quarter,
+         pathPanel->host() + QStringLiteral("/timeshift/user-P/secret-P/45/%1/301.ts").arg(quarterPast)},
+        {"php form at 25 %", 1, quarter,
+         phpPanel->host() +
+             QStringLiteral("/streaming/timeshift.php?username=user-Q&password=secret-Q&stream=401&"
+                            "start=2026-01-05%3A11-45&duration=45")},
+        {"last seconds give one minute", 0, lastSeconds,
+         pathPanel->host() + QStringLiteral("/timeshift/user-P/secret-P/1/%1/301.ts").arg(nearTheEnd)},
+    };
+    for (const TimeshiftCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LivePageBench bench(h);
+        PlayerSession& session = playing(bench, c.index);
+        ASSERT_TRUE(PlaybackHarness::settleUntil([&] { return session.isTimeshiftCapable(); }));
+        EXPECT_EQ(session.currentProgramDurationMs(), 3'600'000.0);
+        EXPECT_EQ(session.effectiveTimeshiftPositionMs(),
+                  static_cast<double>(h.clock->nowMs() - at(11, 30).toMSecsSinceEpoch()))
+            << "live: now in the programme";
+        session.enterTimeshift(static_cast<double>(c.offset));
+        ASSERT_TRUE(reopened(bench, 2));
+        EXPECT_EQ(bench.engine->opens().last(), (FakePlayerEngine::OpenCall{c.url, {}}));
+        EXPECT_EQ(bench.engine->calls().at(bench.engine->calls().size() - 2), QStringLiteral("stop"));
+        EXPECT_TRUE(session.timeshiftActive());
+        bench.engine->emitPosition(5000);
+        EXPECT_EQ(session.effectiveTimeshiftPositionMs(), static_cast<double>(c.offset + 5000));
+    }
+}
+
+TEST_F(LiveTimeshiftTest, StepsAndTheProgrammesEndLeadBackToLive) {
+    LivePageBench bench(h);
+    PlayerSession& session = playing(bench, 0);
+    ASSERT_TRUE(PlaybackHarness::settleUntil([&] { return session.isTimeshiftCapable(); }));
+    const QString live = bench.engine->opens().first().url;
+    const QString startOfProgramme = QString::number(at(11, 30).toSecsSinceEpoch());
+
+    session.enterTimeshift(4000);
+    ASSERT_TRUE(reopened(bench, 2));
+    session.liveRewind10s();
+    ASSERT_TRUE(reopened(bench, 3));
+    EXPECT_EQ(session.timeshiftOffsetMs(), 0) << "never before the programme's start";
+    EXPECT_TRUE(
+        bench.engine->opens().last().url.contains(QStringLiteral("/60/") + startOfProgramme + "/301.ts"));
+
+    // 30 min in, the live edge is at 1 800 s: a step to 1 796 s lands within 5 s of it.
+    session.enterTimeshift(1'786'000);
+    ASSERT_TRUE(reopened(bench, 4));
+    session.liveForward10s();
+    ASSERT_TRUE(reopened(bench, 5));
+    EXPECT_FALSE(session.timeshiftActive());
+    EXPECT_EQ(bench.engine->opens().last().url, live);
+
+    // The end watchdog follows the wall clock: 12:30:02 brings the live stream back.
+    session.enterTimeshift(600'000);
+    ASSERT_TRUE(reopened(bench, 6));
+    h.clock->advanceTo(at(12, 30, 1));
+    PlaybackHarness::settle();
+    EXPECT_TRUE(session.timeshiftActive());
+    h.clock->advanceTo(at(12, 30, 2));
+    ASSERT_TRUE(reopened(bench, 7));
+    EXPECT_FALSE(session.timeshiftActive());
+    EXPECT_EQ(bench.engine->opens().last().url, live);
+}
+
+TEST_F(LiveTimeshiftTest, ChannelsWithoutCatchUpOfferNone) {
+    struct CapabilityCase {
+        const char* name;
+        qint64 index;
+    };
+    for (const CapabilityCase& c : {CapabilityCase{"source without a catch-up mode", 2},
+                                    CapabilityCase{"channel without an archive", 3}}) {
+        SCOPED_TRACE(c.name);
+        LivePageBench bench(h);
+        PlayerSession& session = playing(bench, c.index);
+        PlaybackHarness::settle();
+        EXPECT_FALSE(session.isTimeshiftCapable());
+        session.enterTimeshift(60'000);
+        PlaybackHarness::settle();
+        h.clock->advance(PlayerSession::kTimeshiftReopenPause);
+        PlaybackHarness::settle();
+        EXPECT_EQ(bench.engine->opens().size(), 1);
+        EXPECT_FALSE(session.timeshiftActive());
+    }
+}
+
+TEST_F(LiveTimeshiftTest, ASwitchDuringTimeshiftStartsTheNewChannelLive) {
+    LivePageBench bench(h);
+    PlayerSession& session = playing(bench, 0);
+    ASSERT_TRUE(PlaybackHarness::settleUntil([&] { return session.isTimeshiftCapable(); }));
+    session.enterTimeshift(60'000);
+    ASSERT_TRUE(reopened(bench, 2));
+    session.switchToChannel(1);
+    h.clock->advance(PlayerSession::kSwitchDebounce);
+    ASSERT_TRUE(bench.waitForOpen(3));
+    EXPECT_FALSE(session.timeshiftActive());
+    EXPECT_EQ(bench.engine->opens().last().url,
+              phpPanel->host() + QStringLiteral("/live/user-Q/secret-Q/401.ts"));
+    EXPECT_TRUE(PlaybackHarness::settleUntil([&] { return session.isTimeshiftCapable(); }))
+        << "the new channel's own capability";
+}
+
+TEST(LiveTimeshiftLine, AccountNameAndPasswordAreReplaced) {
+    const SourceXtreamCredentials account{.xtreamHost = QStringLiteral("http://panel.example"),
+                                          .xtreamUsername = QStringLiteral("ada"),
+                                          .xtreamPassword = QStringLiteral("p@ss/w")};
+    EXPECT_EQ(
+        PlayerSession::redactTimeshiftUrl(
+            QStringLiteral("http://panel.example/timeshift/ada/p%40ss%2Fw/45/1767643200/301.ts"), account),
+        QStringLiteral("http://panel.example/timeshift/[REDACTED]/[REDACTED]/45/1767643200/301.ts"));
+    EXPECT_EQ(
+        PlayerSession::redactTimeshiftUrl(
+            QStringLiteral("http://panel.example/streaming/timeshift.php?username=ada&password=p%40ss%2Fw&"
+                           "stream=301"),
+            account),
+        QStringLiteral("http://panel.example/streaming/timeshift.php?username=[REDACTED]&password=[REDACTED]&"
+                       "stream=301"));
 }
 
 }  // namespace
