@@ -36,6 +36,12 @@ TestCase {
             property bool statsVisible: false
             property var badges: []
             property int videoViewKey: 0
+            property bool channelListOpen: false
+            property string typedChannelDigits: ""
+            property int liveIndex: 0
+            property var channelListModel: null
+            property bool timeshiftCapable: false
+            property bool timeshiftActive: false
             property string dialogKind: ""
             property string dialogMessage: ""
             property var calls: []

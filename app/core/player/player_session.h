@@ -208,6 +208,8 @@ public:
     // Read by the programme bar every second.
     Q_INVOKABLE double currentProgramDurationMs() const;
     Q_INVOKABLE double effectiveTimeshiftPositionMs() const;
+    // "position / duration" of the programme bar.
+    Q_INVOKABLE QString timeshiftTimeText() const;
 
     // --- state ---
     QObject* playerObject() const { return m_player.get(); }

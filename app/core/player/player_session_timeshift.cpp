@@ -110,6 +110,11 @@ double PlayerSession::effectiveTimeshiftPositionMs() const {
     return static_cast<double>(std::max<qint64>(0, m_deps.clock->nowMs() - start));
 }
 
+QString PlayerSession::timeshiftTimeText() const {
+    return formatDuration(static_cast<qint64>(effectiveTimeshiftPositionMs())) + QStringLiteral(" / ") +
+           formatDuration(static_cast<qint64>(currentProgramDurationMs()));
+}
+
 std::optional<QString> PlayerSession::buildTimeshiftUrl(qint64 minutes, qint64 startSeconds) const {
     const Channel* channel = liveChannel();
     if (!channel || !m_timeshiftCredentials || !m_catchupUrlMode || !channel->xtreamId())

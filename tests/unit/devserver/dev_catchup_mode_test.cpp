@@ -30,8 +30,8 @@ TEST(DevCatchupModeTest, TheDetectedModeIsKeptOnTheSourceAndUnknownModesAreRefus
     const QJsonObject created = h.createProfile(QStringLiteral("Ada"), h.wizardSource(), "key-1");
     const QString profileId = created.value("profile").toObject().value("id").toString();
     ASSERT_FALSE(profileId.isEmpty());
-    const QString sourceId =
-        h.environment->backend().sources(profileId).first().toObject().value("id").toString();
+    const QString sourceId = h.environment->sources().profileSourceIds(profileId).value(0);
+    ASSERT_FALSE(sourceId.isEmpty());
     const QString path = QStringLiteral("/profiles/%1/sources/%2/catchup-mode").arg(profileId, sourceId);
 
     EXPECT_FALSE(catchupSourceOf(h, profileId, sourceId).contains(QStringLiteral("catchup_url_mode")));
