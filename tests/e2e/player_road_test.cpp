@@ -172,7 +172,8 @@ protected:
     }
     QStringList registeredChannels() const {
         QStringList channels;
-        for (const fakes::RecordedRequest& request : m_world->backend().requests(QStringLiteral("/streams/start")))
+        for (const fakes::RecordedRequest& request :
+             m_world->backend().requests(QStringLiteral("/streams/start")))
             channels << QJsonDocument::fromJson(request.body)
                             .object()
                             .value(QStringLiteral("channel_id"))
@@ -365,6 +366,19 @@ TEST_F(PlayerRoadTest, LiveListPlaysAndZapsByKeyboard) {
         [&] { return findVisible(m_window->contentItem(), QStringLiteral("liveTvChannelList")) != nullptr; },
         kRoadStepMs));
     InProcessApp::screenshot(m_window, QStringLiteral("live-channel-list"));
+    // The list's cursor starts on the playing row; the next row is chosen
+    // with Enter, and the list closes once that channel plays.
+    QTest::keyClick(m_window, Qt::Key_Down);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(zappedTo(3, "live-list-choice"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return findVisible(m_window->contentItem(), QStringLiteral("liveTvChannelList")) == nullptr; },
+        kRoadStepMs));
+
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return findVisible(m_window->contentItem(), QStringLiteral("liveTvChannelList")) != nullptr; },
+        kRoadStepMs));
     press(Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return findVisible(m_window->contentItem(), QStringLiteral("liveTvChannelList")) == nullptr; },
