@@ -33,7 +33,8 @@ Item {
     Timer {
         interval: 1000
         repeat: true
-        running: root.active
+        // Only while the controls holding the bar are up.
+        running: root.active && (root.parent === null || root.parent.visible)
         triggeredOnStart: true
         onTriggered: root.update()
     }
