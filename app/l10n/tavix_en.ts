@@ -1405,6 +1405,18 @@
         <source>Source already in use by %1 on another device</source>
         <translation>Source already in use by %1 on another device</translation>
     </message>
+    <message id="player_stream_unstable">
+        <source>Stream unstable — your network may be too slow for this quality. Try a lower quality channel or check your connection.</source>
+        <translation>Stream unstable — your network may be too slow for this quality. Try a lower quality channel or check your connection.</translation>
+    </message>
+    <message id="player_channel_list">
+        <source>Channel list</source>
+        <translation>Channel list</translation>
+    </message>
+    <message id="player_timeshift_unavailable">
+        <source>Timeshift is unavailable for this channel</source>
+        <translation>Timeshift is unavailable for this channel</translation>
+    </message>
     <message id="player_start_failed">
         <source>Unable to start replay playback</source>
         <translation>Unable to start replay playback</translation>

@@ -1405,6 +1405,18 @@
         <source>Source already in use by %1 on another device</source>
         <translation>Fuente ya en uso por %1 en otro dispositivo</translation>
     </message>
+    <message id="player_stream_unstable">
+        <source>Stream unstable — your network may be too slow for this quality. Try a lower quality channel or check your connection.</source>
+        <translation>Transmisión inestable - tu conexión puede ser demasiado lenta para esta calidad. Prueba un canal de menor calidad o revisa tu conexión.</translation>
+    </message>
+    <message id="player_channel_list">
+        <source>Channel list</source>
+        <translation>Lista de canales</translation>
+    </message>
+    <message id="player_timeshift_unavailable">
+        <source>Timeshift is unavailable for this channel</source>
+        <translation>Timeshift no disponible para este canal</translation>
+    </message>
     <message id="player_start_failed">
         <source>Unable to start replay playback</source>
         <translation>No se pudo iniciar la reproducción de la repetición</translation>

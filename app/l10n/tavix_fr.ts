@@ -1405,6 +1405,18 @@
         <source>Source already in use by %1 on another device</source>
         <translation>Source déjà utilisée par %1 sur un autre appareil</translation>
     </message>
+    <message id="player_stream_unstable">
+        <source>Stream unstable — your network may be too slow for this quality. Try a lower quality channel or check your connection.</source>
+        <translation>Flux instable — votre connexion est peut-être trop lente pour cette qualité. Essayez une chaîne de qualité inférieure ou vérifiez votre connexion.</translation>
+    </message>
+    <message id="player_channel_list">
+        <source>Channel list</source>
+        <translation>Liste des chaînes</translation>
+    </message>
+    <message id="player_timeshift_unavailable">
+        <source>Timeshift is unavailable for this channel</source>
+        <translation>Le timeshift n'est pas disponible pour cette chaîne</translation>
+    </message>
     <message id="player_start_failed">
         <source>Unable to start replay playback</source>
         <translation>Impossible de lancer la lecture du replay</translation>

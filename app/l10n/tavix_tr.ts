@@ -1405,6 +1405,18 @@
         <source>Source already in use by %1 on another device</source>
         <translation>Kaynak başka bir cihazda %1 tarafından zaten kullanımda</translation>
     </message>
+    <message id="player_stream_unstable">
+        <source>Stream unstable — your network may be too slow for this quality. Try a lower quality channel or check your connection.</source>
+        <translation>Yayın dengesiz - bağlantın bu kalite için çok yavaş olabilir. Daha düşük kaliteli bir kanal dene veya bağlantını kontrol et.</translation>
+    </message>
+    <message id="player_channel_list">
+        <source>Channel list</source>
+        <translation>Kanal listesi</translation>
+    </message>
+    <message id="player_timeshift_unavailable">
+        <source>Timeshift is unavailable for this channel</source>
+        <translation>Bu kanal için timeshift kullanılamıyor</translation>
+    </message>
     <message id="player_start_failed">
         <source>Unable to start replay playback</source>
         <translation>Tekrar oynatma başlatılamadı</translation>

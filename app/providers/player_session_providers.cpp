@@ -8,6 +8,9 @@
 #include "core/playback/stream_alternatives.h"
 #include "core/player/create_player.h"
 #include "core/sources/source_actions.h"
+#include "data/local/channel_from_local.h"
+#include "data/local/repositories/local_channel_repository.h"
+#include "data/local/tables/local_channel.h"
 #include "models/profile.h"
 #include "models/source.h"
 #include "providers/api_providers.h"
@@ -16,6 +19,7 @@
 #include "providers/history_providers.h"
 #include "providers/history_write_providers.h"
 #include "providers/lifecycle_providers.h"
+#include "providers/live_tv_providers.h"
 #include "providers/playback_providers.h"
 #include "providers/profile_providers.h"
 #include "providers/router_providers.h"
@@ -58,6 +62,55 @@ QCoro::Task<QList<StreamAlternative>> sessionVodAlternativesIn(ProviderContainer
                 {.sourceId = channels.at(i).sourceId(), .channelId = channels.at(i).id(), .streamUrl = url});
     }
     co_return alternatives;
+}
+
+// The live channel's copies on the profile's other sources, each with the
+// address it plays from (its stored one when none can be built).
+QCoro::Task<QList<StreamAlternative>> sessionLiveAlternativesIn(ProviderContainer* c, Channel channel) {
+    auto loadingSources = c->future(sourcesProvider);
+    const QList<Source> sources = co_await loadingSources;
+    QStringList allowed;
+    for (const Source& source : sources)
+        allowed << source.id();
+    auto finding = buildAlternativeChannels(channel, c->read(localChannelRepositoryProvider), allowed);
+    const QList<Channel> channels = co_await finding;
+    if (channels.isEmpty())
+        co_return {};
+    PlayLauncher launcher = playLauncher(*c);
+    auto resolving = launcher.resolveUrls(channels);
+    const QList<std::optional<QString>> urls = co_await resolving;
+    QList<StreamAlternative> alternatives;
+    for (qsizetype i = 0; i < channels.size(); ++i) {
+        const QString url = i < urls.size() && urls.at(i) ? *urls.at(i) : channels.at(i).streamUrl();
+        if (!url.isEmpty())
+            alternatives.append(
+                {.sourceId = channels.at(i).sourceId(), .channelId = channels.at(i).id(), .streamUrl = url});
+    }
+    co_return alternatives;
+}
+
+QCoro::Task<std::optional<QString>> sessionResolveUrlIn(ProviderContainer* c, Channel channel) {
+    PlayLauncher launcher = playLauncher(*c);
+    auto resolving = launcher.resolveUrl(std::move(channel));
+    co_return co_await resolving;
+}
+
+QCoro::Task<std::optional<Channel>> sessionCatalogueChannelIn(ProviderContainer* c, QString channelId) {
+    auto finding = c->read(localChannelRepositoryProvider)->findById(channelId);
+    const std::optional<LocalChannel> row = co_await finding;
+    if (!row)
+        co_return std::nullopt;
+    co_return channelFromLocal(*row);
+}
+
+QCoro::Task<std::optional<Source>> sessionSourceIn(ProviderContainer* c, QString sourceId) {
+    auto loadingSources = c->future(sourcesProvider);
+    const QList<Source> sources = co_await loadingSources;
+    for (const Source& source : sources) {
+        if (source.id() == sourceId)
+            co_return source;
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<std::optional<SourceXtreamCredentials>> sessionCredentialsIn(ProviderContainer* c,
@@ -151,6 +204,12 @@ PlayerSession::Dependencies playerSessionDependencies(ProviderContainer& contain
             },
         .setFullScreen = nullptr,
         .popRoute = [c] { c->read(routerProvider)->pop(); },
+        .resolveUrl = [c](Channel channel) { return sessionResolveUrlIn(c, std::move(channel)); },
+        .liveAlternatives = [c](Channel channel) { return sessionLiveAlternativesIn(c, std::move(channel)); },
+        .catalogueChannel =
+            [c](QString channelId) { return sessionCatalogueChannelIn(c, std::move(channelId)); },
+        .updateLiveIndex = [c](int index) { c->notifier(liveTvStateProvider).updateIndex(index); },
+        .source = [c](QString sourceId) { return sessionSourceIn(c, std::move(sourceId)); },
     };
 }
 

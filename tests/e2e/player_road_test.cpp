@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -18,11 +19,13 @@
 #include <memory>
 
 #include "core/player/replay_url.h"
+#include "core/router/route_channels.h"
 #include "data/local/app_database.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_history_routes.h"
 #include "fakes/backend/fake_stream_routes.h"
 #include "fakes/dev/dev_environment.h"
+#include "models/channel.h"
 #include "support/in_process_app.h"
 #include "support/player_road_world.h"
 
@@ -135,6 +138,52 @@ protected:
         ASSERT_NE(router, nullptr);
         ASSERT_TRUE(QMetaObject::invokeMethod(router, "push", Q_ARG(QString, QStringLiteral("/player")),
                                               Q_ARG(QVariant, QVariant(launch))));
+    }
+
+    // The synced live rows, in the catalogue's order, as the live screens
+    // hand them to the player: Xtream rows with no stored address.
+    QList<Channel> liveRows() const {
+        QList<Channel> rows;
+        for (int i = 0;; ++i) {
+            const auto value = [&](const char* column) {
+                const QByteArray sql = QByteArray("SELECT ") + column +
+                                       " FROM local_channels WHERE type = 'live' ORDER BY source_order, id "
+                                       "LIMIT 1 OFFSET " +
+                                       QByteArray::number(i);
+                return InProcessApp::firstDatabaseValue(catalogueFile(), sql.constData());
+            };
+            const QString id = value("id");
+            if (id.isEmpty())
+                return rows;
+            rows << Channel(id, value("source_id"), value("cleaned_name"), QString(), QStringLiteral("live"),
+                            QDateTime::currentDateTimeUtc(),
+                            Channel::Details{.xtreamId = value("xtream_id").toLongLong()});
+        }
+    }
+    int panelHits(qint64 streamId) const {
+        int hits = 0;
+        for (const fakes::RecordedRequest& request : m_world->panel().server().requests()) {
+            if (request.path.startsWith(QStringLiteral("/live/")) &&
+                request.path.section(QLatin1Char('/'), -1)
+                    .startsWith(QString::number(streamId) + QLatin1Char('.')))
+                ++hits;
+        }
+        return hits;
+    }
+    QStringList registeredChannels() const {
+        QStringList channels;
+        for (const fakes::RecordedRequest& request :
+             m_world->backend().requests(QStringLiteral("/streams/start")))
+            channels << QJsonDocument::fromJson(request.body)
+                            .object()
+                            .value(QStringLiteral("channel_id"))
+                            .toString();
+        return channels;
+    }
+    void press(Qt::Key key) {
+        if (QQuickItem* page = playerPage(); page && !m_window->activeFocusItem())
+            page->forceActiveFocus();
+        QTest::keyClick(m_window, key);
     }
 
     std::unique_ptr<fakes::DevEnvironment> m_world;
@@ -262,6 +311,79 @@ TEST_F(PlayerRoadTest, FilmResumesCatchUpReopensAndALimitRefuses) {
     InProcessApp::click(m_window, ok);
     EXPECT_TRUE(QTest::qWaitFor([&] { return playerPage() == nullptr; }, kRoadStepMs))
         << "the refused player stayed";
+}
+
+// A live list opened the way the live screens open it plays its first channel
+// from an address the player builds itself, and the keyboard zaps: Arrow
+// Down and Up one channel at a time, typed digits to a position in the list.
+TEST_F(PlayerRoadTest, LiveListPlaysAndZapsByKeyboard) {
+    const QList<Channel> rows = liveRows();
+    ASSERT_GE(rows.size(), 3) << "the sync wrote too few live channels";
+    pushPlayer({{"streamUrl", QString()},
+                {"title", rows.first().name()},
+                {"channelId", rows.first().id()},
+                {"isLive", true},
+                {"liveChannels", QVariant::fromValue(RouteChannels{rows})},
+                {"liveInitialIndex", 0}});
+    ASSERT_TRUE(waitForPlayback(QStringLiteral("live-first")));
+    EXPECT_GE(panelHits(*rows.at(0).xtreamId()), 1) << "the panel served the first channel";
+    InProcessApp::screenshot(m_window, QStringLiteral("live-first-playing"));
+
+    const auto zappedTo = [&](int index, const char* shot) {
+        const bool zapped = QTest::qWaitFor(
+            [&] {
+                QObject* current = session();
+                return current && current->property("liveIndex").toInt() == index &&
+                       panelHits(*rows.at(index).xtreamId()) >= 1 && !registeredChannels().isEmpty() &&
+                       registeredChannels().last() == rows.at(index).id();
+            },
+            kRoadPlayMs);
+        if (!zapped)
+            ADD_FAILURE() << "no zap to " << index << "; screenshot: "
+                          << InProcessApp::screenshot(m_window, QString::fromLatin1(shot)).toStdString();
+        return zapped && waitForPlayback(QString::fromLatin1(shot));
+    };
+
+    const int stopsBefore = m_world->backend().requestCount("DELETE", QStringLiteral("/streams/stop"));
+    press(Qt::Key_Down);
+    ASSERT_TRUE(zappedTo(1, "live-down"));
+    EXPECT_GT(m_world->backend().requestCount("DELETE", QStringLiteral("/streams/stop")), stopsBefore)
+        << "the previous registration ended";
+    InProcessApp::screenshot(m_window, QStringLiteral("live-second-playing"));
+
+    press(Qt::Key_Up);
+    ASSERT_TRUE(zappedTo(0, "live-up"));
+
+    press(Qt::Key_3);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return findVisible(m_window->contentItem(), QStringLiteral("playerDigitBox")); }, kRoadStepMs));
+    InProcessApp::screenshot(m_window, QStringLiteral("live-digit-typed"));
+    ASSERT_TRUE(zappedTo(2, "live-digit"));
+    InProcessApp::screenshot(m_window, QStringLiteral("live-third-playing"));
+
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return findVisible(m_window->contentItem(), QStringLiteral("liveTvChannelList")) != nullptr; },
+        kRoadStepMs));
+    InProcessApp::screenshot(m_window, QStringLiteral("live-channel-list"));
+    // The list's cursor starts on the playing row; the next row is chosen
+    // with Enter, and the list closes once that channel plays.
+    QTest::keyClick(m_window, Qt::Key_Down);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(zappedTo(3, "live-list-choice"));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return findVisible(m_window->contentItem(), QStringLiteral("liveTvChannelList")) == nullptr; },
+        kRoadStepMs));
+
+    press(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return findVisible(m_window->contentItem(), QStringLiteral("liveTvChannelList")) != nullptr; },
+        kRoadStepMs));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return findVisible(m_window->contentItem(), QStringLiteral("liveTvChannelList")) == nullptr; },
+        kRoadStepMs));
+    EXPECT_TRUE(leavePlayer());
 }
 
 }  // namespace

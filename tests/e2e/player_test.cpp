@@ -267,15 +267,14 @@ TEST_F(PlayerE2eTest, PlaysAnHttpStreamInAWindowWithItsSubtitleCue) {
         << "cover left black bars; screenshot: "
         << Screenshots::save(shot, QStringLiteral("player-cover")).toStdString();
 
-    // A new key makes a new picture surface, which draws again.
+    // A new key (a channel switch) keeps the one picture surface, which goes on drawing.
     const QPointer<QObject> oldSurface =
         view->rootObject()->findChild<QObject*>(QStringLiteral("videoSurface"));
     ASSERT_TRUE(oldSurface);
     view->rootObject()->setProperty("viewKey", 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return oldSurface.isNull(); }, kDeadlineMs))
-        << "the old surface stayed";
-    EXPECT_NE(view->rootObject()->findChild<QObject*>(QStringLiteral("videoSurface")), nullptr);
     EXPECT_TRUE(waitForPicture(*view, picture, shot));
+    EXPECT_EQ(view->rootObject()->findChild<QObject*>(QStringLiteral("videoSurface")), oldSurface.data())
+        << "the surface was replaced";
 
     // Style changes restyle the overlay while the picture keeps playing.
     QCoro::waitFor(PlayerConfig::applySubtitleStyleToPlayer(*player, SubtitleStyle()));
@@ -303,9 +302,9 @@ TEST_F(PlayerE2eTest, PlaysAnHttpStreamInAWindowWithItsSubtitleCue) {
 
 // The engine makes its video output as soon as a file has video and drops the
 // video track for good when no view holds a render context at that moment.
-// Neither a file opened before the window first draws nor a view that swaps
-// its picture surface (as the player does after each channel switch) may lose
-// the picture or end the file with an error.
+// Neither a file opened before the window first draws nor the view's new keys
+// (one per channel switch of the player) may lose the picture or end the file
+// with an error.
 TEST_F(PlayerE2eTest, KeepsThePictureWhenOpenedBeforeTheViewAndAcrossSurfaceSwaps) {
     std::unique_ptr<UnifiedPlayer> player = createPlayer();
     QSignalSpy errors(player.get(), &UnifiedPlayer::errorStream);
@@ -339,6 +338,7 @@ TEST_F(PlayerE2eTest, KeepsThePictureWhenOpenedBeforeTheViewAndAcrossSurfaceSwap
         << "no picture after the view appeared; screenshot: "
         << Screenshots::save(shot, QStringLiteral("player-opened-early")).toStdString();
 
+    const QPointer<QObject> surface = view->rootObject()->findChild<QObject*>(QStringLiteral("videoSurface"));
     QSignalSpy swapped(view.get(), &QQuickWindow::frameSwapped);
     for (int key = 1; key <= 6; ++key) {
         view->rootObject()->setProperty("viewKey", key);
@@ -346,12 +346,12 @@ TEST_F(PlayerE2eTest, KeepsThePictureWhenOpenedBeforeTheViewAndAcrossSurfaceSwap
         ASSERT_TRUE(QTest::qWaitFor([&] { return swapped.count() > seen; }, kDeadlineMs)) << "swap " << key;
     }
     EXPECT_TRUE(waitForPicture(*view, picture, shot))
-        << "no picture after the surface swaps; screenshot: "
-        << Screenshots::save(shot, QStringLiteral("player-swapped")).toStdString();
-    // Each new surface drew a first frame of its own, on the handed-over context.
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return view->rootObject()->property("pictureShown").toBool(); }, kDeadlineMs));
-    EXPECT_GT(firstFrames.count(), 1);
+        << "no picture after the new keys; screenshot: "
+        << Screenshots::save(shot, QStringLiteral("player-new-keys")).toStdString();
+    // The same surface, still showing the same file: no new first frame.
+    EXPECT_EQ(view->rootObject()->findChild<QObject*>(QStringLiteral("videoSurface")), surface.data());
+    EXPECT_TRUE(view->rootObject()->property("pictureShown").toBool());
+    EXPECT_EQ(firstFrames.count(), 1);
 
     // Opened again, the view waits for the new address's first frame.
     const qsizetype framesBeforeReopen = firstFrames.count();

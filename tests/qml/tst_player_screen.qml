@@ -36,11 +36,17 @@ TestCase {
             property bool statsVisible: false
             property var badges: []
             property int videoViewKey: 0
+            property bool channelListOpen: false
+            property string typedChannelDigits: ""
+            property int liveIndex: 0
+            property var channelListModel: null
+            property bool timeshiftCapable: false
+            property bool timeshiftActive: false
             property string dialogKind: ""
             property string dialogMessage: ""
             property var calls: []
             function note(call) { calls = calls.concat([call]) }
-            function handleBack() { note("back"); return true }
+            function handleKey(key, repeated) { note(key === Qt.Key_Escape || key === Qt.Key_Back ? "back" : "key " + key); return !repeated }
             function exit() { note("exit") }
             function togglePlayback() { note("toggle") }
             function seekRelative(s) { note("seek" + s) }

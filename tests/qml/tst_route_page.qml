@@ -68,7 +68,8 @@ TestCase {
         QtObject {
             property int asked: 0
             property string playbackKind: "onDemand"
-            function handleBack() { asked += 1; return true }
+            // The player's view model takes the back request as its Back key.
+            function handleKey(key, repeated) { if (key === Qt.Key_Back) asked += 1; return key === Qt.Key_Back }
         }
     }
 

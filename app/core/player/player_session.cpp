@@ -84,7 +84,10 @@ QCoro::Task<void> disposeSessionEngine(std::shared_ptr<UnifiedPlayer> engine) {
 }  // namespace
 
 PlayerSession::PlayerSession(PlayerLaunch launch, Dependencies dependencies, QObject* parent)
-    : QObject(parent), m_launch(std::move(launch)), m_deps(std::move(dependencies)) {}
+    : QObject(parent),
+      m_launch(std::move(launch)),
+      m_deps(std::move(dependencies)),
+      m_channelListModel(new LiveChannelListModel(this)) {}
 
 PlayerSession::~PlayerSession() {
     dispose();
@@ -112,6 +115,7 @@ void PlayerSession::start() {
         const qint64 last = m_liveChannels.size() - 1;
         m_liveIndex =
             static_cast<qsizetype>(std::clamp<qint64>(m_launch.liveInitialIndex.value_or(0), 0, last));
+        m_channelListModel->setChannels(m_liveChannels);
     }
     if (onDemand() && m_launch.channelId && m_deps.ensureTmdbValidated)
         m_deps.ensureTmdbValidated(*m_launch.channelId);
@@ -125,7 +129,10 @@ void PlayerSession::start() {
         [this](QualityLevel level) { onQualityUpgrade(level); });
     subscribeEngine();
     subscribeMediaInfo();
-    spawn(checkConcurrencyAndPlay(), QStringLiteral("player admission"));
+    if (hasChannelList())
+        spawn(checkLiveConcurrencyAndPlay(), QStringLiteral("player live admission"));
+    else
+        spawn(checkConcurrencyAndPlay(), QStringLiteral("player admission"));
     startProgressTracking();
     showControlsAndResetTimer();
 }
@@ -141,6 +148,8 @@ void PlayerSession::subscribeEngine() {
 }
 
 void PlayerSession::onPosition(qint64 ms) {
+    if (m_launch.isLive)
+        noteLivePosition(ms);
     if (m_seeking)
         return;
     m_positionMs = ms;
@@ -159,6 +168,15 @@ void PlayerSession::onPlaying(bool playing) {
     m_playing = playing;
     if (playing)
         m_startFailureTimer.cancel();
+    if (playing && m_launch.isLive) {
+        // Only a stream that stayed up for a while after its last restart
+        // starts counting again; one failing soon after keeps its count.
+        if (!m_lastRestartAt || m_lastRestartAt->msecsTo(m_deps.clock->now()) > kLiveSteadyAfter.count()) {
+            m_restartCount = 0;
+            m_recoveryRequests.clear();
+        }
+        cancelLiveRecoveryTimers();
+    }
     Q_EMIT playbackChanged();
     if (onDemand() && wasPlaying && !playing)
         spawn(saveProgress(false), QStringLiteral("player progress save"));
@@ -168,6 +186,12 @@ void PlayerSession::onPlaying(bool playing) {
 
 void PlayerSession::onBuffering(bool buffering) {
     const bool rising = buffering && !m_buffering;
+    if (m_launch.isLive && rising)
+        scheduleLiveBufferingRecovery();
+    if (m_launch.isLive && !buffering && m_buffering) {
+        m_liveBufferingTimer.cancel();
+        m_afterSeekTimer.cancel();
+    }
     if (rising) {
         m_bufferMonitor->onBufferingStart();
         if (onDemand() && !m_controlsVisible && mounted()) {
@@ -191,6 +215,10 @@ void PlayerSession::onTracks(const UnifiedTracks& tracks) {
 
 void PlayerSession::onError(const QString& message) {
     diag("Player") << (QStringLiteral("Player error: ") + redactSecrets(message));
+    if (m_launch.isLive) {
+        scheduleLivePlaybackRecovery(QStringLiteral("player-error"), kLiveErrorRestartDelay);
+        return;
+    }
     if (!onDemand() || m_startFailureShown)
         return;
     m_startFailureTimer = m_deps.clock->singleShot(kStartFailureDelay, [this] { showStartFailureNotice(); });
@@ -209,8 +237,7 @@ void PlayerSession::showStartFailureNotice() {
 
 QCoro::Task<void> PlayerSession::checkConcurrencyAndPlay() {
     QPointer<PlayerSession> self(this);
-    // Live playback with a list and without one both register the launched
-    // channel here until zapping takes over its own admission.
+    // A live playback without a list registers its launched channel here.
     if (NativePlayerLauncher::isLocalFile(activeStreamUrl())) {
         auto pending1 = initPlayer();
         co_await pending1;
@@ -483,7 +510,7 @@ QCoro::Task<void> PlayerSession::initPlayer() {
     m_subtitleStyle = SubtitleStyle::decode(style);
     m_bufferMonitor->reset();
     m_videoMonitor->reset(m_qualityLevel);
-    m_pausedByUser = false;
+    resetLiveRecovery();
 
     const PlayerPreset preset = m_launch.isLive ? PlayerConfig::livePreset(m_deviceType)
                                                 : PlayerConfig::preset(m_deviceType, m_qualityLevel);
@@ -562,9 +589,11 @@ bool PlayerSession::hasReachedPlaybackEnd() const {
 }
 
 void PlayerSession::startProgressTracking() {
-    // The live watchdog belongs to live recovery; live playback saves nothing.
-    if (m_launch.isLive)
+    // Live playback saves nothing; its tick is the recovery's watchdog.
+    if (m_launch.isLive) {
+        startLiveWatchdog();
         return;
+    }
     m_progressTick = m_deps.clock->every(kTickInterval, [this] { tick(); });
     if (m_launch.channelId) {
         m_saveTimer = m_deps.clock->every(kSaveInterval, [this] {
@@ -838,7 +867,7 @@ void PlayerSession::endDrag(double positionMs) {
 
 QCoro::Task<void> PlayerSession::applyTrackPreferences() {
     QPointer<PlayerSession> self(this);
-    const std::optional<QString> scope = m_launch.channelId;
+    const std::optional<QString> scope = trackPreferenceScope();
     if (!m_audioPreferenceApplied) {
         QList<UnifiedAudioTrack> candidates;
         for (const auto& track : m_audioTracks) {
@@ -1023,6 +1052,11 @@ void PlayerSession::dispose() {
     m_progressTick.cancel();
     m_pointerTimer.cancel();
     m_badgeTimer.cancel();
+    m_switchTimer.cancel();
+    m_digitTimer.cancel();
+    m_liveWatchdog.cancel();
+    cancelLiveRecoveryTimers();
+    m_timeshiftWatchdog.cancel();
     for (const auto& connection : std::as_const(m_engineSubscriptions))
         disconnect(connection);
     m_engineSubscriptions.clear();
@@ -1064,8 +1098,11 @@ void PlayerSession::togglePlayback() {
 QCoro::Task<void> PlayerSession::doTogglePlayback() {
     QPointer<PlayerSession> self(this);
     const bool wasPlaying = m_playing;
-    if (m_launch.isLive)
+    if (m_launch.isLive) {
         m_pausedByUser = wasPlaying;
+        if (wasPlaying)
+            cancelLiveRecoveryTimers();
+    }
     auto pending47 = m_player->playOrPause();
     co_await pending47;
     if (!self)

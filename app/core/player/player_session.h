@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
@@ -15,11 +16,13 @@
 #include "base/time/clock.h"
 #include "core/history/channel_progress.h"
 #include "core/history/history_writes.h"
+#include "core/playback/stream_concurrency_service.h"
 #include "core/playback/stream_owner.h"
 #include "core/playback/stream_start_result.h"
 #include "core/player/adaptive_buffer_monitor.h"
 #include "core/player/adaptive_video_monitor.h"
 #include "core/player/buffer_plan.h"
+#include "core/player/player_keys.h"
 #include "core/player/player_tracks.h"
 #include "core/player/subtitle_style.h"
 #include "core/player/track_preference.h"
@@ -28,10 +31,11 @@
 #include "core/router/player_launch.h"
 #include "core/shell/snack_bar_service.h"
 #include "core/sources/source_xtream_credentials.h"
+#include "core/widgets/live_channel_list_model.h"
+#include "models/source.h"
 
 namespace tavix {
 
-class StreamConcurrencyService;
 class OneShotEvent;
 
 // The state and rules of one player page, from the launch map to teardown:
@@ -68,6 +72,13 @@ class PlayerSession : public QObject {
     Q_PROPERTY(QStringList badges READ badges NOTIFY overlayChanged)
     Q_PROPERTY(int videoViewKey READ videoViewKey NOTIFY overlayChanged)
     Q_PROPERTY(QString dialogKind READ dialogKind NOTIFY dialogChanged)
+    Q_PROPERTY(int liveIndex READ liveIndexForView NOTIFY zappingChanged)
+    Q_PROPERTY(QObject* channelListModel READ channelListModel CONSTANT)
+    Q_PROPERTY(bool timeshiftCapable READ isTimeshiftCapable NOTIFY timeshiftChanged)
+    Q_PROPERTY(bool timeshiftActive READ timeshiftActive NOTIFY timeshiftChanged)
+    Q_PROPERTY(bool channelListOpen READ channelListOpen NOTIFY zappingChanged)
+    Q_PROPERTY(QString typedChannelDigits READ typedChannelDigits NOTIFY zappingChanged)
+    Q_PROPERTY(bool switchingChannel READ switchInProgress NOTIFY zappingChanged)
     Q_PROPERTY(QString dialogMessage READ dialogMessage NOTIFY dialogChanged)
 
 public:
@@ -79,6 +90,23 @@ public:
     static constexpr Clock::Duration kHidePointerAfter{3000};
     static constexpr Clock::Duration kBadgeDebounce{200};
     static constexpr qint64 kMinSavedSeconds = 30;
+    static constexpr Clock::Duration kSwitchDebounce{250};
+    static constexpr Clock::Duration kDigitCommitAfter{900};
+    static constexpr Clock::Duration kSwitchHold{350};
+    static constexpr Clock::Duration kLiveWatchdogInterval{8000};
+    static constexpr Clock::Duration kLiveStallAfter{20'000};
+    static constexpr Clock::Duration kLiveErrorRestartDelay{300};
+    static constexpr Clock::Duration kLiveBufferingTimeout{60'000};
+    static constexpr Clock::Duration kLiveAfterSeekTimeout{30'000};
+    static constexpr Clock::Duration kLiveRecoveryWindow{180'000};
+    static constexpr Clock::Duration kLiveSteadyAfter{60'000};
+    static constexpr int kLiveRecoveryLimit = 5;
+    static constexpr Clock::Duration kLiveGiveUpNoticeDuration{8000};
+    static constexpr Clock::Duration kTimeshiftEndGrace{2000};
+    static constexpr Clock::Duration kTimeshiftReopenPause{80};
+    static constexpr qint64 kTimeshiftStepMs = 10'000;
+    static constexpr qint64 kTimeshiftLiveEdgeMarginMs = 5000;
+    static constexpr qint64 kTimeshiftMaxMinutes = 1440;
 
     enum class Dialog { None, ExternalUse, Blocked };
 
@@ -120,6 +148,20 @@ public:
         // Enters or leaves the window's full screen; throws on failure.
         std::function<QCoro::Task<void>(bool enter)> setFullScreen;
         std::function<void()> popRoute;
+
+        // --- live playback with a channel list ---
+        // The playable address of a catalogue channel (an Xtream row's is
+        // built here), or none.
+        std::function<QCoro::Task<std::optional<QString>>(Channel)> resolveUrl;
+        // The channel's copies on the profile's other sources with their
+        // addresses; throws on failure.
+        std::function<QCoro::Task<QList<StreamAlternative>>(Channel)> liveAlternatives;
+        // The catalogue's record of a channel id, or none.
+        std::function<QCoro::Task<std::optional<Channel>>(QString channelId)> catalogueChannel;
+        // Lets the live screens follow the zapping.
+        std::function<void(int index)> updateLiveIndex;
+        // The profile's source of that id, or none.
+        std::function<QCoro::Task<std::optional<Source>>(QString sourceId)> source;
     };
 
     PlayerSession(PlayerLaunch launch, Dependencies dependencies, QObject* parent = nullptr);
@@ -152,6 +194,22 @@ public:
     Q_INVOKABLE void answerDialog(bool confirmed);
     // The window was minimised or hidden.
     Q_INVOKABLE void applicationSuspended();
+    // A key-down the page's controls declined; true when it was used here.
+    Q_INVOKABLE bool handleKey(int key, bool autoRepeat);
+    // The debounced switch to entry `index` of the live list.
+    Q_INVOKABLE void switchToChannel(int index);
+    Q_INVOKABLE void toggleChannelList();
+    // Timeshift: the programme bar's release (an offset into the programme),
+    // the "Back to live" pill and the 10 s steps.
+    Q_INVOKABLE void enterTimeshift(double offsetMs);
+    Q_INVOKABLE void returnToLive();
+    Q_INVOKABLE void liveForward10s();
+    Q_INVOKABLE void liveRewind10s();
+    // Read by the programme bar every second.
+    Q_INVOKABLE double currentProgramDurationMs() const;
+    Q_INVOKABLE double effectiveTimeshiftPositionMs() const;
+    // "position / duration" of the programme bar.
+    Q_INVOKABLE QString timeshiftTimeText() const;
 
     // --- state ---
     QObject* playerObject() const { return m_player.get(); }
@@ -171,6 +229,28 @@ public:
     bool isPlayerDisposed() const { return m_playerDisposed; }
     bool isSeeking() const { return m_seeking; }
     qsizetype liveChannelIndex() const { return m_liveIndex; }
+    const QList<Channel>& liveChannels() const { return m_liveChannels; }
+    // The rows of the live list overlay.
+    QObject* channelListModel() const { return m_channelListModel; }
+    int liveIndexForView() const { return static_cast<int>(m_liveIndex); }
+    bool channelListOpen() const { return m_channelListOpen; }
+    QString typedChannelDigits() const { return m_typedDigits; }
+    bool switchInProgress() const { return m_switchInProgress; }
+    std::optional<qsizetype> queuedSwitchTarget() const { return m_queuedTarget; }
+    bool liveRestartInProgress() const { return m_restartInProgress; }
+    int liveRestartCount() const { return m_restartCount; }
+    // The delay before a restart that brings none of its own.
+    Clock::Duration liveRecoveryDelay() const;
+    PlayerPlaybackKind playbackKindValue() const;
+    bool isTimeshiftCapable() const;
+    bool timeshiftActive() const { return m_timeshiftActive; }
+    qint64 timeshiftOffsetMs() const { return m_timeshiftOffsetMs; }
+    // The catch-up address of `minutes` from `startSeconds` on the playing
+    // channel, in its source's form; none without what it needs.
+    std::optional<QString> buildTimeshiftUrl(qint64 minutes, qint64 startSeconds) const;
+    // The timeshift line's form of an address: the account's name and
+    // password each replaced.
+    static QString redactTimeshiftUrl(QString url, const SourceXtreamCredentials& credentials);
     const std::optional<QString>& currentChannelId() const { return m_currentChannelId; }
     const std::optional<QString>& streamUrlOverride() const { return m_streamUrlOverride; }
     const std::optional<QString>& sourceName() const { return m_sourceName; }
@@ -180,6 +260,9 @@ public:
     bool resumeAttempted() const { return m_resumeAttempted; }
     StreamOwner streamOwner() const { return m_owner; }
 
+    // The channel whose audio and subtitle choices apply: in a live list the
+    // channel playing (or the source copy it moved to), else the launched one.
+    std::optional<QString> trackPreferenceScope() const;
     // The address the playback opened with.
     QString activeStreamUrl() const;
     bool isReplay() const;
@@ -229,6 +312,10 @@ Q_SIGNALS:
     void timelineChanged();
     void overlayChanged();
     void dialogChanged();
+    void zappingChanged();
+    void timeshiftChanged();
+    // The keyboard focus goes back to the page (the channel list closed).
+    void pageFocusRequested();
 
 private:
     bool mounted() const { return !m_disposed; }
@@ -247,6 +334,39 @@ private:
     void refreshBadges();
 
     QCoro::Task<void> checkConcurrencyAndPlay();
+    QCoro::Task<void> checkLiveConcurrencyAndPlay();
+    QCoro::Task<QString> liveProfileId();
+    QCoro::Task<QList<StreamAlternative>> buildLiveAlternatives(Channel channel);
+    QCoro::Task<std::optional<SourceXtreamCredentials>> xtreamCredsFor(std::optional<QString> sourceId);
+    StreamConcurrencyService::CredentialsLookup credentialsLookup();
+    QCoro::Task<void> applyLiveSourceSwitch(std::optional<QString> channelId);
+    QCoro::Task<std::optional<QString>> resolveLiveStreamUrl();
+    QCoro::Task<void> initLiveStream();
+    void handleLiveNumberPadDigit(const QString& digit);
+    void commitTypedDigits();
+    QCoro::Task<void> performLiveChannelSwitch(qsizetype target);
+    void registerAgainWithoutWaiting(const Channel& channel, const QString& deviceName,
+                                     const QString& profileId);
+    void closeChannelList();
+
+    void startLiveWatchdog();
+    void liveWatchdogTick();
+    void noteLivePosition(qint64 ms);
+    void scheduleLivePlaybackRecovery(const QString& reason, std::optional<Clock::Duration> delay);
+    QCoro::Task<void> restartLivePlayback(QString reason);
+    void scheduleLiveBufferingRecovery();
+    void cancelLiveRecoveryTimers();
+    void resetLiveRecovery();
+    // Neither disposed nor leaving: recovery may act.
+    bool liveRecoveryMayRun() const;
+
+    QCoro::Task<void> loadLiveTimeshiftCredentials();
+    QCoro::Task<void> doEnterTimeshift(qint64 offsetMs);
+    QCoro::Task<void> doReturnToLive();
+    void armTimeshiftEndWatchdog();
+    // A channel switch leaves timeshift without a redraw.
+    void clearTimeshift();
+    const Channel* liveChannel() const;
     QCoro::Task<QList<StreamAlternative>> buildVodAlternatives(QString contentType, QString sourceId,
                                                                qint64 tmdbId);
     QCoro::Task<void> applySwitchedResult(StreamStartResult result);
@@ -296,6 +416,34 @@ private:
     QList<QMetaObject::Connection> m_mediaSubscriptions;
 
     QList<Channel> m_liveChannels;
+    // Lives with the page only, never written anywhere.
+    QHash<QString, std::optional<SourceXtreamCredentials>> m_credentialsCache;
+    TimerHandle m_switchTimer;
+    TimerHandle m_digitTimer;
+    bool m_switchInProgress = false;
+    std::optional<qsizetype> m_queuedTarget;
+    bool m_channelListOpen = false;
+    QString m_typedDigits;
+    LiveChannelListModel* m_channelListModel = nullptr;
+
+    TimerHandle m_liveWatchdog;
+    TimerHandle m_recoveryTimer;
+    TimerHandle m_liveBufferingTimer;
+    TimerHandle m_afterSeekTimer;
+    bool m_restartInProgress = false;
+    int m_restartCount = 0;
+    QList<QDateTime> m_recoveryRequests;
+    std::optional<QDateTime> m_lastRestartAt;
+    qint64 m_lastLivePositionMs = 0;
+    std::optional<QDateTime> m_lastPositionChange;
+
+    bool m_timeshiftActive = false;
+    qint64 m_timeshiftOffsetMs = 0;
+    qint64 m_programStartMs = 0;
+    qint64 m_programEndMs = 0;
+    TimerHandle m_timeshiftWatchdog;
+    std::optional<SourceXtreamCredentials> m_timeshiftCredentials;
+    std::optional<QString> m_catchupUrlMode;
     qsizetype m_liveIndex = 0;
     std::optional<QString> m_currentChannelId;
     std::optional<QString> m_streamUrlOverride;

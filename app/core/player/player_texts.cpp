@@ -161,4 +161,19 @@ QString startFailed() {
     return qtTrId("player_start_failed");
 }
 
+QString timeshiftUnavailable() {
+    //% "Timeshift is unavailable for this channel"
+    return qtTrId("player_timeshift_unavailable");
+}
+
+QString streamUnstable() {
+    //% "Stream unstable — your network may be too slow for this quality. Try a lower quality channel or check
+    // your connection."
+    const QString text = qtTrId("player_stream_unstable");
+    // Without the translations an id comes back; the short sentence stands in.
+    if (text == QLatin1String("player_stream_unstable"))
+        return QStringLiteral("Stream unstable — network too slow for this quality");
+    return text;
+}
+
 }  // namespace tavix::player_texts

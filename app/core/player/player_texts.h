@@ -37,5 +37,8 @@ QString inUseByOn(const QString& profile, const QString& device);
 QString inUseElsewhere();
 QString inUseByOnAnotherDevice(const QString& profile);
 QString startFailed();
+// The live recovery gave up.
+QString streamUnstable();
+QString timeshiftUnavailable();
 
 }  // namespace tavix::player_texts

@@ -16,16 +16,29 @@ Item {
     readonly property string kind: viewModel ? viewModel.playbackKind : "onDemand"
     readonly property bool onDemand: kind === "onDemand"
     readonly property bool controlsUp: viewModel !== null && viewModel.controlsVisible
+    readonly property bool timeshiftCapable: viewModel !== null && viewModel.timeshiftCapable === true
+    readonly property bool timeshiftActive: viewModel !== null && viewModel.timeshiftActive === true
 
-    // The back request (Escape, Back): the session decides what it closes.
+    // The window's back request: the same rule as the Back key, so an open
+    // channel list closes first.
     function handleBack() {
-        return viewModel ? viewModel.handleBack() : false
+        return viewModel ? viewModel.handleKey(Qt.Key_Back, false) : false
     }
 
     focus: true
     Component.onCompleted: forceActiveFocus()
-    Keys.onEscapePressed: event => { event.accepted = handleBack() }
-    Keys.onBackPressed: event => { event.accepted = handleBack() }
+    // Keys the focused control declined; the session's key table decides,
+    // and what it leaves goes on to focus movement and activation.
+    Keys.onPressed: event => {
+        if (viewModel)
+            event.accepted = viewModel.handleKey(event.key, event.isAutoRepeat)
+    }
+
+    Connections {
+        target: page.viewModel
+        ignoreUnknownSignals: true
+        function onPageFocusRequested() { page.forceActiveFocus() }
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -63,6 +76,60 @@ Item {
         height: 64
         running: visible
         visible: page.viewModel !== null && (page.viewModel.buffering || !page.viewModel.opened)
+    }
+
+    // Typed channel digits, until they commit.
+    Rectangle {
+        objectName: "playerDigitBox"
+        readonly property string digits: page.viewModel && page.viewModel.typedChannelDigits ? page.viewModel.typedChannelDigits : ""
+        visible: digits !== ""
+        z: 2
+        // Below the top bar's buttons.
+        anchors.top: parent.top
+        anchors.topMargin: 96
+        anchors.right: parent.right
+        anchors.rightMargin: 32
+        width: Math.max(96, digitText.implicitWidth + 40)
+        height: 72
+        radius: 12
+        color: Qt.rgba(0, 0, 0, 0.7)
+        TavixText {
+            id: digitText
+            anchors.centerIn: parent
+            text: parent.digits
+            textStyle: "headlineMedium"
+            color: "white"
+        }
+    }
+
+    // The channel list over the picture, on a dimmed backdrop that closes it.
+    Item {
+        id: channelListLayer
+        objectName: "playerChannelListLayer"
+        anchors.fill: parent
+        z: 3
+        visible: page.viewModel !== null && page.viewModel.channelListOpen === true
+
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(0, 0, 0, 0.45)
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: page.viewModel.toggleChannelList()
+        }
+        Loader {
+            active: channelListLayer.visible
+            x: 24
+            y: 24
+            height: parent.height - 48
+            sourceComponent: LiveTvChannelList {
+                channels: page.viewModel.channelListModel
+                currentIndex: page.viewModel.liveIndex
+                selectAction: index => page.viewModel.switchToChannel(index)
+                backdrop: video
+            }
+        }
     }
 
     Item {
@@ -230,11 +297,18 @@ Item {
 
                 PlayerButton {
                     objectName: "playerBack10"
-                    visible: page.onDemand
+                    visible: page.onDemand || page.timeshiftActive
                     anchors.verticalCenter: parent.verticalCenter
                     iconName: "replay10"
                     tooltip: qsTrId("player_backward_10")
-                    onClicked: page.viewModel.seekRelative(-10)
+                    onClicked: {
+                        if (page.onDemand) {
+                            page.viewModel.seekRelative(-10)
+                        } else {
+                            page.viewModel.liveRewind10s()
+                            page.viewModel.showControlsAndResetTimer()
+                        }
+                    }
                 }
                 PlayerButton {
                     objectName: "playerPlayPause"
@@ -246,11 +320,18 @@ Item {
                 }
                 PlayerButton {
                     objectName: "playerForward10"
-                    visible: page.onDemand
+                    visible: page.onDemand || page.timeshiftActive
                     anchors.verticalCenter: parent.verticalCenter
                     iconName: "forward10"
                     tooltip: qsTrId("player_forward_10")
-                    onClicked: page.viewModel.seekRelative(10)
+                    onClicked: {
+                        if (page.onDemand) {
+                            page.viewModel.seekRelative(10)
+                        } else {
+                            page.viewModel.liveForward10s()
+                            page.viewModel.showControlsAndResetTimer()
+                        }
+                    }
                 }
             }
         }
@@ -296,9 +377,31 @@ Item {
                     Keys.onRightPressed: page.viewModel.seekRelative(10)
                 }
 
+                LiveEpgSeekBar {
+                    id: programmeBar
+                    objectName: "playerProgrammeSeekBar"
+                    width: parent.width
+                    active: page.timeshiftCapable
+                    timeshifted: page.timeshiftActive
+                    refresh: () => ({ position: page.viewModel.effectiveTimeshiftPositionMs(),
+                                      duration: page.viewModel.currentProgramDurationMs() })
+                    seekAction: offset => page.viewModel.enterTimeshift(offset)
+                    onPositionChanged: liveTimeText.text = page.viewModel ? page.viewModel.timeshiftTimeText() : ""
+                }
+
                 Row {
                     width: parent.width
                     spacing: 12
+
+                    Text {
+                        id: liveTimeText
+                        objectName: "playerLiveTimeText"
+                        visible: programmeBar.visible
+                        anchors.verticalCenter: parent.verticalCenter
+                        textFormat: Text.PlainText
+                        color: "white"
+                        font: Theme.font("labelLarge")
+                    }
 
                     Text {
                         objectName: "playerTimeText"
@@ -315,6 +418,30 @@ Item {
                         objectName: "playerPillSlot"
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
+
+                        // Tap only: it takes no keyboard focus.
+                        Rectangle {
+                            objectName: "playerBackToLive"
+                            visible: page.timeshiftActive
+                            width: backToLiveText.implicitWidth + 32
+                            height: 36
+                            radius: 18
+                            color: Theme.withAlpha("black", 0.45)
+                            border.color: Theme.withAlpha("white", 0.24)
+                            Text {
+                                id: backToLiveText
+                                anchors.centerIn: parent
+                                textFormat: Text.PlainText
+                                text: qsTrId("player_back_to_live")
+                                color: "white"
+                                font: Theme.font("labelLarge")
+                            }
+                            MouseArea {
+                                anchors.fill: parent
+                                cursorShape: Qt.PointingHandCursor
+                                onClicked: page.viewModel.returnToLive()
+                            }
+                        }
                     }
                 }
             }

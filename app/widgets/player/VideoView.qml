@@ -2,8 +2,11 @@ import QtQuick
 import Tavix
 
 // The video view of a player: the picture placed by `fit` on black, centred and
-// clipped, with the subtitle overlay on top. A new `viewKey` builds a new
-// picture surface (the player screen passes one after each channel switch).
+// clipped, with the subtitle overlay on top. One picture surface serves every
+// address the player opens: a new surface would need a new render context,
+// leave a black gap and lose the video of a file opened before the context
+// exists. `viewKey` (the player screen's channel switch count) therefore keeps
+// the surface; its first-frame state starts again by itself with each open.
 Rectangle {
     id: root
 
@@ -12,34 +15,26 @@ Rectangle {
     property int fit: VideoFit.Contain
     property var viewKey
 
-    // The first video frame since the latest open (or since a new picture
-    // surface was made) has been drawn.
-    readonly property bool pictureShown: surfaceLoader.item !== null && surfaceLoader.item.pictureShown
+    // The first video frame since the latest open has been drawn.
+    readonly property bool pictureShown: surface.pictureShown
     signal firstFrameDrawn()
 
     color: "black"
     clip: true
 
-    onViewKeyChanged: {
-        surfaceLoader.active = false
-        surfaceLoader.active = true
-    }
+    MpvVideoSurface {
+        id: surface
 
-    Loader {
-        id: surfaceLoader
-        anchors.fill: parent
-        sourceComponent: MpvVideoSurface {
-            readonly property size videoSize: root.player ? root.player.videoDisplaySize : Qt.size(0, 0)
-            readonly property rect area: placement(root.fit, root.width, root.height, videoSize)
+        readonly property size videoSize: root.player ? root.player.videoDisplaySize : Qt.size(0, 0)
+        readonly property rect area: placement(root.fit, root.width, root.height, videoSize)
 
-            objectName: "videoSurface"
-            player: root.player
-            onFirstFrameDrawn: root.firstFrameDrawn()
-            x: area.x
-            y: area.y
-            width: area.width
-            height: area.height
-        }
+        objectName: "videoSurface"
+        player: root.player
+        onFirstFrameDrawn: root.firstFrameDrawn()
+        x: area.x
+        y: area.y
+        width: area.width
+        height: area.height
     }
 
     SubtitleOverlay {

@@ -21,8 +21,24 @@ FakeSyncRoutes::FakeSyncRoutes(FakeBackend& backend) : m_backend(backend) {
     m_backend.route("POST", QStringLiteral("/profiles/{p}/history/migrate-tmdb"), [](const BackendRequest&) {
         return FakeResponse::json(QJsonObject{{"migrated", 1}});
     });
+    // The detected catch-up form is kept on the source, so its list carries
+    // "catchup_url_mode" from then on.
     m_backend.route("POST", QStringLiteral("/profiles/{p}/sources/{s}/catchup-mode"),
-                    [](const BackendRequest&) {
+                    [this](const BackendRequest& request) {
+                        const QString mode = request.body().value(QStringLiteral("mode")).toString();
+                        if (mode != QLatin1String("xtream_path") && mode != QLatin1String("streaming_php"))
+                            return FakeBackend::error(400, QStringLiteral("unknown catch-up mode"));
+                        const QString sourceId = request.param(QStringLiteral("s"));
+                        const QJsonObject change{{QStringLiteral("catchup_url_mode"), mode}};
+                        bool found = false;
+                        if (m_backend.source(sourceId))
+                            found = m_backend.updateSource(sourceId, change) || found;
+                        if (m_sources && !m_sources->source(sourceId).isEmpty()) {
+                            m_sources->updateSource(sourceId, change);
+                            found = true;
+                        }
+                        if (!found)
+                            return FakeBackend::error(404, QStringLiteral("source not found"));
                         return FakeResponse::json(QJsonObject{{"ok", true}});
                     });
     m_backend.route(

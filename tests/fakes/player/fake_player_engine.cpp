@@ -1,5 +1,7 @@
 #include "fakes/player/fake_player_engine.h"
 
+#include <stdexcept>
+
 namespace tavix::fakes {
 
 FakePlayerEngine::FakePlayerEngine(QObject* parent) : UnifiedPlayer(parent) {}
@@ -7,6 +9,10 @@ FakePlayerEngine::FakePlayerEngine(QObject* parent) : UnifiedPlayer(parent) {}
 QCoro::Task<> FakePlayerEngine::open(QString url, HttpHeaders httpHeaders) {
     m_calls.append(QStringLiteral("open"));
     m_opens.append({url, httpHeaders});
+    if (m_failingOpens > 0) {
+        --m_failingOpens;
+        throw std::runtime_error("loading failed");
+    }
     co_return;
 }
 

@@ -48,6 +48,8 @@ public:
     void setRejectedProperties(const QSet<QString>& names) { m_rejected = names; }
     // The value getProperty() answers; absent names read as absent.
     void setPropertyValue(const QString& name, const std::optional<QString>& value);
+    // The next `count` opens are recorded, then fail as an unreachable address does.
+    void failNextOpens(int count) { m_failingOpens = count; }
 
     // --- what happened ---
     const QList<OpenCall>& opens() const { return m_opens; }
@@ -92,6 +94,7 @@ private:
     QSet<QString> m_rejected;
     QHash<QString, QString> m_values;
     bool m_disposed = false;
+    int m_failingOpens = 0;
 };
 
 }  // namespace tavix::fakes
