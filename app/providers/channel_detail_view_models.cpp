@@ -4,9 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include "base/async/spawn.h"
 #include "base/platform/platform_registry.h"
 #include "base/platform/platform_services.h"
+#include "core/auth/token_storage.h"
+#include "core/detail/video_launcher.h"
 #include "core/shell/snack_bar_service.h"
+#include "providers/api_providers.h"
 #include "providers/channel_detail_providers.h"
 #include "providers/core_providers.h"
 #include "providers/dismissal_providers.h"
@@ -219,6 +223,15 @@ ChannelDetailScreenModel* makeChannelDetailScreenModel(ProviderContainer& contai
         if (auto* clipboard =
                 PlatformRegistry::get<ClipboardService>(QString::fromLatin1(platform::kClipboard)))
             clipboard->setText(text);
+    };
+    inputs.openUrl = [](QUrl url) {
+        auto* opener = PlatformRegistry::get<UrlOpenerService>(QString::fromLatin1(platform::kUrlOpener));
+        return opener && opener->openUrl(url);
+    };
+    inputs.resetVideoPreference = [scope] {
+        spawn(scope->read(tokenStorageProvider)
+                  ->removePref(QString::fromLatin1(VideoLauncher::kPreferredVideoAppKey)),
+              QStringLiteral("video app preference"));
     };
     inputs.webBaseUrl = container.read(appConfigProvider).webUrl;
     inputs.openedByTmdb = !arguments.contains(QStringLiteral("channelId"));

@@ -11,6 +11,7 @@
 #include "base/state/providers.h"
 #include "core/detail/detail_overlay.h"
 #include "core/detail/detail_page_rules.h"
+#include "core/detail/video_launcher.h"
 #include "core/quality/quality_matcher.h"
 #include "core/quality/variant_labels.h"
 #include "core/widgets/channel_value.h"
@@ -68,6 +69,7 @@ void ChannelDetailScreenModel::refresh() {
     m_videos = valueOrEmpty(m_inputs.videos);
     m_similar = m_inputs.similar ? m_inputs.similar() : AsyncValue<QList<Channel>>::data({});
     m_collection = valueOrEmpty(m_inputs.collection);
+    m_collectionLoading = m_inputs.collection && m_inputs.collection().isLoading();
     m_progressSeconds = 0;
     if (m_inputs.progress) {
         const AsyncValue<ChannelProgress> progress = m_inputs.progress();
@@ -321,6 +323,11 @@ bool ChannelDetailScreenModel::stickyBarVisible(double scrollOffset, double wind
     return stickyTitleBarVisible(scrollOffset, windowHeight);
 }
 
+int ChannelDetailScreenModel::heroDecodeWidth(double boxWidth, double boxHeight,
+                                              double devicePixelRatio) const {
+    return tavix::heroDecodeWidth(boxWidth, boxHeight, devicePixelRatio);
+}
+
 void ChannelDetailScreenModel::snack(const QString& text, int milliseconds) const {
     if (m_inputs.showSnack)
         m_inputs.showSnack(text, milliseconds);
@@ -404,6 +411,14 @@ void ChannelDetailScreenModel::openCollectionPart(int index) {
     const Channel& part = m_collection->parts.at(index);
     m_inputs.push(part.tmdbId() ? QStringLiteral("/detail/%1/%2").arg(part.type()).arg(*part.tmdbId())
                                 : QStringLiteral("/channel/") + part.id());
+}
+
+void ChannelDetailScreenModel::openVideo(int index, bool resetFirst) {
+    if (index < 0 || index >= m_videos.size())
+        return;
+    if (resetFirst && m_inputs.resetVideoPreference)
+        m_inputs.resetVideoPreference();
+    VideoLauncher::launch(m_videos.at(index).url(), m_inputs.openUrl);
 }
 
 void ChannelDetailScreenModel::openCastMember(int index) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QVariantList>
 #include <functional>
 #include <optional>
@@ -43,6 +44,10 @@ struct ChannelDetailScreenInputs {
     // A snack bar; a duration of 0 takes the snack bar's default.
     std::function<void(QString text, int milliseconds)> showSnack;
     std::function<void(QString text)> copyText;
+    // Opens a video's address in the browser (web addresses only).
+    std::function<bool(QUrl)> openUrl;
+    // Forgets the preferred video app before a video opens.
+    std::function<void()> resetVideoPreference;
     // The public web address share links start with; empty: nothing is shared.
     QString webBaseUrl;
     // The route named a TMDB identity rather than a catalogue row.
@@ -106,6 +111,7 @@ class ChannelDetailScreenModel : public QObject {
     // ChannelValues.
     Q_PROPERTY(QVariantList similar READ similar NOTIFY changed)
     Q_PROPERTY(bool similarLoading READ similarLoading NOTIFY changed)
+    Q_PROPERTY(bool collectionLoading READ collectionLoading NOTIFY changed)
     Q_PROPERTY(QString collectionName READ collectionName NOTIFY changed)
     Q_PROPERTY(QVariantList collection READ collection NOTIFY changed)
 public:
@@ -154,6 +160,7 @@ public:
     QVariantList videos() const;
     QVariantList similar() const;
     bool similarLoading() const { return m_similar.isLoading(); }
+    bool collectionLoading() const { return m_collectionLoading; }
     QString collectionName() const;
     QVariantList collection() const;
 
@@ -161,6 +168,7 @@ public:
     // Pull to refresh: the page, its episodes and its credits load again.
     Q_INVOKABLE void refreshPage();
     Q_INVOKABLE bool stickyBarVisible(double scrollOffset, double windowHeight) const;
+    Q_INVOKABLE int heroDecodeWidth(double boxWidth, double boxHeight, double devicePixelRatio) const;
     Q_INVOKABLE void toggleFavorite();
     Q_INVOKABLE void toggleNotInterested();
     // No share sheet on this platform: the text goes to the clipboard.
@@ -170,6 +178,9 @@ public:
     Q_INVOKABLE void openSimilar(int index);
     Q_INVOKABLE void openCollectionPart(int index);
     Q_INVOKABLE void openCastMember(int index);
+    // A video card: `resetFirst` for a secondary click, which forgets the
+    // preferred video app before opening.
+    Q_INVOKABLE void openVideo(int index, bool resetFirst);
 
 Q_SIGNALS:
     void changed();
@@ -196,6 +207,7 @@ private:
     QList<TmdbVideo> m_videos;
     AsyncValue<QList<Channel>> m_similar;
     std::optional<CollectionPayload> m_collection;
+    bool m_collectionLoading = false;
 };
 
 }  // namespace tavix

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 
 namespace tavix {
 
@@ -105,6 +106,13 @@ bool isFavoriteTitle(const FavoritesList& list, const Channel& channel) {
 
 bool stickyTitleBarVisible(double scrollOffset, double windowHeight) {
     return scrollOffset > windowHeight / 2.0 - 80.0;
+}
+
+int heroDecodeWidth(double boxWidth, double boxHeight, double devicePixelRatio) {
+    const double wanted = std::max(boxWidth * devicePixelRatio, boxHeight * devicePixelRatio * 16.0 / 9.0);
+    if (!(wanted > 0))
+        return 1;
+    return static_cast<int>(std::ceil(std::min(wanted, 1920.0)));
 }
 
 QString formatResumePosition(qint64 seconds) {

@@ -61,6 +61,11 @@ bool isFavoriteTitle(const FavoritesList& list, const Channel& channel);
 // height less the collapsed bar and a margin (56 + 24).
 bool stickyTitleBarVisible(double scrollOffset, double windowHeight);
 
+// The width the hero's backdrop is decoded at: enough to cover the box at
+// the screen's density, also when a 16:9 picture is cropped to a tall box,
+// never above 1920.
+int heroDecodeWidth(double boxWidth, double boxHeight, double devicePixelRatio);
+
 // "m:ss" below one hour, "h:mm:ss" from one hour on.
 QString formatResumePosition(qint64 seconds);
 // The TMDB rating with one decimal, else the record's rating text when not

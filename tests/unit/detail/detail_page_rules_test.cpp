@@ -201,6 +201,13 @@ TEST_F(DetailPageRulesTest, StickyBarShowsOnePixelPastTheRule) {
     EXPECT_TRUE(stickyTitleBarVisible(270.5, 700));
 }
 
+TEST_F(DetailPageRulesTest, HeroPictureIsDecodedToCoverItsBoxUpTo1920) {
+    EXPECT_EQ(heroDecodeWidth(1280, 800, 1), 1423);  // a tall box: the 16:9 height rule wins
+    EXPECT_EQ(heroDecodeWidth(1000, 350, 1), 1000);  // a wide box: its width
+    EXPECT_EQ(heroDecodeWidth(1000, 350, 2), 1920);  // capped
+    EXPECT_EQ(heroDecodeWidth(0, 0, 1), 1);
+}
+
 TEST_F(DetailPageRulesTest, ResumeAndRatingTexts) {
     const std::pair<qint64, const char*> positions[] = {
         {11, "0:11"},      {65, "1:05"},      {599, "9:59"},      {3599, "59:59"},

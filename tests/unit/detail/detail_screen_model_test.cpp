@@ -42,6 +42,8 @@ struct ScreenModelHarness {
     bool dismissFails = false;
     QList<std::pair<QString, int>> snacks;
     QStringList copied;
+    QList<TmdbVideo> videos;
+    QStringList events;
     QString webBaseUrl;
     bool openedByTmdb = false;
 
@@ -88,6 +90,12 @@ struct ScreenModelHarness {
         };
         inputs.showSnack = [this](QString text, int ms) { snacks.append({text, ms}); };
         inputs.copyText = [this](QString text) { copied.append(text); };
+        inputs.videos = [this] { return AsyncValue<QList<TmdbVideo>>::data(videos); };
+        inputs.openUrl = [this](QUrl url) {
+            events.append(QStringLiteral("open ") + url.toString());
+            return true;
+        };
+        inputs.resetVideoPreference = [this] { events.append(QStringLiteral("reset")); };
         inputs.webBaseUrl = webBaseUrl;
         inputs.openedByTmdb = openedByTmdb;
         inputs.push = [this](QString address) { pushed.append(address); };
@@ -301,6 +309,27 @@ TEST(ChannelDetailScreenModelTest, CopiesAreLabelledWithTheShownOneFirst) {
 
     h.copies = {};
     EXPECT_TRUE(h.make()->copies().isEmpty()) << "no other copy: no choice shown";
+}
+
+TEST(ChannelDetailScreenModelTest, VideosOpenOnlyWebAddresses) {
+    ScreenModelHarness h;
+    h.page = AsyncValue<ChannelDetail>::data(ChannelDetail{detailModelFilm("f1", 949)});
+    h.videos = {TmdbVideo::fromJson(QJsonObject{{"id", "a"},
+                                                {"name", "Trailer"},
+                                                {"type", "Trailer"},
+                                                {"url", "https://videos.example/watch?v=1"}}),
+                TmdbVideo::fromJson(QJsonObject{
+                    {"id", "b"}, {"name", "Local"}, {"type", "Clip"}, {"url", "file:///etc/passwd"}}),
+                TmdbVideo::fromJson(QJsonObject{
+                    {"id", "c"}, {"name", "Script"}, {"type", "Clip"}, {"url", "javascript:alert(1)"}})};
+    auto model = h.make();
+    model->openVideo(0, false);
+    model->openVideo(1, false);
+    model->openVideo(2, false);
+    model->openVideo(0, true);
+    model->openVideo(9, true);
+    EXPECT_EQ(h.events, (QStringList{"open https://videos.example/watch?v=1", "reset",
+                                     "open https://videos.example/watch?v=1"}));
 }
 
 TEST(ChannelDetailScreenModelTest, CardsOpenTheirRoutes) {
