@@ -187,8 +187,7 @@ Item {
             width: parent.width
             visible: root.viewModel.logoUrl === "" || logo.status === Image.Error
             text: root.viewModel.title
-            textStyle: root.tvLayout ? "displaySmall" : "headlineMedium"
-            font.bold: true
+            textStyle: root.tvLayout ? "displaySmall" : "headlineLarge"
             color: Theme.scheme.onSurface
             wrapMode: Text.WordWrap
             horizontalAlignment: titleBlock.centred ? Text.AlignHCenter : Text.AlignLeft
