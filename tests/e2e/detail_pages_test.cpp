@@ -271,6 +271,17 @@ TEST_F(DetailPagesTest, MoviesTabToFilmToCastToActorToFilmByKeyboard) {
     onboard();
     if (HasFatalFailure())
         return;
+    // The sync's TMDB check can still move films to other TMDB ids: a page
+    // opened before it ends would ask for a detail under the old one.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return detailColumn(
+                       catalogueFile(),
+                       "SELECT COUNT(*) FROM local_channels WHERE type = 'movie' AND tmdb_id > 0 AND "
+                       "tmdb_validated_at IS NULL")
+                       .value(0) == QLatin1String("0");
+        },
+        kDetailSyncMs));
 
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -342,6 +353,13 @@ TEST_F(DetailPagesTest, MoviesTabToFilmToCastToActorToFilmByKeyboard) {
         },
         kDetailStepMs))
         << shot("detail-keys-no-pictures");
+    // The logo fades in once loaded.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem* logo = findVisible(page, QStringLiteral("detailLogo"));
+            return logo && logo->opacity() == 1.0;
+        },
+        kDetailStepMs));
     InProcessApp::screenshot(m_window, QStringLiteral("detail-page-film-1280"));
 
     // Narrower: the hero is half the window, the header below it.
