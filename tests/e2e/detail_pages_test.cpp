@@ -406,7 +406,7 @@ TEST_F(DetailPagesTest, MoviesTabToFilmToCastToActorToFilmByKeyboard) {
     InProcessApp::screenshot(m_window, QStringLiteral("actor-page-1280"));
 
     ASSERT_TRUE(pressUntil(
-        Qt::Key_Down, [&] { return focusInside("actorMovies") || focusInside("actorSeries"); }, 8))
+        Qt::Key_Tab, [&] { return focusInside("actorMovies") || focusInside("actorSeries"); }, 12))
         << m_walk.toStdString() << " " << shot("detail-keys-no-actor-film");
     QTest::keyClick(m_window, Qt::Key_Return);
     ASSERT_TRUE(

@@ -16,8 +16,6 @@ Item {
     readonly property int columns: Responsive.gridCrossAxisCount(width)
     readonly property real sidePadding: Responsive.horizontalPadding(width)
     readonly property real cellWidth: (width - 2 * sidePadding - (columns - 1) * 12) / columns
-    // The first card shown takes the focus, so a remote starts in the grid.
-    property bool firstCardFocusPending: true
 
     function back() {
         if (root.appRoot && root.appRoot.router)
@@ -107,12 +105,6 @@ Item {
                         isRowEnd: root.viewModel.keepsRight(index, grid.titles.length, root.columns)
                         onTapped: grid.openAction(index)
                         onActiveFocusChanged: if (activeFocus) TvFocus.ensureVerticalFocusVisible(filmCard)
-                        Component.onCompleted: {
-                            if (index === 0 && root.firstCardFocusPending) {
-                                root.firstCardFocusPending = false
-                                Qt.callLater(() => filmCard.forceActiveFocus())
-                            }
-                        }
                     }
                 }
             }
