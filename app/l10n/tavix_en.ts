@@ -1729,5 +1729,122 @@
         <source>No results match your filters</source>
         <translation>No results match your filters</translation>
     </message>
+    <message id="detail_load_failed">
+        <location filename="../screens/detail/"/>
+        <source>Failed to load content details</source>
+        <translation>Failed to load content details</translation>
+    </message>
+    <message id="detail_resume">
+        <location filename="../screens/detail/"/>
+        <source>Resume</source>
+        <translation>Resume</translation>
+    </message>
+    <message id="detail_favorite_failed">
+        <location filename="../screens/detail/"/>
+        <source>Failed to load content</source>
+        <translation>Failed to load content</translation>
+    </message>
+    <message id="detail_back_in_recommendations">
+        <location filename="../screens/detail/"/>
+        <source>Back in recommendations</source>
+        <translation>Back in recommendations</translation>
+    </message>
+    <message id="detail_dismissed_from_recommendations">
+        <location filename="../screens/detail/"/>
+        <source>Dismissed from recommendations</source>
+        <translation>Dismissed from recommendations</translation>
+    </message>
+    <message id="detail_share_copied">
+        <location filename="../screens/detail/"/>
+        <source>Share text copied to the clipboard</source>
+        <translation>Share text copied to the clipboard</translation>
+    </message>
+    <message id="detail_share_text">
+        <location filename="../screens/detail/"/>
+        <source>Check out %1 on Tavix:
+%2</source>
+        <translation>Check out %1 on Tavix:
+%2</translation>
+    </message>
+    <message id="detail_more">
+        <location filename="../screens/detail/"/>
+        <source>More</source>
+        <translation>More</translation>
+    </message>
+    <message id="detail_mark_watched">
+        <location filename="../screens/detail/"/>
+        <source>Mark as watched</source>
+        <translation>Mark as watched</translation>
+    </message>
+    <message id="detail_add_to_list">
+        <location filename="../screens/detail/"/>
+        <source>Add to list</source>
+        <translation>Add to list</translation>
+    </message>
+    <message id="detail_download">
+        <location filename="../screens/detail/"/>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message id="detail_share">
+        <location filename="../screens/detail/"/>
+        <source>Share</source>
+        <translation>Share</translation>
+    </message>
+    <message id="detail_not_interested">
+        <location filename="../screens/detail/"/>
+        <source>Not interested</source>
+        <translation>Not interested</translation>
+    </message>
+    <message id="detail_undo">
+        <location filename="../screens/detail/"/>
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message id="detail_add_favorite">
+        <location filename="../screens/detail/"/>
+        <source>Add to favorites</source>
+        <translation>Add to favorites</translation>
+    </message>
+    <message id="detail_remove_favorite">
+        <location filename="../screens/detail/"/>
+        <source>Remove from favorites</source>
+        <translation>Remove from favorites</translation>
+    </message>
+    <message id="actor_known_for">
+        <location filename="../screens/detail/"/>
+        <source>Known for %1</source>
+        <translation>Known for %1</translation>
+    </message>
+    <message id="actor_born">
+        <location filename="../screens/detail/"/>
+        <source>Born %1</source>
+        <translation>Born %1</translation>
+    </message>
+    <message id="actor_place_of_birth">
+        <location filename="../screens/detail/"/>
+        <source>in %1</source>
+        <translation>in %1</translation>
+    </message>
+    <message id="actor_died">
+        <location filename="../screens/detail/"/>
+        <source>Died %1</source>
+        <translation>Died %1</translation>
+    </message>
+    <message id="actor_movies">
+        <location filename="../screens/detail/"/>
+        <source>Movies</source>
+        <translation>Movies</translation>
+    </message>
+    <message id="actor_series">
+        <location filename="../screens/detail/"/>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message id="actor_no_content">
+        <location filename="../screens/detail/"/>
+        <source>No content available from this actor in your source</source>
+        <translation>No content available from this actor in your source</translation>
+    </message>
 </context>
 </TS>

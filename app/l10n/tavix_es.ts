@@ -1729,5 +1729,122 @@
         <source>No results match your filters</source>
         <translation>Ningún resultado coincide con tus filtros</translation>
     </message>
+    <message id="detail_load_failed">
+        <location filename="../screens/detail/"/>
+        <source>Failed to load content details</source>
+        <translation>Error al cargar los detalles del contenido</translation>
+    </message>
+    <message id="detail_resume">
+        <location filename="../screens/detail/"/>
+        <source>Resume</source>
+        <translation>Reanudar</translation>
+    </message>
+    <message id="detail_favorite_failed">
+        <location filename="../screens/detail/"/>
+        <source>Failed to load content</source>
+        <translation>Error al cargar el contenido</translation>
+    </message>
+    <message id="detail_back_in_recommendations">
+        <location filename="../screens/detail/"/>
+        <source>Back in recommendations</source>
+        <translation>De vuelta en recomendaciones</translation>
+    </message>
+    <message id="detail_dismissed_from_recommendations">
+        <location filename="../screens/detail/"/>
+        <source>Dismissed from recommendations</source>
+        <translation>Quitado de recomendaciones</translation>
+    </message>
+    <message id="detail_share_copied">
+        <location filename="../screens/detail/"/>
+        <source>Share text copied to the clipboard</source>
+        <translation>Texto para compartir copiado al portapapeles</translation>
+    </message>
+    <message id="detail_share_text">
+        <location filename="../screens/detail/"/>
+        <source>Check out %1 on Tavix:
+%2</source>
+        <translation>Descubre %1 en Tavix:
+%2</translation>
+    </message>
+    <message id="detail_more">
+        <location filename="../screens/detail/"/>
+        <source>More</source>
+        <translation>Más</translation>
+    </message>
+    <message id="detail_mark_watched">
+        <location filename="../screens/detail/"/>
+        <source>Mark as watched</source>
+        <translation>Marcar como visto</translation>
+    </message>
+    <message id="detail_add_to_list">
+        <location filename="../screens/detail/"/>
+        <source>Add to list</source>
+        <translation>Añadir a lista</translation>
+    </message>
+    <message id="detail_download">
+        <location filename="../screens/detail/"/>
+        <source>Download</source>
+        <translation>Descargar</translation>
+    </message>
+    <message id="detail_share">
+        <location filename="../screens/detail/"/>
+        <source>Share</source>
+        <translation>Compartir</translation>
+    </message>
+    <message id="detail_not_interested">
+        <location filename="../screens/detail/"/>
+        <source>Not interested</source>
+        <translation>No me interesa</translation>
+    </message>
+    <message id="detail_undo">
+        <location filename="../screens/detail/"/>
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message id="detail_add_favorite">
+        <location filename="../screens/detail/"/>
+        <source>Add to favorites</source>
+        <translation>Add to favorites</translation>
+    </message>
+    <message id="detail_remove_favorite">
+        <location filename="../screens/detail/"/>
+        <source>Remove from favorites</source>
+        <translation>Remove from favorites</translation>
+    </message>
+    <message id="actor_known_for">
+        <location filename="../screens/detail/"/>
+        <source>Known for %1</source>
+        <translation>Conocido por %1</translation>
+    </message>
+    <message id="actor_born">
+        <location filename="../screens/detail/"/>
+        <source>Born %1</source>
+        <translation>Nacido el %1</translation>
+    </message>
+    <message id="actor_place_of_birth">
+        <location filename="../screens/detail/"/>
+        <source>in %1</source>
+        <translation>en %1</translation>
+    </message>
+    <message id="actor_died">
+        <location filename="../screens/detail/"/>
+        <source>Died %1</source>
+        <translation>Fallecido el %1</translation>
+    </message>
+    <message id="actor_movies">
+        <location filename="../screens/detail/"/>
+        <source>Movies</source>
+        <translation>Películas</translation>
+    </message>
+    <message id="actor_series">
+        <location filename="../screens/detail/"/>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message id="actor_no_content">
+        <location filename="../screens/detail/"/>
+        <source>No content available from this actor in your source</source>
+        <translation>No hay contenido disponible de este actor en tu fuente</translation>
+    </message>
 </context>
 </TS>

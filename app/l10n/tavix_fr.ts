@@ -1729,5 +1729,122 @@
         <source>No results match your filters</source>
         <translation>Aucun résultat ne correspond à vos filtres</translation>
     </message>
+    <message id="detail_load_failed">
+        <location filename="../screens/detail/"/>
+        <source>Failed to load content details</source>
+        <translation>Échec du chargement des détails</translation>
+    </message>
+    <message id="detail_resume">
+        <location filename="../screens/detail/"/>
+        <source>Resume</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message id="detail_favorite_failed">
+        <location filename="../screens/detail/"/>
+        <source>Failed to load content</source>
+        <translation>Échec du chargement du contenu</translation>
+    </message>
+    <message id="detail_back_in_recommendations">
+        <location filename="../screens/detail/"/>
+        <source>Back in recommendations</source>
+        <translation>De retour dans les recommandations</translation>
+    </message>
+    <message id="detail_dismissed_from_recommendations">
+        <location filename="../screens/detail/"/>
+        <source>Dismissed from recommendations</source>
+        <translation>Retiré des recommandations</translation>
+    </message>
+    <message id="detail_share_copied">
+        <location filename="../screens/detail/"/>
+        <source>Share text copied to the clipboard</source>
+        <translation>Texte de partage copié dans le presse-papiers</translation>
+    </message>
+    <message id="detail_share_text">
+        <location filename="../screens/detail/"/>
+        <source>Check out %1 on Tavix:
+%2</source>
+        <translation>Découvrez %1 sur Tavix :
+%2</translation>
+    </message>
+    <message id="detail_more">
+        <location filename="../screens/detail/"/>
+        <source>More</source>
+        <translation>Plus</translation>
+    </message>
+    <message id="detail_mark_watched">
+        <location filename="../screens/detail/"/>
+        <source>Mark as watched</source>
+        <translation>Marquer comme vu</translation>
+    </message>
+    <message id="detail_add_to_list">
+        <location filename="../screens/detail/"/>
+        <source>Add to list</source>
+        <translation>Ajouter à une liste</translation>
+    </message>
+    <message id="detail_download">
+        <location filename="../screens/detail/"/>
+        <source>Download</source>
+        <translation>Télécharger</translation>
+    </message>
+    <message id="detail_share">
+        <location filename="../screens/detail/"/>
+        <source>Share</source>
+        <translation>Partager</translation>
+    </message>
+    <message id="detail_not_interested">
+        <location filename="../screens/detail/"/>
+        <source>Not interested</source>
+        <translation>Ça ne m'intéresse pas</translation>
+    </message>
+    <message id="detail_undo">
+        <location filename="../screens/detail/"/>
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="detail_add_favorite">
+        <location filename="../screens/detail/"/>
+        <source>Add to favorites</source>
+        <translation>Add to favorites</translation>
+    </message>
+    <message id="detail_remove_favorite">
+        <location filename="../screens/detail/"/>
+        <source>Remove from favorites</source>
+        <translation>Remove from favorites</translation>
+    </message>
+    <message id="actor_known_for">
+        <location filename="../screens/detail/"/>
+        <source>Known for %1</source>
+        <translation>Connu(e) pour %1</translation>
+    </message>
+    <message id="actor_born">
+        <location filename="../screens/detail/"/>
+        <source>Born %1</source>
+        <translation>Né(e) le %1</translation>
+    </message>
+    <message id="actor_place_of_birth">
+        <location filename="../screens/detail/"/>
+        <source>in %1</source>
+        <translation>à %1</translation>
+    </message>
+    <message id="actor_died">
+        <location filename="../screens/detail/"/>
+        <source>Died %1</source>
+        <translation>Décédé(e) le %1</translation>
+    </message>
+    <message id="actor_movies">
+        <location filename="../screens/detail/"/>
+        <source>Movies</source>
+        <translation>Films</translation>
+    </message>
+    <message id="actor_series">
+        <location filename="../screens/detail/"/>
+        <source>Series</source>
+        <translation>Séries</translation>
+    </message>
+    <message id="actor_no_content">
+        <location filename="../screens/detail/"/>
+        <source>No content available from this actor in your source</source>
+        <translation>Aucun contenu disponible de cet acteur dans votre source</translation>
+    </message>
 </context>
 </TS>

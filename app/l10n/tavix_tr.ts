@@ -1729,5 +1729,122 @@
         <source>No results match your filters</source>
         <translation>Filtrelerle eşleşen sonuç yok</translation>
     </message>
+    <message id="detail_load_failed">
+        <location filename="../screens/detail/"/>
+        <source>Failed to load content details</source>
+        <translation>İçerik detayları yüklenemedi</translation>
+    </message>
+    <message id="detail_resume">
+        <location filename="../screens/detail/"/>
+        <source>Resume</source>
+        <translation>Devam et</translation>
+    </message>
+    <message id="detail_favorite_failed">
+        <location filename="../screens/detail/"/>
+        <source>Failed to load content</source>
+        <translation>İçerik yüklenemedi</translation>
+    </message>
+    <message id="detail_back_in_recommendations">
+        <location filename="../screens/detail/"/>
+        <source>Back in recommendations</source>
+        <translation>Önerilere geri eklendi</translation>
+    </message>
+    <message id="detail_dismissed_from_recommendations">
+        <location filename="../screens/detail/"/>
+        <source>Dismissed from recommendations</source>
+        <translation>Önerilerden kaldırıldı</translation>
+    </message>
+    <message id="detail_share_copied">
+        <location filename="../screens/detail/"/>
+        <source>Share text copied to the clipboard</source>
+        <translation>Paylaşım metni panoya kopyalandı</translation>
+    </message>
+    <message id="detail_share_text">
+        <location filename="../screens/detail/"/>
+        <source>Check out %1 on Tavix:
+%2</source>
+        <translation>Tavix'de %1'i keşfet:
+%2</translation>
+    </message>
+    <message id="detail_more">
+        <location filename="../screens/detail/"/>
+        <source>More</source>
+        <translation>Daha fazla</translation>
+    </message>
+    <message id="detail_mark_watched">
+        <location filename="../screens/detail/"/>
+        <source>Mark as watched</source>
+        <translation>İzlendi olarak işaretle</translation>
+    </message>
+    <message id="detail_add_to_list">
+        <location filename="../screens/detail/"/>
+        <source>Add to list</source>
+        <translation>Listeye ekle</translation>
+    </message>
+    <message id="detail_download">
+        <location filename="../screens/detail/"/>
+        <source>Download</source>
+        <translation>İndir</translation>
+    </message>
+    <message id="detail_share">
+        <location filename="../screens/detail/"/>
+        <source>Share</source>
+        <translation>Paylaş</translation>
+    </message>
+    <message id="detail_not_interested">
+        <location filename="../screens/detail/"/>
+        <source>Not interested</source>
+        <translation>İlgimi çekmiyor</translation>
+    </message>
+    <message id="detail_undo">
+        <location filename="../screens/detail/"/>
+        <source>Undo</source>
+        <translation>Geri al</translation>
+    </message>
+    <message id="detail_add_favorite">
+        <location filename="../screens/detail/"/>
+        <source>Add to favorites</source>
+        <translation>Add to favorites</translation>
+    </message>
+    <message id="detail_remove_favorite">
+        <location filename="../screens/detail/"/>
+        <source>Remove from favorites</source>
+        <translation>Remove from favorites</translation>
+    </message>
+    <message id="actor_known_for">
+        <location filename="../screens/detail/"/>
+        <source>Known for %1</source>
+        <translation>%1 ile tanınıyor</translation>
+    </message>
+    <message id="actor_born">
+        <location filename="../screens/detail/"/>
+        <source>Born %1</source>
+        <translation>Doğum: %1</translation>
+    </message>
+    <message id="actor_place_of_birth">
+        <location filename="../screens/detail/"/>
+        <source>in %1</source>
+        <translation>%1 içinde</translation>
+    </message>
+    <message id="actor_died">
+        <location filename="../screens/detail/"/>
+        <source>Died %1</source>
+        <translation>Vefat: %1</translation>
+    </message>
+    <message id="actor_movies">
+        <location filename="../screens/detail/"/>
+        <source>Movies</source>
+        <translation>Filmler</translation>
+    </message>
+    <message id="actor_series">
+        <location filename="../screens/detail/"/>
+        <source>Series</source>
+        <translation>Diziler</translation>
+    </message>
+    <message id="actor_no_content">
+        <location filename="../screens/detail/"/>
+        <source>No content available from this actor in your source</source>
+        <translation>Bu oyuncudan kaynağında içerik bulunmuyor</translation>
+    </message>
 </context>
 </TS>

@@ -4,7 +4,19 @@
 #include <memory>
 #include <vector>
 
+#include "base/async/spawn.h"
+#include "base/platform/platform_registry.h"
+#include "base/platform/platform_services.h"
+#include "core/auth/token_storage.h"
+#include "core/detail/video_launcher.h"
+#include "core/shell/snack_bar_service.h"
+#include "providers/api_providers.h"
 #include "providers/channel_detail_providers.h"
+#include "providers/core_providers.h"
+#include "providers/dismissal_providers.h"
+#include "providers/favorite_providers.h"
+#include "providers/history_providers.h"
+#include "providers/shell_providers.h"
 #include "providers/title_extras_providers.h"
 
 namespace tavix {
@@ -26,6 +38,12 @@ public:
     void attach(ChannelDetailScreenModel* model) {
         m_model = model;
         m_pageSubscription = m_container->listen(*m_page, [this] { onChange(); });
+        const auto refreshModel = [this] {
+            if (m_model)
+                m_model->refresh();
+        };
+        m_userState.push_back(m_container->listen(favoritesListProvider, refreshModel));
+        m_userState.push_back(m_container->listen(currentDismissedContentProvider, refreshModel));
         onChange();
     }
 
@@ -69,6 +87,7 @@ private:
         const bool local = !m_shownId.isEmpty() && !m_shownId.startsWith(QLatin1String("tmdb:"));
         if (local) {
             follow(channelQualityVariantsProvider(m_shownId));
+            follow(channelProgressProvider(m_shownId));
             if (m_shownType == QLatin1String("series"))
                 follow(episodesProvider(m_shownId));
         }
@@ -87,6 +106,7 @@ private:
     QString m_language;
     QPointer<ChannelDetailScreenModel> m_model;
     ProviderSubscription m_pageSubscription;
+    std::vector<ProviderSubscription> m_userState;
     std::vector<ProviderSubscription> m_sections;
     std::optional<DetailKey> m_key;
     QString m_shownId;
@@ -139,7 +159,8 @@ ChannelDetailScreenModel* makeChannelDetailScreenModel(ProviderContainer& contai
     inputs.page = readPage;
     inputs.detail = [scope, keyOf] {
         const auto key = keyOf();
-        return key ? scope->read(detailProvider(*key)) : emptyData<QJsonObject>();
+        // Without a key there is no detail, which is not the same as an empty one.
+        return key ? scope->read(detailProvider(*key)) : AsyncValue<QJsonObject>();
     };
     inputs.copies = [scope, localIdOf] {
         const QString id = localIdOf();
@@ -171,7 +192,60 @@ ChannelDetailScreenModel* makeChannelDetailScreenModel(ProviderContainer& contai
         return key ? scope->read(detailCollectionProvider(*key))
                    : emptyData<std::optional<CollectionPayload>>();
     };
+    inputs.progress = [scope, localIdOf] {
+        const QString id = localIdOf();
+        return id.isEmpty() ? AsyncValue<ChannelProgress>() : scope->read(channelProgressProvider(id));
+    };
+    inputs.favorites = [scope] { return scope->read(favoritesListProvider); };
+    inputs.toggleFavoriteChannel = [scope](Channel channel) {
+        return scope->notifier(favoriteIdsProvider).toggleChannel(std::move(channel));
+    };
+    inputs.toggleFavoriteTmdb = [scope](qint64 tmdbId, QString type) {
+        return scope->notifier(favoriteIdsProvider).toggleTmdb(tmdbId, std::move(type));
+    };
+    inputs.isDismissed = [scope](qint64 tmdbId, QString type) {
+        return scope->read(currentDismissedContentProvider).contains(DismissedContent{type, tmdbId});
+    };
+    inputs.dismiss = [scope](qint64 tmdbId, QString type) {
+        return scope->notifier(dismissedContentProvider).dismiss(tmdbId, std::move(type));
+    };
+    inputs.undismiss = [scope](qint64 tmdbId, QString type) {
+        return scope->notifier(dismissedContentProvider).undismiss(tmdbId, std::move(type));
+    };
+    inputs.showSnack = [scope](QString text, int milliseconds) {
+        SnackBarMessage message;
+        message.text = std::move(text);
+        if (milliseconds > 0)
+            message.duration = Clock::Duration(milliseconds);
+        scope->read(snackBarServiceProvider)->show(std::move(message));
+    };
+    inputs.copyText = [](QString text) {
+        if (auto* clipboard =
+                PlatformRegistry::get<ClipboardService>(QString::fromLatin1(platform::kClipboard)))
+            clipboard->setText(text);
+    };
+    inputs.openUrl = [](QUrl url) {
+        auto* opener = PlatformRegistry::get<UrlOpenerService>(QString::fromLatin1(platform::kUrlOpener));
+        return opener && opener->openUrl(url);
+    };
+    inputs.resetVideoPreference = [scope] {
+        spawn(scope->read(tokenStorageProvider)
+                  ->removePref(QString::fromLatin1(VideoLauncher::kPreferredVideoAppKey)),
+              QStringLiteral("video app preference"));
+    };
+    inputs.webBaseUrl = container.read(appConfigProvider).webUrl;
+    inputs.openedByTmdb = !arguments.contains(QStringLiteral("channelId"));
     inputs.retry = [scope, pageHolder] { scope->invalidate(*pageHolder); };
+    inputs.pullRefresh = [scope, localIdOf] {
+        // These holders are keyed by catalogue row; a title known only by its
+        // TMDB identity has none of them.
+        const QString id = localIdOf();
+        if (!id.isEmpty()) {
+            scope->invalidate(channelDetailProvider(id));
+            scope->invalidate(episodesProvider(id));
+            scope->invalidate(creditsProvider(id));
+        }
+    };
     inputs.push = std::move(push);
 
     auto* model = new ChannelDetailScreenModel(std::move(inputs), heroId, language, parent);

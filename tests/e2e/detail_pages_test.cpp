@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QSet>
 #include <QTest>
@@ -16,9 +18,11 @@
 #include <sqlite3.h>
 
 #include "data/local/app_database.h"
+#include "fakes/backend/fake_sync_routes.h"
 #include "fakes/dev/dev_environment.h"
 #include "fakes/dev/dev_picture_server.h"
 #include "fakes/dev/dev_title_details.h"
+#include "fakes/xtream/fake_xtream_panel.h"
 #include "support/in_process_app.h"
 #include "support/screenshots.h"
 
@@ -105,14 +109,60 @@ protected:
         return QDir(m_app->dataDir()).filePath(QLatin1String(AppDatabase::kFileName));
     }
 
-    void push(const QString& address) {
+    QObject* router() {
         QObject* root = findDetailAppRoot(m_engine.get());
         for (QObject* object : m_engine->rootObjects()) {
             if (!root)
                 root = findDetailAppRoot(object);
         }
-        ASSERT_NE(root, nullptr);
-        auto* router = root->property("router").value<QObject*>();
+        return root ? root->property("router").value<QObject*>() : nullptr;
+    }
+    QString location() {
+        QObject* r = router();
+        return r ? r->property("location").toString() : QString();
+    }
+
+    std::string shot(const char* name) {
+        return InProcessApp::screenshot(m_window, QString::fromLatin1(name)).toStdString();
+    }
+    QString focusedName() const {
+        QQuickItem* item = m_window->activeFocusItem();
+        return item ? item->objectName() : QString();
+    }
+    bool focusInside(const char* name) const {
+        for (QQuickItem* item = m_window->activeFocusItem(); item; item = item->parentItem()) {
+            if (item->objectName() == QLatin1String(name))
+                return true;
+        }
+        return false;
+    }
+    // Presses `key` until `done` holds, at most `times` times; the focus after
+    // each press is kept in m_walk for the failure message.
+    bool pressUntil(int key, const std::function<bool()>& done, int times) {
+        m_walk = focusedName();
+        for (int step = 0; step < times && !done(); ++step) {
+            QTest::keyClick(m_window, Qt::Key(key));
+            QTest::qWait(60);
+            m_walk += QStringLiteral(" > ") + focusedName();
+        }
+        return QTest::qWaitFor(done, 2000);
+    }
+    // The newest page (the top of the stack) once its push has ended.
+    QQuickItem* topScreen(const char* name) {
+        QQuickItem* found = nullptr;
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                found = findVisible(m_window->contentItem(), QString::fromLatin1(name));
+                return found != nullptr;
+            },
+            kDetailStepMs));
+        if (found)
+            InProcessApp::waitUntilSettled(found);
+        return found;
+    }
+
+    void push(const QString& address) {
+        auto* router = this->router();
         ASSERT_NE(router, nullptr);
         ASSERT_TRUE(
             QMetaObject::invokeMethod(router, "push", Q_ARG(QString, address), Q_ARG(QVariant, QVariant())));
@@ -143,6 +193,7 @@ protected:
     std::unique_ptr<InProcessApp> m_app;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow* m_window = nullptr;
+    QString m_walk;
 };
 
 TEST_F(DetailPagesTest, FilmSeriesAndUnheldTitlePagesShowTheirData) {
@@ -172,11 +223,13 @@ TEST_F(DetailPagesTest, FilmSeriesAndUnheldTitlePagesShowTheirData) {
     });
     ASSERT_NE(overview, nullptr)
         << InProcessApp::screenshot(m_window, QStringLiteral("detail-pages-film")).toStdString();
-    EXPECT_NE(textItem("detailTitle", [](const QString& text) { return !text.isEmpty(); }), nullptr);
-    EXPECT_NE(
-        textItem("detailFacts", [](const QString& text) { return text.contains(QString::fromUtf8("★")); }),
-        nullptr);
-    EXPECT_NE(textItem("detailGenres", [](const QString& text) { return !text.isEmpty(); }), nullptr);
+    // The backend's logo stands in for the title text once it has loaded.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return InProcessApp::readyImages(m_window->contentItem(), QStringLiteral("detailLogo")) == 1; },
+        kDetailStepMs));
+    EXPECT_NE(textItem("detailFacts", [](const QString& text) { return !text.isEmpty(); }), nullptr);
+    EXPECT_NE(textItem("detailRating", [](const QString& text) { return !text.isEmpty(); }), nullptr);
+    EXPECT_NE(need("detailGenres"), nullptr);
     EXPECT_NE(need("detailCopy_1"), nullptr) << "the film's other copy";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return pictureRequests(QStringLiteral("backdrop-movie-") + filmTmdb) == 1; }, kDetailStepMs))
@@ -196,15 +249,171 @@ TEST_F(DetailPagesTest, FilmSeriesAndUnheldTitlePagesShowTheirData) {
 
     // A title that no source holds: the page is made from its detail alone.
     push(QStringLiteral("/detail/movie/") + QString::number(fakes::kDevUnheldFilmBase));
-    EXPECT_NE(
-        textItem("detailTitle", [](const QString& text) { return text == QLatin1String("Far Horizon 1"); }),
-        nullptr)
-        << InProcessApp::screenshot(m_window, QStringLiteral("detail-pages-unheld")).toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/detail/movie/")); },
+                                kDetailStepMs));
     EXPECT_NE(textItem("detailOverview",
                        [](const QString& text) {
                            return text.startsWith(QLatin1String("The story of Far Horizon 1"));
                        }),
               nullptr);
+}
+
+// By keyboard only: Movies tab, a film, its page (texts, actions, the
+// logo and backdrop loaded), in the TV and the narrower layout; then a cast
+// member's page and one of their titles.
+TEST_F(DetailPagesTest, MoviesTabToFilmToCastToActorToFilmByKeyboard) {
+    m_engine = m_app->start();
+    ASSERT_NE(m_engine, nullptr);
+    m_window = InProcessApp::windowOf(*m_engine);
+    ASSERT_NE(m_window, nullptr);
+    m_window->resize(1280, 800);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+    onboard();
+    if (HasFatalFailure())
+        return;
+    // The sync's TMDB check can still move films to other TMDB ids: a page
+    // opened before it ends would ask for a detail under the old one.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return detailColumn(
+                       catalogueFile(),
+                       "SELECT COUNT(*) FROM local_channels WHERE type = 'movie' AND tmdb_id > 0 AND "
+                       "tmdb_validated_at IS NULL")
+                       .value(0) == QLatin1String("0");
+        },
+        kDetailSyncMs));
+
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QTest::keyClick(m_window, Qt::Key_Left);
+            return QTest::qWaitFor([&] { return focusedName() == QLatin1String("main_shell_nav_0"); }, 1000);
+        },
+        kDetailStepMs))
+        << focusedName().toStdString() << " " << shot("detail-keys-no-menu");
+    QTest::keyClick(m_window, Qt::Key_Down);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return focusedName() == QLatin1String("main_shell_nav_1"); }, kDetailStepMs));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return findVisible(m_window->contentItem(), QStringLiteral("catalogueCategoryRow")) != nullptr;
+        },
+        kDetailStepMs))
+        << shot("detail-keys-no-rows");
+    QTest::keyClick(m_window, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("catalogueList"); }, kDetailStepMs))
+        << focusedName().toStdString() << " " << shot("detail-keys-no-card");
+    ASSERT_TRUE(pressUntil(
+        Qt::Key_Down, [&] { return focusedName() == QLatin1String("categoryRowCard"); }, 12))
+        << m_walk.toStdString() << " " << shot("detail-keys-no-category-card");
+    // A film the backend knows (some of the panel's films match no TMDB
+    // title): Right along the row to the first one with a TMDB id.
+    // The TMDB ids the dev backend has a detail for (as the dev world seeds them).
+    QSet<QString> knownIds;
+    for (const QJsonValue& value : m_world->panel().vodStreams()) {
+        const QJsonObject row = value.toObject();
+        const QJsonValue own = row.value(QLatin1String("tmdb_id"));
+        knownIds.insert(QString::number(
+            own.isDouble() ? own.toInteger()
+                           : fakes::FakeSyncRoutes::kResolvedTmdbBase +
+                                 row.value(QLatin1String("stream_id")).toVariant().toLongLong()));
+    }
+    const auto focusedFilmMatched = [&] {
+        QQuickItem* card = m_window->activeFocusItem();
+        QObject* cardModel = card ? card->property("model").value<QObject*>() : nullptr;
+        const QString id = cardModel ? cardModel->property("channelId").toString() : QString();
+        const QByteArray sql = "SELECT tmdb_id FROM local_channels WHERE tmdb_id > 0 AND id = '" +
+                               QString(id).remove(QLatin1Char('\'')).toUtf8() + "'";
+        return !id.isEmpty() && knownIds.contains(detailColumn(catalogueFile(), sql.constData()).value(0));
+    };
+    ASSERT_TRUE(pressUntil(Qt::Key_Right, focusedFilmMatched, 12))
+        << m_walk.toStdString() << " " << shot("detail-keys-no-matched-film");
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/channel/")); }, kDetailStepMs))
+        << location().toStdString() << " at " << focusedName().toStdString() << " "
+        << shot("detail-keys-no-detail");
+    QQuickItem* page = topScreen("channelDetailScreen");
+    ASSERT_NE(page, nullptr) << shot("detail-keys-no-page");
+
+    // The TV layout: the header in the hero, the focus on the first action.
+    EXPECT_NE(textItem("detailFacts", [](const QString& text) { return !text.isEmpty(); }), nullptr);
+    EXPECT_NE(
+        textItem("detailOverview", [](const QString& text) { return text.startsWith("The story of "); }),
+        nullptr);
+    EXPECT_NE(need("detailActionRow"), nullptr);
+    EXPECT_NE(need("detailHintRow"), nullptr);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailFavorite"); }, kDetailStepMs))
+        << "TV focus starts in the action row, not at " << focusedName().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return InProcessApp::readyImages(page, QStringLiteral("detailBackdrop")) == 1 &&
+                   InProcessApp::readyImages(page, QStringLiteral("detailLogo")) == 1;
+        },
+        kDetailStepMs))
+        << shot("detail-keys-no-pictures");
+    // The logo fades in once loaded.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem* logo = findVisible(page, QStringLiteral("detailLogo"));
+            return logo && logo->opacity() == 1.0;
+        },
+        kDetailStepMs));
+    InProcessApp::screenshot(m_window, QStringLiteral("detail-page-film-1280"));
+
+    // Narrower: the hero is half the window, the header below it.
+    m_window->resize(1000, 700);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return findVisible(m_window->contentItem(), QStringLiteral("detailOverviewPhone")) != nullptr;
+        },
+        kDetailStepMs))
+        << shot("detail-keys-no-narrow-layout");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return InProcessApp::readyImages(page, QStringLiteral("detailBackdrop")) == 1; },
+        kDetailStepMs));
+    InProcessApp::waitUntilSettled(page);
+    InProcessApp::screenshot(m_window, QStringLiteral("detail-page-film-1000"));
+    m_window->resize(1280, 800);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return findVisible(m_window->contentItem(), QStringLiteral("detailHintRow")) != nullptr; },
+        kDetailStepMs));
+
+    // Down through the page to the cast, then the actor page.
+    need("detailFavorite")->forceActiveFocus();
+    ASSERT_TRUE(pressUntil(
+        Qt::Key_Down, [&] { return focusInside("detailCast"); }, 12))
+        << m_walk.toStdString() << " " << shot("detail-keys-no-cast");
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/actor/")); }, kDetailStepMs))
+        << location().toStdString() << " " << shot("detail-keys-no-actor");
+    QQuickItem* actor = topScreen("actorProfileScreen");
+    ASSERT_NE(actor, nullptr);
+    EXPECT_NE(textItem("actorName", [](const QString& text) { return !text.isEmpty(); }), nullptr);
+    // The person's films or series that the catalogue holds.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return findVisible(m_window->contentItem(), QStringLiteral("actorMoviesCard_0")) ||
+                   findVisible(m_window->contentItem(), QStringLiteral("actorSeriesCard_0"));
+        },
+        kDetailStepMs))
+        << shot("detail-keys-no-filmography");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return InProcessApp::readyImages(actor, QStringLiteral("actorPortrait")) == 1; },
+        kDetailStepMs));
+    InProcessApp::screenshot(m_window, QStringLiteral("actor-page-1280"));
+
+    ASSERT_TRUE(pressUntil(
+        Qt::Key_Tab, [&] { return focusInside("actorMovies") || focusInside("actorSeries"); }, 12))
+        << m_walk.toStdString() << " " << shot("detail-keys-no-actor-film");
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/channel/")); }, kDetailStepMs))
+        << location().toStdString() << " " << shot("detail-keys-no-second-detail");
+    EXPECT_NE(textItem("detailFacts", [](const QString& text) { return !text.isEmpty(); }), nullptr)
+        << shot("detail-keys-second-detail");
 }
 
 }  // namespace

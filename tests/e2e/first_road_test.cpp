@@ -155,11 +155,16 @@ protected:
             QQuickItem* item = findVisible(window->contentItem(), QString::fromLatin1(name));
             return item ? item->property("text").toString() : QString();
         };
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown("detailTitle").isEmpty(); }, kStepMs))
+        // The name, or the backend's logo in its place.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return !shown("detailTitle").isEmpty() ||
+                       InProcessApp::readyImages(window->contentItem(), QStringLiteral("detailLogo")) == 1;
+            },
+            kStepMs))
             << shot("first-road-no-detail");
-        EXPECT_NE(findVisible(window->contentItem(), QStringLiteral("detailPoster")), nullptr);
-        EXPECT_TRUE(
-            QTest::qWaitFor([&] { return shown("detailFacts").contains(QString::fromUtf8("★")); }, kStepMs))
+        EXPECT_NE(findVisible(window->contentItem(), QStringLiteral("detailBackdrop")), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown("detailRating").isEmpty(); }, kStepMs))
             << "no rating on the film's page";
         InProcessApp::screenshot(window, QStringLiteral("first-road-detail"));
 

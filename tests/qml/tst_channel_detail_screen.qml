@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tavix
+import TavixTest
 
 TestCase {
     id: testCase
@@ -9,6 +10,8 @@ TestCase {
     visible: true
     width: 1000
     height: 900
+
+    TestKeys { id: keys }
 
     function film(id) {
         return { id: id, source_id: "s1", name: "Film " + id, stream_url: "", type: "movie",
@@ -41,6 +44,31 @@ TestCase {
             property var videos: []
             property var similar: []
             property bool similarLoading: false
+            property bool collectionLoading: false
+            property string kind: type === "live" ? "live" : type === "series" ? "otherSeries" : "film"
+            property bool tmdbOnly: false
+            property string primaryAction: "play"
+            property bool showsMoreButton: true
+            property var moreEntries: ["markWatched", "addToList", "download", "share", "notInterested"]
+            property bool showsTmdbSections: !isLive
+            property bool showsSimilar: !isLive
+            property bool hasOtherCopies: copies.length > 1
+            property string stickyResumeText: ""
+            property bool isFavorite: false
+            property bool notInterestedApplies: true
+            property bool isDismissed: false
+            property string shareLink: "https://tavix.example/detail/movie/1"
+            property int favoriteToggles: 0
+            property int shares: 0
+            property int refreshes: 0
+            property var openedVideos: []
+            function stickyBarVisible(offset, height) { return offset > height / 2 - 80 }
+            function heroDecodeWidth(w, h, dpr) { return Math.min(1920, Math.ceil(Math.max(w * dpr, h * dpr * 16 / 9))) }
+            function toggleFavorite() { favoriteToggles++ }
+            function toggleNotInterested() { isDismissed = !isDismissed }
+            function share() { shares++ }
+            function refreshPage() { refreshes++ }
+            function openVideo(index, reset) { openedVideos = openedVideos.concat([[index, reset]]) }
             property string collectionName: ""
             property var collection: []
             property int retries: 0
@@ -50,6 +78,7 @@ TestCase {
             function openSimilar(index) { openedSimilar = openedSimilar.concat([index]) }
             function openCollectionPart(index) {}
             function openCastMember(index) { openedCast = openedCast.concat([index]) }
+            property bool versionSlotWanted: false
         }
     }
 
@@ -64,14 +93,18 @@ TestCase {
         model.errorText = "Not found"
         tryVerify(() => findChild(screen, "detailError") !== null)
         compare(findChild(screen, "detailError").message, "Not found")
+        verify(findChild(screen, "detailBack") !== null)
 
         model.status = "data"
         tryVerify(() => findChild(screen, "detailTitle") !== null)
         compare(findChild(screen, "detailTitle").text, "Heat")
         verify(findChild(screen, "detailFacts").text.indexOf("1995") === 0)
         verify(findChild(screen, "detailFacts").text.indexOf("2h 50min") > 0)
-        compare(findChild(screen, "detailGenres").text, "Crime, Drama")
-        compare(findChild(screen, "detailOverview").text, "Crime in LA.")
+        compare(findChild(screen, "detailRating").text, "8.3")
+        verify(findChild(screen, "detailCertification").visible)
+        verify(findChild(screen, "detailGenres").visible)
+        compare(findChild(screen, "detailOverviewPhone").text, "Crime in LA.")
+        verify(findChild(screen, "detailOverviewPhone").visible)
         verify(!findChild(screen, "detailCopies").visible)
         verify(!findChild(screen, "detailSeasons").visible)
     }
@@ -88,6 +121,7 @@ TestCase {
                                                          durationLabel: "", imageUrl: "" }] }]
         model.cast = [{ id: 7, name: "Mann", character: "", isDirector: true, profileUrl: "" }]
         model.similar = [film("s1"), film("s2")]
+        model.versionSlotWanted = false
         const screen = createTemporaryObject(detailScreen, testCase, { viewModel: model })
         tryVerify(() => findChild(screen, "detailCopy_1") !== null)
         compare(findChild(screen, "detailCopy_1").text, "4K")
@@ -112,5 +146,99 @@ TestCase {
         tryVerify(() => findChild(screen, "detailTitle") !== null)
         verify(!findChild(screen, "detailSimilar").visible)
         verify(!findChild(screen, "detailCast").visible)
+    }
+
+    Component {
+        id: wideScreen
+        ChannelDetailScreen { width: 1280; height: 800 }
+    }
+
+    function test_holdingEnterPressesTheOutlinedButtonOnce() {
+        const model = createTemporaryObject(detailModel, testCase, { status: "data" })
+        const screen = createTemporaryObject(detailScreen, testCase, { viewModel: model })
+        tryVerify(() => findChild(screen, "detailFavorite") !== null)
+        const favorite = findChild(screen, "detailFavorite")
+        favorite.forceActiveFocus()
+        keys.send(favorite, Qt.Key_Return, 0, true, false)
+        for (let i = 0; i < 5; ++i) {   // a held key's repeats
+            keys.send(favorite, Qt.Key_Return, 0, false, true)
+            keys.send(favorite, Qt.Key_Return, 0, true, true)
+        }
+        keys.send(favorite, Qt.Key_Return, 0, false, false)
+        compare(model.favoriteToggles, 1)
+        keyClick(Qt.Key_Enter)
+        compare(model.favoriteToggles, 2)
+        keyClick(Qt.Key_Space)
+        compare(model.favoriteToggles, 2, "Space is not a press")
+        mouseClick(favorite)
+        compare(model.favoriteToggles, 3)
+    }
+
+    function test_moreSheetListsTheEntriesAndSharesAndDismisses() {
+        const model = createTemporaryObject(detailModel, testCase, { status: "data" })
+        const screen = createTemporaryObject(detailScreen, testCase, { viewModel: model })
+        tryVerify(() => findChild(screen, "detailMore") !== null)
+        findChild(screen, "detailMore").forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        const sheet = findChild(screen, "detailMoreSheet")
+        tryVerify(() => sheet.opened)
+        const share = findChild(sheet.contentItem, "detailShareTile")
+        verify(share !== null)
+        mouseClick(share)
+        compare(model.shares, 1)
+        verify(sheet.opened, "the sheet stays open")
+        const notInterested = findChild(sheet.contentItem, "detailNotInterestedTile")
+        compare(findChild(notInterested, "moreActionLabel").text, "Not interested")
+        mouseClick(notInterested)
+        tryCompare(findChild(notInterested, "moreActionLabel"), "text", "Undo")
+        // Entries of other features are shown but do nothing yet.
+        compare(findChild(sheet.contentItem, "detailDownloadTile").opacity, 0.5)
+        sheet.close()
+        tryVerify(() => !sheet.visible)
+
+        model.moreEntries = ["markWatched", "addToList", "notInterested"]
+        model.notInterestedApplies = false
+        sheet.open()
+        tryVerify(() => sheet.opened)
+        verify(findChild(sheet.contentItem, "detailShareTile") === null)
+        verify(!findChild(sheet.contentItem, "detailNotInterestedTile").visible)
+        sheet.close()
+        tryVerify(() => !sheet.visible)
+    }
+
+    function test_tvLayoutPutsTheHeaderInTheHeroAndFocusesTheFirstAction() {
+        const model = createTemporaryObject(detailModel, testCase, { status: "data" })
+        model.similar = [film("s1"), film("s2")]
+        const screen = createTemporaryObject(wideScreen, testCase, { viewModel: model })
+        tryVerify(() => findChild(screen, "detailFavorite") !== null && findChild(screen, "detailFavorite").activeFocus)
+        tryVerify(() => !screen.settlingFocus)
+        const hero = findChild(screen, "detailHero")
+        compare(hero.height, 800)
+        verify(findChild(screen, "detailHintRow").visible)
+        verify(!findChild(screen, "detailStickyBar").visible)
+        // Up from a similar card returns to the top action.
+        const card = findChild(screen, "detailSimilarCard_1")
+        card.forceActiveFocus()
+        keyClick(Qt.Key_Right)
+        verify(card.activeFocus, "the last card keeps Right")
+        keyClick(Qt.Key_Up)
+        tryVerify(() => findChild(screen, "detailFavorite").activeFocus)
+        tryCompare(findChild(screen, "detailPage"), "contentY", 0)
+    }
+
+    function test_stickyBarFollowsTheScroll() {
+        const model = createTemporaryObject(detailModel, testCase, { status: "data", stickyResumeText: "Resume · 1:05" })
+        model.similar = [film("s1"), film("s2")]
+        model.cast = [{ id: 7, name: "Mann", character: "", isDirector: true, profileUrl: "" }]
+        const screen = createTemporaryObject(detailScreen, testCase, { viewModel: model, height: 500 })
+        tryVerify(() => findChild(screen, "detailPage") !== null)
+        const page = findChild(screen, "detailPage")
+        const bar = findChild(screen, "detailStickyBar")
+        verify(!bar.shown)
+        page.contentY = 500 / 2 - 80
+        verify(!bar.shown)
+        page.contentY = 500 / 2 - 79
+        verify(bar.shown)
+        compare(findChild(screen, "detailStickyResume").text, "Resume · 1:05")
     }
 }

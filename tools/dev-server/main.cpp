@@ -107,10 +107,11 @@ std::optional<Settings> parseSettings(const QCoreApplication& app) {
     const QCommandLineOption ffmpeg(QStringLiteral("ffmpeg"),
                                     QStringLiteral("The ffmpeg program (default /usr/bin/ffmpeg)."),
                                     QStringLiteral("PATH"));
-    const QCommandLineOption readyFile(QStringLiteral("ready-file"),
-                                       QStringLiteral("Written once the servers listen (backend_url=…, "
-                                                      "panel_url=…, avatar_url=…); removed on exit."),
-                                       QStringLiteral("PATH"));
+    const QCommandLineOption readyFile(
+        QStringLiteral("ready-file"),
+        QStringLiteral("Written once the servers listen (backend_url=…, "
+                       "panel_url=…, avatar_url=…, tmdb_image_url=…, web_url=…); removed on exit."),
+        QStringLiteral("PATH"));
     parser.addOptions({port, panelPort, picturePort, live, films, series, seasons, episodes, categories, seed,
                        email, password, panelUser, panelPassword, mediaDir, noFfmpeg, ffmpeg, readyFile});
     parser.process(app);
@@ -170,7 +171,9 @@ bool writeReadyFile(const QString& path, const DevEnvironment& environment) {
         return false;
     const QByteArray text = "backend_url=" + environment.backendUrl().toUtf8() +
                             "\npanel_url=" + environment.panelUrl().toUtf8() +
-                            "\navatar_url=" + environment.avatarUrl().toUtf8() + '\n';
+                            "\navatar_url=" + environment.avatarUrl().toUtf8() +
+                            "\ntmdb_image_url=" + environment.imageServiceUrl().toUtf8() +
+                            "\nweb_url=" + environment.webUrl().toUtf8() + '\n';
     file.write(text);
     return file.commit();
 }

@@ -1,10 +1,17 @@
 #include "core/detail/channel_detail_screen_model.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QJsonArray>
+#include <QPointer>
 #include <QVariantMap>
-#include <cmath>
 #include <memory>
 
+#include "base/async/spawn.h"
+#include "base/state/providers.h"
+#include "core/detail/detail_overlay.h"
+#include "core/detail/detail_page_rules.h"
+#include "core/detail/video_launcher.h"
 #include "core/quality/quality_matcher.h"
 #include "core/quality/variant_labels.h"
 #include "core/widgets/channel_value.h"
@@ -45,18 +52,49 @@ ChannelDetailScreenModel::ChannelDetailScreenModel(ChannelDetailScreenInputs inp
 
 void ChannelDetailScreenModel::refresh() {
     m_page = m_inputs.page ? m_inputs.page() : AsyncValue<ChannelDetail>();
-    m_detail = valueOrEmpty(m_inputs.detail);
+    m_detail.reset();
+    if (m_inputs.detail) {
+        const AsyncValue<QJsonObject> detail = m_inputs.detail();
+        if (detail.hasValue())
+            m_detail = detail.value();
+    }
+    m_display.reset();
+    if (m_page.hasValue()) {
+        const Channel& channel = m_page.value().channel;
+        m_display = m_detail ? overlayDetailOnto(channel, *m_detail) : channel;
+    }
     m_copies = valueOrEmpty(m_inputs.copies);
     m_seasons = valueOrEmpty(m_inputs.episodes);
     m_cast = valueOrEmpty(m_inputs.cast);
     m_videos = valueOrEmpty(m_inputs.videos);
     m_similar = m_inputs.similar ? m_inputs.similar() : AsyncValue<QList<Channel>>::data({});
     m_collection = valueOrEmpty(m_inputs.collection);
+    m_collectionLoading = m_inputs.collection && m_inputs.collection().isLoading();
+    m_progressSeconds = 0;
+    if (m_inputs.progress) {
+        const AsyncValue<ChannelProgress> progress = m_inputs.progress();
+        if (progress.hasValue())
+            m_progressSeconds = progress.value().progressSeconds();
+    }
+    // While the list loads or after it failed nothing counts as a favourite.
+    m_favoritesLoaded = false;
+    m_favorites = {};
+    if (m_inputs.favorites) {
+        const AsyncValue<FavoritesList> favorites = m_inputs.favorites();
+        if (favorites.hasValue()) {
+            m_favoritesLoaded = true;
+            m_favorites = favorites.value();
+        }
+    }
     Q_EMIT changed();
 }
 
 const Channel* ChannelDetailScreenModel::shown() const {
-    return m_page.hasValue() ? &m_page.value().channel : nullptr;
+    return m_display ? &*m_display : nullptr;
+}
+
+std::optional<Channel> ChannelDetailScreenModel::displayChannel() const {
+    return m_display;
 }
 
 QString ChannelDetailScreenModel::status() const {
@@ -67,6 +105,10 @@ QString ChannelDetailScreenModel::status() const {
     return QStringLiteral("loading");
 }
 
+QString ChannelDetailScreenModel::errorText() const {
+    return m_page.hasError() ? qtTrId("detail_load_failed") : QString();
+}
+
 QString ChannelDetailScreenModel::channelId() const {
     return shown() ? shown()->id() : QString();
 }
@@ -75,107 +117,117 @@ QString ChannelDetailScreenModel::type() const {
     return shown() ? shown()->type() : QString();
 }
 
-std::optional<QString> ChannelDetailScreenModel::detailText(const char* key) const {
-    const QJsonValue value = m_detail.value(QLatin1String(key));
-    if (value.isString() && !value.toString().isEmpty())
-        return value.toString();
-    return std::nullopt;
-}
-
-std::optional<QString> ChannelDetailScreenModel::localizedDetailText(const char* key) const {
-    if (m_language == QLatin1String("fr") || m_language == QLatin1String("es") ||
-        m_language == QLatin1String("tr")) {
-        const QByteArray localized = QByteArray(key) + '_' + m_language.toLatin1();
-        if (auto text = detailText(localized.constData()))
-            return text;
-    }
-    return detailText(key);
-}
-
-std::optional<double> ChannelDetailScreenModel::detailNumber(const char* key) const {
-    const QJsonValue value = m_detail.value(QLatin1String(key));
-    if (value.isDouble() && std::isfinite(value.toDouble()))
-        return value.toDouble();
-    return std::nullopt;
-}
-
 QString ChannelDetailScreenModel::title() const {
-    if (auto text = localizedDetailText("title"))
-        return *text;
     return shown() ? shown()->localizedTitle(m_language) : QString();
 }
 
 QString ChannelDetailScreenModel::year() const {
-    if (auto number = detailNumber("year"))
-        return QString::number(static_cast<qint64>(*number));
     return shown() && shown()->tmdbYear() ? QString::number(*shown()->tmdbYear()) : QString();
 }
 
 QString ChannelDetailScreenModel::rating() const {
-    std::optional<double> value = detailNumber("rating");
-    if (!value && shown())
-        value = shown()->tmdbRating();
-    if (!value || *value <= 0)
-        return QString();
-    return QString::number(*value, 'f', 1);
+    return shown() ? detailRatingText(*shown()) : QString();
 }
 
 QString ChannelDetailScreenModel::runtime() const {
-    if (!shown())
-        return QString();
-    Channel channel = *shown();
-    if (auto minutes = detailNumber("runtime"))
-        channel = channel.copyWith({.tmdbRuntime = static_cast<qint64>(*minutes)});
-    return channel.formattedRuntime().value_or(QString());
+    return shown() ? shown()->formattedRuntime().value_or(QString()) : QString();
 }
 
 QString ChannelDetailScreenModel::certification() const {
-    return detailText("certification").value_or(QString());
+    if (!shown() || !shown()->tmdbCertification())
+        return QString();
+    return *shown()->tmdbCertification();
 }
 
 QStringList ChannelDetailScreenModel::genres() const {
-    QJsonValue list;
-    if (m_language == QLatin1String("fr") || m_language == QLatin1String("es") ||
-        m_language == QLatin1String("tr"))
-        list = m_detail.value(QStringLiteral("genres_") + m_language);
-    if (!list.isArray())
-        list = m_detail.value(QStringLiteral("genres"));
-    QStringList names;
-    for (const QJsonValue& name : list.toArray()) {
-        if (name.isString() && !name.toString().isEmpty())
-            names.append(name.toString());
-    }
-    if (names.isEmpty() && shown())
-        names = shown()->localizedGenreNames(m_language);
-    return names;
+    if (m_detail)
+        return genresFromDetail(*m_detail, m_language);
+    return shown() ? shown()->localizedGenreNames(m_language) : QStringList();
 }
 
 QString ChannelDetailScreenModel::overview() const {
-    if (auto text = localizedDetailText("overview"))
-        return *text;
     return shown() ? shown()->localizedDescription(m_language).value_or(QString()) : QString();
 }
 
 QString ChannelDetailScreenModel::posterUrl() const {
-    if (auto text = localizedDetailText("poster_url"))
-        return *text;
     return shown() ? shown()->localizedPosterImage(m_language).value_or(QString()) : QString();
 }
 
 QString ChannelDetailScreenModel::backdropUrl() const {
-    if (auto text = localizedDetailText("backdrop_url"))
-        return *text;
-    if (shown()) {
-        if (auto backdrop = shown()->localizedBackdropImage(m_language))
-            return *backdrop;
-    }
-    return posterUrl();
+    return shown() ? shown()->localizedBackdropImage(m_language).value_or(QString()) : QString();
 }
 
 QString ChannelDetailScreenModel::logoUrl() const {
-    if (auto text = localizedDetailText("logo_url"))
-        return *text;
-    return shown() ? shown()->localizedLogoImage(m_language).value_or(QString()) : QString();
+    // A slow or failed detail leaves the page on the title text.
+    return m_detail ? logoFromDetail(*m_detail, m_language).value_or(QString()) : QString();
+}
+
+bool ChannelDetailScreenModel::tmdbOnly() const {
+    return m_inputs.openedByTmdb && m_page.hasValue() &&
+           m_page.value().channel.id().startsWith(QLatin1String("tmdb:"));
+}
+
+QString ChannelDetailScreenModel::kind() const {
+    return shown() ? detailPageKindName(detailPageKind(*shown(), tmdbOnly())) : QString();
+}
+
+QString ChannelDetailScreenModel::primaryAction() const {
+    if (!shown())
+        return QStringLiteral("none");
+    switch (detailPrimaryAction(detailPageKind(*shown(), tmdbOnly()))) {
+        case DetailPrimaryAction::Play:
+            return QStringLiteral("play");
+        case DetailPrimaryAction::SeriesPlay:
+            return QStringLiteral("seriesPlay");
+        case DetailPrimaryAction::None:
+            break;
+    }
+    return QStringLiteral("none");
+}
+
+bool ChannelDetailScreenModel::showsMoreButton() const {
+    return shown() && detailShowsMoreButton(detailPageKind(*shown(), tmdbOnly()));
+}
+
+QStringList ChannelDetailScreenModel::moreEntries() const {
+    if (!shown() || !showsMoreButton())
+        return {};
+    return detailMoreActionEntries(*shown(), shareContentUrl(m_inputs.webBaseUrl, *shown()));
+}
+
+bool ChannelDetailScreenModel::showsTmdbSections() const {
+    return shown() && !shown()->isLive() && shown()->tmdbId().has_value();
+}
+
+bool ChannelDetailScreenModel::showsSimilar() const {
+    return shown() && !shown()->isLive();
+}
+
+QString ChannelDetailScreenModel::stickyResumeText() const {
+    if (!shown() || shown()->type() == QLatin1String("series") || shown()->isLive() ||
+        m_progressSeconds <= 10)
+        return QString();
+    return qtTrId("detail_resume") + QStringLiteral(" · ") + formatResumePosition(m_progressSeconds);
+}
+
+bool ChannelDetailScreenModel::isFavorite() const {
+    return shown() && m_favoritesLoaded && isFavoriteTitle(m_favorites, *shown());
+}
+
+bool ChannelDetailScreenModel::notInterestedApplies() const {
+    return shown() && tavix::notInterestedApplies(*shown());
+}
+
+bool ChannelDetailScreenModel::isDismissed() const {
+    if (!notInterestedApplies() || !m_inputs.isDismissed)
+        return false;
+    return m_inputs.isDismissed(*shown()->tmdbId(), shown()->type());
+}
+
+QString ChannelDetailScreenModel::shareLink() const {
+    if (!shown() || !canShareContent(*shown()))
+        return QString();
+    return shareContentUrl(m_inputs.webBaseUrl, *shown()).value_or(QString());
 }
 
 QVariantList ChannelDetailScreenModel::copies() const {
@@ -262,6 +314,87 @@ void ChannelDetailScreenModel::retry() {
         m_inputs.retry();
 }
 
+void ChannelDetailScreenModel::refreshPage() {
+    if (m_inputs.pullRefresh)
+        m_inputs.pullRefresh();
+}
+
+bool ChannelDetailScreenModel::stickyBarVisible(double scrollOffset, double windowHeight) const {
+    return stickyTitleBarVisible(scrollOffset, windowHeight);
+}
+
+int ChannelDetailScreenModel::heroDecodeWidth(double boxWidth, double boxHeight,
+                                              double devicePixelRatio) const {
+    return tavix::heroDecodeWidth(boxWidth, boxHeight, devicePixelRatio);
+}
+
+void ChannelDetailScreenModel::snack(const QString& text, int milliseconds) const {
+    if (m_inputs.showSnack)
+        m_inputs.showSnack(text, milliseconds);
+}
+
+void ChannelDetailScreenModel::toggleFavorite() {
+    if (shown())
+        spawn(runToggleFavorite(*shown()), QStringLiteral("detail favourite"));
+}
+
+QCoro::Task<void> ChannelDetailScreenModel::runToggleFavorite(Channel channel) {
+    QPointer<ChannelDetailScreenModel> self(this);
+    const bool byTmdb = togglesFavoriteByTmdb(channel);
+    // Copies of what the toggle needs: the page may go while it runs.
+    const auto toggleTmdb = m_inputs.toggleFavoriteTmdb;
+    const auto toggleChannel = m_inputs.toggleFavoriteChannel;
+    try {
+        if (byTmdb && toggleTmdb)
+            co_await toggleTmdb(*channel.tmdbId(), channel.type());
+        else if (!byTmdb && toggleChannel)
+            co_await toggleChannel(channel);
+    } catch (...) {
+        const QString error = describeError(std::current_exception());
+        qDebug().noquote() << QStringLiteral("[FAVORITE] toggle failed for %1 (tmdb=%2, type=%3): %4")
+                                  .arg(channel.id(),
+                                       channel.tmdbId() ? QString::number(*channel.tmdbId())
+                                                        : QStringLiteral("null"),
+                                       channel.type(), error);
+        if (self)
+            self->snack(qtTrId("detail_favorite_failed"), 2000);
+    }
+}
+
+void ChannelDetailScreenModel::toggleNotInterested() {
+    if (notInterestedApplies())
+        spawn(runToggleNotInterested(*shown(), isDismissed()), QStringLiteral("detail not interested"));
+}
+
+QCoro::Task<void> ChannelDetailScreenModel::runToggleNotInterested(Channel channel, bool dismissed) {
+    QPointer<ChannelDetailScreenModel> self(this);
+    const auto change = dismissed ? m_inputs.undismiss : m_inputs.dismiss;
+    if (!change)
+        co_return;
+    try {
+        co_await change(*channel.tmdbId(), channel.type());
+    } catch (...) {
+        if (self)
+            self->snack(qtTrId("detail_favorite_failed"), 0);
+        co_return;
+    }
+    if (self) {
+        self->snack(
+            qtTrId(dismissed ? "detail_back_in_recommendations" : "detail_dismissed_from_recommendations"),
+            2000);
+        // The dismissal holder has no listener of this page: read it again.
+        self->refresh();
+    }
+}
+
+void ChannelDetailScreenModel::share() {
+    const QString link = shareLink();
+    if (link.isEmpty() || !m_inputs.copyText)
+        return;
+    m_inputs.copyText(shareText(shareTitle(*shown()), link));
+    snack(qtTrId("detail_share_copied"), 2000);
+}
+
 void ChannelDetailScreenModel::openSimilar(int index) {
     const QList<Channel> titles = m_similar.valueOrNull().value_or(QList<Channel>());
     if (index < 0 || index >= titles.size() || !m_inputs.push)
@@ -278,6 +411,14 @@ void ChannelDetailScreenModel::openCollectionPart(int index) {
     const Channel& part = m_collection->parts.at(index);
     m_inputs.push(part.tmdbId() ? QStringLiteral("/detail/%1/%2").arg(part.type()).arg(*part.tmdbId())
                                 : QStringLiteral("/channel/") + part.id());
+}
+
+void ChannelDetailScreenModel::openVideo(int index, bool resetFirst) {
+    if (index < 0 || index >= m_videos.size())
+        return;
+    if (resetFirst && m_inputs.resetVideoPreference)
+        m_inputs.resetVideoPreference();
+    VideoLauncher::launch(m_videos.at(index).url(), m_inputs.openUrl);
 }
 
 void ChannelDetailScreenModel::openCastMember(int index) {

@@ -1,8 +1,9 @@
-// The detail page in the screen registry.
+// The detail page and the actor page in the screen registry.
 
 #include <QLocale>
 
 #include "core/router/router.h"
+#include "providers/actor_profile_view_models.h"
 #include "providers/channel_detail_view_models.h"
 #include "screen_registry.h"
 
@@ -27,6 +28,19 @@ const ScreenRegistration channelDetailScreen("ChannelDetailScreen",
                                                      },
                                                      detailPageLanguage(), context.owner);
                                              });
+
+const ScreenRegistration actorProfileScreen(
+    "ActorProfileScreen", [](const ScreenContext& context) -> QObject* {
+        const std::shared_ptr<Router> router = context.router;
+        return makeActorProfileScreenModel(
+            context.container, context.arguments.value(QStringLiteral("personId")).toLongLong(),
+            detailPageLanguage(),
+            [router](QString address) {
+                if (router)
+                    router->push(address, QVariant());
+            },
+            context.owner);
+    });
 
 }  // namespace
 }  // namespace tavix

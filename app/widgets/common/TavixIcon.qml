@@ -61,7 +61,13 @@ Item {
         "settings": "M9 12a3 3 0 1 0 6 0a3 3 0 1 0 -6 0M12 2.5v3M12 18.5v3M2.5 12h3M18.5 12h3M5.3 5.3l2.1 2.1M16.6 16.6l2.1 2.1M5.3 18.7l2.1-2.1M16.6 7.4l2.1-2.1",
         "auto_awesome": "M10 3l1.8 5.2L17 10l-5.2 1.8L10 17l-1.8-5.2L3 10l5.2-1.8zM18 14l0.9 2.1L21 17l-2.1 0.9L18 20l-0.9-2.1L15 17l2.1-0.9zM18 3l0.6 1.4L20 5l-1.4 0.6L18 7l-0.6-1.4L16 5l1.4-0.6z",
         "movie_filter": "M3 6h14v12H3zM17 10l4-2.5v9L17 14M7 10l1 2l2 1l-2 1l-1 2l-1-2l-2-1l2-1z",
-        "image_search": "M3 5h12v4M3 5v14h14v-4M3 16l4-4l3 3M14 12.5a3 3 0 1 0 6 0a3 3 0 1 0 -6 0M19 15l2.5 2.5"
+        "image_search": "M3 5h12v4M3 5v14h14v-4M3 16l4-4l3 3M14 12.5a3 3 0 1 0 6 0a3 3 0 1 0 -6 0M19 15l2.5 2.5",
+        "more_horiz": "M5 12h0.5M12 12h0.5M19 12h0.5",
+        "share": "M15 6a3 3 0 1 0 6 0a3 3 0 1 0 -6 0M3 12a3 3 0 1 0 6 0a3 3 0 1 0 -6 0M15 18a3 3 0 1 0 6 0a3 3 0 1 0 -6 0M8.6 10.7l6.8-3.4M8.6 13.3l6.8 3.4",
+        "thumb_down": "M3 4h4v10H3zM7 14l4 7a2 2 0 0 0 2-2v-4h6a2 2 0 0 0 2-2.3l-1.2-7A2 2 0 0 0 17.8 4H7",
+        "thumb_up": "M3 10h4v10H3zM7 10l4-7a2 2 0 0 1 2 2v4h6a2 2 0 0 1 2 2.3l-1.2 7A2 2 0 0 1 17.8 20H7",
+        "playlist_add": "M4 6h12M4 11h12M4 16h7M18 13v8M14 17h8",
+        "check_circle": "M3 12a9 9 0 1 0 18 0a9 9 0 1 0 -18 0M8 12l3 3l5-6"
     })
     // Solid shapes: the filled variants that mark a selected item.
     readonly property bool filled: name === "favorite" || name === "star" || name === "play_arrow"

@@ -98,8 +98,11 @@ bool DevEnvironment::start() {
         return false;
     }
     m_panel->setPictureAddresses([this](const QString& key) { return m_pictures->pictureUrl(key); });
-    seedDevTitleDetails(*m_backend, *m_panel,
-                        [this](const QString& key) { return m_pictures->pictureUrl(key); });
+    seedDevTitleDetails(
+        *m_backend, *m_panel, [this](const QString& key) { return m_pictures->pictureUrl(key); },
+        [this](const QString& key) {
+            return m_pictures->imageServicePictureUrl(QStringLiteral("w185"), key);
+        });
     if (!m_backend->start(m_options.backendPort)) {
         m_error = QStringLiteral("the backend cannot listen on port %1: %2")
                       .arg(m_options.backendPort)
@@ -129,6 +132,14 @@ QString DevEnvironment::panelUrl() const {
 
 QString DevEnvironment::pictureUrl() const {
     return m_pictures->host();
+}
+
+QString DevEnvironment::imageServiceUrl() const {
+    return m_pictures->imageServiceUrl();
+}
+
+QString DevEnvironment::webUrl() const {
+    return m_pictures->webUrl();
 }
 
 // Every episode of every series gets an intro at the start and an outro at

@@ -87,6 +87,9 @@ public:
     QString avatarUrl() const;
     // "http://127.0.0.1:PORT" of the posters and logos.
     QString pictureUrl() const;
+    // The image service's base ("…/t/p") and the public web address ("…/web").
+    QString imageServiceUrl() const;
+    QString webUrl() const;
     const QString& panelUsername() const { return m_options.panelUsername; }
     const QString& panelPassword() const { return m_options.panelPassword; }
     const QString& demoEmail() const { return m_options.demoEmail; }

@@ -74,10 +74,17 @@ QJsonObject devItem(const DevTitle& title, const std::function<QString(const QSt
                        {"rating", 6.5}};
 }
 
+// The dev people: the first ten direct, the others act.
+QString devPersonName(qint64 person) {
+    const qint64 n = person - kDevPersonBase;
+    return n < 10 ? QStringLiteral("Director %1").arg(n) : QStringLiteral("Actor %1").arg(n);
+}
+
 }  // namespace
 
 void seedDevTitleDetails(FakeBackend& backend, const FakeXtreamPanel& panel,
-                         const std::function<QString(const QString& key)>& picture) {
+                         const std::function<QString(const QString& key)>& picture,
+                         const std::function<QString(const QString& key)>& portrait) {
     QList<DevTitle> films;
     for (const QJsonValue& value : panel.vodStreams()) {
         const QJsonObject film = value.toObject();
@@ -132,17 +139,17 @@ void seedDevTitleDetails(FakeBackend& backend, const FakeXtreamPanel& panel,
                 const qint64 person = kDevPersonBase + 10 + (n + k) % 20;
                 cast.append(QJsonObject{
                     {"id", person},
-                    {"name", QStringLiteral("Actor %1").arg(person - kDevPersonBase)},
+                    {"name", devPersonName(person)},
                     {"character", QStringLiteral("Role %1").arg(k + 1)},
-                    {"profile_url", picture(QStringLiteral("person-") + QString::number(person))}});
+                    {"profile_url", portrait(QStringLiteral("person-") + QString::number(person))}});
             }
             routes.setCredits(
                 title.type, title.tmdbId,
                 QJsonObject{{"directors",
                              QJsonArray{QJsonObject{{"id", director},
-                                                    {"name", QStringLiteral("Director %1").arg(n % 7)},
-                                                    {"profile_url", picture(QStringLiteral("person-") +
-                                                                            QString::number(director))}}}},
+                                                    {"name", devPersonName(director)},
+                                                    {"profile_url", portrait(QStringLiteral("person-") +
+                                                                             QString::number(director))}}}},
                             {"cast", cast}});
             routes.setVideos(
                 title.type, title.tmdbId,
@@ -180,9 +187,9 @@ void seedDevTitleDetails(FakeBackend& backend, const FakeXtreamPanel& panel,
         items.append(far);
         routes.setActor(
             person, QJsonObject{{"person", QJsonObject{{"id", person},
-                                                       {"name", QStringLiteral("Person %1").arg(p)},
-                                                       {"profile_url", picture(QStringLiteral("person-") +
-                                                                               QString::number(person))},
+                                                       {"name", devPersonName(person)},
+                                                       {"profile_url", portrait(QStringLiteral("person-") +
+                                                                                QString::number(person))},
                                                        {"birthday", QStringLiteral("19%1-05-14").arg(50 + p)},
                                                        {"place_of_birth", "Lyon"},
                                                        {"known_for", "Acting"}}},

@@ -15,8 +15,11 @@ class FakeXtreamPanel;
 // videos, similar titles (items for some, ids for others) and, for some
 // films, a collection; a few titles that no source holds; and actors whose
 // filmography is partly in the catalogue.
+// `portrait` gives a person's picture in the image service's shape
+// (".../w185/<key>.png"), which the actor page asks for larger.
 void seedDevTitleDetails(FakeBackend& backend, const FakeXtreamPanel& panel,
-                         const std::function<QString(const QString& key)>& picture);
+                         const std::function<QString(const QString& key)>& picture,
+                         const std::function<QString(const QString& key)>& portrait);
 
 // TMDB ids of the dev titles that no source holds ("/detail/movie/<id>").
 inline constexpr qint64 kDevUnheldFilmBase = 900000;
