@@ -1781,11 +1781,6 @@
         <source>Add to list</source>
         <translation>Add to list</translation>
     </message>
-    <message id="detail_download">
-        <location filename="../screens/detail/"/>
-        <source>Download</source>
-        <translation>Download</translation>
-    </message>
     <message id="detail_share">
         <location filename="../screens/detail/"/>
         <source>Share</source>

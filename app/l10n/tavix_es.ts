@@ -1781,11 +1781,6 @@
         <source>Add to list</source>
         <translation>Añadir a lista</translation>
     </message>
-    <message id="detail_download">
-        <location filename="../screens/detail/"/>
-        <source>Download</source>
-        <translation>Descargar</translation>
-    </message>
     <message id="detail_share">
         <location filename="../screens/detail/"/>
         <source>Share</source>

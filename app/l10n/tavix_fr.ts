@@ -1781,11 +1781,6 @@
         <source>Add to list</source>
         <translation>Ajouter à une liste</translation>
     </message>
-    <message id="detail_download">
-        <location filename="../screens/detail/"/>
-        <source>Download</source>
-        <translation>Télécharger</translation>
-    </message>
     <message id="detail_share">
         <location filename="../screens/detail/"/>
         <source>Share</source>

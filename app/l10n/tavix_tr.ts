@@ -1781,11 +1781,6 @@
         <source>Add to list</source>
         <translation>Listeye ekle</translation>
     </message>
-    <message id="detail_download">
-        <location filename="../screens/detail/"/>
-        <source>Download</source>
-        <translation>İndir</translation>
-    </message>
     <message id="detail_share">
         <location filename="../screens/detail/"/>
         <source>Share</source>
