@@ -189,6 +189,9 @@ protected:
         return int(paths.size());
     }
 
+    void pagesByAddress();
+    void walkByKeyboard();
+
     std::unique_ptr<fakes::DevEnvironment> m_world;
     std::unique_ptr<InProcessApp> m_app;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
@@ -196,16 +199,8 @@ protected:
     QString m_walk;
 };
 
-TEST_F(DetailPagesTest, FilmSeriesAndUnheldTitlePagesShowTheirData) {
-    m_engine = m_app->start();
-    ASSERT_NE(m_engine, nullptr);
-    m_window = InProcessApp::windowOf(*m_engine);
-    ASSERT_NE(m_window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-    onboard();
-    if (HasFatalFailure())
-        return;
-
+// Pages pushed by address: a film held twice, a series, a title no source holds.
+void DetailPagesTest::pagesByAddress() {
     // A film held twice (the panel's quality copies share a TMDB id).
     const QStringList film = detailColumn(
         catalogueFile(),
@@ -261,16 +256,7 @@ TEST_F(DetailPagesTest, FilmSeriesAndUnheldTitlePagesShowTheirData) {
 // By keyboard only: Movies tab, a film, its page (texts, actions, the
 // logo and backdrop loaded), in the TV and the narrower layout; then a cast
 // member's page and one of their titles.
-TEST_F(DetailPagesTest, MoviesTabToFilmToCastToActorToFilmByKeyboard) {
-    m_engine = m_app->start();
-    ASSERT_NE(m_engine, nullptr);
-    m_window = InProcessApp::windowOf(*m_engine);
-    ASSERT_NE(m_window, nullptr);
-    m_window->resize(1280, 800);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-    onboard();
-    if (HasFatalFailure())
-        return;
+void DetailPagesTest::walkByKeyboard() {
     // The sync's TMDB check can still move films to other TMDB ids: a page
     // opened before it ends would ask for a detail under the old one.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -414,6 +400,29 @@ TEST_F(DetailPagesTest, MoviesTabToFilmToCastToActorToFilmByKeyboard) {
         << location().toStdString() << " " << shot("detail-keys-no-second-detail");
     EXPECT_NE(textItem("detailFacts", [](const QString& text) { return !text.isEmpty(); }), nullptr)
         << shot("detail-keys-second-detail");
+}
+
+// One app run for both walks: a second app in the same process would meet
+// the first one's requests still on their way.
+TEST_F(DetailPagesTest, PagesByAddressThenTheRoadByKeyboard) {
+    m_engine = m_app->start();
+    ASSERT_NE(m_engine, nullptr);
+    m_window = InProcessApp::windowOf(*m_engine);
+    ASSERT_NE(m_window, nullptr);
+    m_window->resize(1280, 800);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+    onboard();
+    if (HasFatalFailure())
+        return;
+    pagesByAddress();
+    if (HasFatalFailure())
+        return;
+    // Back to the home, under the three pages.
+    for (int page = 0; page < 3; ++page)
+        ASSERT_TRUE(QMetaObject::invokeMethod(router(), "pop"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/home"); }, kDetailStepMs))
+        << location().toStdString();
+    walkByKeyboard();
 }
 
 }  // namespace
