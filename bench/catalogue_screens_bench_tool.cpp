@@ -16,7 +16,6 @@
 // no frame above 50 ms while an arrow is held.
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -30,8 +29,6 @@
 #include <clocale>
 #include <optional>
 
-#include "data/local/app_database.h"
-#include "fakes/dev/dev_environment.h"
 #include "support/in_process_app.h"
 #include "support/in_process_bench.h"
 
@@ -42,7 +39,6 @@ using tavix::e2e::InProcessApp;
 namespace {
 
 constexpr int kStepMs = 60'000;
-constexpr int kSyncMs = 300'000;
 constexpr int kImageReady = 1;
 constexpr int kFilmCategories = 30;
 constexpr int kPushes = 10;
@@ -136,56 +132,12 @@ int main(int argc, char* argv[]) {
     parser.process(app);
     const int rows = std::max(1000, parser.value(rowsOption).toInt());
 
-    tavix::fakes::DevEnvironmentOptions options;
-    options.catalogue.films = 60;
-    options.catalogue.liveChannels = 20;
-    options.catalogue.series = 12;
-    options.catalogue.categoriesPerKind = 2;
-    options.catalogue.seasonsPerSeries = 1;
-    options.catalogue.episodesPerSeason = 2;
-    options.guideDaysBack = 1;
-    options.guideDaysAhead = 1;
-    tavix::fakes::DevEnvironment world(options);
-    if (!world.start()) {
-        say(QStringLiteral("the dev environment did not start: %1").arg(world.errorString()));
+    const std::unique_ptr<GrownWorld> grown = growWorld(QStringLiteral("catalogue-screens-bench"),
+                                                        {.rows = rows, .filmCategories = kFilmCategories});
+    if (!grown)
         return 1;
-    }
-    InProcessApp host(world.backendUrl());
-    const QString file = QDir(host.dataDir()).filePath(QLatin1String(tavix::AppDatabase::kFileName));
-    QString sourceId;
-    {
-        auto engine = host.start();
-        QQuickWindow* window = engine ? InProcessApp::windowOf(*engine) : nullptr;
-        if (!window || !QTest::qWaitForWindowExposed(window)) {
-            say(QStringLiteral("the app did not start"));
-            return 1;
-        }
-        say(QStringLiteral("Onboarding ..."));
-        if (!InProcessApp::onboard(window,
-                                   {world.demoEmail(), world.demoPassword(), QStringLiteral("Bench"),
-                                    world.panelUrl(), world.panelUsername(), world.panelPassword()},
-                                   QStringLiteral("catalogue-screens-bench"), kStepMs, kSyncMs)) {
-            say(QStringLiteral("onboarding failed"));
-            return 1;
-        }
-        // The sync has written its state (else the next start syncs again,
-        // and that sync removes the rows grown below) and the home shows.
-        static_cast<void>(QTest::qWaitFor(
-            [&] {
-                sourceId = InProcessApp::firstDatabaseValue(
-                    file,
-                    "SELECT source_id FROM local_source_sync_states WHERE last_sync_at IS NOT NULL LIMIT 1");
-                return !sourceId.isEmpty() && InProcessApp::homeShown(window);
-            },
-            kSyncMs));
-    }
-    if (sourceId.isEmpty()) {
-        say(QStringLiteral("the onboarding sync wrote no catalogue"));
-        return 1;
-    }
-    say(QStringLiteral("Growing the catalogue to %1 rows ...").arg(rows));
-    const QStringList categories = growCatalogue(host.dataDir(), sourceId, world.pictures(),
-                                                 {.rows = rows, .filmCategories = kFilmCategories});
+    InProcessApp& host = *grown->host;
+    const QStringList& categories = grown->filmCategories;
 
     auto engine = host.start();
     QQuickWindow* window = engine ? InProcessApp::windowOf(*engine) : nullptr;

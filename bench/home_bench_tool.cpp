@@ -18,7 +18,6 @@
 // above the shell; no growth over the five scrolls.
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -30,8 +29,6 @@
 #include <clocale>
 #include <optional>
 
-#include "data/local/app_database.h"
-#include "fakes/dev/dev_environment.h"
 #include "support/in_process_app.h"
 #include "support/in_process_bench.h"
 
@@ -42,7 +39,6 @@ using tavix::e2e::InProcessApp;
 namespace {
 
 constexpr int kStepMs = 60'000;
-constexpr int kSyncMs = 300'000;
 constexpr int kImageReady = 1;
 constexpr double kFirstRowsTargetMs = 1000;
 constexpr double kHeroTargetMs = 500;
@@ -101,55 +97,14 @@ int main(int argc, char* argv[]) {
     parser.process(app);
     const int rows = std::max(1000, parser.value(rowsOption).toInt());
 
-    tavix::fakes::DevEnvironmentOptions options;
-    options.catalogue.films = 60;
-    options.catalogue.liveChannels = 20;
-    options.catalogue.series = 12;
-    options.catalogue.categoriesPerKind = 2;
-    options.catalogue.seasonsPerSeries = 1;
-    options.catalogue.episodesPerSeason = 2;
-    options.guideDaysBack = 1;
-    options.guideDaysAhead = 1;
-    tavix::fakes::DevEnvironment world(options);
-    if (!world.start()) {
-        say(QStringLiteral("the dev environment did not start: %1").arg(world.errorString()));
+    const std::unique_ptr<GrownWorld> grown =
+        growWorld(QStringLiteral("home-bench"), {.rows = rows}, [](QQuickWindow* window) {
+            // Its pictures reach the disk cache.
+            return heroDrawn(window) && rowsWithDrawnPosters(window, 3) >= 2;
+        });
+    if (!grown)
         return 1;
-    }
-    InProcessApp host(world.backendUrl());
-    const QString file = QDir(host.dataDir()).filePath(QLatin1String(tavix::AppDatabase::kFileName));
-    QString sourceId;
-    {
-        auto engine = host.start();
-        QQuickWindow* window = engine ? InProcessApp::windowOf(*engine) : nullptr;
-        if (!window || !QTest::qWaitForWindowExposed(window)) {
-            say(QStringLiteral("the app did not start"));
-            return 1;
-        }
-        say(QStringLiteral("Onboarding ..."));
-        if (!InProcessApp::onboard(window,
-                                   {world.demoEmail(), world.demoPassword(), QStringLiteral("Bench"),
-                                    world.panelUrl(), world.panelUsername(), world.panelPassword()},
-                                   QStringLiteral("home-bench"), kStepMs, kSyncMs)) {
-            say(QStringLiteral("onboarding failed"));
-            return 1;
-        }
-        // The first home fills (its pictures reach the disk cache) before the app closes.
-        static_cast<void>(QTest::qWaitFor(
-            [&] { return heroDrawn(window) && rowsWithDrawnPosters(window, 3) >= 2; }, kSyncMs));
-        static_cast<void>(QTest::qWaitFor(
-            [&] {
-                sourceId =
-                    InProcessApp::firstDatabaseValue(file, "SELECT source_id FROM local_channels LIMIT 1");
-                return !sourceId.isEmpty();
-            },
-            kSyncMs));
-    }
-    if (sourceId.isEmpty()) {
-        say(QStringLiteral("the onboarding sync wrote no catalogue"));
-        return 1;
-    }
-    say(QStringLiteral("Growing the catalogue to %1 rows ...").arg(rows));
-    growCatalogue(host.dataDir(), sourceId, world.pictures(), {.rows = rows});
+    InProcessApp& host = *grown->host;
 
     // The signed-in start.
     QElapsedTimer clock;
@@ -239,7 +194,9 @@ int main(int argc, char* argv[]) {
     }
 
     const double rowsMs = *rowsAt - *firstFrame;
-    const double heroMs = *heroAt - *shellAt - kPopularWaitMs;
+    // The popular rows wait 2 s for their feed unless a stored answer comes first.
+    const double heroAfterShellMs = *heroAt - *shellAt;
+    const double heroMs = std::max(0.0, heroAfterShellMs - kPopularWaitMs);
     say(QString());
     say(QStringLiteral("machine   %1, %2 cores, %3, load %4")
             .arg(cpuModel())
@@ -256,7 +213,8 @@ int main(int argc, char* argv[]) {
             .arg(rowsMs, 0, 'f', 0)
             .arg(kFirstRowsTargetMs, 0, 'f', 0)
             .arg(rowsMs <= kFirstRowsTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
-    say(QStringLiteral("hero %1 ms after the shell's popular wait; target <= %2 ms: %3")
+    say(QStringLiteral("hero %1 ms after the shell (%2 ms past the popular rows' wait); target <= %3 ms: %4")
+            .arg(heroAfterShellMs, 0, 'f', 0)
             .arg(heroMs, 0, 'f', 0)
             .arg(kHeroTargetMs, 0, 'f', 0)
             .arg(heroMs <= kHeroTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));

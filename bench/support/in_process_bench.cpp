@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -9,6 +10,7 @@
 #include <QQuickWindow>
 #include <QSet>
 #include <QSysInfo>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -19,7 +21,9 @@
 
 #include "base/text/search_fold.h"
 #include "data/local/app_database.h"
+#include "fakes/dev/dev_environment.h"
 #include "fakes/dev/dev_picture_server.h"
+#include "support/in_process_app.h"
 
 namespace tavix::bench {
 
@@ -224,6 +228,67 @@ QStringList growCatalogue(const QString& dataDir, const QString& sourceId,
     QCoro::waitFor(db->analyzeTables());
     QCoro::waitFor(db->close());
     return categories;
+}
+
+GrownWorld::~GrownWorld() = default;
+
+std::unique_ptr<GrownWorld> growWorld(const QString& name, CatalogueGrowth growth,
+                                      const std::function<bool(QQuickWindow*)>& settled) {
+    constexpr int kStepMs = 60'000;
+    constexpr int kSyncMs = 300'000;
+    using tavix::e2e::InProcessApp;
+    auto grown = std::make_unique<GrownWorld>();
+    tavix::fakes::DevEnvironmentOptions options;
+    options.catalogue.films = 60;
+    options.catalogue.liveChannels = 20;
+    options.catalogue.series = 12;
+    options.catalogue.categoriesPerKind = 2;
+    options.catalogue.seasonsPerSeries = 1;
+    options.catalogue.episodesPerSeason = 2;
+    options.guideDaysBack = 1;
+    options.guideDaysAhead = 1;
+    grown->world = std::make_unique<tavix::fakes::DevEnvironment>(options);
+    if (!grown->world->start()) {
+        say(QStringLiteral("the dev environment did not start: %1").arg(grown->world->errorString()));
+        return nullptr;
+    }
+    tavix::fakes::DevEnvironment& world = *grown->world;
+    grown->host = std::make_unique<InProcessApp>(world.backendUrl());
+    const QString file = QDir(grown->host->dataDir()).filePath(QLatin1String(tavix::AppDatabase::kFileName));
+    {
+        auto engine = grown->host->start();
+        QQuickWindow* window = engine ? InProcessApp::windowOf(*engine) : nullptr;
+        if (!window || !QTest::qWaitForWindowExposed(window)) {
+            say(QStringLiteral("the app did not start"));
+            return nullptr;
+        }
+        say(QStringLiteral("Onboarding ..."));
+        if (!InProcessApp::onboard(window,
+                                   {world.demoEmail(), world.demoPassword(), QStringLiteral("Bench"),
+                                    world.panelUrl(), world.panelUsername(), world.panelPassword()},
+                                   name, kStepMs, kSyncMs)) {
+            say(QStringLiteral("onboarding failed"));
+            return nullptr;
+        }
+        // The sync has written its state (else the next start syncs again,
+        // and that sync removes the rows grown below) and the home shows.
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                grown->sourceId = InProcessApp::firstDatabaseValue(
+                    file,
+                    "SELECT source_id FROM local_source_sync_states WHERE last_sync_at IS NOT NULL LIMIT 1");
+                return !grown->sourceId.isEmpty() && InProcessApp::homeShown(window) &&
+                       (!settled || settled(window));
+            },
+            kSyncMs));
+    }
+    if (grown->sourceId.isEmpty()) {
+        say(QStringLiteral("the onboarding sync wrote no catalogue"));
+        return nullptr;
+    }
+    say(QStringLiteral("Growing the catalogue to %1 rows ...").arg(growth.rows));
+    grown->filmCategories = growCatalogue(grown->host->dataDir(), grown->sourceId, world.pictures(), growth);
+    return grown;
 }
 
 }  // namespace tavix::bench

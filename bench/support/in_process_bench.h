@@ -9,13 +9,18 @@
 #include <QMutex>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QObject;
 class QQuickItem;
 class QQuickWindow;
 
 namespace tavix::fakes {
+class DevEnvironment;
 class DevPictureServer;
+}  // namespace tavix::fakes
+namespace tavix::e2e {
+class InProcessApp;
 }
 
 namespace tavix::bench {
@@ -71,5 +76,20 @@ struct CatalogueGrowth {
 // The ids of the film categories it made, in order.
 QStringList growCatalogue(const QString& dataDir, const QString& sourceId,
                           const tavix::fakes::DevPictureServer& pictures, CatalogueGrowth growth);
+
+// A small dev world (60 films, 12 series, 20 live channels) with the app
+// onboarded once in-process (its first sync written, the home shown, then
+// `settled` holding too), closed, and its catalogue grown: what the
+// benchmarks start the app again over, signed in with no sync due.
+struct GrownWorld {
+    std::unique_ptr<tavix::fakes::DevEnvironment> world;
+    std::unique_ptr<tavix::e2e::InProcessApp> host;
+    QString sourceId;
+    QStringList filmCategories;
+    ~GrownWorld();
+};
+// Null, after a line saying which step failed.
+std::unique_ptr<GrownWorld> growWorld(const QString& name, CatalogueGrowth growth,
+                                      const std::function<bool(QQuickWindow*)>& settled = {});
 
 }  // namespace tavix::bench
