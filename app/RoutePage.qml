@@ -4,8 +4,9 @@ import Tavix
 // One page of the router's stack: the screen of its route where that screen
 // is registered, else the placeholder naming it. A screen that declares a
 // `viewModel` property gets the one the root makes for it, owned by the screen;
-// one that declares `appRoot` gets the root itself.
-Item {
+// one that declares `appRoot` gets the root itself. A focus scope, so the stack
+// giving the page focus hands it on to the field the screen marked with focus.
+FocusScope {
     id: routePage
 
     property var page: ({})
@@ -32,6 +33,7 @@ Item {
     Loader {
         id: screenLoader
         anchors.fill: parent
+        focus: true
         active: routePage.built
         sourceComponent: (routePage.screen !== "" ? ScreenComponents.component(routePage.screen) : null) || placeholder
         onLoaded: {

@@ -125,6 +125,7 @@ Item {
                             id: pageStack
                             objectName: "pageStack"
                             anchors.fill: parent
+                            focus: true
                             router: appRoot.router
                             onCurrentItemChanged: if (currentItem) appRoot.pageShown(root.Window.window)
                             pageComponent: RoutePage {

@@ -8,6 +8,86 @@
         <source>Playback unavailable, check your source</source>
         <translation>Playback unavailable, check your source</translation>
     </message>
+    <message id="detail_play_play">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message id="detail_mark_as_watched">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Mark as watched</source>
+        <translation>Mark as watched</translation>
+    </message>
+    <message id="detail_mark_as_unwatched">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Mark as unwatched</source>
+        <translation>Mark as unwatched</translation>
+    </message>
+    <message id="detail_marked_watched">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Marked as watched</source>
+        <translation>Marked as watched</translation>
+    </message>
+    <message id="detail_marked_unwatched">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Marked as unwatched</source>
+        <translation>Marked as unwatched</translation>
+    </message>
+    <message id="detail_mark_watched_failed">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Failed to mark as watched</source>
+        <translation>Failed to mark as watched</translation>
+    </message>
+    <message id="detail_mark_unwatched_failed">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Failed to mark as unwatched</source>
+        <translation>Failed to mark as unwatched</translation>
+    </message>
+    <message id="detail_mark_previous_title">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Mark previous episodes as watched?</source>
+        <translation>Mark previous episodes as watched?</translation>
+    </message>
+    <message id="detail_mark_previous_question">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Do you also want to mark all episodes before S%1E%2 as watched?</source>
+        <translation>Do you also want to mark all episodes before S%1E%2 as watched?</translation>
+    </message>
+    <message id="detail_only_this_episode">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Only this episode</source>
+        <translation>Only this episode</translation>
+    </message>
+    <message id="detail_mark_all_watched">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Mark all as watched</source>
+        <translation>Mark all as watched</translation>
+    </message>
+    <message id="detail_episode_count_one">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>%1 episode</source>
+        <translation>%1 episode</translation>
+    </message>
+    <message id="detail_episode_count_other">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>%1 episodes</source>
+        <translation>%1 episodes</translation>
+    </message>
+    <message id="detail_episode_heading">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>E%1 - %2</source>
+        <translation>E%1 - %2</translation>
+    </message>
+    <message id="detail_download">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message id="detail_episodes_failed">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Failed to load: %1</source>
+        <translation>Failed to load: %1</translation>
+    </message>
     <message id="quality_picker_title">
         <location filename="../core/playback/quality_picker_service.cpp"/>
         <source>Choose quality</source>

@@ -8,6 +8,86 @@
         <source>Playback unavailable, check your source</source>
         <translation>Reproducción no disponible, revisa tu fuente</translation>
     </message>
+    <message id="detail_play_play">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Play</source>
+        <translation>Reproducir</translation>
+    </message>
+    <message id="detail_mark_as_watched">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Mark as watched</source>
+        <translation>Marcar como visto</translation>
+    </message>
+    <message id="detail_mark_as_unwatched">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Mark as unwatched</source>
+        <translation>Marcar como no visto</translation>
+    </message>
+    <message id="detail_marked_watched">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Marked as watched</source>
+        <translation>Marcado como visto</translation>
+    </message>
+    <message id="detail_marked_unwatched">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Marked as unwatched</source>
+        <translation>Marcado como no visto</translation>
+    </message>
+    <message id="detail_mark_watched_failed">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Failed to mark as watched</source>
+        <translation>Error al marcar como visto</translation>
+    </message>
+    <message id="detail_mark_unwatched_failed">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Failed to mark as unwatched</source>
+        <translation>Error al marcar como no visto</translation>
+    </message>
+    <message id="detail_mark_previous_title">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Mark previous episodes as watched?</source>
+        <translation>¿Marcar episodios anteriores como vistos?</translation>
+    </message>
+    <message id="detail_mark_previous_question">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Do you also want to mark all episodes before S%1E%2 as watched?</source>
+        <translation>¿También quieres marcar como vistos todos los episodios anteriores a T%1E%2?</translation>
+    </message>
+    <message id="detail_only_this_episode">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Only this episode</source>
+        <translation>Solo este episodio</translation>
+    </message>
+    <message id="detail_mark_all_watched">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Mark all as watched</source>
+        <translation>Marcar todos como vistos</translation>
+    </message>
+    <message id="detail_episode_count_one">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>%1 episode</source>
+        <translation>%1 episodio</translation>
+    </message>
+    <message id="detail_episode_count_other">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>%1 episodes</source>
+        <translation>%1 episodios</translation>
+    </message>
+    <message id="detail_episode_heading">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>E%1 - %2</source>
+        <translation>E%1 - %2</translation>
+    </message>
+    <message id="detail_download">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Download</source>
+        <translation>Descargar</translation>
+    </message>
+    <message id="detail_episodes_failed">
+        <location filename="../core/detail/detail_play_texts.cpp"/>
+        <source>Failed to load: %1</source>
+        <translation>Error al cargar: %1</translation>
+    </message>
     <message id="quality_picker_title">
         <location filename="../core/playback/quality_picker_service.cpp"/>
         <source>Choose quality</source>

@@ -282,7 +282,7 @@ CategoryPageViewModel* makeCategoryPageViewModel(ProviderContainer& container, c
 }
 
 CatalogueListViewModel* makeCatalogueListViewModel(ProviderContainer& container, const QString& type,
-                                                   RoutePush push, QObject* parent) {
+                                                   RoutePush push, QObject* parent, const QString& language) {
     ProviderContainer* scope = &container;
     const auto* holder = &catalogueHolderOf(type);
     const QString batchType = type == QLatin1String("live") ? QStringLiteral("live") : type;
@@ -291,7 +291,14 @@ CatalogueListViewModel* makeCatalogueListViewModel(ProviderContainer& container,
     deps.grow = [scope, batchType] { scope->notifier(categoryBatchLimitProvider(batchType)).grow(); };
     deps.reload = [scope, holder] { scope->invalidate(*holder); };
     deps.push = std::move(push);
+    auto page = std::make_shared<QPointer<QObject>>();
+    deps.openLive = [scope, page](Channel channel, QList<Channel> zapping, QString title) {
+        liveTvNavigation(*scope).navigateToLiveTv(*page, std::move(channel), std::move(zapping),
+                                                  std::move(title), std::nullopt);
+    };
+    deps.language = language;
     auto* model = new CatalogueListViewModel(std::move(deps), type, parent);
+    *page = model;
     QPointer<CatalogueListViewModel> guard(model);
     keepCatalogueSubscription(model, container.listen(*holder, [guard] {
         if (guard)

@@ -25,7 +25,7 @@ CategoryPageViewModel* makeCategoryPageViewModel(ProviderContainer& container, c
 // The category rows of one type ("movie", "series" or "live"); live shows
 // the merged live catalogue.
 CatalogueListViewModel* makeCatalogueListViewModel(ProviderContainer& container, const QString& type,
-                                                   RoutePush push, QObject* parent);
+                                                   RoutePush push, QObject* parent, const QString& language);
 
 // The holders a pull-to-refresh of the films ("movie") or series tab
 // reloads, in order.

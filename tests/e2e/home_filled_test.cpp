@@ -252,6 +252,29 @@ TEST_F(HomeFilledTest, TheHomeFillsWithTheHeroAndRowsOfPostersAtEachWidth) {
     // The keys start from the hero, which takes the focus once it shows.
     ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("heroFocusCatcher"); }, kStepMs))
         << "the focus is at " << focusedName().toStdString();
+    // Select on the hero opens the shown title's page; Back returns to the hero.
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_NE(InProcessApp::waitForItem(m_window, QStringLiteral("detailPage"), kStepMs), nullptr)
+        << "Select on the hero opened no detail page; the focus is at " << focusedName().toStdString() << "; "
+        << shot(QStringLiteral("home-filled-hero-select"));
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("heroFocusCatcher"); }, kStepMs))
+        << "back from the page, the focus is at " << focusedName().toStdString();
+    // Choosing the profile again from the side menu rebuilds the home behind
+    // the start's gate; the keys must land in it again, not on its tab.
+    ASSERT_TRUE(stepUntil([&] { QTest::keyClick(m_window, Qt::Key_Left); },
+                          [&] { return focusedName().startsWith(QLatin1String("main_shell_nav_")); }))
+        << "Left never reached the side menu; the focus is at " << focusedName().toStdString();
+    ASSERT_TRUE(stepUntil([&] { QTest::keyClick(m_window, Qt::Key_Up); },
+                          [&] { return focusedName() == QLatin1String("sideMenuProfile"); }))
+        << "Up never reached the profile entry; the focus is at " << focusedName().toStdString();
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName().startsWith(QLatin1String("profileCard_")); }, kStepMs))
+        << "the profile page did not take the keys; the focus is at " << focusedName().toStdString();
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("heroFocusCatcher"); }, kSyncMs))
+        << "after choosing the profile, the focus is at " << focusedName().toStdString() << "; "
+        << shot(QStringLiteral("home-filled-profile-again"));
     pictureTheTvRows();
     pictureTheNarrowHomes();
 }

@@ -58,6 +58,51 @@ TestCase {
         }
     }
 
+    // One row of ten cards with margins on both sides, as the content rows
+    // have; each card asks to be centred when it takes the focus.
+    Component {
+        id: marginRowScene
+        ListView {
+            width: 1280
+            height: 300
+            orientation: ListView.Horizontal
+            spacing: 20
+            leftMargin: 48
+            rightMargin: 48
+            model: 10
+            delegate: Rectangle {
+                required property int index
+                objectName: "marginCard" + index
+                width: 180
+                height: 270
+                activeFocusOnTab: true
+                onActiveFocusChanged: if (activeFocus) TvFocus.centerTvFocusedElement(this)
+            }
+        }
+    }
+
+    function test_centring_a_card_keeps_the_row_within_its_margins_data() {
+        // Ten cards of 180 with 20 between: 1980 wide; 48 on each side.
+        return [
+            { tag: "first card: the row stays at its left margin", index: 0, contentX: -48 },
+            { tag: "a middle card is centred", index: 6, contentX: 6 * 200 + 90 - 640 },
+            { tag: "last card: the right margin shows", index: 9, contentX: 1980 + 48 - 1280 },
+        ]
+    }
+
+    function test_centring_a_card_keeps_the_row_within_its_margins(data) {
+        const row = createTemporaryObject(marginRowScene, testCase)
+        tryVerify(() => row.contentX === -48)
+        // From a card off both ends, so every case has to move the row.
+        findChild(row, "marginCard3").forceActiveFocus()
+        tryVerify(() => Math.abs(row.contentX - (3 * 200 + 90 - 640)) < 0.5, 2000)
+        row.positionViewAtIndex(data.index, ListView.Contain)
+        tryVerify(() => findChild(row, "marginCard" + data.index) !== null)
+        findChild(row, "marginCard" + data.index).forceActiveFocus()
+        tryVerify(() => Math.abs(row.contentX - data.contentX) < 0.5, 2000,
+                  "contentX " + row.contentX + " instead of " + data.contentX)
+    }
+
     function card(scene, r, c) {
         return findChild(scene.feed, "card" + r + "_" + c)
     }

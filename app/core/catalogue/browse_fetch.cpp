@@ -1,6 +1,5 @@
 #include "core/catalogue/browse_fetch.h"
 
-#include <QDateTime>
 #include <QDebug>
 #include <QHash>
 #include <QJsonArray>
@@ -12,6 +11,7 @@
 #include "core/api/http_client.h"
 #include "core/api/path_segment.h"
 #include "core/api/request_error.h"
+#include "core/catalogue/grouped_title_channel.h"
 #include "core/epg/live_epg_hydration.h"
 #include "core/home/feed_json.h"
 #include "data/local/channel_from_local.h"
@@ -34,47 +34,6 @@ QCoro::Task<QSet<QString>> browseHiddenIds(const BrowseReaders& readers) {
     } catch (...) {
         co_return QSet<QString>();
     }
-}
-
-QDateTime browseEpoch() {
-    return QDateTime::fromSecsSinceEpoch(0);
-}
-
-// A grouped local row as a light channel: opening it goes through its id to
-// the detail page, which reads the whole row.
-Channel browseRowChannel(const BrowseChannelRow& row) {
-    Channel::Details details;
-    details.tmdbId = row.tmdbId;
-    details.tmdbTitle = row.title;
-    details.tmdbPosterUrl = row.posterUrl;
-    details.tmdbRating = row.rating;
-    details.tmdbYear = row.year;
-    details.qualityVariantCount = 1;
-    details.isRemote = false;
-    return Channel(row.representativeChannelId, QString(), row.title, QString(), row.type, browseEpoch(),
-                   std::move(details));
-}
-
-Channel browseServerChannel(const QJsonObject& item, const BrowseChannelRow& row) {
-    Channel::Details details;
-    details.tmdbId = row.tmdbId;
-    const QString title = feedString(item, QStringLiteral("title")).value_or(row.title);
-    details.tmdbTitle = title;
-    details.tmdbTitleFr = feedString(item, QStringLiteral("title_fr"));
-    details.tmdbPosterUrl = feedString(item, QStringLiteral("poster_url"));
-    if (!details.tmdbPosterUrl)
-        details.tmdbPosterUrl = row.posterUrl;
-    details.tmdbPosterUrlFr = feedString(item, QStringLiteral("poster_url_fr"));
-    details.tmdbYear = feedInteger(item, QStringLiteral("year"));
-    if (!details.tmdbYear)
-        details.tmdbYear = row.year;
-    details.tmdbRating = feedDecimal(item, QStringLiteral("rating"));
-    if (!details.tmdbRating)
-        details.tmdbRating = row.rating;
-    details.qualityVariantCount = 1;
-    details.isRemote = false;
-    return Channel(row.representativeChannelId, QString(), title, QString(), row.type, browseEpoch(),
-                   std::move(details));
 }
 
 QCoro::Task<BrowseResult> fetchLivePage(BrowseReaders readers, int page, QList<Channel> previous) {
@@ -119,7 +78,7 @@ QCoro::Task<BrowseResult> fetchLocalPage(BrowseReaders readers, QString type, in
     result.channels = std::move(previous);
     for (const BrowseChannelRow& row : rows) {
         if (!hidden.contains(row.representativeChannelId))
-            result.channels.append(browseRowChannel(row));
+            result.channels.append(groupedTitleChannel(row));
     }
     result.total = result.channels.size();
     result.page = page;
@@ -225,7 +184,7 @@ QCoro::Task<BrowseResult> fetchServerPage(BrowseReaders readers, BrowseFilter fi
         const auto row = byId.constFind(*id);
         if (row == byId.cend() || hidden.contains(row->representativeChannelId))
             continue;
-        result.channels.append(browseServerChannel(item, *row));
+        result.channels.append(groupedTitleChannel(*row, item, {.frenchTexts = true}));
     }
     result.total = paging->total >= 0 ? paging->total : result.channels.size();
     result.hasMore = !paging->cursor.isEmpty();

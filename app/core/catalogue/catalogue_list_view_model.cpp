@@ -3,6 +3,7 @@
 #include <QUrl>
 #include <memory>
 
+#include "core/home/home_card_tap.h"
 #include "core/widgets/channel_value.h"
 
 namespace tavix {
@@ -59,7 +60,14 @@ void CatalogueListViewModel::open(int categoryIndex, int channelIndex) {
     const QList<Channel>& channels = m_state.value().at(categoryIndex).channels;
     if (channelIndex < 0 || channelIndex >= channels.size())
         return;
-    m_deps.push(channels.at(channelIndex).detailRoute(), QVariant());
+    const Channel& chosen = channels.at(channelIndex);
+    const HomeCardTap tap = homeCardTap(chosen, channels, m_deps.language);
+    if (tap.kind == HomeCardTap::Kind::LiveTv) {
+        if (m_deps.openLive)
+            m_deps.openLive(chosen, tap.zappingList, tap.title);
+        return;
+    }
+    m_deps.push(chosen.detailRoute(), QVariant());
 }
 
 QString CatalogueListViewModel::categoryAddress(const CategoryWithChannels& category) {

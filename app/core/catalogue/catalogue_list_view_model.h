@@ -18,6 +18,10 @@ struct CatalogueListViewDependencies {
     std::function<void()> grow;
     std::function<void()> reload;
     std::function<void(QString address, QVariant extra)> push;
+    // A live channel starts playing with its row's live channels to zap through.
+    std::function<void(Channel channel, QList<Channel> zappingList, QString title)> openLive;
+    // The language of the titles handed to the player.
+    QString language;
 };
 
 // The categories of one type as titled rows of cards, each with "See All"

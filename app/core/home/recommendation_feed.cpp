@@ -7,6 +7,7 @@
 #include "base/state/providers.h"
 #include "core/api/http_client.h"
 #include "core/api/path_segment.h"
+#include "core/catalogue/grouped_title_channel.h"
 #include "core/home/feed_json.h"
 #include "data/local/repositories/local_channel_repository.h"
 
@@ -14,35 +15,17 @@ namespace tavix {
 
 namespace {
 
+// The backend names a recommendation's texts either way.
+const TitleEntryKeys kRecommendationKeys{
+    .title = {QStringLiteral("title"), QStringLiteral("tmdb_title")},
+    .posterUrl = {QStringLiteral("poster_url"), QStringLiteral("tmdb_poster_url")},
+    .backdropAndOverview = true,
+};
+
 std::optional<QString> recommendationType(const QJsonObject& entry) {
     if (auto type = feedString(entry, QStringLiteral("type")))
         return type;
     return feedString(entry, QStringLiteral("media_type"));
-}
-
-Channel recommendedChannel(const QJsonObject& entry, const BrowseChannelRow& row) {
-    Channel::Details details;
-    details.tmdbId = row.tmdbId;
-    const QString title = feedString(entry, QStringLiteral("title"))
-                              .value_or(feedString(entry, QStringLiteral("tmdb_title")).value_or(row.title));
-    details.tmdbTitle = title;
-    details.tmdbPosterUrl = feedString(entry, QStringLiteral("poster_url"));
-    if (!details.tmdbPosterUrl)
-        details.tmdbPosterUrl = feedString(entry, QStringLiteral("tmdb_poster_url"));
-    if (!details.tmdbPosterUrl)
-        details.tmdbPosterUrl = row.posterUrl;
-    details.tmdbBackdropUrl = feedString(entry, QStringLiteral("backdrop_url"));
-    details.tmdbOverview = feedString(entry, QStringLiteral("overview"));
-    details.tmdbRating = feedDecimal(entry, QStringLiteral("rating"));
-    if (!details.tmdbRating)
-        details.tmdbRating = row.rating;
-    details.tmdbYear = feedInteger(entry, QStringLiteral("year"));
-    if (!details.tmdbYear)
-        details.tmdbYear = row.year;
-    details.qualityVariantCount = 1;
-    details.isRemote = false;
-    return Channel(row.representativeChannelId, QString(), title, QString(), row.type,
-                   QDateTime::fromMSecsSinceEpoch(0, Qt::UTC), std::move(details));
 }
 
 QCoro::Task<QList<Channel>> resolveRecommendations(RecommendationInputs inputs, QList<QJsonObject> entries) {
@@ -92,7 +75,7 @@ QCoro::Task<QList<Channel>> resolveRecommendations(RecommendationInputs inputs, 
         const auto row = rows.constFind(*tmdbId);
         if (row == rows.cend() || hidden.contains(row->representativeChannelId))
             continue;
-        result.append(recommendedChannel(firstEntry.value(*tmdbId, entry), *row));
+        result.append(groupedTitleChannel(*row, firstEntry.value(*tmdbId, entry), kRecommendationKeys));
     }
     co_return result;
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "core/router/episode_chain.h"
+
 namespace tavix {
 
 namespace {
@@ -66,9 +68,8 @@ std::optional<PlayerLaunch> PlayerLaunch::fromExtra(const QVariant& extra) {
     launch.expectedDurationSeconds = integerOf(map, "expectedDurationSeconds");
     launch.seriesTotalEpisodeCount = integerOf(map, "seriesTotalEpisodeCount");
     launch.isLive = flagOf(map, "isLive");
-    if (const QVariant next = map.value(QStringLiteral("nextEpisode"));
-        next.typeId() == QMetaType::QVariantMap)
-        launch.nextEpisode = next.toMap();
+    // A nested map, or a link into the series' shared episode chain.
+    launch.nextEpisode = linkedEpisodeMap(map.value(QStringLiteral("nextEpisode")));
     launch.skipResumeRestore = flagOf(map, "skipResumeRestore");
     launch.resumeSeconds = integerOf(map, "resumeSeconds");
     if (const QVariant channels = map.value(QStringLiteral("liveChannels"));

@@ -29,6 +29,8 @@ struct PlayerLaunch {
 
     // None when the map has no "streamUrl" text. Values of the wrong type
     // count as absent; "previousEpisode" and unknown keys are ignored.
+    // "nextEpisode" is a nested map or an EpisodeChainLink (read as the
+    // linked episode's map).
     static std::optional<PlayerLaunch> fromExtra(const QVariant& extra);
 
     // The same keys for the page (absent values left out; "liveChannels" as

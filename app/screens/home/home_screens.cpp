@@ -1,5 +1,8 @@
 // The home route's gate, the main shell and its parts in the screen registry.
 
+#include <QLocale>
+
+#include "core/l10n/app_localizations.h"
 #include "core/router/router.h"
 #include "providers/catalogue_view_models.h"
 #include "providers/home_shell_view_models.h"
@@ -40,7 +43,7 @@ const ScreenRegistration catalogueTab("CatalogueCategoryList", [](const ScreenCo
             if (router)
                 router->push(address, extra);
         },
-        context.owner);
+        context.owner, AppLocalizations::resolveLanguage(QLocale().uiLanguages()));
 });
 
 // The announcement strip of the home tab, on any page (not only sign-in).

@@ -22,6 +22,18 @@ FocusScope {
         return true
     }
 
+    // A new step starts at its first focus stop, so the keyboard never has to
+    // look for where it went.
+    onStepChanged: Qt.callLater(focusStep)
+    function focusStep() {
+        if (step === 1)
+            profileNameField.forceActiveFocus(Qt.TabFocusReason)
+        else if (step === 2)
+            pinToggle.forceActiveFocus(Qt.TabFocusReason)
+        else if (step === 3 && sourceFormLoader.item)
+            sourceFormLoader.item.focusFirstStop()
+    }
+
     Keys.onEscapePressed: event => {
         event.accepted = true
         wizard.handleBack()
@@ -168,6 +180,7 @@ FocusScope {
                             wrapMode: Text.Wrap
                         }
                         WizardToggleRow {
+                            id: pinToggle
                             objectName: "pinToggle"
                             Layout.fillWidth: true
                             tvLayout: wizard.tvLayout
@@ -282,6 +295,7 @@ FocusScope {
                             }
                         }
                         Loader {
+                            id: sourceFormLoader
                             Layout.fillWidth: true
                             active: wizard.step === 3 && wizard.viewModel !== null
                                     && (wizard.viewModel.onboarding || !wizard.viewModel.useExistingSource)

@@ -22,6 +22,10 @@ ColumnLayout {
 
     Component.onCompleted: Qt.callLater(() => { if (root.form) root.form.report() })
 
+    function focusFirstStop() {
+        modeXtream.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     RowLayout {
         Layout.fillWidth: true
         spacing: 8

@@ -70,5 +70,17 @@ Button {
              : control.down ? Theme.extras.primaryOverlay : "transparent"
         border.width: tvFocused ? control.tvStyle.focusedBorderWidth : control.variant === "outlined" ? 1 : 0
         border.color: tvFocused ? control.tvStyle.focusedBorderColor : Theme.extras.borderStrong
+
+        // Off the TV style, a ring shows where the keyboard is; a click needs none.
+        Rectangle {
+            objectName: "keyboardFocusRing"
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: parent.radius + 3
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.scheme.primary
+            visible: !parent.tvFocused && control.activeFocus && control.focusReason !== Qt.MouseFocusReason
+        }
     }
 }

@@ -61,11 +61,26 @@ void animateTo(QQuickItem* flickable, const char* property, double target, int d
 
 // Where the content offset puts `leading`..`leading + extent` (content
 // coordinates) at `alignment` of the viewport, within the scrollable's range.
-double offsetFor(double leading, double extent, double viewport, double origin, double contentExtent,
-                 double alignment) {
+// The offsets a flickable can rest at along one axis: its margins (a list's
+// leftMargin, say) lie before its origin and after its content.
+struct ScrollRange {
+    double lowest = 0;
+    double highest = 0;
+};
+
+ScrollRange scrollRangeOf(const QQuickItem* flickable, bool horizontal) {
+    const double origin = flickable->property(horizontal ? "originX" : "originY").toDouble();
+    const double content = flickable->property(horizontal ? "contentWidth" : "contentHeight").toDouble();
+    const double leading = flickable->property(horizontal ? "leftMargin" : "topMargin").toDouble();
+    const double trailing = flickable->property(horizontal ? "rightMargin" : "bottomMargin").toDouble();
+    const double viewport = horizontal ? flickable->width() : flickable->height();
+    const double lowest = origin - leading;
+    return {lowest, std::max(lowest, origin + content + trailing - viewport)};
+}
+
+double offsetFor(double leading, double extent, double viewport, ScrollRange range, double alignment) {
     const double target = leading - (viewport - extent) * alignment;
-    const double maxOffset = std::max(origin, origin + contentExtent - viewport);
-    return std::clamp(target, origin, maxOffset);
+    return std::clamp(target, range.lowest, range.highest);
 }
 
 void afterCurrentEvents(QQuickItem* item, std::function<void(QQuickItem*)> action) {
@@ -182,8 +197,7 @@ void TvFocus::centerTvFocusedElement(QQuickItem* item) {
             return;
         const double x = element->mapToItem(content, QPointF(0, 0)).x();
         const double target =
-            offsetFor(x, element->width(), flickable->width(), flickable->property("originX").toDouble(),
-                      flickable->property("contentWidth").toDouble(), 0.5);
+            offsetFor(x, element->width(), flickable->width(), scrollRangeOf(flickable, true), 0.5);
         animateTo(flickable, "contentX", target);
     });
 }
@@ -199,9 +213,8 @@ void TvFocus::ensureVerticalFocusVisible(QQuickItem* item) {
             if (!content)
                 continue;
             const double y = element->mapToItem(content, QPointF(0, 0)).y();
-            const double target = offsetFor(y, element->height(), flickable->height(),
-                                            flickable->property("originY").toDouble(),
-                                            flickable->property("contentHeight").toDouble(), 0.15);
+            const double target =
+                offsetFor(y, element->height(), flickable->height(), scrollRangeOf(flickable, false), 0.15);
             animateTo(flickable, "contentY", target);
         }
     });
@@ -225,8 +238,7 @@ void TvFocus::centerRow(QQuickItem* row) {
         const double alignment = TvVerticalNavigation::rowAlignment(viewport, item->height());
         const double y = item->mapToItem(content, QPointF(0, 0)).y();
         const double target =
-            offsetFor(y, item->height(), viewport, flickable->property("originY").toDouble(),
-                      flickable->property("contentHeight").toDouble(), alignment);
+            offsetFor(y, item->height(), viewport, scrollRangeOf(flickable, false), alignment);
         animateTo(flickable, "contentY", target, kRowScrollMs);
     });
 }

@@ -114,6 +114,19 @@ Item {
             }
         }
         property bool asked: false
+        // Focus given back above the slider (the shell after a page or the
+        // start's gate covered it) is free again: the slider takes it.
+        Connections {
+            target: catcher.Window.window
+            enabled: catcher.visible && catcher.asked && target !== null
+            function onActiveFocusItemChanged() {
+                if (!catcher.activeFocus)
+                    Qt.callLater(() => {
+                        if (catcher.visible && !catcher.activeFocus)
+                            TvFocus.takeFreeFocus(catcher)
+                    })
+            }
+        }
         Component.onCompleted: {
             if (visible) {
                 asked = true

@@ -16,6 +16,8 @@ FocusScope {
     // The shell's action that moves focus to the side menu (TV layouts).
     property var moveLeftAction: null
     property QtObject viewModel: null
+    // The hero takes the keys whenever nobody in the tab holds them, once it shows.
+    readonly property bool placesItsOwnFocus: true
 
     readonly property string view: viewModel ? viewModel.view : ""
     readonly property bool tvLayout: Responsive.isTVLayout(Window.width)

@@ -131,6 +131,14 @@ FocusScope {
             const tab = shell.tabAt(shell.selectedIndex)
             if (item && tab && shell.isInside(item, tab) && item !== tab)
                 shell.lastContentFocus[shell.selectedIndex] = item
+            // The tab itself holding the keys (the shell took them back after a
+            // page or a gate covered it) leaves nothing to act on them: they go
+            // on into the tab, unless the tab places them itself.
+            else if (item && item === tab && !(tab.item && tab.item.placesItsOwnFocus === true))
+                Qt.callLater(() => {
+                    if (shell.Window.activeFocusItem === tab)
+                        shell.moveRightToContent()
+                })
         }
     }
 

@@ -38,6 +38,12 @@ FakeSyncRoutes::FakeSyncRoutes(FakeBackend& backend) : m_backend(backend) {
                     answer = m_resolutions.value(ref);
                 } else if (m_resolveEverything) {
                     answer = resolvedClassification(ref.toLongLong());
+                    // A row that already names its title is confirmed, as a
+                    // backend matching by title would: copies of one film
+                    // keep sharing their id.
+                    const qint64 current = item.value(QStringLiteral("current_tmdb_id")).toInteger();
+                    if (current >= 1)
+                        answer.insert(QStringLiteral("tmdb_id"), current);
                 } else {
                     continue;
                 }

@@ -40,7 +40,8 @@ public:
     void setResolution(const QString& sourceLocalRef, const QJsonObject& answer);
     void clearResolutions() { m_resolutions.clear(); }
     // Resolves every asked film and series to kResolvedTmdbBase + its numeric
-    // reference, classified by resolvedClassification.
+    // reference, classified by resolvedClassification; a validated row keeps
+    // the id it has.
     static constexpr qint64 kResolvedTmdbBase = 500000;
     void setResolveEverything(bool on) { m_resolveEverything = on; }
     // What such an answer says of a reference: its certification age (0, 6,

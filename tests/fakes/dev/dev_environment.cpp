@@ -15,6 +15,7 @@
 #include "fakes/dev/dev_browse.h"
 #include "fakes/dev/dev_home_feeds.h"
 #include "fakes/dev/dev_picture_server.h"
+#include "fakes/dev/dev_play_copies.h"
 #include "fakes/dev/dev_stream_routes.h"
 #include "fakes/dev/dev_title_details.h"
 #include "fakes/dev/dev_user_state.h"
@@ -83,6 +84,7 @@ DevEnvironment::~DevEnvironment() = default;
 
 bool DevEnvironment::start() {
     stampDevCatalogue(*m_panel, m_options.clock->nowSeconds());
+    stampDevPlayCopies(*m_panel, m_options.catalogue.seasonsPerSeries, m_options.catalogue.episodesPerSeason);
     seedDevBrowse(*m_browseRoutes, *m_panel);
     m_media.prepare(m_options.media);
     m_streams = std::make_unique<DevStreamRoutes>(*m_panel, m_media, m_options.panelUsername,

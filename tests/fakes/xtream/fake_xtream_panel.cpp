@@ -366,6 +366,9 @@ QJsonObject FakeXtreamPanel::seriesInfo(const QString& seriesId) const {
         for (int season = 1; season <= m_spec.seasonsPerSeries; ++season) {
             QJsonArray list;
             for (int episode = 1; episode <= m_spec.episodesPerSeason; ++episode) {
+                if (m_droppedEpisodes.contains(
+                        QStringLiteral("%1:%2:%3").arg(seriesId).arg(season).arg(episode)))
+                    continue;
                 const QString id = QString::number((seriesNumber * 100 + season) * 100 + episode);
                 list.append(QJsonObject{
                     {"id", id},

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -79,6 +80,12 @@ public:
     // rating come as text and number the other way round.
     void setOddEpisodes(bool odd) { m_oddEpisodes = odd; }
 
+    // get_series_info of that series leaves the episode out (a copy of a
+    // series that lacks one episode).
+    void dropEpisode(const QString& seriesId, int season, int episode) {
+        m_droppedEpisodes.insert(QStringLiteral("%1:%2:%3").arg(seriesId).arg(season).arg(episode));
+    }
+
     // The sign-in reply's "user_info" (editable: status, auth, allowed formats…).
     QJsonObject& userInfo() { return m_userInfo; }
     // Answers of player_api.php for `action` ("" = sign-in), consumed in order;
@@ -133,6 +140,7 @@ private:
     QHash<QString, QJsonArray> m_listings;
     QHash<QString, QList<FakeResponse>> m_injectedPaths;
     std::function<QString(const QString& key)> m_pictureAddress;
+    QSet<QString> m_droppedEpisodes;
     bool m_episodesAsList = false;
     bool m_oddEpisodes = false;
     QByteArray m_streamBody;

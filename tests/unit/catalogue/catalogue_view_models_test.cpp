@@ -87,5 +87,46 @@ TEST(CatalogueViewModelsTest, SeeAllOpensThePageOfPlainAndMergedCategories) {
     EXPECT_EQ(grows, 1);
 }
 
+// A live channel of a row starts playing with the row's live channels to zap
+// through; films and series open their page.
+TEST(CatalogueViewModelsTest, ALiveChannelOfARowPlaysAndATitleOpensItsPage) {
+    const auto live = [](const QString& id) {
+        return Channel(id, QStringLiteral("s1"), QStringLiteral("Live ") + id, QString(),
+                       QStringLiteral("live"), QDateTime());
+    };
+    CategoryWithChannels sports;
+    sports.id = QStringLiteral("l1");
+    sports.name = QStringLiteral("Sports");
+    sports.type = QStringLiteral("live");
+    sports.channels = {live("a"), live("b"), live("c")};
+    CategoryWithChannels drama;
+    drama.id = QStringLiteral("m1");
+    drama.name = QStringLiteral("Drama");
+    drama.type = QStringLiteral("movie");
+    drama.channels = {viewFilm("f")};
+    QStringList pushed;
+    QStringList played;
+    QList<QStringList> zapping;
+    CatalogueListViewDependencies deps;
+    deps.state = [&] { return AsyncValue<QList<CategoryWithChannels>>::data({sports, drama}); };
+    deps.push = [&](QString address, QVariant) { pushed << address; };
+    deps.openLive = [&](Channel channel, QList<Channel> list, QString) {
+        played << channel.id();
+        QStringList ids;
+        for (const Channel& each : list)
+            ids << each.id();
+        zapping << ids;
+    };
+    deps.language = QStringLiteral("en");
+    CatalogueListViewModel model(deps, QStringLiteral("live"));
+
+    model.open(0, 1);
+    model.open(1, 0);
+    EXPECT_EQ(played, QStringList{QStringLiteral("b")});
+    ASSERT_EQ(zapping.size(), 1);
+    EXPECT_EQ(zapping.first(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(pushed, QStringList{QStringLiteral("/channel/f")});
+}
+
 }  // namespace
 }  // namespace tavix

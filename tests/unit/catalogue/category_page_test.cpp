@@ -50,16 +50,20 @@ TEST_F(CategoryPageTest, LiveCategoryPagesBySixtyGroups) {
     EXPECT_TRUE(first.hasMore);
     EXPECT_EQ(first.channels.first().qualityVariantCount(), 2);
 
-    // Two calls while the first runs append one page.
+    // Two calls while the first runs append one page. The first can also end
+    // before it returns (its read was done by the time it looked): the second
+    // then rightly asks for the page after.
     auto a = pages.loadMore();
+    const bool overlapped = !a.isReady();
     auto b = pages.loadMore();
     tavix::test::waitFor(a);
     tavix::test::waitFor(b);
-    EXPECT_EQ(pages.state().value().channels.size(), 120);
-    EXPECT_EQ(pages.page(), 2);
-    EXPECT_TRUE(pages.state().value().hasMore);
-
-    tavix::test::waitFor(pages.loadMore());
+    if (overlapped) {
+        EXPECT_EQ(pages.state().value().channels.size(), 120);
+        EXPECT_EQ(pages.page(), 2);
+        EXPECT_TRUE(pages.state().value().hasMore);
+        tavix::test::waitFor(pages.loadMore());
+    }
     EXPECT_EQ(pages.state().value().channels.size(), 130);
     EXPECT_FALSE(pages.state().value().hasMore);
     tavix::test::waitFor(pages.loadMore());

@@ -169,6 +169,34 @@ TEST(TmdbValidation, ConfirmsCorrectsAndMigratesHistory) {
         (QJsonArray{QJsonObject{{"tmdb_id", 424242}, {"type", "movie"}}}));
 }
 
+// What the dev backend does: rows with an id are confirmed, so two copies of
+// one film that the panel gives one id stay one title.
+TEST(TmdbValidation, AResolverOfEverythingConfirmsTheIdsRowsAlreadyHave) {
+    SyncHarness h({.seed = 58,
+                   .films = 20,
+                   .liveChannels = 3,
+                   .series = 3,
+                   .categoriesPerKind = 2,
+                   .qualityCopies = 2});
+    const QString source = h.addXtreamSource();
+    h.sync(source);
+    const qint64 named = h.count("SELECT COUNT(*) FROM local_channels WHERE type = 'movie' AND tmdb_id >= 1");
+    ASSERT_GT(named, 0);
+    const qint64 sharedBefore = h.count(
+        "SELECT COUNT(*) FROM (SELECT tmdb_id FROM local_channels WHERE type = 'movie' AND tmdb_id >= 1 "
+        "GROUP BY tmdb_id HAVING COUNT(*) > 1)");
+    ASSERT_EQ(sharedBefore, 2);
+    h.routes->setResolveEverything(true);
+
+    test::MessageCapture capture;
+    test::waitFor(enrichmentOf(h)->validateExistingTmdbIds(h.profileId, source));
+
+    EXPECT_EQ(capture.linesWith("0 corrections").size(), 1);
+    EXPECT_EQ(h.count("SELECT COUNT(*) FROM (SELECT tmdb_id FROM local_channels WHERE type = 'movie' AND "
+                      "tmdb_id >= 1 GROUP BY tmdb_id HAVING COUNT(*) > 1)"),
+              sharedBefore);
+}
+
 TEST(DeferredEnrichment, StoresTheHlsFlagAndSkipsWhatItCannotLearn) {
     struct Case {
         const char* name;

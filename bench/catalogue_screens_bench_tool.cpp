@@ -1,0 +1,348 @@
+// Catalogue screens benchmark, in-process against the dev environment under
+// an X display (xvfb-run). The app is onboarded once, closed, its catalogue
+// file grown to 300,000 rows with the films spread over 30 categories, and
+// started again signed in:
+//  - a category page pushed on the router, ten times: from the push to the
+//    first frame that shows its first page of cards, and to the frame that
+//    shows their posters drawn;
+//  - 200 arrow moves across that category's grid (paged on as it goes) and
+//    across the films tab's rows: from the key to the frame that shows the
+//    new focus;
+//  - an arrow held down the grid (repeats every 33 ms): the longest frame.
+//
+//   tavix-catalogue-screens-bench [--rows N]   (scripts/run-benchmarks runs it under xvfb-run)
+//
+// Targets: push to first page painted <= 150 ms; key to frame <= 16 ms p95;
+// no frame above 50 ms while an arrow is held.
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSysInfo>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <algorithm>
+#include <clocale>
+#include <optional>
+
+#include "data/local/app_database.h"
+#include "fakes/dev/dev_environment.h"
+#include "support/in_process_app.h"
+#include "support/in_process_bench.h"
+
+using namespace tavix::bench;
+using tavix::e2e::findVisible;
+using tavix::e2e::InProcessApp;
+
+namespace {
+
+constexpr int kStepMs = 60'000;
+constexpr int kSyncMs = 300'000;
+constexpr int kImageReady = 1;
+constexpr int kFilmCategories = 30;
+constexpr int kPushes = 10;
+constexpr int kMoves = 200;
+constexpr double kPushTargetMs = 150;
+constexpr double kKeyTargetMs = 16;
+constexpr double kHeldFrameTargetMs = 50;
+
+// The time of the last frame the window swapped, on one clock with the keys.
+class SwapClock {
+public:
+    explicit SwapClock(QQuickWindow* window) {
+        m_clock.start();
+        QObject::connect(window, &QQuickWindow::frameSwapped, window,
+                         [this] { m_lastSwap = double(m_clock.nsecsElapsed()) / 1e6; });
+    }
+    double now() const { return double(m_clock.nsecsElapsed()) / 1e6; }
+    double lastSwap() const { return m_lastSwap; }
+
+private:
+    QElapsedTimer m_clock;
+    double m_lastSwap = -1;
+};
+
+// Turns events over until `done`, looking at least every millisecond.
+bool waitClosely(const std::function<bool()>& done, int timeoutMs) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    QTimer tick;
+    tick.start(1);
+    while (!done()) {
+        if (elapsed.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+QObject* routerOf(QQuickWindow* window) {
+    QQuickItem* root = InProcessApp::appRootItem(window->contentItem());
+    QObject* appRoot = root ? root->property("appRoot").value<QObject*>() : nullptr;
+    return appRoot ? appRoot->property("router").value<QObject*>() : nullptr;
+}
+
+QQuickItem* shownGrid(QQuickWindow* window) {
+    for (QQuickItem* grid : namedItems(window->contentItem(), QStringLiteral("categoryGrid"))) {
+        if (onScreen(window, grid))
+            return grid;
+    }
+    return nullptr;
+}
+
+int drawnPosters(QQuickWindow* window, QQuickItem* under) {
+    int drawn = 0;
+    for (QQuickItem* image : namedItems(under, QStringLiteral("posterImage")))
+        drawn += onScreen(window, image) && image->property("status").toInt() == kImageReady;
+    return drawn;
+}
+
+// One arrow: from the key to the first frame swapped after the focus moved;
+// none when the focus did not move within the wait.
+std::optional<double> timedMove(QQuickWindow* window, const SwapClock& swaps, Qt::Key key) {
+    QQuickItem* before = window->activeFocusItem();
+    const double pressed = swaps.now();
+    QTest::keyClick(window, key);
+    double movedAt = -1;
+    const bool shown = waitClosely(
+        [&] {
+            if (movedAt < 0 && window->activeFocusItem() != before)
+                movedAt = swaps.now();
+            return movedAt >= 0 && swaps.lastSwap() >= movedAt;
+        },
+        500);
+    if (!shown)
+        return std::nullopt;
+    return swaps.lastSwap() - pressed;
+}
+
+QString keyLine(const QString& what, const QList<double>& latencies) {
+    if (latencies.isEmpty())
+        return QStringLiteral("%1: no moves").arg(what);
+    const double p95 = percentile(latencies, 0.95);
+    return QStringLiteral("%1: %2 moves, median %3 ms, p95 %4 ms, max %5 ms; target p95 <= %6 ms: %7")
+        .arg(what)
+        .arg(latencies.size())
+        .arg(median(latencies), 0, 'f', 1)
+        .arg(p95, 0, 'f', 1)
+        .arg(*std::max_element(latencies.begin(), latencies.end()), 0, 'f', 1)
+        .arg(kKeyTargetMs, 0, 'f', 0)
+        .arg(p95 <= kKeyTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED"));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Category page and catalogue tab benchmark"));
+    parser.addHelpOption();
+    QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("Catalogue rows (default 300000)."),
+                                  QStringLiteral("n"), QStringLiteral("300000"));
+    parser.addOptions({rowsOption});
+    parser.process(app);
+    const int rows = std::max(1000, parser.value(rowsOption).toInt());
+
+    tavix::fakes::DevEnvironmentOptions options;
+    options.catalogue.films = 60;
+    options.catalogue.liveChannels = 20;
+    options.catalogue.series = 12;
+    options.catalogue.categoriesPerKind = 2;
+    options.catalogue.seasonsPerSeries = 1;
+    options.catalogue.episodesPerSeason = 2;
+    options.guideDaysBack = 1;
+    options.guideDaysAhead = 1;
+    tavix::fakes::DevEnvironment world(options);
+    if (!world.start()) {
+        say(QStringLiteral("the dev environment did not start: %1").arg(world.errorString()));
+        return 1;
+    }
+    InProcessApp host(world.backendUrl());
+    const QString file = QDir(host.dataDir()).filePath(QLatin1String(tavix::AppDatabase::kFileName));
+    QString sourceId;
+    {
+        auto engine = host.start();
+        QQuickWindow* window = engine ? InProcessApp::windowOf(*engine) : nullptr;
+        if (!window || !QTest::qWaitForWindowExposed(window)) {
+            say(QStringLiteral("the app did not start"));
+            return 1;
+        }
+        say(QStringLiteral("Onboarding ..."));
+        if (!InProcessApp::onboard(window,
+                                   {world.demoEmail(), world.demoPassword(), QStringLiteral("Bench"),
+                                    world.panelUrl(), world.panelUsername(), world.panelPassword()},
+                                   QStringLiteral("catalogue-screens-bench"), kStepMs, kSyncMs)) {
+            say(QStringLiteral("onboarding failed"));
+            return 1;
+        }
+        // The sync has written its state (else the next start syncs again,
+        // and that sync removes the rows grown below) and the home shows.
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                sourceId = InProcessApp::firstDatabaseValue(
+                    file,
+                    "SELECT source_id FROM local_source_sync_states WHERE last_sync_at IS NOT NULL LIMIT 1");
+                return !sourceId.isEmpty() && InProcessApp::homeShown(window);
+            },
+            kSyncMs));
+    }
+    if (sourceId.isEmpty()) {
+        say(QStringLiteral("the onboarding sync wrote no catalogue"));
+        return 1;
+    }
+    say(QStringLiteral("Growing the catalogue to %1 rows ...").arg(rows));
+    const QStringList categories = growCatalogue(host.dataDir(), sourceId, world.pictures(),
+                                                 {.rows = rows, .filmCategories = kFilmCategories});
+
+    auto engine = host.start();
+    QQuickWindow* window = engine ? InProcessApp::windowOf(*engine) : nullptr;
+    if (!window || !QTest::qWaitFor([&] { return InProcessApp::homeShown(window); }, kStepMs)) {
+        say(QStringLiteral("the app did not start again"));
+        return 1;
+    }
+    QObject* router = routerOf(window);
+    if (!router) {
+        say(QStringLiteral("no router"));
+        return 1;
+    }
+    SwapClock swaps(window);
+    FrameTimes frames(window);
+    QTest::qWait(3000);
+
+    // Pushes of category pages, each a category not shown before.
+    QList<double> laidOut;
+    QList<double> painted;
+    for (int i = 0; i < kPushes; ++i) {
+        const QString id = categories.at(i % categories.size());
+        const double pushed = swaps.now();
+        const QVariant extra =
+            QVariantMap{{QStringLiteral("name"), id}, {QStringLiteral("type"), QStringLiteral("movie")}};
+        QMetaObject::invokeMethod(router, "push", Q_ARG(QString, QStringLiteral("/category/") + id),
+                                  Q_ARG(QVariant, extra));
+        double shownAt = -1;
+        const bool shown = waitClosely(
+            [&] {
+                QQuickItem* grid = shownGrid(window);
+                if (shownAt < 0 && grid && grid->property("count").toInt() > 0)
+                    shownAt = swaps.now();
+                return shownAt >= 0 && swaps.lastSwap() >= shownAt;
+            },
+            kStepMs);
+        if (!shown) {
+            say(QStringLiteral("the category page showed no cards; %1")
+                    .arg(
+                        InProcessApp::screenshot(window, QStringLiteral("catalogue-screens-bench-no-page"))));
+            return 1;
+        }
+        laidOut << swaps.lastSwap() - pushed;
+        double drawnAt = -1;
+        if (waitClosely(
+                [&] {
+                    QQuickItem* grid = shownGrid(window);
+                    if (drawnAt < 0 && grid && drawnPosters(window, grid) >= 6)
+                        drawnAt = swaps.now();
+                    return drawnAt >= 0 && swaps.lastSwap() >= drawnAt;
+                },
+                kStepMs))
+            painted << swaps.lastSwap() - pushed;
+        if (i + 1 < kPushes) {
+            QMetaObject::invokeMethod(router, "pop");
+            QTest::qWait(800);
+        }
+    }
+
+    // Arrows across the grid of the last page: along its lines and down.
+    QQuickItem* grid = shownGrid(window);
+    QTest::qWait(800);
+    if (QQuickItem* first = grid ? findVisible(grid, QStringLiteral("posterImage")) : nullptr) {
+        for (QQuickItem* item = first; item; item = item->parentItem()) {
+            if (item->activeFocusOnTab()) {
+                item->forceActiveFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
+    QList<double> gridMoves;
+    for (int i = 0; i < kMoves; ++i) {
+        const Qt::Key key = i % 5 == 4 ? Qt::Key_Down : (i / 5) % 2 ? Qt::Key_Left : Qt::Key_Right;
+        if (const auto ms = timedMove(window, swaps, key))
+            gridMoves << *ms;
+    }
+    const int gridCards = grid ? grid->property("count").toInt() : 0;
+
+    // An arrow held down the grid.
+    frames.take();
+    frames.record(true);
+    for (int i = 0; i < 90; ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, QString(), i > 0);
+        QCoreApplication::sendEvent(window, &press);
+        QTest::qWait(33);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+    QTest::qWait(300);
+    frames.record(false);
+    const QList<double> heldFrames = frames.take();
+
+    // The films tab: out through the side menu, then arrows across its rows.
+    QMetaObject::invokeMethod(router, "pop");
+    QTest::qWait(1000);
+    const auto focusedName = [&] {
+        const QQuickItem* item = window->activeFocusItem();
+        return item ? item->objectName() : QString();
+    };
+    for (int i = 0; i < 15 && !focusedName().startsWith(QLatin1String("main_shell_nav_")); ++i) {
+        QTest::keyClick(window, Qt::Key_Left);
+        QTest::qWait(150);
+    }
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::qWait(150);
+    QTest::keyClick(window, Qt::Key_Return);
+    QTest::qWait(2500);
+    QTest::keyClick(window, Qt::Key_Right);
+    QTest::qWait(500);
+    QList<double> tabMoves;
+    for (int i = 0; i < kMoves; ++i) {
+        const Qt::Key key = i % 8 == 7 ? Qt::Key_Down : (i / 8) % 2 ? Qt::Key_Left : Qt::Key_Right;
+        if (const auto ms = timedMove(window, swaps, key))
+            tabMoves << *ms;
+    }
+
+    say(QString());
+    say(QStringLiteral("machine   %1, %2 cores, %3, load %4")
+            .arg(cpuModel())
+            .arg(QThread::idealThreadCount())
+            .arg(QSysInfo::prettyProductName(), loadAverage()));
+    say(QStringLiteral("renderer  %1, %2").arg(frames.renderer(), QGuiApplication::platformName()));
+    say(QStringLiteral("catalogue %1 rows added, films over %2 categories").arg(rows).arg(kFilmCategories));
+    const double pushMedian = median(laidOut);
+    say(QStringLiteral(
+            "push to first page shown: median %1 ms, p95 %2 ms over %3 pushes; target <= %4 ms: %5")
+            .arg(pushMedian, 0, 'f', 0)
+            .arg(percentile(laidOut, 0.95), 0, 'f', 0)
+            .arg(laidOut.size())
+            .arg(kPushTargetMs, 0, 'f', 0)
+            .arg(pushMedian <= kPushTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
+    say(QStringLiteral("push to posters drawn: median %1 ms, p95 %2 ms over %3 pushes")
+            .arg(median(painted), 0, 'f', 0)
+            .arg(percentile(painted, 0.95), 0, 'f', 0)
+            .arg(painted.size()));
+    say(keyLine(QStringLiteral("grid arrows (%1 cards loaded)").arg(gridCards), gridMoves));
+    say(keyLine(QStringLiteral("films tab arrows"), tabMoves));
+    const double heldMax = heldFrames.isEmpty() ? 0 : *std::max_element(heldFrames.begin(), heldFrames.end());
+    say(QStringLiteral("arrow held: %1 frames, p95 %2 ms, max %3 ms; target max <= %4 ms: %5")
+            .arg(heldFrames.size())
+            .arg(percentile(heldFrames, 0.95), 0, 'f', 1)
+            .arg(heldMax, 0, 'f', 1)
+            .arg(kHeldFrameTargetMs, 0, 'f', 0)
+            .arg(heldMax <= kHeldFrameTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
+    engine.reset();
+    return 0;
+}

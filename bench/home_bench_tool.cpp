@@ -1,0 +1,281 @@
+// Home benchmark, in-process against the dev environment under an X display
+// (xvfb-run). The app is onboarded once (its panel source synced, so no sync
+// is due afterwards), closed, its catalogue file grown to 300,000 rows of that
+// source with posters on the dev picture server, and started again signed in:
+//  - from the window's first frame to the home showing its first filled rows
+//    (two content rows with drawn posters), and the hero (a title over its
+//    drawn backdrop) measured after the popular feed's fixed 2 s wait;
+//  - with the image cache warm, a scripted scroll down the home's rows and
+//    back, and along a row to its end: the time each frame's scene
+//    synchronisation and rendering takes;
+//  - resident memory when the shell first shows (the home not yet filled),
+//    once the home is filled, and after five scrolls down and up.
+//
+//   tavix-home-bench [--rows N]   (scripts/run-benchmarks runs it under xvfb-run)
+//
+// Targets: first filled rows <= 1 s after the first frame; hero <= 0.5 s after
+// the popular wait; >= 95 % of frames within 16.7 ms; the filled home <= 100 MB
+// above the shell; no growth over the five scrolls.
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSysInfo>
+#include <QTest>
+#include <QThread>
+#include <algorithm>
+#include <clocale>
+#include <optional>
+
+#include "data/local/app_database.h"
+#include "fakes/dev/dev_environment.h"
+#include "support/in_process_app.h"
+#include "support/in_process_bench.h"
+
+using namespace tavix::bench;
+using tavix::e2e::findVisible;
+using tavix::e2e::InProcessApp;
+
+namespace {
+
+constexpr int kStepMs = 60'000;
+constexpr int kSyncMs = 300'000;
+constexpr int kImageReady = 1;
+constexpr double kFirstRowsTargetMs = 1000;
+constexpr double kHeroTargetMs = 500;
+constexpr double kPopularWaitMs = 2000;
+constexpr double kFrameBudgetMs = 16.7;
+constexpr double kFrameShareTarget = 0.95;
+constexpr double kMemoryTargetMb = 100;
+
+// Content rows the home has made (on screen or in the feed's cache below the
+// hero) with at least `posters` decoded posters.
+int rowsWithDrawnPosters(QQuickWindow* window, int posters) {
+    int rows = 0;
+    for (QQuickItem* row : namedItems(window->contentItem(), QStringLiteral("homeContentRow"))) {
+        if (!row->isVisible())
+            continue;
+        int drawn = 0;
+        for (QQuickItem* image : namedItems(row, QStringLiteral("posterImage")))
+            drawn += image->isVisible() && image->property("status").toInt() == kImageReady;
+        rows += drawn >= posters;
+    }
+    return rows;
+}
+
+bool heroDrawn(QQuickWindow* window) {
+    for (QQuickItem* backdrop : namedItems(window->contentItem(), QStringLiteral("heroBackdrop"))) {
+        if (onScreen(window, backdrop) && backdrop->property("status").toInt() == kImageReady)
+            return true;
+    }
+    return false;
+}
+
+// The home's feed list, scrolled by the keys: Down `steps` times, then Up as many.
+void scrollDownAndUp(QQuickWindow* window, int steps) {
+    for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::qWait(120);
+    }
+    for (int i = 0; i < steps; ++i) {
+        QTest::keyClick(window, Qt::Key_Up);
+        QTest::qWait(120);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Home first paint, scrolling and memory benchmark"));
+    parser.addHelpOption();
+    QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("Catalogue rows (default 300000)."),
+                                  QStringLiteral("n"), QStringLiteral("300000"));
+    parser.addOptions({rowsOption});
+    parser.process(app);
+    const int rows = std::max(1000, parser.value(rowsOption).toInt());
+
+    tavix::fakes::DevEnvironmentOptions options;
+    options.catalogue.films = 60;
+    options.catalogue.liveChannels = 20;
+    options.catalogue.series = 12;
+    options.catalogue.categoriesPerKind = 2;
+    options.catalogue.seasonsPerSeries = 1;
+    options.catalogue.episodesPerSeason = 2;
+    options.guideDaysBack = 1;
+    options.guideDaysAhead = 1;
+    tavix::fakes::DevEnvironment world(options);
+    if (!world.start()) {
+        say(QStringLiteral("the dev environment did not start: %1").arg(world.errorString()));
+        return 1;
+    }
+    InProcessApp host(world.backendUrl());
+    const QString file = QDir(host.dataDir()).filePath(QLatin1String(tavix::AppDatabase::kFileName));
+    QString sourceId;
+    {
+        auto engine = host.start();
+        QQuickWindow* window = engine ? InProcessApp::windowOf(*engine) : nullptr;
+        if (!window || !QTest::qWaitForWindowExposed(window)) {
+            say(QStringLiteral("the app did not start"));
+            return 1;
+        }
+        say(QStringLiteral("Onboarding ..."));
+        if (!InProcessApp::onboard(window,
+                                   {world.demoEmail(), world.demoPassword(), QStringLiteral("Bench"),
+                                    world.panelUrl(), world.panelUsername(), world.panelPassword()},
+                                   QStringLiteral("home-bench"), kStepMs, kSyncMs)) {
+            say(QStringLiteral("onboarding failed"));
+            return 1;
+        }
+        // The first home fills (its pictures reach the disk cache) before the app closes.
+        static_cast<void>(QTest::qWaitFor(
+            [&] { return heroDrawn(window) && rowsWithDrawnPosters(window, 3) >= 2; }, kSyncMs));
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                sourceId =
+                    InProcessApp::firstDatabaseValue(file, "SELECT source_id FROM local_channels LIMIT 1");
+                return !sourceId.isEmpty();
+            },
+            kSyncMs));
+    }
+    if (sourceId.isEmpty()) {
+        say(QStringLiteral("the onboarding sync wrote no catalogue"));
+        return 1;
+    }
+    say(QStringLiteral("Growing the catalogue to %1 rows ...").arg(rows));
+    growCatalogue(host.dataDir(), sourceId, world.pictures(), {.rows = rows});
+
+    // The signed-in start.
+    QElapsedTimer clock;
+    auto engine = host.start();
+    clock.start();
+    QQuickWindow* window = engine ? InProcessApp::windowOf(*engine) : nullptr;
+    if (!window) {
+        say(QStringLiteral("the app did not start again"));
+        return 1;
+    }
+    std::optional<double> firstFrame;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
+        if (!firstFrame)
+            firstFrame = double(clock.nsecsElapsed()) / 1e6;
+    });
+    FrameTimes frames(window);
+    std::optional<double> shellAt;
+    std::optional<double> rowsAt;
+    std::optional<double> heroAt;
+    double shellMb = 0;
+    const bool filled = QTest::qWaitFor(
+        [&] {
+            const double now = double(clock.nsecsElapsed()) / 1e6;
+            if (!shellAt && InProcessApp::homeShown(window)) {
+                shellAt = now;
+                shellMb = residentMb();
+            }
+            if (!rowsAt && rowsWithDrawnPosters(window, 3) >= 2)
+                rowsAt = now;
+            if (!heroAt && heroDrawn(window))
+                heroAt = now;
+            return rowsAt && heroAt;
+        },
+        kStepMs);
+    if (!filled || !firstFrame || !shellAt) {
+        say(QStringLiteral("the home never filled; %1")
+                .arg(InProcessApp::screenshot(window, QStringLiteral("home-bench-never"))));
+        return 1;
+    }
+    const double filledMb = residentMb();
+
+    // Warm: one pass over every row first.
+    QQuickItem* feed = findVisible(window->contentItem(), QStringLiteral("homeFeed"));
+    const int sections = feed ? feed->property("count").toInt() : 0;
+    scrollDownAndUp(window, sections);
+    frames.take();
+    frames.record(true);
+    scrollDownAndUp(window, std::max(sections, 20));
+    frames.record(false);
+    const QList<double> downFrames = frames.take();
+
+    // Along the first content row to its end and back.
+    // Down to the first row of posters (the continue-watching and lists rows
+    // come before it).
+    const auto inPosterRow = [&] {
+        const QQuickItem* focused = window->activeFocusItem();
+        return focused && focused->objectName() == QLatin1String("contentRowCard");
+    };
+    int downs = 0;
+    for (; downs < 8 && !inPosterRow(); ++downs) {
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::qWait(300);
+    }
+    int along = 0;
+    frames.record(true);
+    for (; along < 60; ++along) {
+        QQuickItem* before = window->activeFocusItem();
+        QTest::keyClick(window, Qt::Key_Right);
+        QTest::qWait(80);
+        if (window->activeFocusItem() == before)
+            break;
+    }
+    for (int i = 0; i < along; ++i) {
+        QTest::keyClick(window, Qt::Key_Left);
+        QTest::qWait(80);
+    }
+    frames.record(false);
+    const QList<double> alongFrames = frames.take();
+    for (int i = 0; i < downs; ++i)
+        QTest::keyClick(window, Qt::Key_Up);
+
+    QList<double> memory{residentMb()};
+    for (int round = 0; round < 5; ++round) {
+        scrollDownAndUp(window, std::max(sections, 20));
+        QTest::qWait(500);
+        memory << residentMb();
+    }
+
+    const double rowsMs = *rowsAt - *firstFrame;
+    const double heroMs = *heroAt - *shellAt - kPopularWaitMs;
+    say(QString());
+    say(QStringLiteral("machine   %1, %2 cores, %3, load %4")
+            .arg(cpuModel())
+            .arg(QThread::idealThreadCount())
+            .arg(QSysInfo::prettyProductName(), loadAverage()));
+    say(QStringLiteral("renderer  %1, %2").arg(frames.renderer(), QGuiApplication::platformName()));
+    say(QStringLiteral("catalogue %1 rows added to the onboarded source; %2 home rows")
+            .arg(rows)
+            .arg(sections));
+    say(QStringLiteral("first frame %1 ms after the start; shell %2 ms")
+            .arg(*firstFrame, 0, 'f', 0)
+            .arg(*shellAt, 0, 'f', 0));
+    say(QStringLiteral("first filled rows %1 ms after the first frame; target <= %2 ms: %3")
+            .arg(rowsMs, 0, 'f', 0)
+            .arg(kFirstRowsTargetMs, 0, 'f', 0)
+            .arg(rowsMs <= kFirstRowsTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
+    say(QStringLiteral("hero %1 ms after the shell's popular wait; target <= %2 ms: %3")
+            .arg(heroMs, 0, 'f', 0)
+            .arg(kHeroTargetMs, 0, 'f', 0)
+            .arg(heroMs <= kHeroTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
+    say(frameShareLine(QStringLiteral("scroll down and up"), downFrames, kFrameBudgetMs, kFrameShareTarget));
+    say(frameShareLine(QStringLiteral("along a row (%1 cards)").arg(along), alongFrames, kFrameBudgetMs,
+                       kFrameShareTarget));
+    const double above = filledMb - shellMb;
+    say(QStringLiteral("memory    shell %1 MB, filled home %2 MB (+%3; target <= %4 MB: %5)")
+            .arg(shellMb, 0, 'f', 0)
+            .arg(filledMb, 0, 'f', 0)
+            .arg(above, 0, 'f', 0)
+            .arg(kMemoryTargetMb, 0, 'f', 0)
+            .arg(above <= kMemoryTargetMb ? QStringLiteral("met") : QStringLiteral("MISSED")));
+    QStringList after;
+    for (double mb : memory)
+        after << QString::number(mb, 'f', 0);
+    say(QStringLiteral("memory over five scrolls down and up: %1 MB (growth %2 MB)")
+            .arg(after.join(QStringLiteral(" -> ")))
+            .arg(memory.last() - memory.first(), 0, 'f', 0));
+    engine.reset();
+    return 0;
+}

@@ -1,0 +1,213 @@
+#include "support/in_process_bench.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QSysInfo>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+#include "base/text/search_fold.h"
+#include "data/local/app_database.h"
+#include "fakes/dev/dev_picture_server.h"
+
+namespace tavix::bench {
+
+namespace {
+
+// Distinct posters the grown catalogue points at.
+constexpr int kPosterKinds = 400;
+
+void collectNamed(QObject* root, const QString& name, QSet<QQuickItem*>& seen, QList<QQuickItem*>& found) {
+    if (!root)
+        return;
+    if (auto* item = qobject_cast<QQuickItem*>(root)) {
+        if (seen.contains(item))
+            return;
+        seen.insert(item);
+        if (item->objectName() == name)
+            found << item;
+        for (QQuickItem* child : item->childItems())
+            collectNamed(child, name, seen, found);
+    }
+    for (QObject* child : root->children())
+        collectNamed(child, name, seen, found);
+}
+
+}  // namespace
+
+void say(const QString& line) {
+    std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stdout);
+}
+
+double percentile(QList<double> values, double share) {
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto index = qsizetype(std::ceil(share * double(values.size()))) - 1;
+    return values.at(std::clamp<qsizetype>(index, 0, values.size() - 1));
+}
+
+double median(QList<double> values) {
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype n = values.size();
+    return n % 2 ? values.at(n / 2) : (values.at(n / 2 - 1) + values.at(n / 2)) / 2;
+}
+
+QString cpuModel() {
+    QFile file(QStringLiteral("/proc/cpuinfo"));
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.startsWith("model name"))
+                return QString::fromUtf8(line.mid(line.indexOf(':') + 1)).trimmed();
+        }
+    }
+    return QSysInfo::currentCpuArchitecture();
+}
+
+QString loadAverage() {
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly)
+               ? QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2)
+               : QString();
+}
+
+double residentMb() {
+    QFile file(QStringLiteral("/proc/self/status"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+QList<QQuickItem*> namedItems(QObject* root, const QString& name) {
+    QSet<QQuickItem*> seen;
+    QList<QQuickItem*> found;
+    collectNamed(root, name, seen, found);
+    return found;
+}
+
+bool onScreen(QQuickWindow* window, QQuickItem* item) {
+    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
+        return false;
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()))
+        .intersects(QRectF(0, 0, window->width(), window->height()));
+}
+
+FrameTimes::FrameTimes(QQuickWindow* window) {
+    QObject::connect(
+        window, &QQuickWindow::beforeSynchronizing, window,
+        [this] {
+            const QMutexLocker lock(&m_mutex);
+            m_frame.start();
+        },
+        Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::afterRendering, window,
+        [this] {
+            const QMutexLocker lock(&m_mutex);
+            if (m_renderer.isEmpty()) {
+                if (QOpenGLContext* context = QOpenGLContext::currentContext()) {
+                    const auto* name = context->functions()->glGetString(GL_RENDERER);
+                    const auto* version = context->functions()->glGetString(GL_VERSION);
+                    m_renderer = QStringLiteral("%1 (%2)").arg(
+                        QString::fromLatin1(reinterpret_cast<const char*>(name)),
+                        QString::fromLatin1(reinterpret_cast<const char*>(version)));
+                }
+            }
+            if (m_recording && m_frame.isValid())
+                m_samples << double(m_frame.nsecsElapsed()) / 1e6;
+        },
+        Qt::DirectConnection);
+}
+
+void FrameTimes::record(bool on) {
+    const QMutexLocker lock(&m_mutex);
+    m_recording = on;
+}
+
+QList<double> FrameTimes::take() {
+    const QMutexLocker lock(&m_mutex);
+    return std::exchange(m_samples, {});
+}
+
+QString FrameTimes::renderer() const {
+    const QMutexLocker lock(&m_mutex);
+    return m_renderer;
+}
+
+QString frameShareLine(const QString& what, const QList<double>& frames, double budgetMs,
+                       double shareTarget) {
+    if (frames.isEmpty())
+        return QStringLiteral("%1: no frames").arg(what);
+    const auto within =
+        std::count_if(frames.begin(), frames.end(), [budgetMs](double ms) { return ms <= budgetMs; });
+    const double share = double(within) / double(frames.size());
+    return QStringLiteral("%1: %2 frames, %3 % within %4 ms (p95 %5 ms, max %6 ms); target >= %7 %: %8")
+        .arg(what)
+        .arg(frames.size())
+        .arg(share * 100, 0, 'f', 1)
+        .arg(budgetMs)
+        .arg(percentile(frames, 0.95), 0, 'f', 1)
+        .arg(*std::max_element(frames.begin(), frames.end()), 0, 'f', 1)
+        .arg(shareTarget * 100, 0, 'f', 0)
+        .arg(share >= shareTarget ? QStringLiteral("met") : QStringLiteral("MISSED"));
+}
+
+QStringList growCatalogue(const QString& dataDir, const QString& sourceId,
+                          const tavix::fakes::DevPictureServer& pictures, CatalogueGrowth growth) {
+    auto db = std::make_shared<tavix::AppDatabase>(dataDir);
+    tavix::SqlBatch batch;
+    QStringList categories;
+    for (int c = 0; c < growth.filmCategories; ++c) {
+        const QString id = QStringLiteral("bench-films-%1").arg(c);
+        auto category = tavix::LocalCategoriesCompanion::insert(
+            id, sourceId, QStringLiteral("Bench films %1").arg(c), QStringLiteral("movie"));
+        category.displayOrder = 1000 + c;
+        batch.insert(db->localCategories(), category);
+        categories << id;
+    }
+    int films = 0;
+    for (int i = 0; i < growth.rows; ++i) {
+        const int kind = i % 10;
+        const QString type = kind < 5   ? QStringLiteral("movie")
+                             : kind < 8 ? QStringLiteral("series")
+                                        : QStringLiteral("live");
+        const QString name = QStringLiteral("Bench %1 %2").arg(type).arg(i);
+        const QString id = QStringLiteral("bench-%1").arg(i);
+        auto row = tavix::LocalChannelsCompanion::insert(id, sourceId, id, type, name, name, 100000 + i);
+        row.searchName = tavix::searchFold(name);
+        row.year = 1980 + i % 45;
+        row.sourcePosterUrl =
+            std::optional<QString>(pictures.pictureUrl(QStringLiteral("bench-%1").arg(i % kPosterKinds)));
+        if (type != QLatin1String("live"))
+            row.tmdbId = 5'000'000 + i;
+        else
+            row.liveGroupKey = tavix::searchFold(name);
+        row.addedAt = QDateTime::fromSecsSinceEpoch(1600000000 + i);
+        batch.insert(db->localChannels(), row);
+        if (type == QLatin1String("movie") && !categories.isEmpty())
+            batch.insert(db->localChannelCategories(), tavix::LocalChannelCategoriesCompanion::insert(
+                                                           id, categories.at(films++ % categories.size())));
+    }
+    QCoro::waitFor(db->batch(std::move(batch)));
+    QCoro::waitFor(db->analyzeTables());
+    QCoro::waitFor(db->close());
+    return categories;
+}
+
+}  // namespace tavix::bench

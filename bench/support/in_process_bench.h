@@ -1,0 +1,70 @@
+#pragma once
+
+// What the benchmarks that drive the app in-process (under an X display)
+// share: printing, the machine's description, resident memory, items by
+// name, frame times and a catalogue grown for the measurement.
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QMutex>
+#include <QString>
+
+class QObject;
+class QQuickItem;
+class QQuickWindow;
+
+namespace tavix::fakes {
+class DevPictureServer;
+}
+
+namespace tavix::bench {
+
+// One line on the standard output, flushed.
+void say(const QString& line);
+// The value below which `share` (0..1) of `values` lie; 0 for none.
+double percentile(QList<double> values, double share);
+double median(QList<double> values);
+QString cpuModel();
+QString loadAverage();
+// This process's resident memory, in MB.
+double residentMb();
+
+// Every item of that object name below `root`, through the visual tree and
+// the object tree (pages made by loaders hang in both).
+QList<QQuickItem*> namedItems(QObject* root, const QString& name);
+bool onScreen(QQuickWindow* window, QQuickItem* item);
+
+// Times each frame from the start of its scene synchronisation to the end of
+// its rendering (render thread or not), and reads the renderer's name.
+class FrameTimes {
+public:
+    explicit FrameTimes(QQuickWindow* window);
+    void record(bool on);
+    // The frames recorded so far, emptied.
+    QList<double> take();
+    QString renderer() const;
+
+private:
+    mutable QMutex m_mutex;
+    QElapsedTimer m_frame;
+    bool m_recording = false;
+    QList<double> m_samples;
+    QString m_renderer;
+};
+
+// "<what>: N frames, S % within B ms (p95, max); target >= T %: met/MISSED".
+QString frameShareLine(const QString& what, const QList<double>& frames, double budgetMs, double shareTarget);
+
+// What growCatalogue adds to a source: `rows` entries, half films, three in
+// ten series and two in ten live channels, with TMDB ids beyond the panel's
+// and posters on the dev picture server; the films spread over
+// `filmCategories` new categories (none: no category links).
+struct CatalogueGrowth {
+    int rows = 300'000;
+    int filmCategories = 0;
+};
+// The ids of the film categories it made, in order.
+QStringList growCatalogue(const QString& dataDir, const QString& sourceId,
+                          const tavix::fakes::DevPictureServer& pictures, CatalogueGrowth growth);
+
+}  // namespace tavix::bench
