@@ -17,7 +17,8 @@ FocusScope {
 
     signal focusGained()
 
-    implicitWidth: Math.ceil(content.implicitWidth) + 40
+    // Icon, gap and label between 20 px of inner space either side.
+    implicitWidth: 24 + 8 + Math.ceil(labelText.implicitWidth) + 40
     implicitHeight: 54
     height: 54
     activeFocusOnTab: true
@@ -66,7 +67,6 @@ FocusScope {
     Row {
         id: content
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, root.width - 40)
         spacing: 8
         TavixIcon {
             anchors.verticalCenter: parent.verticalCenter
@@ -75,9 +75,10 @@ FocusScope {
             color: Theme.scheme.onPrimary
         }
         TavixText {
+            id: labelText
             objectName: "detailPlayLabel"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, root.width - 40 - 32)
+            width: Math.max(0, Math.min(implicitWidth, root.width - 40 - 32))
             text: root.label
             font.pointSize: 15.5
             font.weight: Font.DemiBold
