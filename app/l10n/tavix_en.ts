@@ -1776,6 +1776,11 @@
         <source>Mark as watched</source>
         <translation>Mark as watched</translation>
     </message>
+    <message id="detail_version">
+        <location filename="../widgets/detail/"/>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
     <message id="detail_add_to_list">
         <location filename="../screens/detail/"/>
         <source>Add to list</source>

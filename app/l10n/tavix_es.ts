@@ -1776,6 +1776,11 @@
         <source>Mark as watched</source>
         <translation>Marcar como visto</translation>
     </message>
+    <message id="detail_version">
+        <location filename="../widgets/detail/"/>
+        <source>Version</source>
+        <translation>Versión</translation>
+    </message>
     <message id="detail_add_to_list">
         <location filename="../screens/detail/"/>
         <source>Add to list</source>

@@ -1776,6 +1776,11 @@
         <source>Mark as watched</source>
         <translation>İzlendi olarak işaretle</translation>
     </message>
+    <message id="detail_version">
+        <location filename="../widgets/detail/"/>
+        <source>Version</source>
+        <translation>Sürüm</translation>
+    </message>
     <message id="detail_add_to_list">
         <location filename="../screens/detail/"/>
         <source>Add to list</source>

@@ -9,14 +9,21 @@
 #include "base/platform/platform_services.h"
 #include "core/auth/token_storage.h"
 #include "core/detail/video_launcher.h"
+#include "core/playback/play_launcher.h"
 #include "core/shell/snack_bar_service.h"
 #include "providers/api_providers.h"
 #include "providers/channel_detail_providers.h"
 #include "providers/core_providers.h"
+#include "providers/detail_play_providers.h"
 #include "providers/dismissal_providers.h"
 #include "providers/favorite_providers.h"
 #include "providers/history_providers.h"
+#include "providers/history_write_providers.h"
+#include "providers/playback_providers.h"
+#include "providers/profile_providers.h"
+#include "providers/router_providers.h"
 #include "providers/shell_providers.h"
+#include "providers/source_providers.h"
 #include "providers/title_extras_providers.h"
 
 namespace tavix {
@@ -44,6 +51,14 @@ public:
         };
         m_userState.push_back(m_container->listen(favoritesListProvider, refreshModel));
         m_userState.push_back(m_container->listen(currentDismissedContentProvider, refreshModel));
+        m_userState.push_back(m_container->listen(watchHistoryMapProvider, refreshModel));
+        m_userState.push_back(m_container->listen(sourceNameMapProvider, refreshModel));
+        QObject::connect(model, &ChannelDetailScreenModel::playControllerChanged, model, [this] {
+            if (m_model && m_model->playController())
+                QObject::connect(m_model->playController(), &DetailPlayController::changed, m_model,
+                                 [this] { followActiveCopy(); });
+            followActiveCopy();
+        });
         onChange();
     }
 
@@ -82,14 +97,36 @@ private:
         }));
     }
 
+    // The play decisions read the active copy's progress and seasons; the
+    // active copy changes with the "Version" box.
+    void followActiveCopy() {
+        const DetailPlayController* controller = m_model ? m_model->playController() : nullptr;
+        const QString active = controller ? controller->activeChannelId() : QString();
+        if (active == m_activeId)
+            return;
+        m_activeId = active;
+        m_active.clear();
+        if (active.isEmpty() || active.startsWith(QLatin1String("tmdb:")) || active == m_shownId)
+            return;
+        const auto refreshModel = [this] {
+            if (m_model)
+                m_model->refresh();
+        };
+        m_active.push_back(m_container->listen(channelProgressProvider(active), refreshModel));
+        if (m_shownType == QLatin1String("series"))
+            m_active.push_back(m_container->listen(episodesProvider(active), refreshModel));
+    }
+
     void resubscribe() {
         m_sections.clear();
         const bool local = !m_shownId.isEmpty() && !m_shownId.startsWith(QLatin1String("tmdb:"));
         if (local) {
             follow(channelQualityVariantsProvider(m_shownId));
             follow(channelProgressProvider(m_shownId));
-            if (m_shownType == QLatin1String("series"))
+            if (m_shownType == QLatin1String("series")) {
                 follow(episodesProvider(m_shownId));
+                follow(watchedEpisodesProvider(m_shownId));
+            }
         }
         if (m_key) {
             follow(detailProvider(*m_key));
@@ -108,6 +145,8 @@ private:
     ProviderSubscription m_pageSubscription;
     std::vector<ProviderSubscription> m_userState;
     std::vector<ProviderSubscription> m_sections;
+    std::vector<ProviderSubscription> m_active;
+    QString m_activeId;
     std::optional<DetailKey> m_key;
     QString m_shownId;
     QString m_shownType;
@@ -116,6 +155,118 @@ private:
 template <typename T>
 AsyncValue<T> emptyData() {
     return AsyncValue<T>::data(T());
+}
+
+bool isCatalogueId(const QString& id) {
+    return !id.isEmpty() && !id.startsWith(QLatin1String("tmdb:"));
+}
+
+// The calls below run in frames of their own, holding what they use by
+// value: a launch or a history write outlives the page that started it.
+QCoro::Task<bool> launchFromDetail(ProviderContainer* c, QPointer<QObject> page, Channel channel,
+                                   QVariantMap map) {
+    PlayLauncher launcher = playLauncher(*c);
+    auto launching = launcher.launchWithExtra(page, std::move(channel), std::move(map));
+    co_return co_await launching;
+}
+
+QCoro::Task<std::optional<QString>> resolveFromDetail(ProviderContainer* c, Channel channel) {
+    PlayLauncher launcher = playLauncher(*c);
+    auto resolving = launcher.resolveUrl(std::move(channel));
+    co_return co_await resolving;
+}
+
+QCoro::Task<void> sendResumePointer(std::shared_ptr<WatchHistoryService> service, ResumePointer pointer) {
+    co_await service->setResumePointer(std::move(pointer));
+}
+
+QCoro::Task<void> deleteHistoryOf(std::shared_ptr<WatchHistoryService> service, QString channelId) {
+    co_await service->deleteHistory(std::move(channelId));
+}
+
+QCoro::Task<void> toggleWatchedOf(std::shared_ptr<WatchHistoryService> service, QString channelId) {
+    co_await service->toggleMarkAsWatched(std::move(channelId));
+}
+
+QCoro::Task<ChannelQualityVariants> noCopies() {
+    co_return ChannelQualityVariants{};
+}
+
+// The play decisions of one page over the app's holders and services. A
+// title known only by its TMDB identity has no catalogue row: no copies,
+// progress or episodes.
+DetailPlayController* makeDetailPlayController(ProviderContainer& container, DetailPlayController::Page page,
+                                               const QString& language, bool fromQuality, QObject* parent) {
+    ProviderContainer* c = &container;
+    const QString pageId = page.pageChannel.id();
+    const bool local = isCatalogueId(pageId);
+
+    DetailPlayInputs inputs;
+    inputs.copies = [c, pageId, local] {
+        return local ? c->read(channelQualityVariantsProvider(pageId)) : emptyData<ChannelQualityVariants>();
+    };
+    inputs.episodes = [c](const QString& id) {
+        return isCatalogueId(id) ? c->read(episodesProvider(id)) : emptyData<QList<EpisodeSeason>>();
+    };
+    inputs.progress = [c](const QString& id) {
+        return isCatalogueId(id) ? c->read(channelProgressProvider(id)) : AsyncValue<ChannelProgress>();
+    };
+    inputs.watchedEpisodes = [c](const QString& id) {
+        return isCatalogueId(id) ? c->read(watchedEpisodesProvider(id)) : emptyData<QSet<QString>>();
+    };
+    inputs.historyChannelIds = [c] {
+        const QHash<QString, WatchHistoryItem> history = c->read(watchHistoryMapProvider);
+        return QSet<QString>(history.keyBegin(), history.keyEnd());
+    };
+    inputs.sourceNames = [c] { return c->read(sourceNameMapProvider); };
+
+    DetailPlayServices services;
+    services.tokens = c->read(tokenStorageProvider);
+    const QPointer<QObject> owner(parent);
+    services.launchWithExtra = [c, owner](Channel channel, QVariantMap map) {
+        return launchFromDetail(c, owner, std::move(channel), std::move(map));
+    };
+    services.resolveUrl = [c](Channel channel) { return resolveFromDetail(c, std::move(channel)); };
+    services.push = [c](const QString& route, const QVariant& extra) {
+        c->read(routerProvider)->push(route, extra);
+    };
+    services.showSnackBar = [c](SnackBarMessage message) {
+        c->read(snackBarServiceProvider)->show(std::move(message));
+    };
+    services.profileId = [c] {
+        const AsyncValue<Profile> profile = c->read(currentProfileProvider);
+        return profile.hasValue() ? profile.value().id() : QString();
+    };
+    services.setResumePointer = [c](ResumePointer pointer) {
+        return sendResumePointer(c->read(watchHistoryServiceProvider), std::move(pointer));
+    };
+    services.deleteHistory = [c](QString channelId) {
+        return deleteHistoryOf(c->read(watchHistoryServiceProvider), std::move(channelId));
+    };
+    services.toggleMarkAsWatched = [c](QString channelId) {
+        return toggleWatchedOf(c->read(watchHistoryServiceProvider), std::move(channelId));
+    };
+    services.markEpisodesBatch = [c, pageId](QJsonArray episodes) {
+        return c->notifier(watchedEpisodesProvider(pageId)).markBatch(std::move(episodes));
+    };
+    services.toggleEpisode = [c, pageId](QString episodeId, qint64 season, qint64 episode) {
+        return c->notifier(watchedEpisodesProvider(pageId)).toggle(std::move(episodeId), season, episode);
+    };
+    services.invalidateEpisodes = [c](const QString& id) {
+        if (isCatalogueId(id))
+            c->invalidate(episodesProvider(id));
+    };
+    services.loadCopies = [c, pageId, local]() {
+        return local ? c->future(channelQualityVariantsProvider(pageId)) : noCopies();
+    };
+    services.loadEpisodes = [c](QString id) { return c->future(episodesProvider(id)); };
+    services.resumePointers = c->read(resumePointerMemoryProvider);
+    // No download manager in this app yet: nothing is offered for download.
+    services.downloads = nullptr;
+
+    return new DetailPlayController(
+        std::move(page), std::move(inputs), std::move(services), language, fromQuality,
+        [owner] { return !owner.isNull(); }, parent);
 }
 
 }  // namespace
@@ -247,6 +398,11 @@ ChannelDetailScreenModel* makeChannelDetailScreenModel(ProviderContainer& contai
         }
     };
     inputs.push = std::move(push);
+    const bool fromQuality = arguments.value(QStringLiteral("fromQuality")).toBool();
+    inputs.makePlayController = [scope, language, fromQuality](DetailPlayController::Page page,
+                                                               QObject* owner) {
+        return makeDetailPlayController(*scope, std::move(page), language, fromQuality, owner);
+    };
 
     auto* model = new ChannelDetailScreenModel(std::move(inputs), heroId, language, parent);
     QObject::connect(model, &QObject::destroyed, model, [wiring]() mutable { wiring.reset(); });

@@ -225,7 +225,7 @@ void DetailPagesTest::pagesByAddress() {
     EXPECT_NE(textItem("detailFacts", [](const QString& text) { return !text.isEmpty(); }), nullptr);
     EXPECT_NE(textItem("detailRating", [](const QString& text) { return !text.isEmpty(); }), nullptr);
     EXPECT_NE(need("detailGenres"), nullptr);
-    EXPECT_NE(need("detailCopy_1"), nullptr) << "the film's other copy";
+    EXPECT_NE(need("detailVersionCombo"), nullptr) << "the film's other copies";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return pictureRequests(QStringLiteral("backdrop-movie-") + filmTmdb) == 1; }, kDetailStepMs))
         << "the backdrop comes from the picture server";
@@ -330,8 +330,8 @@ void DetailPagesTest::walkByKeyboard() {
     EXPECT_NE(need("detailActionRow"), nullptr);
     EXPECT_NE(need("detailHintRow"), nullptr);
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailFavorite"); }, kDetailStepMs))
-        << "TV focus starts in the action row, not at " << focusedName().toStdString();
+        QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailPlayButton"); }, kDetailStepMs))
+        << "TV focus starts on the play button, not at " << focusedName().toStdString();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return InProcessApp::readyImages(page, QStringLiteral("detailBackdrop")) == 1 &&

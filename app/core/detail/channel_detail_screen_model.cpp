@@ -87,6 +87,39 @@ void ChannelDetailScreenModel::refresh() {
         }
     }
     Q_EMIT changed();
+    refreshPlayController();
+}
+
+void ChannelDetailScreenModel::refreshPlayController() {
+    if (!m_inputs.makePlayController || !m_page.hasValue() || !m_display)
+        return;
+    const QString backdrop = backdropUrl();
+    DetailPlayController::Page page{m_page.value().channel, *m_display, title(), posterUrl(),
+                                    backdrop.isEmpty() ? posterUrl() : backdrop};
+    if (m_playController && m_playController->page().pageChannel.id() != page.pageChannel.id()) {
+        // Another title under the same page: its decisions start over.
+        m_playController->deleteLater();
+        m_playController = nullptr;
+    }
+    if (!m_playController) {
+        m_playController = m_inputs.makePlayController(std::move(page), this);
+        if (!m_playController)
+            return;
+        m_playController->setTvLayout(m_tvLayout);
+        Q_EMIT playControllerChanged();
+    } else {
+        m_playController->setPage(std::move(page));
+    }
+    m_playController->refresh();
+}
+
+void ChannelDetailScreenModel::setTvLayout(bool tv) {
+    if (m_tvLayout == tv)
+        return;
+    m_tvLayout = tv;
+    if (m_playController)
+        m_playController->setTvLayout(tv);
+    Q_EMIT tvLayoutChanged();
 }
 
 const Channel* ChannelDetailScreenModel::shown() const {

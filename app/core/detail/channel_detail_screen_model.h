@@ -13,6 +13,7 @@
 
 #include "base/state/async_value.h"
 #include "core/detail/channel_detail.h"
+#include "core/detail/detail_play_controller.h"
 #include "core/detail/quality_variant_lists.h"
 #include "core/detail/series_episodes.h"
 #include "core/detail/title_extras.h"
@@ -57,6 +58,9 @@ struct ChannelDetailScreenInputs {
     // Invalidates the page, its episodes and its credits.
     std::function<void()> pullRefresh;
     std::function<void(QString address)> push;
+    // Builds the page's play decisions for a page channel (parented to the
+    // model); none builds nothing.
+    std::function<DetailPlayController*(DetailPlayController::Page page, QObject* parent)> makePlayController;
 };
 
 // The detail page of one title: its picture, texts, copies, seasons and the
@@ -114,6 +118,11 @@ class ChannelDetailScreenModel : public QObject {
     Q_PROPERTY(bool collectionLoading READ collectionLoading NOTIFY changed)
     Q_PROPERTY(QString collectionName READ collectionName NOTIFY changed)
     Q_PROPERTY(QVariantList collection READ collection NOTIFY changed)
+    // The play decisions of the page (play and resume, "Version", series
+    // button, episodes, mark watched); null until the page channel is known.
+    Q_PROPERTY(QObject* playController READ playController NOTIFY playControllerChanged)
+    // Written by the view: whether it shows the TV layout.
+    Q_PROPERTY(bool tvLayout READ tvLayout WRITE setTvLayout NOTIFY tvLayoutChanged)
 public:
     ChannelDetailScreenModel(ChannelDetailScreenInputs inputs, QString heroId, QString language,
                              QObject* parent = nullptr);
@@ -163,6 +172,9 @@ public:
     bool collectionLoading() const { return m_collectionLoading; }
     QString collectionName() const;
     QVariantList collection() const;
+    DetailPlayController* playController() const { return m_playController; }
+    bool tvLayout() const { return m_tvLayout; }
+    void setTvLayout(bool tv);
 
     Q_INVOKABLE void retry();
     // Pull to refresh: the page, its episodes and its credits load again.
@@ -184,12 +196,15 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void playControllerChanged();
+    void tvLayoutChanged();
 
 private:
     const Channel* shown() const;
     QCoro::Task<void> runToggleFavorite(Channel channel);
     QCoro::Task<void> runToggleNotInterested(Channel channel, bool dismissed);
     void snack(const QString& text, int milliseconds) const;
+    void refreshPlayController();
 
     ChannelDetailScreenInputs m_inputs;
     QString m_heroId;
@@ -208,6 +223,8 @@ private:
     AsyncValue<QList<Channel>> m_similar;
     std::optional<CollectionPayload> m_collection;
     bool m_collectionLoading = false;
+    DetailPlayController* m_playController = nullptr;
+    bool m_tvLayout = false;
 };
 
 }  // namespace tavix

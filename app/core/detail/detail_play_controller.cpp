@@ -115,6 +115,10 @@ void DetailPlayController::setTvLayout(bool tv) {
     Q_EMIT changed();
 }
 
+void DetailPlayController::setPage(Page page) {
+    m_page = std::move(page);
+}
+
 QString DetailPlayController::activeChannelId() const {
     return m_activeVariant ? m_activeVariant->channelId : m_page.pageChannel.id();
 }

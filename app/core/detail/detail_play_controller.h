@@ -163,6 +163,10 @@ public:
     // when the series inputs have settled.
     void refresh();
     void setTvLayout(bool tv);
+    // The display channel and texts once the page's detail has arrived; the
+    // page channel is the one the controller was built for.
+    void setPage(Page page);
+    const Page& page() const { return m_page; }
 
     QString activeChannelId() const;
     const std::optional<QualityVariant>& activeVariant() const { return m_activeVariant; }

@@ -31,13 +31,32 @@ Item {
     readonly property real buttonSpacing: tvLayout || width >= 360 ? 8 : 6
     readonly property bool isSeries: viewModel !== null && viewModel.type === "series"
 
-    // The play decisions put their views here; empty until then.
-    property Component primaryActionSlot: null
-    property Component versionSlot: null
+    // The play decisions' views, once the page's decisions exist; the
+    // episode views are still to come.
+    readonly property QtObject playController: viewModel && viewModel.playController ? viewModel.playController : null
+    property Component primaryActionSlot: playController ? primaryActionView : null
+    property Component versionSlot: playController ? versionView : null
     property Component episodeStripSlot: null
     property Component episodePanelSlot: null
-    property Component markWatchedTile: null
+    property Component markWatchedTile: playController ? markWatchedView : null
     property Component downloadTile: null
+    Component {
+        id: primaryActionView
+        DetailPrimaryAction {
+            controller: root.playController
+            kind: root.viewModel ? root.viewModel.primaryAction : "play"
+            onFocusGained: if (root.tvLayout) root.scrollToTop(250)
+        }
+    }
+    Component {
+        id: versionView
+        DetailVersionBox {
+            controller: root.playController
+            size: root.buttonSize
+            onFocusGained: if (root.tvLayout) root.scrollToTop(250)
+        }
+    }
+    Component { id: markWatchedView; DetailMarkWatchedTile { controller: root.playController } }
     property Component addToListSlot: null
     property Component addToListTile: null
 
@@ -85,6 +104,14 @@ Item {
     readonly property bool settlingFocus: playFocusRetry.running
 
     onStatusChanged: if (status === "data") Qt.callLater(root.focusPlayButton)
+    // The decisions swap copies only off the TV layout.
+    Binding {
+        target: root.viewModel
+        property: "tvLayout"
+        value: root.tvLayout
+        when: root.playController !== null
+    }
+    onStickyPlayRequested: if (root.playController) root.playController.play()
     onFirstActionItemChanged: if (firstActionItem && status === "data") Qt.callLater(root.focusPlayButton)
 
     NumberAnimation {

@@ -1,0 +1,237 @@
+// Playing from a film's detail page in a real window against the dev
+// environment, by keyboard: the play button has the focus on the TV layout,
+// Enter opens the player, which plays the served film; after going back the
+// button offers to resume, and the "Version" box switches to another copy.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+
+#include "data/local/app_database.h"
+#include "fakes/backend/fake_backend.h"
+#include "fakes/backend/fake_history_routes.h"
+#include "fakes/dev/dev_environment.h"
+#include "support/in_process_app.h"
+
+namespace tavix::e2e {
+namespace {
+
+constexpr int kDetailPlayStepMs = 30'000;
+constexpr int kDetailPlaySyncMs = 180'000;
+constexpr int kDetailPlayPlaybackMs = 60'000;
+
+// A few films, each held three times (the panel's quality copies share a
+// TMDB id), their streams the encoded film.
+fakes::DevEnvironmentOptions detailPlayWorld() {
+    fakes::DevEnvironmentOptions options;
+    options.catalogue.films = 6;
+    options.catalogue.liveChannels = 2;
+    options.catalogue.series = 1;
+    options.catalogue.categoriesPerKind = 1;
+    options.catalogue.seasonsPerSeries = 1;
+    options.catalogue.episodesPerSeason = 2;
+    options.catalogue.qualityCopies = 3;
+    options.guideDaysBack = 1;
+    options.guideDaysAhead = 1;
+    options.media = {.folder = QStringLiteral(TAVIX_E2E_MEDIA_DIR), .useFfmpeg = true};
+    return options;
+}
+
+class DetailPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_world = std::make_unique<fakes::DevEnvironment>(detailPlayWorld());
+        ASSERT_TRUE(m_world->start()) << m_world->errorString().toStdString();
+        ASSERT_TRUE(m_world->media().isEncoded()) << m_world->media().problem().toStdString();
+        m_app = std::make_unique<InProcessApp>(m_world->backendUrl());
+        ASSERT_TRUE(m_app->isValid());
+        m_engine = m_app->start();
+        ASSERT_NE(m_engine, nullptr);
+        m_window = InProcessApp::windowOf(*m_engine);
+        ASSERT_NE(m_window, nullptr);
+        m_window->resize(1280, 800);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+        ASSERT_TRUE(
+            InProcessApp::onboard(m_window,
+                                  {m_world->demoEmail(), m_world->demoPassword(), QStringLiteral("Plays"),
+                                   m_world->panelUrl(), m_world->panelUsername(), m_world->panelPassword()},
+                                  QStringLiteral("detail-play"), kDetailPlayStepMs, kDetailPlaySyncMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !heldFilm().isEmpty(); }, kDetailPlaySyncMs))
+            << "the boot sync wrote no film held twice";
+        QQuickItem* rootItem = InProcessApp::appRootItem(m_window->contentItem());
+        ASSERT_NE(rootItem, nullptr);
+        m_appRoot = rootItem->property("appRoot").value<QObject*>();
+        ASSERT_NE(m_appRoot, nullptr);
+    }
+
+    QString catalogueFile() const {
+        return QDir(m_app->dataDir()).filePath(QLatin1String(AppDatabase::kFileName));
+    }
+    // A film with other copies of the same title.
+    QString heldFilm() const {
+        return InProcessApp::firstDatabaseValue(
+            catalogueFile(),
+            "SELECT id FROM local_channels WHERE type = 'movie' AND tmdb_id IN (SELECT tmdb_id FROM "
+            "local_channels WHERE type = 'movie' AND tmdb_id IS NOT NULL GROUP BY tmdb_id HAVING COUNT(*) > "
+            "1) "
+            "ORDER BY id LIMIT 1");
+    }
+    QString profileId() const {
+        return m_world->backend()
+            .profiles(m_world->demoAccountId())
+            .first()
+            .toObject()
+            .value("id")
+            .toString();
+    }
+    QObject* router() const { return m_appRoot->property("router").value<QObject*>(); }
+    QString location() const { return router()->property("location").toString(); }
+
+    QString focusedName() const {
+        QQuickItem* item = m_window->activeFocusItem();
+        return item ? item->objectName() : QString();
+    }
+    std::string shot(const char* name) const {
+        return InProcessApp::screenshot(m_window, QString::fromLatin1(name)).toStdString();
+    }
+    QQuickItem* playerPage() const {
+        return findVisible(m_window->contentItem(), QStringLiteral("playerScreen"));
+    }
+    QObject* session() const {
+        QQuickItem* page = playerPage();
+        return page ? page->property("viewModel").value<QObject*>() : nullptr;
+    }
+    double shownSeconds() const {
+        QObject* playing = session();
+        return playing ? playing->property("shownPositionMs").toDouble() / 1000.0 : -1;
+    }
+    QString playLabel() const {
+        QQuickItem* label = findVisible(m_window->contentItem(), QStringLiteral("detailPlayLabel"));
+        return label ? label->property("text").toString() : QString();
+    }
+    QObject* playController() const {
+        QQuickItem* page = findVisible(m_window->contentItem(), QStringLiteral("channelDetailScreen"));
+        QObject* model = page ? page->property("viewModel").value<QObject*>() : nullptr;
+        return model ? model->property("playController").value<QObject*>() : nullptr;
+    }
+
+    std::unique_ptr<fakes::DevEnvironment> m_world;
+    std::unique_ptr<InProcessApp> m_app;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow* m_window = nullptr;
+    QObject* m_appRoot = nullptr;
+};
+
+TEST_F(DetailPlayTest, PlayFromThePageThenResumeAndChooseAnotherVersionByKeyboard) {
+    const QString film = heldFilm();
+    ASSERT_TRUE(QMetaObject::invokeMethod(
+        router(), "push", Q_ARG(QString, QStringLiteral("/channel/") + film), Q_ARG(QVariant, QVariant())));
+
+    // The TV layout gives the play button the focus by itself.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailPlayButton"); },
+                                kDetailPlayStepMs))
+        << "focus at " << focusedName().toStdString() << " " << shot("detail-play-no-focus");
+    EXPECT_EQ(playLabel(), QStringLiteral("Play"));
+    EXPECT_GT(findVisible(m_window->contentItem(), QStringLiteral("detailPlayButton"))->width(), 100)
+        << "the button has room for its icon and label";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return playController() && playController()->property("qualityItems").toList().size() >= 2; },
+        kDetailPlayStepMs))
+        << shot("detail-play-no-versions");
+    InProcessApp::waitUntilSettled(
+        findVisible(m_window->contentItem(), QStringLiteral("channelDetailScreen")));
+    InProcessApp::screenshot(m_window, QStringLiteral("detail-play-page"));
+    const QString played = playController()->property("activeChannelId").toString();
+
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kDetailPlayStepMs))
+        << location().toStdString() << " " << shot("detail-play-no-player");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QObject* current = session();
+            QQuickItem* video = findVisible(m_window->contentItem(), QStringLiteral("playerVideo"));
+            return current && current->property("playing").toBool() && video &&
+                   video->property("pictureShown").toBool();
+        },
+        kDetailPlayPlaybackMs))
+        << "nothing plays " << shot("detail-play-not-playing");
+    // Past the ten seconds below which nothing is offered to resume.
+    QQuickItem* seekBar = findVisible(m_window->contentItem(), QStringLiteral("playerSeekBar"));
+    ASSERT_NE(seekBar, nullptr);
+    for (int step = 1; step <= 3; ++step) {
+        seekBar->forceActiveFocus();
+        QTest::keyClick(m_window, Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= step * 10 - 1; }, kDetailPlayStepMs))
+            << "seek " << step << " ended at " << shownSeconds() << " s";
+    }
+
+    // Back: the page beneath offers to resume the copy that played.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (QQuickItem* page = playerPage())
+                page->forceActiveFocus();
+            QTest::keyClick(m_window, Qt::Key_Escape);
+            QTest::qWait(300);
+            return playerPage() == nullptr;
+        },
+        kDetailPlayStepMs))
+        << shot("detail-play-player-stuck");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return m_world->backend()
+                       .history()
+                       .progress(profileId(), played)
+                       .value("progress_seconds")
+                       .toInteger() > 10;
+        },
+        kDetailPlayStepMs))
+        << "the player stored no position for " << played.toStdString();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            static const QRegularExpression resume(
+                QStringLiteral("^(\\d+h \\d\\dmin|\\d+min \\d\\ds|\\d+s)$"));
+            return resume.match(playLabel()).hasMatch();
+        },
+        kDetailPlayStepMs))
+        << "the button reads " << playLabel().toStdString() << " " << shot("detail-play-no-resume");
+    InProcessApp::screenshot(m_window, QStringLiteral("detail-play-resume"));
+
+    // The "Version" box by keyboard: another copy becomes the one that plays.
+    QQuickItem* button = findVisible(m_window->contentItem(), QStringLiteral("detailPlayButton"));
+    ASSERT_NE(button, nullptr);
+    button->forceActiveFocus();
+    QString walk = focusedName();
+    for (int step = 0; step < 4 && focusedName() != QLatin1String("detailVersionCombo"); ++step) {
+        QTest::keyClick(m_window, Qt::Key_Right);
+        QTest::qWait(80);
+        walk += QStringLiteral(" > ") + focusedName();
+    }
+    ASSERT_EQ(focusedName(), QStringLiteral("detailVersionCombo")) << walk.toStdString();
+    QQuickItem* combo = m_window->activeFocusItem();
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QObject* menu = combo->property("popup").value<QObject*>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, kDetailPlayStepMs))
+        << shot("detail-play-no-menu");
+    QTest::qWait(300);
+    InProcessApp::screenshot(m_window, QStringLiteral("detail-play-version-menu"));
+    const QVariant before = playController()->property("selectedQualityValue");
+    const bool last = combo->property("currentIndex").toInt() + 1 >= combo->property("count").toInt();
+    QTest::keyClick(m_window, last ? Qt::Key_Up : Qt::Key_Down);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playController()->property("selectedQualityValue") != before; },
+                                kDetailPlayStepMs))
+        << shot("detail-play-no-version-change");
+    const QString chosen = playController()->property("activeChannelId").toString();
+    EXPECT_NE(chosen, played);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return playLabel() == QLatin1String("Play"); }, kDetailPlayStepMs))
+        << "the other copy has no position; the button reads " << playLabel().toStdString();
+    InProcessApp::screenshot(m_window, QStringLiteral("detail-play-other-version"));
+}
+
+}  // namespace
+}  // namespace tavix::e2e
