@@ -35,38 +35,9 @@ const ValueProvider<PlayerFactory> playerFactoryProvider("playerFactoryProvider"
 
 namespace {
 
-// The copies of a film or series on the profile's other sources, each with
-// the address it plays from.
-QCoro::Task<QList<StreamAlternative>> sessionVodAlternativesIn(ProviderContainer* c, QString channelId,
-                                                               QString contentType, QString sourceId,
-                                                               qint64 tmdbId) {
-    const Channel probe(channelId, sourceId, QString(), QString(), contentType,
-                        QDateTime::fromMSecsSinceEpoch(0), Channel::Details{.tmdbId = tmdbId});
-    auto loadingSources = c->future(sourcesProvider);
-    const QList<Source> sources = co_await loadingSources;
-    QStringList allowed;
-    for (const Source& source : sources)
-        allowed << source.id();
-    auto finding = buildAlternativeChannels(probe, c->read(localChannelRepositoryProvider), allowed);
-    const QList<Channel> channels = co_await finding;
-    if (channels.isEmpty())
-        co_return {};
-    PlayLauncher launcher = playLauncher(*c);
-    auto resolving = launcher.resolveUrls(channels);
-    const QList<std::optional<QString>> urls = co_await resolving;
-    QList<StreamAlternative> alternatives;
-    for (qsizetype i = 0; i < channels.size(); ++i) {
-        const QString url = i < urls.size() && urls.at(i) ? *urls.at(i) : channels.at(i).streamUrl();
-        if (!url.isEmpty())
-            alternatives.append(
-                {.sourceId = channels.at(i).sourceId(), .channelId = channels.at(i).id(), .streamUrl = url});
-    }
-    co_return alternatives;
-}
-
-// The live channel's copies on the profile's other sources, each with the
-// address it plays from (its stored one when none can be built).
-QCoro::Task<QList<StreamAlternative>> sessionLiveAlternativesIn(ProviderContainer* c, Channel channel) {
+// A channel's copies on the profile's other sources, each with the address
+// it plays from (its stored one when none can be built).
+QCoro::Task<QList<StreamAlternative>> sessionAlternativesIn(ProviderContainer* c, Channel channel) {
     auto loadingSources = c->future(sourcesProvider);
     const QList<Source> sources = co_await loadingSources;
     QStringList allowed;
@@ -87,6 +58,17 @@ QCoro::Task<QList<StreamAlternative>> sessionLiveAlternativesIn(ProviderContaine
                 {.sourceId = channels.at(i).sourceId(), .channelId = channels.at(i).id(), .streamUrl = url});
     }
     co_return alternatives;
+}
+
+// The copies of a film or series on the profile's other sources, each with
+// the address it plays from.
+QCoro::Task<QList<StreamAlternative>> sessionVodAlternativesIn(ProviderContainer* c, QString channelId,
+                                                               QString contentType, QString sourceId,
+                                                               qint64 tmdbId) {
+    const Channel probe(channelId, sourceId, QString(), QString(), contentType,
+                        QDateTime::fromMSecsSinceEpoch(0), Channel::Details{.tmdbId = tmdbId});
+    auto finding = sessionAlternativesIn(c, probe);
+    co_return co_await finding;
 }
 
 QCoro::Task<std::optional<QString>> sessionResolveUrlIn(ProviderContainer* c, Channel channel) {
@@ -205,7 +187,7 @@ PlayerSession::Dependencies playerSessionDependencies(ProviderContainer& contain
         .setFullScreen = nullptr,
         .popRoute = [c] { c->read(routerProvider)->pop(); },
         .resolveUrl = [c](Channel channel) { return sessionResolveUrlIn(c, std::move(channel)); },
-        .liveAlternatives = [c](Channel channel) { return sessionLiveAlternativesIn(c, std::move(channel)); },
+        .liveAlternatives = [c](Channel channel) { return sessionAlternativesIn(c, std::move(channel)); },
         .catalogueChannel =
             [c](QString channelId) { return sessionCatalogueChannelIn(c, std::move(channelId)); },
         .updateLiveIndex = [c](int index) { c->notifier(liveTvStateProvider).updateIndex(index); },

@@ -8,22 +8,13 @@
 #include "base/async/spawn.h"
 #include "base/logging/console_log.h"
 #include "base/logging/redaction.h"
+#include "base/state/providers.h"
 #include "core/player/player_session.h"
 #include "core/player/player_texts.h"
 
 namespace tavix {
 
 namespace {
-
-QString liveSessionErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 void liveTvLine(const QString& text) {
     diag("LiveTv") << redactSecrets(text);
@@ -83,7 +74,7 @@ QCoro::Task<std::optional<SourceXtreamCredentials>> PlayerSession::xtreamCredsFo
     } catch (...) {
         // Nothing is cached: the next lookup asks again.
         liveTvLine(QStringLiteral("getXtreamCredentials failed for ") + *sourceId + QStringLiteral(": ") +
-                   liveSessionErrorText(std::current_exception()));
+                   describeError(std::current_exception()));
         co_return std::nullopt;
     }
 }
@@ -126,8 +117,7 @@ QCoro::Task<std::optional<QString>> PlayerSession::resolveLiveStreamUrl() {
         auto resolving = m_deps.resolveUrl(m_liveChannels.at(m_liveIndex));
         co_return nonEmptyText(co_await resolving);
     } catch (...) {
-        liveTvLine(QStringLiteral("stream address not resolved: ") +
-                   liveSessionErrorText(std::current_exception()));
+        liveTvLine(QStringLiteral("stream address not resolved: ") + describeError(std::current_exception()));
         co_return std::nullopt;
     }
 }

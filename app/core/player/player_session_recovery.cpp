@@ -7,6 +7,7 @@
 #include "base/async/spawn.h"
 #include "base/logging/console_log.h"
 #include "base/logging/redaction.h"
+#include "base/state/providers.h"
 #include "core/player/player_session.h"
 #include "core/player/player_texts.h"
 #include "core/player/replay_url.h"
@@ -17,16 +18,6 @@ namespace {
 
 void recoveryLine(const QString& text) {
     diag("Player") << redactSecrets(text);
-}
-
-QString recoveryErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 // Engine calls of the recovery ignore their own failures.
@@ -138,7 +129,7 @@ QCoro::Task<void> PlayerSession::restartLivePlayback(QString reason) {
             m_restartInProgress = false;
     } catch (...) {
         recoveryLine(QStringLiteral("Live recovery failed (") + reason + QStringLiteral("): ") +
-                     recoveryErrorText(std::current_exception()));
+                     describeError(std::current_exception()));
         if (!self)
             co_return;
         if (liveRecoveryMayRun()) {

@@ -8,6 +8,7 @@
 #include "base/async/spawn.h"
 #include "base/logging/console_log.h"
 #include "base/logging/redaction.h"
+#include "base/state/providers.h"
 #include "core/player/player_session.h"
 #include "core/player/player_texts.h"
 #include "core/xtream/xtream_client.h"
@@ -18,16 +19,6 @@ namespace {
 
 void timeshiftLine(const QString& text) {
     diag("LiveTv") << redactSecrets(text);
-}
-
-QString timeshiftErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 }  // namespace
@@ -75,7 +66,7 @@ QCoro::Task<void> PlayerSession::loadLiveTimeshiftCredentials() {
             credentials = co_await reading;
         } catch (...) {
             timeshiftLine(QStringLiteral("getXtreamCredentials failed for ") + sourceId +
-                          QStringLiteral(": ") + timeshiftErrorText(std::current_exception()));
+                          QStringLiteral(": ") + describeError(std::current_exception()));
             co_return;
         }
         if (!self)
@@ -193,7 +184,7 @@ QCoro::Task<void> PlayerSession::doEnterTimeshift(qint64 offsetMs) {
         co_await opening;
     } catch (...) {
         timeshiftLine(QStringLiteral("enterTimeshift open failed: ") +
-                      timeshiftErrorText(std::current_exception()));
+                      describeError(std::current_exception()));
     }
 }
 
@@ -244,8 +235,7 @@ QCoro::Task<void> PlayerSession::doReturnToLive() {
         auto opening = m_player->open(*address, {});
         co_await opening;
     } catch (...) {
-        timeshiftLine(QStringLiteral("returnToLive open failed: ") +
-                      timeshiftErrorText(std::current_exception()));
+        timeshiftLine(QStringLiteral("returnToLive open failed: ") + describeError(std::current_exception()));
     }
 }
 
