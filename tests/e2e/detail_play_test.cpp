@@ -201,9 +201,17 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeAndChooseAnotherVersionByKeyboar
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-resume"));
 
     // The "Version" box by keyboard: another copy becomes the one that plays.
+    // The player's page has gone once the stack stops moving; the page then
+    // has the keys back.
+    QQuickItem* stack = findVisible(m_window->contentItem(), QStringLiteral("pageStack"));
+    ASSERT_NE(stack, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, kDetailPlayStepMs));
     QQuickItem* button = findVisible(m_window->contentItem(), QStringLiteral("detailPlayButton"));
     ASSERT_NE(button, nullptr);
     button->forceActiveFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailPlayButton"); },
+                                kDetailPlayStepMs))
+        << "the focus is at " << focusedName().toStdString();
     QString walk = focusedName();
     for (int step = 0; step < 4 && focusedName() != QLatin1String("detailVersionCombo"); ++step) {
         QTest::keyClick(m_window, Qt::Key_Right);

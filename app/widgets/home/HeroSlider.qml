@@ -89,6 +89,14 @@ Item {
         }
     }
 
+    // Gives the catcher the keys when it shows; whether it took them.
+    function takeKeys() {
+        if (!catcher.visible)
+            return false
+        catcher.forceActiveFocus()
+        return true
+    }
+
     // TV: the focus catcher over the whole slider.
     Item {
         id: catcher
@@ -114,19 +122,6 @@ Item {
             }
         }
         property bool asked: false
-        // Focus given back above the slider (the shell after a page or the
-        // start's gate covered it) is free again: the slider takes it.
-        Connections {
-            target: catcher.Window.window
-            enabled: catcher.visible && catcher.asked && target !== null
-            function onActiveFocusItemChanged() {
-                if (!catcher.activeFocus)
-                    Qt.callLater(() => {
-                        if (catcher.visible && !catcher.activeFocus)
-                            TvFocus.takeFreeFocus(catcher)
-                    })
-            }
-        }
         Component.onCompleted: {
             if (visible) {
                 asked = true

@@ -18,6 +18,10 @@ FocusScope {
     property QtObject viewModel: null
     // The hero takes the keys whenever nobody in the tab holds them, once it shows.
     readonly property bool placesItsOwnFocus: true
+    property Item heroSlider: null
+    function takeKeys() {
+        return heroSlider !== null && heroSlider.takeKeys()
+    }
 
     readonly property string view: viewModel ? viewModel.view : ""
     readonly property bool tvLayout: Responsive.isTVLayout(Window.width)
@@ -181,6 +185,7 @@ FocusScope {
                     HeroSlider {
                         id: hero
                         objectName: "heroSlider"
+                        Component.onCompleted: homeTab.heroSlider = hero
                         width: parent.width
                         height: implicitHeight
                         model: homeTab.viewModel ? homeTab.viewModel.hero : null

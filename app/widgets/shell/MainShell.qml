@@ -132,11 +132,15 @@ FocusScope {
             if (item && tab && shell.isInside(item, tab) && item !== tab)
                 shell.lastContentFocus[shell.selectedIndex] = item
             // The tab itself holding the keys (the shell took them back after a
-            // page or a gate covered it) leaves nothing to act on them: they go
-            // on into the tab, unless the tab places them itself.
-            else if (item && item === tab && !(tab.item && tab.item.placesItsOwnFocus === true))
+            // page or a gate covered it) leaves nothing to act on them: the tab
+            // takes them where it wants them, else they go on to its content.
+            else if (item && item === tab)
                 Qt.callLater(() => {
-                    if (shell.Window.activeFocusItem === tab)
+                    if (shell.Window.activeFocusItem !== tab)
+                        return
+                    if (tab.item && typeof tab.item.takeKeys === "function" && tab.item.takeKeys())
+                        return
+                    if (!(tab.item && tab.item.placesItsOwnFocus === true))
                         shell.moveRightToContent()
                 })
         }
