@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonDocument>
+#include <QTimer>
 
 #include "base/config/app_config.h"
 #include "core/auth/token_storage.h"
@@ -34,6 +36,18 @@ PlaybackHarness::~PlaybackHarness() {
 void PlaybackHarness::settle() {
     for (int i = 0; i < 50; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void PlaybackHarness::advanceSettled(Clock::Duration by, Clock::Duration step) {
+    while (by.count() > 0) {
+        const Clock::Duration next = std::min(by, step);
+        clock->advance(next);
+        by -= next;
+        // A short real pause: a loaded machine may not have answered yet.
+        QEventLoop pause;
+        QTimer::singleShot(10, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
 }
 
 bool PlaybackHarness::settleUntil(const std::function<bool()>& done) {

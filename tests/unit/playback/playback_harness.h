@@ -32,6 +32,11 @@ public:
     // Turns events over until `done` holds or about two seconds passed.
     static bool settleUntil(const std::function<bool()>& done);
     static void settle();
+    // Moves virtual time on in small steps, turning events over after each:
+    // the requests started meanwhile are real, and one jump past their
+    // timeouts would fail them (and mark the backend unhealthy) before their
+    // answers could arrive.
+    void advanceSettled(Clock::Duration by, Clock::Duration step = std::chrono::milliseconds(500));
 
     // A source of the profile, on the backend (with its panel account when
     // `panel` is given) and in the source list the container sees.

@@ -153,7 +153,7 @@ TEST_F(PlayerSessionTest, LaunchMapsDecideWhatOpensAndWhatIsRegistered) {
         EXPECT_FALSE(start.contains(QStringLiteral("channel_id")) &&
                      !start.value(QStringLiteral("channel_id")).isNull());
         bench.play(100, 600);
-        h.clock->advance(std::chrono::seconds(31));
+        h.advanceSettled(std::chrono::seconds(31));
         bench.engine->emitPlaying(false);
         PlaybackHarness::settle();
         EXPECT_EQ(bench.engine->seeks(), QList<qint64>()) << "no resume without a channel";
@@ -495,11 +495,13 @@ TEST_F(PlayerSessionTest, ProgressSavesFollowTheThresholds) {
 
 TEST_F(PlayerSessionTest, SaveTimerWritesWhilePlayingOnly) {
     SessionBench bench(h);
-    bench.open(filmMap());
+    // No resume read: its request would be in flight while the clock jumps.
+    bench.open(filmMap({{"skipResumeRestore", true}}));
     ASSERT_TRUE(bench.waitForOpen());
     bench.play(45, 600);
-    h.clock->advance(PlayerSession::kSaveInterval);
+    h.advanceSettled(PlayerSession::kSaveInterval);
     settleWrites("film", 1);
+    ASSERT_FALSE(progressWrites("film").isEmpty());
     const QJsonObject body = progressWrites("film").first();
     EXPECT_EQ(body.value("progress_seconds").toInteger(), 45);
     EXPECT_FALSE(body.value("force").toBool());
@@ -640,6 +642,10 @@ TEST_F(PlayerSessionTest, ClosingTheWindowSendsTheSaveAndTheStopWithinTheExitWai
         ASSERT_EQ(writes.size(), writesBefore + (live ? 0 : 1));
         if (!live) {
             EXPECT_EQ(writes.last().value("progress_seconds").toInteger(), 100);
+            // The film's teardown writes once more; let it land so the live
+            // round counts only its own writes.
+            bench.session.reset();
+            settleWrites("film", int(writesBefore) + 2);
         }
     }
 }
