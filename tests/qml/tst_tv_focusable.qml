@@ -143,6 +143,7 @@ TestCase {
         FocusScope {
             property alias target: target
             property alias beside: beside
+            property alias inner: inner
             anchors.fill: parent
             FocusScope {
                 id: target
@@ -155,13 +156,14 @@ TestCase {
     }
 
     // Whoever holds the keys decides whether an element may take them:
-    // the window, an ancestor or the element itself give them up, a sibling
-    // keeps them.
+    // the window, an ancestor, the element itself or something in it give
+    // them up, a sibling keeps them.
     function test_take_free_focus_table() {
         const cases = [
             { holder: "window", taken: true },
             { holder: "ancestor", taken: true },
             { holder: "target", taken: true },
+            { holder: "inside", taken: true },
             { holder: "sibling", taken: false },
         ]
         for (const c of cases) {
@@ -172,8 +174,12 @@ TestCase {
                 s.forceActiveFocus()
             else if (c.holder === "target")
                 s.target.forceActiveFocus()
+            else if (c.holder === "inside")
+                s.inner.forceActiveFocus()
             else
                 s.beside.forceActiveFocus()
+            // A page the keys have left may not pull them back.
+            compare(TvFocus.mayPlaceFocus(s.target), c.taken, c.holder)
             compare(TvFocus.takeFreeFocus(s.target), c.taken, c.holder)
             compare(s.target.activeFocus, c.taken, c.holder)
             compare(s.beside.activeFocus, !c.taken, c.holder)

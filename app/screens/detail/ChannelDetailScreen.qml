@@ -92,8 +92,11 @@ Item {
         Qt.callLater(requestPlayFocus)
         playFocusRetry.restart()
     }
+    // Only while the keys are still on this page: once Back has handed them
+    // to the page below, a late retry must not pull them onto a page that
+    // is leaving.
     function requestPlayFocus() {
-        if (!root.visible || root.status !== "data")
+        if (!root.visible || root.status !== "data" || !TvFocus.mayPlaceFocus(root))
             return
         const target = root.playButtonItem || root.firstActionItem
         if (target)

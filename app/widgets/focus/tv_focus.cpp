@@ -179,6 +179,13 @@ bool TvFocus::takeFreeFocus(QQuickItem* item) {
     return active && (active == item || item->isAncestorOf(active));
 }
 
+bool TvFocus::mayPlaceFocus(QQuickItem* scope) const {
+    if (!scope || !scope->window())
+        return false;
+    const QQuickItem* active = scope->window()->activeFocusItem();
+    return !active || active == scope || active->isAncestorOf(scope) || scope->isAncestorOf(active);
+}
+
 bool TvFocus::itemInTvLayout(const QQuickItem* item) {
     return item && item->window() && Responsive::isTVLayout(QSizeF(item->window()->width(), 0));
 }

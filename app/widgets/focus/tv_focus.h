@@ -47,6 +47,11 @@ public:
     // row beside `item` stays where it is. True when the active focus is in
     // `item` afterwards (on it or inside it).
     Q_INVOKABLE bool takeFreeFocus(QQuickItem* item);
+    // Whether `scope` may still place the keys inside itself: they are held by
+    // nobody, by `scope` or something in it, or by one of its ancestors. A
+    // page the keys have left (Back handed them to the page below while this
+    // one slides out) may not.
+    Q_INVOKABLE bool mayPlaceFocus(QQuickItem* scope) const;
 
     // Whether the window of `item` is in the TV layout.
     static bool itemInTvLayout(const QQuickItem* item);
