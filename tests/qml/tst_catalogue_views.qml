@@ -122,6 +122,30 @@ TestCase {
         tryVerify(() => model.grows > 0)
     }
 
+    // The shell hands the keys to the first card of the first row, and a
+    // row is as tall as its cards: their text lines end above the next
+    // row's title.
+    function test_categoryListTakesKeysAtItsFirstCardAndRowsHoldTheirCards() {
+        const cats = []
+        for (let i = 0; i < 3; ++i)
+            cats.push({ id: "c" + i, name: "Category " + i, channelCount: 2, channels: [film("a" + i), film("b" + i)] })
+        const model = createTemporaryObject(listModel, testCase, { categories: cats })
+        const view = createTemporaryObject(categoryList, testCase, { viewModel: model })
+        const rows = findChild(view, "catalogueRows")
+        tryVerify(() => rows !== null && rows.count === 3 && rows.itemAtIndex(1) !== null)
+        verify(view.takeKeys())
+        const first = rows.itemAtIndex(0).cardList.itemAtIndex(0)
+        verify(first.activeFocus)
+        const card = rows.itemAtIndex(0).cardList.itemAtIndex(1)
+        const cardBottom = () => card.mapToItem(view, 0, card.implicitHeight).y
+        const nextTitle = () => rows.itemAtIndex(1).mapToItem(view, 0, 0).y
+        tryVerify(() => cardBottom() > 200 && cardBottom() <= nextTitle(), 1000,
+                  cardBottom() + " runs into the next row at " + nextTitle())
+
+        const empty = createTemporaryObject(categoryList, testCase, { viewModel: createTemporaryObject(listModel, testCase) })
+        verify(!empty.takeKeys(), "no rows, no keys taken")
+    }
+
     // Outside the TV layout the last card ends the row and the title's See
     // All takes Enter.
     function test_categoryRowEndAndSeeAllByEnter() {

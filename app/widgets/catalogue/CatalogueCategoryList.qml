@@ -11,8 +11,37 @@ Item {
     property QtObject viewModel: null
     readonly property string status: viewModel ? viewModel.status : "loading"
     readonly property bool tvLayout: Responsive.isTVLayout(Window.width)
+    // A card's full height (poster and its text lines), so a row's texts
+    // never run into the next row's title.
+    readonly property real cardHeight: Math.ceil(cardProbe.implicitHeight)
+
+    // The shell hands the keys over when it has none remembered for this
+    // tab: the first card of the first row, not the first stop of the focus
+    // chain (a row's See All card is made before its cards).
+    function takeKeys() {
+        const list = rowsLoader.item
+        if (!list || list.objectName !== "catalogueRows" || list.count === 0)
+            return false
+        list.positionViewAtBeginning()
+        const row = list.itemAtIndex(0)
+        if (!row || !row.cardList || row.cardList.count === 0)
+            return false
+        row.cardList.positionViewAtBeginning()
+        const card = row.cardList.itemAtIndex(0)
+        if (!card)
+            return false
+        card.forceActiveFocus()
+        return true
+    }
+
+    ChannelCard {
+        id: cardProbe
+        visible: false
+        width: 140
+    }
 
     Loader {
+        id: rowsLoader
         anchors.fill: parent
         sourceComponent: root.status === "error" ? errorView : root.status === "loading" ? skeleton : rows
     }
@@ -42,6 +71,7 @@ Item {
                 id: categoryRow
                 objectName: "catalogueRow"
                 readonly property int categoryIndex: index
+                readonly property Item cardList: cards
                 width: list.width
                 spacing: 8
 
@@ -70,12 +100,12 @@ Item {
 
                 HorizontalScrollView {
                     width: parent.width
-                    height: 240
+                    height: root.cardHeight + 10
                     row: cards
                     ListView {
                         id: cards
                         width: categoryRow.width
-                        height: 240
+                        height: root.cardHeight + 10
                         orientation: ListView.Horizontal
                         spacing: 10
                         leftMargin: 16
@@ -83,13 +113,13 @@ Item {
                         model: modelData.channels
                         delegate: ChannelCard {
                             width: 140
-                            height: 230
+                            height: root.cardHeight
                             channel: modelData
                             onTapped: root.viewModel.open(categoryRow.categoryIndex, index)
                         }
                         footer: Item {
                             width: root.tvLayout ? 150 : 0
-                            height: 230
+                            height: root.cardHeight
                             SeeAllCard {
                                 objectName: "catalogueSeeAllCard"
                                 visible: root.tvLayout

@@ -168,8 +168,8 @@ FocusScope {
             id: subtitleText
             objectName: "cwSubtitle"
             width: parent.width
+            // The column leaves no room for it while hidden.
             visible: text !== ""
-            height: visible ? implicitHeight : 0
             textFormat: Text.StyledText
             elide: Text.ElideRight
             maximumLineCount: 1

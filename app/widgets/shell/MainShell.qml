@@ -82,7 +82,10 @@ FocusScope {
         const tab = tabAt(selectedIndex)
         if (!tab)
             return
-        // Nothing remembered: the tab's first focus stop.
+        // Nothing remembered: where the tab wants the keys, else its first
+        // focus stop.
+        if (tab.item && typeof tab.item.takeKeys === "function" && tab.item.takeKeys())
+            return
         const first = tab.nextItemInFocusChain(true)
         if (first && first !== tab && isInside(first, tab))
             first.forceActiveFocus()
