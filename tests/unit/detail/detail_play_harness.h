@@ -39,6 +39,9 @@ public:
 class DetailPlayHarness {
 public:
     DetailPlayHarness() = default;
+    // The controller sends resume pointers on the next turn of the loop,
+    // owned by nobody; they must reach this harness while it still exists.
+    ~DetailPlayHarness() { settle(); }
 
     static Channel pageChannel(const QString& id, const QString& type, const QString& name,
                                std::optional<qint64> tmdbId = 603, std::optional<qint64> xtreamId = {}) {

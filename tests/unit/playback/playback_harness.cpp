@@ -29,6 +29,12 @@ PlaybackHarness::PlaybackHarness() {
 }
 
 PlaybackHarness::~PlaybackHarness() {
+    // Pauses a closed page left waiting (a switch's hold, a restart's
+    // back-off) end on their own in the app; here virtual time must reach
+    // them, or their coroutines never finish and their frames leak.
+    settle();
+    clock->advance(std::chrono::minutes(5));
+    settle();
     container.reset();
     settle();
 }
