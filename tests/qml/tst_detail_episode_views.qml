@@ -48,7 +48,13 @@ TestCase {
             property int retries: 0
             property bool downloadable: true
             function playEpisode(id) { played = played.concat([id]) }
-            function chooseSeason(n) { seasonsChosen = seasonsChosen.concat([n]); seasonNumber = n }
+            function chooseSeason(n) {
+                seasonsChosen = seasonsChosen.concat([n])
+                seasonNumber = n
+                episodes = testCase.episodeRows(3, 0, -1).map(e => Object.assign(e, { id: "s" + n + e.id,
+                                                                                      tag: "S0" + n + e.tag.substring(3) }))
+                targetEpisodeIndex = 0
+            }
             function toggleEpisodeWatched(id) { toggled = toggled.concat([id]) }
             function downloadEpisode(id) { downloaded = downloaded.concat([id]) }
             function answerMarkPrevious(a) { answers = answers.concat([a]) }
@@ -242,6 +248,16 @@ TestCase {
         tryVerify(() => !combo.popup.visible)
         compare(controller.seasonsChosen, [2])
         compare(findChild(picker, "seasonPickerLabel").text, "Season 2")
+        tryCompare(findChild(host.panel, "episodePanelListView"), "count", 3)
+        compare(findChild(findChild(host.panel, "episodeRow_0"), "episodeRowTag").text, "S02 · E01")
+
+        // Down on the closed box moves on to the list instead of stepping
+        // through the seasons.
+        keyClick(Qt.Key_Down)
+        compare(controller.seasonsChosen, [2])
+        tryVerify(() => findChild(host.panel, "episodeRow_0").activeFocus, 1000, "the target row")
+        keyClick(Qt.Key_Return)
+        compare(controller.played, ["s2e1"], "the row plays the episode of the chosen season")
     }
 
     function test_oneSeasonIsAPlainPill() {

@@ -33,6 +33,18 @@ FocusScope {
     // The list is moving a focused row to its place.
     readonly property bool settling: scroll.running
     readonly property real rowHeight: 92
+    // The controller hands out a new list on every change of the page; the
+    // rows are built anew only when what they show has changed.
+    readonly property var controllerEpisodes: state_ === "ready" && controller ? controller.episodes : []
+    property var rows: []
+    function takeRows() {
+        // A list from C++ is a sequence JSON cannot read: copy it first.
+        const next = Array.from(root.controllerEpisodes)
+        if (JSON.stringify(next) !== JSON.stringify(root.rows))
+            root.rows = next
+    }
+    onControllerEpisodesChanged: takeRows()
+    Component.onCompleted: takeRows()
 
     activeFocusOnTab: false
     onActiveFocusChanged: if (activeFocus) root.focusGained()
@@ -187,7 +199,7 @@ FocusScope {
                 cacheBuffer: 2000
                 boundsBehavior: Flickable.StopAtBounds
                 onModelChanged: Qt.callLater(root.restoreRowFocus)
-                model: root.state_ === "ready" && root.controller ? root.controller.episodes : []
+                model: root.rows
                 delegate: DetailEpisodeRow {
                     id: episodeRow
                     objectName: "episodeRow_" + index

@@ -13,6 +13,18 @@ Column {
     signal actionsRequested(string episodeId, Item opener)
 
     readonly property string state_: controller ? controller.episodesState : "loading"
+    // New cards only when what they show has changed (the controller hands
+    // out a new list on every change of the page).
+    readonly property var controllerEpisodes: state_ === "ready" && controller ? controller.episodes : []
+    property var cards: []
+    function takeCards() {
+        // A list from C++ is a sequence JSON cannot read: copy it first.
+        const next = Array.from(root.controllerEpisodes)
+        if (JSON.stringify(next) !== JSON.stringify(root.cards))
+            root.cards = next
+    }
+    onControllerEpisodesChanged: takeCards()
+    Component.onCompleted: takeCards()
 
     objectName: "episodeStrip"
     spacing: 8
@@ -84,7 +96,7 @@ Column {
             spacing: 8
             clip: true
             cacheBuffer: 600
-            model: root.state_ === "ready" && root.controller ? root.controller.episodes : []
+            model: root.cards
             delegate: DetailEpisodeCard {
                 id: episodeCard
                 objectName: "episodeCard_" + index

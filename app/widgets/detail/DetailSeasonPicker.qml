@@ -18,6 +18,16 @@ FocusScope {
     readonly property bool tvLayout: Responsive.isTVLayout(Window.width)
     readonly property bool choosable: seasonNumbers.length > 1
     readonly property string currentLabel: qsTrId("detail_season").arg(seasonNumber)
+    // The menu's entries change only with the seasons themselves: a new
+    // list from the controller would otherwise close an open menu.
+    property var labels: []
+    function takeLabels() {
+        const next = root.seasonNumbers.map(n => qsTrId("detail_season").arg(n))
+        if (JSON.stringify(next) !== JSON.stringify(root.labels))
+            root.labels = next
+    }
+    onSeasonNumbersChanged: takeLabels()
+    Component.onCompleted: takeLabels()
 
     implicitWidth: label.implicitWidth + (choosable ? 48 : 28)
     implicitHeight: 36
@@ -52,7 +62,7 @@ FocusScope {
         activeFocusOnTab: root.choosable
         focus: true
         anchors.fill: parent
-        model: root.seasonNumbers.map(n => qsTrId("detail_season").arg(n))
+        model: root.labels
         currentIndex: root.seasonNumbers.indexOf(root.seasonNumber)
         onActivated: index => {
             if (index >= 0 && index < root.seasonNumbers.length)
@@ -63,6 +73,13 @@ FocusScope {
             return event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Select
         }
         Keys.onPressed: event => {
+            // A closed box would step through the seasons on Up and Down;
+            // here they move the focus on, as everywhere on the page.
+            if ((event.key === Qt.Key_Up || event.key === Qt.Key_Down) && !popup.visible) {
+                event.accepted = true
+                TvFocus.moveFocus(combo, event.key)
+                return
+            }
             if (isActivation(event) && !event.isAutoRepeat && !popup.visible) {
                 openOnRelease = true
                 event.accepted = true
