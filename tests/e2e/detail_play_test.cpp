@@ -440,6 +440,39 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     if (QQuickItem* watchedRow = findVisible(m_window->contentItem(), QStringLiteral("episodeRow_0")))
         InProcessApp::waitUntilSettled(watchedRow);
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-episode-watched"));
+
+    // Below 1200 px the same season shows as a strip of cards.
+    m_window->resize(1000, 700);
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            card = findVisible(m_window->contentItem(), QStringLiteral("episodeCard_0"));
+            return card != nullptr && card->width() == 220;
+        },
+        kDetailPlayStepMs))
+        << shot("detail-play-no-strip");
+    EXPECT_EQ(findVisible(card, QStringLiteral("episodeCardTag"))->property("text").toString(),
+              QStringLiteral("S02 \u00b7 E01"));
+    QQuickItem* strip = findVisible(m_window->contentItem(), QStringLiteral("episodeStrip"));
+    ASSERT_NE(strip, nullptr);
+    // The page scrolled so that the strip shows under its header, once the
+    // narrower layout has settled.
+    InProcessApp::waitUntilSettled(strip);
+    QQuickItem* page = findVisible(m_window->contentItem(), QStringLiteral("detailPage"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const double top = strip->mapToItem(page, QPointF(0, 0)).y();
+            if (top > 60 && top < 200)
+                return true;
+            page->setProperty("contentY", page->property("contentY").toDouble() + top - 120);
+            return false;
+        },
+        kDetailPlayStepMs))
+        << shot("detail-play-strip-not-scrolled");
+    InProcessApp::waitUntilSettled(card);
+    InProcessApp::screenshot(m_window, QStringLiteral("detail-play-series-strip"));
+    m_window->resize(1280, 800);
 }
 
 }  // namespace
