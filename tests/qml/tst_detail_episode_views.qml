@@ -337,9 +337,18 @@ TestCase {
         controller.downloadable = true
         sheet.openFor("e3")
         tryVerify(() => sheet.opened)
-        mouseClick(findChild(sheet.contentItem, "episodeDownloadEntry"))
+        tryVerify(() => findChild(sheet.contentItem, "episodeWatchedEntry").activeFocus)
+        keyClick(Qt.Key_Down)
+        verify(findChild(sheet.contentItem, "episodeDownloadEntry").activeFocus, "Down reaches the download entry")
+        keyClick(Qt.Key_Return)
         tryVerify(() => !sheet.visible)
         compare(controller.downloaded, ["e3"])
+
+        sheet.openFor("e4")
+        tryVerify(() => sheet.opened)
+        mouseClick(findChild(sheet.contentItem, "episodeDownloadEntry"))
+        tryVerify(() => !sheet.visible)
+        compare(controller.downloaded, ["e3", "e4"])
         compare(controller.toggled, ["e7"])
 
         sheet.openFor("unknown")

@@ -64,14 +64,18 @@ TavixBottomSheet {
             iconColor: sheet.actions.watched ? Theme.extras.success : Theme.scheme.onSurface
             label: sheet.actions.watchedLabel || ""
             tapAction: () => sheet.choose(() => sheet.controller.toggleEpisodeWatched(sheet.episodeId))
+            // The page's arrow traversal does not reach into the sheet.
+            KeyNavigation.down: downloadEntry.visible ? downloadEntry : null
         }
         MoreActionTile {
+            id: downloadEntry
             objectName: "episodeDownloadEntry"
             visible: sheet.actions.downloadOffered === true
             height: visible ? implicitHeight : 0
             iconName: "download"
             label: sheet.actions.downloadLabel || ""
             tapAction: () => sheet.choose(() => sheet.controller.downloadEpisode(sheet.episodeId))
+            KeyNavigation.up: watchedEntry
         }
     }
 }
