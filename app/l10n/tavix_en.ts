@@ -1466,6 +1466,11 @@
         <source>Season %1</source>
         <translation>Season %1</translation>
     </message>
+    <message id="detail_episodes_heading">
+        <location filename="../widgets/detail/"/>
+        <source>Episodes</source>
+        <translation>Episodes</translation>
+    </message>
     <message id="detail_copies">
         <location filename="../screens/detail/"/>
         <source>Copies</source>

@@ -237,9 +237,13 @@ void DetailPagesTest::pagesByAddress() {
         catalogueFile(), "SELECT id FROM local_channels WHERE type = 'series' ORDER BY id LIMIT 1");
     ASSERT_EQ(series.size(), 1);
     push(QStringLiteral("/channel/") + series.first());
-    EXPECT_NE(need("detailSeason_2"), nullptr)
+    QQuickItem* seasonPicker = need("episodePanelSeasonPicker");
+    ASSERT_NE(seasonPicker, nullptr)
         << InProcessApp::screenshot(m_window, QStringLiteral("detail-pages-series")).toStdString();
-    EXPECT_NE(need("detailEpisode_2"), nullptr) << "three episodes in the first season";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seasonPicker->property("seasonNumbers").toList().size() >= 2; },
+                                kDetailStepMs))
+        << "the panel's seasons";
+    EXPECT_NE(need("episodeRow_2"), nullptr) << "three episodes in the first season";
     InProcessApp::screenshot(m_window, QStringLiteral("detail-pages-series"));
 
     // A title that no source holds: the page is made from its detail alone.

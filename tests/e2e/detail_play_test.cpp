@@ -1,11 +1,16 @@
-// Playing from a film's detail page in a real window against the dev
+// Playing from a title's detail page in a real window against the dev
 // environment, by keyboard: the play button has the focus on the TV layout,
 // Enter opens the player, which plays the served film; after going back the
 // button offers to resume, and the "Version" box switches to another copy.
+// Then a series: its second season is chosen in the episode panel, an
+// episode plays and afterwards shows its progress, and the episode's action
+// sheet (Select held) marks it watched together with the episodes before it.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -32,7 +37,7 @@ fakes::DevEnvironmentOptions detailPlayWorld() {
     options.catalogue.liveChannels = 2;
     options.catalogue.series = 1;
     options.catalogue.categoriesPerKind = 1;
-    options.catalogue.seasonsPerSeries = 1;
+    options.catalogue.seasonsPerSeries = 2;
     options.catalogue.episodesPerSeason = 2;
     options.catalogue.qualityCopies = 3;
     options.guideDaysBack = 1;
@@ -119,6 +124,66 @@ protected:
         return model ? model->property("playController").value<QObject*>() : nullptr;
     }
 
+    QString firstSeries() const {
+        return InProcessApp::firstDatabaseValue(
+            catalogueFile(), "SELECT id FROM local_channels WHERE type = 'series' ORDER BY id LIMIT 1");
+    }
+    // The episode panel's row of `episodeId` as the controller lists it.
+    QVariantMap episodeEntry(const QString& episodeId) const {
+        QObject* controller = playController();
+        if (!controller)
+            return {};
+        for (const QVariant& entry : controller->property("episodes").toList())
+            if (entry.toMap().value("id").toString() == episodeId)
+                return entry.toMap();
+        return {};
+    }
+    // Arrow presses until the focus is on an item whose name starts with
+    // `prefix`; the names passed on the way, for a failure message.
+    QString walkTo(Qt::Key key, const QString& prefix, int steps = 6) {
+        QString walk = focusedName();
+        for (int step = 0; step < steps && !focusedName().startsWith(prefix); ++step) {
+            QTest::keyClick(m_window, key);
+            (void)QTest::qWaitFor([&] { return focusedName() != walk.section(QStringLiteral(" > "), -1); },
+                                  500);
+            walk += QStringLiteral(" > ") + focusedName();
+        }
+        return walk;
+    }
+    // Back from the player until its page has gone and the stack is still.
+    // Back goes out only while the player is the current route: a second one
+    // while its page slides away would leave the detail page too.
+    void leavePlayer() {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (location() == QLatin1String("/player")) {
+                    if (QQuickItem* page = playerPage())
+                        page->forceActiveFocus();
+                    QTest::keyClick(m_window, Qt::Key_Escape);
+                    (void)QTest::qWaitFor([&] { return location() != QLatin1String("/player"); }, 300);
+                }
+                return playerPage() == nullptr;
+            },
+            kDetailPlayStepMs))
+            << shot("detail-play-player-stuck");
+        QQuickItem* stack = findVisible(m_window->contentItem(), QStringLiteral("pageStack"));
+        ASSERT_NE(stack, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, kDetailPlayStepMs));
+        ASSERT_TRUE(location().startsWith(QLatin1String("/channel/"))) << location().toStdString();
+    }
+    // The page asks for its play button again shortly after it took the
+    // keys there; the walks start once it has.
+    void settleFocus() {
+        QQuickItem* page = findVisible(m_window->contentItem(), QStringLiteral("channelDetailScreen"));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !page->property("settlingFocus").toBool(); }, kDetailPlayStepMs));
+    }
+    void sendKey(QEvent::Type type, Qt::Key key, bool autoRepeat) {
+        QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+        QGuiApplication::sendEvent(m_window, &event);
+    }
+
     std::unique_ptr<fakes::DevEnvironment> m_world;
     std::unique_ptr<InProcessApp> m_app;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
@@ -126,7 +191,7 @@ protected:
     QObject* m_appRoot = nullptr;
 };
 
-TEST_F(DetailPlayTest, PlayFromThePageThenResumeAndChooseAnotherVersionByKeyboard) {
+TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndMarkAnEpisodeByKeyboard) {
     const QString film = heldFilm();
     ASSERT_TRUE(QMetaObject::invokeMethod(
         router(), "push", Q_ARG(QString, QStringLiteral("/channel/") + film), Q_ARG(QVariant, QVariant())));
@@ -170,16 +235,9 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeAndChooseAnotherVersionByKeyboar
     }
 
     // Back: the page beneath offers to resume the copy that played.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            if (QQuickItem* page = playerPage())
-                page->forceActiveFocus();
-            QTest::keyClick(m_window, Qt::Key_Escape);
-            QTest::qWait(300);
-            return playerPage() == nullptr;
-        },
-        kDetailPlayStepMs))
-        << shot("detail-play-player-stuck");
+    leavePlayer();
+    if (HasFatalFailure())
+        return;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return m_world->backend()
@@ -239,6 +297,182 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeAndChooseAnotherVersionByKeyboar
     EXPECT_TRUE(QTest::qWaitFor([&] { return playLabel() == QLatin1String("Play"); }, kDetailPlayStepMs))
         << "the other copy has no position; the button reads " << playLabel().toStdString();
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-other-version"));
+
+    // A series: the panel's second season, an episode of it plays.
+    const QString series = firstSeries();
+    ASSERT_FALSE(series.isEmpty());
+    ASSERT_TRUE(QMetaObject::invokeMethod(
+        router(), "push", Q_ARG(QString, QStringLiteral("/channel/") + series), Q_ARG(QVariant, QVariant())));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return focusedName() == QLatin1String("detailPlayButton") && playController() &&
+                   playController()->property("episodesState").toString() == QLatin1String("ready");
+        },
+        kDetailPlayStepMs))
+        << "focus at " << focusedName().toStdString() << " " << shot("detail-play-series-no-focus");
+    ASSERT_EQ(playController()->property("seasonNumbers").toList().size(), 2);
+    InProcessApp::waitUntilSettled(
+        findVisible(m_window->contentItem(), QStringLiteral("channelDetailScreen")));
+    InProcessApp::screenshot(m_window, QStringLiteral("detail-play-series-page"));
+    settleFocus();
+
+    walk = walkTo(Qt::Key_Right, QStringLiteral("episodeRow_"));
+    ASSERT_TRUE(focusedName().startsWith(QLatin1String("episodeRow_"))) << walk.toStdString();
+    EXPECT_EQ(focusedName(),
+              QStringLiteral("episodeRow_%1").arg(playController()->property("targetEpisodeIndex").toInt()))
+        << "entering the list lands on the target row";
+    // Left goes back to the play button; Right enters the list again.
+    QTest::keyClick(m_window, Qt::Key_Left);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailPlayButton"); },
+                                kDetailPlayStepMs))
+        << "Left from a row leaves the focus at " << focusedName().toStdString();
+    settleFocus();
+    walk = walkTo(Qt::Key_Right, QStringLiteral("episodeRow_"));
+    ASSERT_TRUE(focusedName().startsWith(QLatin1String("episodeRow_"))) << walk.toStdString();
+    // Up to the first row, then on to the season picker.
+    walk = walkTo(Qt::Key_Up, QStringLiteral("seasonPickerCombo"), 12);
+    ASSERT_EQ(focusedName(), QStringLiteral("seasonPickerCombo")) << walk.toStdString();
+    QQuickItem* seasonCombo = m_window->activeFocusItem();
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QObject* seasonMenu = seasonCombo->property("popup").value<QObject*>();
+    ASSERT_NE(seasonMenu, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seasonMenu->property("opened").toBool(); }, kDetailPlayStepMs))
+        << shot("detail-play-no-season-menu");
+    QTest::qWait(300);
+    InProcessApp::screenshot(m_window, QStringLiteral("detail-play-season-menu"));
+    QTest::keyClick(m_window, Qt::Key_Down);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playController()->property("seasonNumber").toInt() == 2; },
+                                kDetailPlayStepMs))
+        << shot("detail-play-no-season-change");
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !seasonMenu->property("visible").toBool(); }, kDetailPlayStepMs));
+    walk = walkTo(Qt::Key_Down, QStringLiteral("episodeRow_"));
+    ASSERT_EQ(focusedName(), QStringLiteral("episodeRow_0")) << walk.toStdString();
+    const QString episodeId =
+        playController()->property("episodes").toList().first().toMap().value("id").toString();
+    ASSERT_FALSE(episodeId.isEmpty());
+
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kDetailPlayStepMs))
+        << location().toStdString() << " " << shot("detail-play-episode-no-player");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QObject* current = session();
+            QQuickItem* video = findVisible(m_window->contentItem(), QStringLiteral("playerVideo"));
+            return current && current->property("playing").toBool() && video &&
+                   video->property("pictureShown").toBool();
+        },
+        kDetailPlayPlaybackMs))
+        << "the episode does not play " << shot("detail-play-episode-not-playing");
+    QQuickItem* episodeSeekBar = findVisible(m_window->contentItem(), QStringLiteral("playerSeekBar"));
+    ASSERT_NE(episodeSeekBar, nullptr);
+    for (int step = 1; step <= 3; ++step) {
+        episodeSeekBar->forceActiveFocus();
+        QTest::keyClick(m_window, Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= step * 10 - 1; }, kDetailPlayStepMs))
+            << "seek " << step << " ended at " << shownSeconds() << " s";
+    }
+    leavePlayer();
+    if (HasFatalFailure())
+        return;
+
+    // Back on the page the episode shows how far it was watched.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return episodeEntry(episodeId).value("inProgress").toBool(); },
+                                kDetailPlayStepMs))
+        << "the episode shows no progress " << shot("detail-play-episode-no-progress");
+    EXPECT_GT(episodeEntry(episodeId).value("progress").toDouble(), 0.0);
+    QQuickItem* row = findVisible(m_window->contentItem(), QStringLiteral("episodeRow_0"));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(findVisible(row, QStringLiteral("episodeProgressBar")), nullptr) << "the row's progress bar";
+    QQuickItem* fill = findVisible(row, QStringLiteral("episodeProgressFill"));
+    ASSERT_NE(fill, nullptr);
+    EXPECT_GT(fill->width(), 0.0);
+    InProcessApp::screenshot(m_window, QStringLiteral("detail-play-episode-progress"));
+
+    // Select held on the episode opens its actions; its release plays
+    // nothing. "Mark as watched" asks about the season before, and "Mark all
+    // as watched" (the focused answer) marks them all.
+    QQuickItem* playButton = findVisible(m_window->contentItem(), QStringLiteral("detailPlayButton"));
+    ASSERT_NE(playButton, nullptr);
+    playButton->forceActiveFocus();
+    settleFocus();
+    walk = walkTo(Qt::Key_Right, QStringLiteral("episodeRow_"));
+    ASSERT_EQ(focusedName(), QStringLiteral("episodeRow_0"))
+        << "the episode under way is the target " << walk.toStdString();
+    sendKey(QEvent::KeyPress, Qt::Key_Return, false);
+    sendKey(QEvent::KeyRelease, Qt::Key_Return, true);
+    sendKey(QEvent::KeyPress, Qt::Key_Return, true);
+    QQuickItem* sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            sheet = findVisible(m_window->contentItem(), QStringLiteral("episodeWatchedEntry"));
+            return sheet && sheet->hasActiveFocus();
+        },
+        kDetailPlayStepMs))
+        << "no action sheet; focus at " << focusedName().toStdString() << " " << shot("detail-play-no-sheet");
+    sendKey(QEvent::KeyRelease, Qt::Key_Return, false);
+    QTest::qWait(300);
+    EXPECT_NE(location(), QStringLiteral("/player")) << "the release after the hold played the episode";
+    EXPECT_EQ(sheet->property("label").toString(), QStringLiteral("Mark as watched"));
+    InProcessApp::screenshot(m_window, QStringLiteral("detail-play-episode-sheet"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return focusedName() == QLatin1String("markPreviousAll"); }, kDetailPlayStepMs))
+        << "focus at " << focusedName().toStdString() << " " << shot("detail-play-no-mark-previous");
+    InProcessApp::screenshot(m_window, QStringLiteral("detail-play-mark-previous"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QSet<QString> keys = m_world->backend().history().watchedEpisodes(profileId(), series);
+            return keys.contains(QStringLiteral("1:1")) && keys.contains(QStringLiteral("1:2")) &&
+                   keys.contains(QStringLiteral("2:1"));
+        },
+        kDetailPlayStepMs))
+        << "the backend holds no marks for the season before and the episode";
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return episodeEntry(episodeId).value("watched").toBool(); }, kDetailPlayStepMs))
+        << shot("detail-play-episode-not-watched");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedName().startsWith(QLatin1String("episodeRow_")); },
+                                kDetailPlayStepMs))
+        << "the keys go back to the episode; they are at " << focusedName().toStdString();
+    // A new list from the controller builds new rows: look the row up again.
+    if (QQuickItem* watchedRow = findVisible(m_window->contentItem(), QStringLiteral("episodeRow_0")))
+        InProcessApp::waitUntilSettled(watchedRow);
+    InProcessApp::screenshot(m_window, QStringLiteral("detail-play-episode-watched"));
+
+    // Below 1200 px the same season shows as a strip of cards.
+    m_window->resize(1000, 700);
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            card = findVisible(m_window->contentItem(), QStringLiteral("episodeCard_0"));
+            return card != nullptr && card->width() == 220;
+        },
+        kDetailPlayStepMs))
+        << shot("detail-play-no-strip");
+    EXPECT_EQ(findVisible(card, QStringLiteral("episodeCardTag"))->property("text").toString(),
+              QStringLiteral("S02 \u00b7 E01"));
+    QQuickItem* strip = findVisible(m_window->contentItem(), QStringLiteral("episodeStrip"));
+    ASSERT_NE(strip, nullptr);
+    // The page scrolled so that the strip shows under its header, once the
+    // narrower layout has settled.
+    InProcessApp::waitUntilSettled(strip);
+    QQuickItem* page = findVisible(m_window->contentItem(), QStringLiteral("detailPage"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const double top = strip->mapToItem(page, QPointF(0, 0)).y();
+            if (top > 60 && top < 200)
+                return true;
+            page->setProperty("contentY", page->property("contentY").toDouble() + top - 120);
+            return false;
+        },
+        kDetailPlayStepMs))
+        << shot("detail-play-strip-not-scrolled");
+    InProcessApp::waitUntilSettled(card);
+    InProcessApp::screenshot(m_window, QStringLiteral("detail-play-series-strip"));
+    m_window->resize(1280, 800);
 }
 
 }  // namespace

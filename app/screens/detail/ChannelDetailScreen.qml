@@ -11,11 +11,11 @@ import Tavix
 // rows of videos, cast, the collection and similar titles. Everything it
 // shows and does goes through its view model (ChannelDetailScreenModel).
 //
-// Places kept for the play decisions (filled by their own controller): the
-// play / resume button and the series button (`primaryActionSlot`), the
-// "Version" box (`versionSlot`), the phone episode strip and the TV episode
-// panel (`episodeStripSlot`, `episodePanelSlot`), and the sheet's
-// mark-watched and download tiles. The add-to-list button and tile are the
+// Places filled by the play decisions (DetailPlayController): the play /
+// resume button and the series button (`primaryActionSlot`), the "Version"
+// box (`versionSlot`), the phone episode strip and the TV episode panel
+// (`episodeStripSlot`, `episodePanelSlot`) with their action sheet, and the
+// sheet's mark-watched and download tiles. The add-to-list button and tile are the
 // quick actions' (`addToListSlot`).
 Item {
     id: root
@@ -31,13 +31,12 @@ Item {
     readonly property real buttonSpacing: tvLayout || width >= 360 ? 8 : 6
     readonly property bool isSeries: viewModel !== null && viewModel.type === "series"
 
-    // The play decisions' views, once the page's decisions exist; the
-    // episode views are still to come.
+    // The play decisions' views, once the page's decisions exist.
     readonly property QtObject playController: viewModel && viewModel.playController ? viewModel.playController : null
     property Component primaryActionSlot: playController ? primaryActionView : null
     property Component versionSlot: playController ? versionView : null
-    property Component episodeStripSlot: null
-    property Component episodePanelSlot: null
+    property Component episodeStripSlot: playController ? episodeStripView : null
+    property Component episodePanelSlot: playController ? episodePanelView : null
     property Component markWatchedTile: playController ? markWatchedView : null
     property Component downloadTile: null
     Component {
@@ -54,6 +53,22 @@ Item {
             controller: root.playController
             size: root.buttonSize
             onFocusGained: if (root.tvLayout) root.scrollToTop(250)
+        }
+    }
+    Component {
+        id: episodeStripView
+        DetailEpisodeStrip {
+            controller: root.playController
+            onActionsRequested: (episodeId, opener) => episodeSheet.openFor(episodeId, opener)
+        }
+    }
+    Component {
+        id: episodePanelView
+        DetailEpisodePanel {
+            controller: root.playController
+            onActionsRequested: (episodeId, opener) => episodeSheet.openFor(episodeId, opener)
+            onPlayButtonRequested: root.focusPlayButton()
+            onFocusGained: root.scrollToTop(250)
         }
     }
     Component { id: markWatchedView; DetailMarkWatchedTile { controller: root.playController } }
@@ -1081,6 +1096,28 @@ Item {
                 }
             }
         }
+    }
+
+    // An episode's actions, and the question about the episodes before it.
+    // Once both have closed the keys go back to the episode that opened them.
+    DetailEpisodeActionSheet {
+        id: episodeSheet
+        parent: T.Overlay.overlay
+        controller: root.playController
+        onClosed: Qt.callLater(root.returnFocusToEpisode)
+    }
+    DetailMarkPreviousDialog {
+        id: markPreviousDialog
+        parent: T.Overlay.overlay
+        controller: root.playController
+        onClosed: Qt.callLater(root.returnFocusToEpisode)
+    }
+    function returnFocusToEpisode() {
+        if (episodeSheet.visible || markPreviousDialog.visible)
+            return
+        const opener = episodeSheet.opener
+        if (opener && opener.visible && root.visible && TvFocus.mayPlaceFocus(root))
+            opener.forceActiveFocus()
     }
 
     // Entries whose actions come with their own features; shown, not usable.
