@@ -100,6 +100,13 @@ TestCase {
         controller.selectedQualityValue = "f3"
         compare(combo.currentIndex, 2)
 
+        // On the closed box Up and Down belong to the page: no other copy.
+        combo.forceActiveFocus()
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Down)
+        compare(controller.chosen, [])
+        compare(combo.currentIndex, 2)
+
         combo.forceActiveFocus()
         keys.send(combo, Qt.Key_Return, 0, true, false)
         keys.send(combo, Qt.Key_Return, 0, false, false)

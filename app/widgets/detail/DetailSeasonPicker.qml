@@ -54,7 +54,7 @@ FocusScope {
         color: Theme.scheme.onSurface
     }
 
-    ComboBox {
+    TvComboBox {
         id: combo
         objectName: "seasonPickerCombo"
         visible: root.choosable
@@ -67,34 +67,6 @@ FocusScope {
         onActivated: index => {
             if (index >= 0 && index < root.seasonNumbers.length)
                 root.seasonChosen(root.seasonNumbers[index])
-        }
-        property bool openOnRelease: false
-        function isActivation(event) {
-            return event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Select
-        }
-        Keys.onPressed: event => {
-            // A closed box would step through the seasons on Up and Down;
-            // here they move the focus on, as everywhere on the page.
-            if ((event.key === Qt.Key_Up || event.key === Qt.Key_Down) && !popup.visible) {
-                event.accepted = true
-                TvFocus.moveFocus(combo, event.key)
-                return
-            }
-            if (isActivation(event) && !event.isAutoRepeat && !popup.visible) {
-                openOnRelease = true
-                event.accepted = true
-                return
-            }
-            event.accepted = false
-        }
-        Keys.onReleased: event => {
-            if (isActivation(event) && openOnRelease && !event.isAutoRepeat) {
-                openOnRelease = false
-                popup.open()
-                event.accepted = true
-                return
-            }
-            event.accepted = isActivation(event) && openOnRelease
         }
         background: Item { }
         contentItem: Item { }

@@ -68,7 +68,7 @@ FocusScope {
             textStyle: "labelMedium"
             color: Theme.extras.textSecondary
         }
-        ComboBox {
+        TvComboBox {
             id: combo
             objectName: "detailVersionCombo"
             focus: true
@@ -81,29 +81,6 @@ FocusScope {
             onActivated: index => {
                 if (index >= 0 && index < root.items.length)
                     root.controller.chooseQuality(root.items[index].value)
-            }
-            // Select or Enter open the menu on their release: the box's own
-            // release of Enter would take the highlighted entry and close it.
-            property bool openOnRelease: false
-            function isActivation(event) {
-                return event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Select
-            }
-            Keys.onPressed: event => {
-                if (isActivation(event) && !event.isAutoRepeat && !popup.visible) {
-                    openOnRelease = true
-                    event.accepted = true
-                    return
-                }
-                event.accepted = false
-            }
-            Keys.onReleased: event => {
-                if (isActivation(event) && openOnRelease && !event.isAutoRepeat) {
-                    openOnRelease = false
-                    popup.open()
-                    event.accepted = true
-                    return
-                }
-                event.accepted = isActivation(event) && openOnRelease
             }
             background: Item { }
             contentItem: TavixText {
