@@ -125,12 +125,14 @@ int main(int argc, char* argv[]) {
     std::optional<double> rowsAt;
     std::optional<double> heroAt;
     double shellMb = 0;
+    double shellFileMb = 0;
     const bool filled = QTest::qWaitFor(
         [&] {
             const double now = double(clock.nsecsElapsed()) / 1e6;
             if (!shellAt && InProcessApp::homeShown(window)) {
                 shellAt = now;
                 shellMb = residentMb();
+                shellFileMb = residentFileMb();
             }
             if (!rowsAt && rowsWithDrawnPosters(window, 3) >= 2)
                 rowsAt = now;
@@ -145,6 +147,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const double filledMb = residentMb();
+    const double filledFileMb = residentFileMb();
 
     // Warm: one pass over every row first.
     QQuickItem* feed = findVisible(window->contentItem(), QStringLiteral("homeFeed"));
@@ -228,6 +231,10 @@ int main(int argc, char* argv[]) {
             .arg(above, 0, 'f', 0)
             .arg(kMemoryTargetMb, 0, 'f', 0)
             .arg(above <= kMemoryTargetMb ? QStringLiteral("met") : QStringLiteral("MISSED")));
+    say(QStringLiteral(
+            "          of which file pages (the mapped catalogue, libraries): shell %1 MB, filled home %2 MB")
+            .arg(shellFileMb, 0, 'f', 0)
+            .arg(filledFileMb, 0, 'f', 0));
     QStringList after;
     for (double mb : memory)
         after << QString::number(mb, 'f', 0);

@@ -89,15 +89,25 @@ QString loadAverage() {
                : QString();
 }
 
-double residentMb() {
+namespace {
+double statusMb(const QByteArray& key) {
     QFile file(QStringLiteral("/proc/self/status"));
     if (!file.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : file.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
+}
+}  // namespace
+
+double residentMb() {
+    return statusMb("VmRSS:");
+}
+
+double residentFileMb() {
+    return statusMb("RssFile:");
 }
 
 bool waitClosely(const std::function<bool()>& done, int timeoutMs) {

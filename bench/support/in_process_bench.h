@@ -34,6 +34,9 @@ QString cpuModel();
 QString loadAverage();
 // This process's resident memory, in MB.
 double residentMb();
+// Its part in file pages (the mapped catalogue, libraries), in MB: the
+// kernel may drop them, the heap it cannot.
+double residentFileMb();
 
 // Like QTest::qWaitFor, without its 10 ms naps between looks: events are
 // turned over as they come, and a 1 ms timer brings a look at least that often.

@@ -1,0 +1,257 @@
+// A title's page benchmark, in-process against the dev environment under an
+// X display (xvfb-run). The app is onboarded once, closed, its catalogue file
+// grown to 300,000 rows, and started again signed in:
+//  - the page of a film held several times pushed on the router, ten times
+//    with the backend answering and ten times with it gone (every request
+//    dropped; the page's cached detail answers): from the push to the first
+//    frame that shows its title (or logo), its fact line and its action row;
+//  - arrows over the page (action row, sections, back up): from the key to
+//    the frame that shows the new focus.
+//
+//   tavix-detail-page-bench [--rows N]   (scripts/run-benchmarks runs it under xvfb-run)
+//
+// Targets: push to page shown <= 150 ms median and <= 250 ms p95, both ways;
+// key to frame <= 16 ms p95.
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSysInfo>
+#include <QTest>
+#include <QThread>
+#include <algorithm>
+#include <clocale>
+#include <optional>
+
+#include "data/local/app_database.h"
+#include "fakes/backend/fake_backend.h"
+#include "fakes/backend/injected_failure.h"
+#include "fakes/dev/dev_environment.h"
+#include "support/in_process_app.h"
+#include "support/in_process_bench.h"
+
+using namespace tavix::bench;
+using tavix::e2e::InProcessApp;
+
+namespace {
+
+constexpr int kStepMs = 60'000;
+constexpr int kPushes = 10;
+constexpr int kMoves = 60;
+constexpr double kPushMedianTargetMs = 150;
+constexpr double kPushP95TargetMs = 250;
+constexpr double kKeyTargetMs = 16;
+
+// The time of the last frame the window swapped, on one clock with the keys.
+class DetailSwapClock {
+public:
+    explicit DetailSwapClock(QQuickWindow* window) {
+        m_clock.start();
+        QObject::connect(window, &QQuickWindow::frameSwapped, window,
+                         [this] { m_lastSwap = double(m_clock.nsecsElapsed()) / 1e6; });
+    }
+    double now() const { return double(m_clock.nsecsElapsed()) / 1e6; }
+    double lastSwap() const { return m_lastSwap; }
+
+private:
+    QElapsedTimer m_clock;
+    double m_lastSwap = -1;
+};
+
+QObject* detailRouterOf(QQuickWindow* window) {
+    QQuickItem* root = InProcessApp::appRootItem(window->contentItem());
+    QObject* appRoot = root ? root->property("appRoot").value<QObject*>() : nullptr;
+    return appRoot ? appRoot->property("router").value<QObject*>() : nullptr;
+}
+
+bool anyOnScreen(QQuickWindow* window, const QString& name) {
+    for (QQuickItem* item : namedItems(window->contentItem(), name)) {
+        if (onScreen(window, item))
+            return true;
+    }
+    return false;
+}
+
+// The page shows what the viewer reads first: the title or its logo, the
+// fact line and the action row.
+bool pageShown(QQuickWindow* window) {
+    return (anyOnScreen(window, QStringLiteral("detailTitle")) ||
+            anyOnScreen(window, QStringLiteral("detailLogo"))) &&
+           anyOnScreen(window, QStringLiteral("detailFacts")) &&
+           anyOnScreen(window, QStringLiteral("detailActionRow"));
+}
+
+// Pushes the page `pushes` times (popping it between), each from the push to
+// the first frame that shows it; empty when one never showed.
+QList<double> timedPushes(QQuickWindow* window, QObject* router, const DetailSwapClock& swaps,
+                          const QString& channelId, int pushes) {
+    QList<double> shown;
+    for (int i = 0; i < pushes; ++i) {
+        const double pushed = swaps.now();
+        QMetaObject::invokeMethod(router, "push", Q_ARG(QString, QStringLiteral("/channel/") + channelId),
+                                  Q_ARG(QVariant, QVariant()));
+        double shownAt = -1;
+        if (!waitClosely(
+                [&] {
+                    if (shownAt < 0 && pageShown(window))
+                        shownAt = swaps.now();
+                    return shownAt >= 0 && swaps.lastSwap() >= shownAt;
+                },
+                kStepMs))
+            return {};
+        shown << swaps.lastSwap() - pushed;
+        if (i + 1 < pushes) {
+            QMetaObject::invokeMethod(router, "pop");
+            QTest::qWait(800);
+        }
+    }
+    return shown;
+}
+
+std::optional<double> timedDetailMove(QQuickWindow* window, const DetailSwapClock& swaps, Qt::Key key) {
+    QQuickItem* before = window->activeFocusItem();
+    const double pressed = swaps.now();
+    QTest::keyClick(window, key);
+    double movedAt = -1;
+    const bool shown = waitClosely(
+        [&] {
+            if (movedAt < 0 && window->activeFocusItem() != before)
+                movedAt = swaps.now();
+            return movedAt >= 0 && swaps.lastSwap() >= movedAt;
+        },
+        500);
+    if (!shown)
+        return std::nullopt;
+    return swaps.lastSwap() - pressed;
+}
+
+QString pushLine(const QString& what, const QList<double>& shown) {
+    const double med = median(shown);
+    const double p95 = percentile(shown, 0.95);
+    const bool met = med <= kPushMedianTargetMs && p95 <= kPushP95TargetMs;
+    return QStringLiteral(
+               "%1: median %2 ms, p95 %3 ms over %4 pushes; target median <= %5 ms, p95 <= %6 ms: %7")
+        .arg(what)
+        .arg(med, 0, 'f', 0)
+        .arg(p95, 0, 'f', 0)
+        .arg(shown.size())
+        .arg(kPushMedianTargetMs, 0, 'f', 0)
+        .arg(kPushP95TargetMs, 0, 'f', 0)
+        .arg(met ? QStringLiteral("met") : QStringLiteral("MISSED"));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Title page benchmark"));
+    parser.addHelpOption();
+    QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("Catalogue rows (default 300000)."),
+                                  QStringLiteral("n"), QStringLiteral("300000"));
+    parser.addOptions({rowsOption});
+    parser.process(app);
+    const int rows = std::max(1000, parser.value(rowsOption).toInt());
+
+    const std::unique_ptr<GrownWorld> grown = growWorld(QStringLiteral("detail-page-bench"), {.rows = rows});
+    if (!grown)
+        return 1;
+    InProcessApp& host = *grown->host;
+    const QString file = QDir(host.dataDir()).filePath(QLatin1String(tavix::AppDatabase::kFileName));
+    // The dev film held the most times.
+    const QString film = InProcessApp::firstDatabaseValue(
+        file,
+        "SELECT id FROM local_channels WHERE type = 'movie' AND tmdb_id IN (SELECT tmdb_id FROM "
+        "local_channels "
+        "WHERE type = 'movie' AND tmdb_id IS NOT NULL AND id NOT LIKE 'bench-%' GROUP BY tmdb_id "
+        "ORDER BY COUNT(*) DESC LIMIT 1) ORDER BY id LIMIT 1");
+    const QByteArray copiesSql = QStringLiteral(
+                                     "SELECT COUNT(*) FROM local_channels WHERE tmdb_id = (SELECT "
+                                     "tmdb_id FROM local_channels WHERE id = '%1')")
+                                     .arg(film)
+                                     .toUtf8();
+    const QString copies = InProcessApp::firstDatabaseValue(file, copiesSql.constData());
+    if (film.isEmpty()) {
+        say(QStringLiteral("no film held twice"));
+        return 1;
+    }
+
+    auto engine = host.start();
+    QQuickWindow* window = engine ? InProcessApp::windowOf(*engine) : nullptr;
+    if (!window || !QTest::qWaitFor([&] { return InProcessApp::homeShown(window); }, kStepMs)) {
+        say(QStringLiteral("the app did not start again"));
+        return 1;
+    }
+    QObject* router = detailRouterOf(window);
+    if (!router) {
+        say(QStringLiteral("no router"));
+        return 1;
+    }
+    DetailSwapClock swaps(window);
+    FrameTimes frames(window);
+    QTest::qWait(3000);
+
+    // Once to fill the page's caches (the detail answer, pictures), then timed.
+    if (timedPushes(window, router, swaps, film, 1).isEmpty()) {
+        say(QStringLiteral("the page never showed; %1")
+                .arg(InProcessApp::screenshot(window, QStringLiteral("detail-page-bench-never"))));
+        return 1;
+    }
+    QMetaObject::invokeMethod(router, "pop");
+    QTest::qWait(800);
+    const QList<double> answering = timedPushes(window, router, swaps, film, kPushes);
+
+    // Arrows over the last page: into the action row, down the sections and back.
+    QTest::qWait(1500);
+    QList<double> moves;
+    for (int i = 0; i < kMoves; ++i) {
+        const int step = i % 12;
+        const Qt::Key key = step < 3   ? Qt::Key_Right
+                            : step < 6 ? Qt::Key_Left
+                            : step < 9 ? Qt::Key_Down
+                                       : Qt::Key_Up;
+        if (const auto ms = timedDetailMove(window, swaps, key))
+            moves << *ms;
+    }
+
+    QMetaObject::invokeMethod(router, "pop");
+    QTest::qWait(800);
+    grown->world->backend().injectFailure("*", QStringLiteral("*"), tavix::fakes::InjectedFailure::dropped());
+    const QList<double> gone = timedPushes(window, router, swaps, film, kPushes);
+    grown->world->backend().clearFailures();
+    if (answering.isEmpty() || gone.isEmpty()) {
+        say(QStringLiteral("a push showed no page; %1")
+                .arg(InProcessApp::screenshot(window, QStringLiteral("detail-page-bench-no-page"))));
+        return 1;
+    }
+
+    say(QString());
+    say(QStringLiteral("machine   %1, %2 cores, %3, load %4")
+            .arg(cpuModel())
+            .arg(QThread::idealThreadCount())
+            .arg(QSysInfo::prettyProductName(), loadAverage()));
+    say(QStringLiteral("renderer  %1, %2").arg(frames.renderer(), QGuiApplication::platformName()));
+    say(QStringLiteral("catalogue %1 rows added; the film is held %2 times").arg(rows).arg(copies));
+    say(pushLine(QStringLiteral("push to page shown, backend answering"), answering));
+    say(pushLine(QStringLiteral("push to page shown, backend gone"), gone));
+    if (moves.isEmpty()) {
+        say(QStringLiteral("page arrows: no moves"));
+    } else {
+        const double p95 = percentile(moves, 0.95);
+        say(QStringLiteral(
+                "page arrows: %1 moves, median %2 ms, p95 %3 ms, max %4 ms; target p95 <= %5 ms: %6")
+                .arg(moves.size())
+                .arg(median(moves), 0, 'f', 1)
+                .arg(p95, 0, 'f', 1)
+                .arg(*std::max_element(moves.begin(), moves.end()), 0, 'f', 1)
+                .arg(kKeyTargetMs, 0, 'f', 0)
+                .arg(p95 <= kKeyTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
+    }
+    engine.reset();
+    return 0;
+}
