@@ -28,10 +28,15 @@ TestCase {
             property int plays: 0
             property int seriesPresses: 0
             property int marks: 0
+            property bool downloadOffered: true
+            property string downloadState: "none"
+            property real downloadProgress: 0
+            property int downloadPresses: 0
             property var chosen: []
             function play() { plays++ }
             function pressSeriesButton() { seriesPresses++ }
             function pressMarkWatched() { marks++ }
+            function pressDownload() { downloadPresses++ }
             function chooseQuality(value) { chosen = chosen.concat([value]); selectedQualityValue = value }
         }
     }
@@ -39,6 +44,7 @@ TestCase {
     Component { id: primaryAction; DetailPrimaryAction { width: 320 } }
     Component { id: versionBox; DetailVersionBox { } }
     Component { id: markWatched; DetailMarkWatchedTile { width: 300 } }
+    Component { id: downloadTile; DetailDownloadTile { width: 300 } }
 
     function test_playButtonShowsTheLabelAndPressesOnceForAHeldEnter() {
         const controller = createTemporaryObject(fakeController, testCase, { playLabel: "12min 34s" })
@@ -155,5 +161,35 @@ TestCase {
         compare(tile.label, "Mark as watched", "the label stays; the icon shows the state")
         mouseClick(tile)
         compare(controller.marks, 1)
+    }
+
+    // Offered: pressing starts; under way: its progress shows and pressing
+    // cancels; done or not offered: the entry does nothing.
+    function test_downloadTileFollowsTheDownload() {
+        const controller = createTemporaryObject(fakeController, testCase)
+        const tile = createTemporaryObject(downloadTile, testCase, { controller: controller })
+        compare(tile.label, "Download")
+        verify(findChild(tile, "detailDownloadProgress") === null)
+        mouseClick(tile)
+        compare(controller.downloadPresses, 1)
+
+        controller.downloadState = "downloading"
+        controller.downloadProgress = 0.25
+        tryVerify(() => findChild(tile, "detailDownloadProgress") !== null)
+        compare(findChild(tile, "detailDownloadProgress").value, 0.25)
+        mouseClick(tile)
+        compare(controller.downloadPresses, 2, "a press cancels, through the same decision")
+
+        controller.downloadState = "downloaded"
+        verify(Qt.colorEqual(tile.iconColor, Theme.extras.success))
+        compare(tile.iconName, "download_done")
+        mouseClick(tile)
+        compare(controller.downloadPresses, 2, "a finished download does nothing")
+
+        controller.downloadState = "none"
+        controller.downloadOffered = false
+        verify(!tile.offered, "the sheet leaves it out")
+        mouseClick(tile)
+        compare(controller.downloadPresses, 2, "nothing offered, nothing started")
     }
 }

@@ -38,7 +38,7 @@ Item {
     property Component episodeStripSlot: playController ? episodeStripView : null
     property Component episodePanelSlot: playController ? episodePanelView : null
     property Component markWatchedTile: playController ? markWatchedView : null
-    property Component downloadTile: null
+    property Component downloadTile: playController ? downloadView : null
     Component {
         id: primaryActionView
         DetailPrimaryAction {
@@ -72,6 +72,7 @@ Item {
         }
     }
     Component { id: markWatchedView; DetailMarkWatchedTile { controller: root.playController } }
+    Component { id: downloadView; DetailDownloadTile { controller: root.playController } }
     property Component addToListSlot: null
     property Component addToListTile: null
 
@@ -1088,6 +1089,8 @@ Item {
                 model: root.viewModel ? root.viewModel.moreEntries : []
                 Loader {
                     width: sheetColumn.width
+                    // An entry that says it is not offered takes no room.
+                    visible: !item || item.offered !== false
                     sourceComponent: modelData === "markWatched" ? (root.markWatchedTile || markWatchedPlace)
                                    : modelData === "addToList" ? (root.addToListTile || addToListPlace)
                                    : modelData === "download" ? (root.downloadTile || downloadPlace)

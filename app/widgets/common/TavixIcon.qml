@@ -45,6 +45,7 @@ Item {
         "check": "M5 12.5l4.5 4.5L19 7.5",
         "hd": "M3 5h18v14H3zM7 9v6M7 12h4M11 9v6M14 9v6h2a3 3 0 0 0 0-6z",
         "download": "M12 4v11M7 10l5 5l5-5M5 20h14",
+        "download_done": "M5 20h14M6 11l4 4l8-8",
         "star": "M12 3l2.6 5.6l6.1 0.7l-4.5 4.2l1.2 6L12 16.6l-5.4 2.9l1.2-6L3.3 9.3l6.1-0.7z",
         "play_arrow": "M8 5v14l11-7z",
         "info_outline": "M3 12a9 9 0 1 0 18 0a9 9 0 1 0 -18 0M12 11v6M12 7.5v0.5",
