@@ -46,7 +46,13 @@ TestCase {
             property string dialogMessage: ""
             property var calls: []
             function note(call) { calls = calls.concat([call]) }
-            function handleKey(key, repeated) { note(key === Qt.Key_Escape || key === Qt.Key_Back ? "back" : "key " + key); return !repeated }
+            // Tab is left to focus movement, as the key table leaves it while the controls show.
+            function handleKey(key, repeated) {
+                if (key === Qt.Key_Tab || key === Qt.Key_Backtab)
+                    return false
+                note(key === Qt.Key_Escape || key === Qt.Key_Back ? "back" : "key " + key)
+                return !repeated
+            }
             function exit() { note("exit") }
             function togglePlayback() { note("toggle") }
             function seekRelative(s) { note("seek" + s) }
@@ -58,6 +64,11 @@ TestCase {
             function toggleFullScreen() { note("fullScreen") }
             function toggleStats() { note("stats") }
             function answerDialog(confirmed) { note("answer " + confirmed); dialogKind = "" }
+            function returnToLive() { note("returnToLive") }
+            function enterTimeshift(offset) { note("timeshift " + offset) }
+            function effectiveTimeshiftPositionMs() { return 900000 }
+            function currentProgramDurationMs() { return 3600000 }
+            function timeshiftTimeText() { return "15:00 / 1:00:00" }
         }
     }
 
@@ -194,5 +205,46 @@ TestCase {
         verify(inDialog.x < confirmAt.mapToItem(dialog.contentItem, 0, 0).x, "Cancel comes first")
         mouseClick(cancel)
         compare(p.session.calls, ["answer true", "answer false"])
+    }
+
+    // Keyboard only: Tab reaches the programme bar and, during timeshift,
+    // the "Back to live" pill, which Enter or Space presses.
+    function test_timeshift_controls_are_reached_by_keys_data() {
+        return [
+            { tag: "enter", key: Qt.Key_Return },
+            { tag: "space", key: Qt.Key_Space },
+        ]
+    }
+    function test_timeshift_controls_are_reached_by_keys(data) {
+        const p = makePage({ playbackKind: "liveWithList", timeshiftCapable: true, timeshiftActive: true })
+        const bar = findChild(p.page, "playerProgrammeBar")
+        const pill = findChild(p.page, "playerBackToLive")
+        tryVerify(() => bar.visible && pill.visible)
+        const reached = []
+        p.page.forceActiveFocus()
+        for (let i = 0; i < 12 && reached.length < 2; ++i) {
+            keyClick(Qt.Key_Tab)
+            if ((bar.activeFocus && reached.indexOf("bar") < 0) || (pill.activeFocus && reached.indexOf("pill") < 0))
+                reached.push(bar.activeFocus ? "bar" : "pill")
+        }
+        compare(reached, ["bar", "pill"])
+        verify(pill.activeFocus)
+        p.session.calls = []
+        keyClick(data.key)
+        compare(p.session.calls, ["returnToLive"])
+    }
+
+    // A control that held the keys when the controls hide hands them back to
+    // the page, so the next key still reaches the session's key table.
+    function test_hidden_controls_give_the_keys_back_to_the_page() {
+        const p = makePage({ playbackKind: "liveWithList" })
+        const playPause = findChild(p.page, "playerPlayPause")
+        playPause.forceActiveFocus()
+        verify(playPause.activeFocus)
+        p.session.controlsVisible = false
+        p.session.calls = []
+        keyClick(Qt.Key_Down)
+        compare(p.session.calls, ["key " + Qt.Key_Down])
+        verify(p.page.activeFocus)
     }
 }

@@ -40,6 +40,20 @@ Item {
         function onPageFocusRequested() { page.forceActiveFocus() }
     }
 
+    // A hidden control keeps no keys: when the controls hide with one of them
+    // focused (or the keys already fell out of the page with it), the page
+    // takes the keys back so the key table still sees them. The channel list
+    // and an open dialog keep theirs.
+    onControlsUpChanged: {
+        if (controlsUp || dialog.visible)
+            return
+        let item = Window.activeFocusItem
+        while (item && item !== page && item !== overlay)
+            item = item.parent
+        if (item !== page)
+            page.forceActiveFocus()
+    }
+
     Rectangle {
         anchors.fill: parent
         color: "black"
@@ -419,27 +433,37 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
 
-                        // Tap only: it takes no keyboard focus.
-                        Rectangle {
+                        // Takes the keys like the other controls: a remote
+                        // has no other way straight back to the live edge.
+                        AbstractButton {
+                            id: backToLive
                             objectName: "playerBackToLive"
                             visible: page.timeshiftActive
-                            width: backToLiveText.implicitWidth + 32
-                            height: 36
-                            radius: 18
-                            color: Theme.withAlpha("black", 0.45)
-                            border.color: Theme.withAlpha("white", 0.24)
-                            Text {
+                            focusPolicy: Qt.StrongFocus
+                            Accessible.name: backToLiveText.text
+                            implicitWidth: backToLiveText.implicitWidth + 32
+                            implicitHeight: 36
+                            onClicked: page.viewModel.returnToLive()
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            background: Rectangle {
+                                radius: height / 2
+                                color: Theme.withAlpha("black", 0.45)
+                                border.width: backToLive.activeFocus ? 2 : 1
+                                border.color: backToLive.activeFocus ? Theme.scheme.primary
+                                                                     : Theme.withAlpha("white", 0.24)
+                            }
+                            contentItem: Text {
                                 id: backToLiveText
-                                anchors.centerIn: parent
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
                                 textFormat: Text.PlainText
                                 text: qsTrId("player_back_to_live")
                                 color: "white"
                                 font: Theme.font("labelLarge")
                             }
-                            MouseArea {
-                                anchors.fill: parent
+                            HoverHandler {
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: page.viewModel.returnToLive()
                             }
                         }
                     }
