@@ -456,6 +456,9 @@ TEST_F(PlayerRoadTest, LiveListPlaysAndZapsByKeyboard) {
         QTest::qWaitFor([&] { return session()->property("controlsVisible").toBool(); }, kRoadStepMs));
     QQuickItem* pill = need("playerBackToLive");
     ASSERT_NE(pill, nullptr);
+    QQuickItem* title = need("playerTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(title->width(), 0) << "the title beside the back arrow is laid out";
     QQuickItem* timeText = need("playerLiveTimeText");
     ASSERT_NE(timeText, nullptr);
     EXPECT_TRUE(timeText->property("text").toString().contains(QLatin1String(" / ")))

@@ -110,7 +110,20 @@ TestCase {
         verify(shown(p.page, "playerFormatButton"))
         verify(shown(p.page, "playerFullScreenButton"))
         verify(shown(p.page, "playerVideo"))
-        compare(findChild(p.page, "playerTitle").text, "Night of the Test")
+        const title = findChild(p.page, "playerTitle")
+        compare(title.text, "Night of the Test")
+        // Laid out at its own width beside the back arrow, not squeezed away.
+        verify(title.width >= title.implicitWidth - 1, "title width " + title.width + " of " + title.implicitWidth)
+        verify(title.implicitWidth > 0)
+    }
+
+    function test_long_title_is_cut_at_half_the_page() {
+        const p = makePage({ title: "A very long title ".repeat(20), badges: ["1080p"] })
+        const title = findChild(p.page, "playerTitle")
+        verify(title.width > 0)
+        verify(title.width <= p.page.width * 0.5, "cut at half the page: " + title.width)
+        verify(title.truncated, "ends in an ellipsis")
+        verify(findChild(p.page, "playerBadges").width > 0, "the badges line is laid out too")
     }
 
     function test_on_demand_timeline() {

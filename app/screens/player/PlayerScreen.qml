@@ -198,8 +198,13 @@ Item {
                         }
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: Math.min(implicitWidth, page.width * 0.5 - 60)
+                            // From the texts' own widths: the lines take the
+                            // column's width, so the column cannot take theirs.
+                            width: Math.max(0, Math.min(Math.max(titleText.implicitWidth,
+                                                                 badgesText.visible ? badgesText.implicitWidth : 0),
+                                                        page.width * 0.5 - 60))
                             Text {
+                                id: titleText
                                 objectName: "playerTitle"
                                 width: parent.width
                                 textFormat: Text.PlainText
@@ -210,6 +215,7 @@ Item {
                                 font: Theme.font("titleMedium")
                             }
                             Text {
+                                id: badgesText
                                 objectName: "playerBadges"
                                 width: parent.width
                                 visible: text !== ""
