@@ -5,13 +5,22 @@
 //    each N times; every run split into launch (the opener's call to the route
 //    push), admission (push to the engine's open) and engine (open to the first
 //    frame drawn by the video view), reported as median and p90;
-//  - overlay: a film playing with the controls up for a while; the time of
-//    each frame's scene synchronisation and rendering, reported as p99 and max.
+//  - zapping: the dev live channels opened as a list, then Z Arrow-Down zaps,
+//    each timed from the key press to the first frame drawn of the new
+//    channel and split into debounce (press to the switch starting), backend
+//    (the previous registration stopped and the new one started), address
+//    (the address resolved, the engine stopped and the new address started)
+//    and frame (the engine's start of the address to its first frame drawn);
+//  - overlay: a film playing with the controls up for a while, and a live
+//    channel with catch-up and a programme on air with the controls up (its
+//    programme bar and time text follow the clock every second); the time
+//    of each frame's scene synchronisation and rendering, as p99 and max.
 //
-//   tavix-player-bench [--runs N] [--overlay-seconds S] [--media DIR]
+//   tavix-player-bench [--runs N] [--zaps Z] [--overlay-seconds S] [--media DIR]
 //
 // Targets: median play to first frame <= 1.0 s on loopback for the film and
-// the live channel; no overlay frame's sync and render over 16 ms.
+// the live channel; median zap to first frame <= 0.7 s; no overlay frame's
+// sync and render over 16 ms.
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -24,6 +33,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QSysInfo>
 #include <QTest>
 #include <QThread>
@@ -33,10 +43,12 @@
 #include <optional>
 
 #include "core/player/replay_url.h"
+#include "core/router/route_channels.h"
 #include "data/local/app_database.h"
 #include "fakes/dev/dev_environment.h"
 #include "support/in_process_app.h"
 #include "support/in_process_bench.h"
+#include "support/live_rows.h"
 #include "support/player_road_world.h"
 
 using namespace tavix::bench;
@@ -48,6 +60,7 @@ namespace {
 constexpr int kStepMs = 60'000;
 constexpr int kSyncMs = 300'000;
 constexpr double kFirstFrameTargetMs = 1000;
+constexpr double kZapTargetMs = 700;
 constexpr double kFrameTargetMs = 16;
 
 struct Split {
@@ -55,6 +68,14 @@ struct Split {
     double admission = 0;
     double engine = 0;
     double total() const { return launch + admission + engine; }
+};
+
+struct ZapSplit {
+    double debounce = 0;
+    double backend = 0;
+    double address = 0;
+    double frame = 0;
+    double total() const { return debounce + backend + address + frame; }
 };
 
 class PlayerBench {
@@ -123,6 +144,65 @@ public:
         QTest::qWait(300);
     }
 
+    // One Arrow-Down zap of the live list on screen, to `target` (the next
+    // index). None when a step does not come.
+    std::optional<ZapSplit> zapDown(int target) {
+        QQuickItem* page = playerPage();
+        QObject* current = session();
+        QQuickItem* video = page ? findVisible(page, QStringLiteral("playerVideo")) : nullptr;
+        QObject* engine = current ? current->property("player").value<QObject*>() : nullptr;
+        if (!video || !engine)
+            return std::nullopt;
+        QSignalSpy started(engine, SIGNAL(fileStarted()));
+        QSignalSpy drawn(video, SIGNAL(firstFrameDrawn()));
+        page->forceActiveFocus();
+        std::optional<double> switchedAt;
+        std::optional<double> registeredAt;
+        std::optional<double> startedAt;
+        std::optional<double> drawnAt;
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(m_window, Qt::Key_Down);
+        const bool done = waitClosely(
+            [&] {
+                const double now = double(clock.nsecsElapsed()) / 1e6;
+                if (!switchedAt && current->property("switchingChannel").toBool())
+                    switchedAt = now;
+                if (switchedAt && !registeredAt && current->property("liveIndex").toInt() == target)
+                    registeredAt = now;
+                if (registeredAt && !startedAt && !started.isEmpty())
+                    startedAt = now;
+                if (startedAt && !drawnAt && !drawn.isEmpty())
+                    drawnAt = now;
+                return drawnAt.has_value();
+            },
+            kStepMs);
+        // The switch's hold ends before the next press, which would otherwise
+        // only be queued.
+        const bool settled =
+            QTest::qWaitFor([&] { return !current->property("switchingChannel").toBool(); }, kStepMs);
+        if (!done || !settled)
+            return std::nullopt;
+        return ZapSplit{*switchedAt, *registeredAt - *switchedAt, *startedAt - *registeredAt,
+                        *drawnAt - *startedAt};
+    }
+
+    // The frames of the page on screen with its controls kept up for
+    // `seconds`; each frame's synchronisation and rendering.
+    QList<double> overlayFrames(FrameTimes& frames, int seconds) {
+        QElapsedTimer overlay;
+        overlay.start();
+        frames.take();
+        frames.record(true);
+        while (overlay.elapsed() < qint64(seconds) * 1000) {
+            if (QObject* current = session())
+                QMetaObject::invokeMethod(current, "showControlsAndResetTimer");
+            QTest::qWait(1000);
+        }
+        frames.record(false);
+        return frames.take();
+    }
+
     void play(const QString& channelId) {
         QMetaObject::invokeMethod(m_opener, "play", Q_ARG(QString, channelId));
     }
@@ -137,6 +217,46 @@ private:
     QObject* m_opener;
     QObject* m_router = nullptr;
 };
+
+void reportZaps(const QList<ZapSplit>& zaps) {
+    QList<double> debounce, backend, address, frame, total;
+    for (const ZapSplit& zap : zaps) {
+        debounce << zap.debounce;
+        backend << zap.backend;
+        address << zap.address;
+        frame << zap.frame;
+        total << zap.total();
+    }
+    say(QStringLiteral("%1  zaps %2").arg(QStringLiteral("zap"), -10).arg(zaps.size()));
+    const auto row = [](const QString& label, const QList<double>& values) {
+        say(QStringLiteral("  %1 median %2 ms   p90 %3 ms")
+                .arg(label, -10)
+                .arg(median(values), 8, 'f', 1)
+                .arg(percentile(values, 0.9), 8, 'f', 1));
+    };
+    row(QStringLiteral("debounce"), debounce);
+    row(QStringLiteral("backend"), backend);
+    row(QStringLiteral("address"), address);
+    row(QStringLiteral("frame"), frame);
+    row(QStringLiteral("total"), total);
+    say(QStringLiteral("  target median <= %1 ms: %2")
+            .arg(kZapTargetMs, 0, 'f', 0)
+            .arg(!total.isEmpty() && median(total) <= kZapTargetMs ? QStringLiteral("met")
+                                                                   : QStringLiteral("MISSED")));
+}
+
+void reportOverlay(const QString& name, int seconds, const QList<double>& frameMs) {
+    const double worst = frameMs.isEmpty() ? 0 : *std::max_element(frameMs.cbegin(), frameMs.cend());
+    say(QStringLiteral("%1 %2 s, %3 frames: sync+render p99 %4 ms, max %5 ms; target <= %6 ms: %7")
+            .arg(name, -9)
+            .arg(seconds)
+            .arg(frameMs.size())
+            .arg(percentile(frameMs, 0.99), 0, 'f', 2)
+            .arg(worst, 0, 'f', 2)
+            .arg(kFrameTargetMs, 0, 'f', 0)
+            .arg(!frameMs.isEmpty() && worst <= kFrameTargetMs ? QStringLiteral("met")
+                                                               : QStringLiteral("MISSED")));
+}
 
 void report(const QString& name, const QList<Split>& runs, std::optional<double> target) {
     QList<double> launch, admission, engine, total;
@@ -174,6 +294,9 @@ int main(int argc, char* argv[]) {
     parser.addHelpOption();
     QCommandLineOption runsOption(QStringLiteral("runs"), QStringLiteral("Runs of each kind (default 20)."),
                                   QStringLiteral("n"), QStringLiteral("20"));
+    QCommandLineOption zapsOption(QStringLiteral("zaps"),
+                                  QStringLiteral("Arrow-Down zaps through the live list (default 20)."),
+                                  QStringLiteral("n"), QStringLiteral("20"));
     QCommandLineOption overlayOption(QStringLiteral("overlay-seconds"),
                                      QStringLiteral("Seconds of the overlay run (default 60)."),
                                      QStringLiteral("s"), QStringLiteral("60"));
@@ -181,9 +304,10 @@ int main(int argc, char* argv[]) {
         QStringLiteral("media"), QStringLiteral("Folder of the encoded dev media (kept between runs)."),
         QStringLiteral("dir"),
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench-media")));
-    parser.addOptions({runsOption, overlayOption, mediaOption});
+    parser.addOptions({runsOption, zapsOption, overlayOption, mediaOption});
     parser.process(app);
     const int runs = std::max(1, parser.value(runsOption).toInt());
+    const int zapCount = std::max(1, parser.value(zapsOption).toInt());
     const int overlaySeconds = std::max(1, parser.value(overlayOption).toInt());
 
     tavix::fakes::DevEnvironmentOptions options = tavix::e2e::playerRoadWorld(parser.value(mediaOption));
@@ -280,6 +404,47 @@ int main(int argc, char* argv[]) {
         }
     }
 
+    // Zapping: the live channels as the live screens open them, Arrow Down
+    // from one to the next (round the end of the list).
+    const QList<tavix::Channel> liveList = tavix::e2e::syncedLiveRows(catalogue);
+    QList<ZapSplit> zaps;
+    if (liveList.size() >= 2) {
+        bench.push({{QStringLiteral("streamUrl"), QString()},
+                    {QStringLiteral("title"), liveList.first().name()},
+                    {QStringLiteral("channelId"), liveList.first().id()},
+                    {QStringLiteral("isLive"), true},
+                    {QStringLiteral("liveChannels"), QVariant::fromValue(tavix::RouteChannels{liveList})},
+                    {QStringLiteral("liveInitialIndex"), 0}});
+        const bool playing = QTest::qWaitFor(
+            [&] {
+                QQuickItem* video = findVisible(window->contentItem(), QStringLiteral("playerVideo"));
+                return video && video->property("pictureShown").toBool();
+            },
+            kStepMs);
+        if (!playing) {
+            say(QStringLiteral("the live list never showed a picture"));
+            ++failures;
+        } else {
+            int index = 0;
+            // One unmeasured zap: the first switch's credentials and source
+            // list are fetched once per page.
+            for (int zap = 0; zap <= zapCount; ++zap) {
+                index = (index + 1) % int(liveList.size());
+                const std::optional<ZapSplit> split = bench.zapDown(index);
+                if (!split) {
+                    ++failures;
+                    break;
+                }
+                if (zap > 0)
+                    zaps << *split;
+            }
+        }
+        bench.leave();
+    } else {
+        say(QStringLiteral("too few live channels to zap"));
+        ++failures;
+    }
+
     // The overlay: a film playing with its controls kept up.
     bench.play(film);
     if (!QTest::qWaitFor(
@@ -291,17 +456,42 @@ int main(int argc, char* argv[]) {
         say(QStringLiteral("the overlay's film never showed a picture"));
         return 1;
     }
-    QElapsedTimer overlay;
-    overlay.start();
-    frames.record(true);
-    while (overlay.elapsed() < qint64(overlaySeconds) * 1000) {
-        if (QObject* current = bench.session())
-            QMetaObject::invokeMethod(current, "showControlsAndResetTimer");
-        QTest::qWait(1000);
-    }
-    frames.record(false);
+    const QList<double> frameMs = bench.overlayFrames(frames, overlaySeconds);
     bench.leave();
-    const QList<double> frameMs = frames.take();
+
+    // The live overlay: an archived channel with a programme on air, its
+    // programme bar and time text following the clock every second.
+    int archivedIndex = -1;
+    for (int i = 0; i < liveList.size() && archivedIndex < 0; ++i) {
+        const tavix::Channel& channel = liveList.at(i);
+        if (channel.tvArchive() && channel.epg() && channel.epg()->currentProgram())
+            archivedIndex = i;
+    }
+    QList<double> liveFrameMs;
+    bool liveOverlayShown = false;
+    if (archivedIndex >= 0) {
+        bench.push({{QStringLiteral("streamUrl"), QString()},
+                    {QStringLiteral("title"), liveList.at(archivedIndex).name()},
+                    {QStringLiteral("channelId"), liveList.at(archivedIndex).id()},
+                    {QStringLiteral("isLive"), true},
+                    {QStringLiteral("liveChannels"), QVariant::fromValue(tavix::RouteChannels{liveList})},
+                    {QStringLiteral("liveInitialIndex"), archivedIndex}});
+        liveOverlayShown = QTest::qWaitFor(
+            [&] {
+                QObject* current = bench.session();
+                QQuickItem* video = findVisible(window->contentItem(), QStringLiteral("playerVideo"));
+                return current && current->property("timeshiftCapable").toBool() && video &&
+                       video->property("pictureShown").toBool();
+            },
+            kStepMs);
+        if (liveOverlayShown)
+            liveFrameMs = bench.overlayFrames(frames, overlaySeconds);
+        bench.leave();
+    }
+    if (!liveOverlayShown) {
+        say(QStringLiteral("no archived live channel showed its programme bar"));
+        ++failures;
+    }
 
     say(QString());
     say(QStringLiteral("machine   %1, %2 cores, %3")
@@ -315,17 +505,15 @@ int main(int argc, char* argv[]) {
     report(QStringLiteral("film"), films, kFirstFrameTargetMs);
     report(QStringLiteral("live"), lives, kFirstFrameTargetMs);
     report(QStringLiteral("catch-up"), replays, std::nullopt);
-    say(QStringLiteral("overlay   %1 s, %2 frames: sync+render p99 %3 ms, max %4 ms; target <= %5 ms: %6")
-            .arg(overlaySeconds)
-            .arg(frameMs.size())
-            .arg(percentile(frameMs, 0.99), 0, 'f', 2)
-            .arg(frameMs.isEmpty() ? 0 : *std::max_element(frameMs.cbegin(), frameMs.cend()), 0, 'f', 2)
-            .arg(kFrameTargetMs, 0, 'f', 0)
-            .arg(!frameMs.isEmpty() && *std::max_element(frameMs.cbegin(), frameMs.cend()) <= kFrameTargetMs
-                     ? QStringLiteral("met")
-                     : QStringLiteral("MISSED")));
+    say(
+        QStringLiteral("zap to first frame (debounce: key press to the switch starting; backend: stop and "
+                       "start of the registration; address: address resolved and engine restarted on it; "
+                       "frame: start of the address to its first frame drawn)"));
+    reportZaps(zaps);
+    reportOverlay(QStringLiteral("overlay"), overlaySeconds, frameMs);
+    reportOverlay(QStringLiteral("live bar"), overlaySeconds, liveFrameMs);
     if (failures > 0)
-        say(QStringLiteral("%1 run(s) never reached a first frame").arg(failures));
+        say(QStringLiteral("%1 run(s) or zap(s) never reached a first frame").arg(failures));
     engine.reset();
     return failures > 0 ? 1 : 0;
 }

@@ -22,9 +22,14 @@ const ValueProvider<std::shared_ptr<SyncOrchestratorV3>> syncOrchestratorV3Provi
         const auto syncStates = ref.watch(localSourceSyncStateRepositoryProvider);
 
         SyncEnrichment::Dependencies enrichment{backend, provider, database, channels, syncStates, clock};
-        SyncOrchestratorV3::Dependencies deps{
-            backend,    provider,   database, channels,
-            categories, syncStates, clock,    std::make_shared<SyncEnrichment>(enrichment)};
+        auto enricher = std::make_shared<SyncEnrichment>(enrichment);
+        // The source list is read again so that the live player sees the
+        // new mode without waiting for the next reload.
+        ProviderContainer* container = &ref.container();
+        QObject::connect(enricher.get(), &SyncEnrichment::catchupModePersisted, enricher.get(),
+                         [container] { container->invalidate(sourcesProvider); });
+        SyncOrchestratorV3::Dependencies deps{backend,    provider,   database, channels,
+                                              categories, syncStates, clock,    enricher};
         const AppConfig& config = ref.watch(appConfigProvider);
         deps.limits.playlistMaxBytes = config.playlistMaxBytes;
         deps.limits.listingMaxBytes = config.listingMaxBytes;

@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
+#include <iostream>
 #include <memory>
 
 #include "core/player/replay_url.h"
@@ -23,10 +24,12 @@
 #include "data/local/app_database.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_history_routes.h"
+#include "fakes/backend/fake_source_routes.h"
 #include "fakes/backend/fake_stream_routes.h"
 #include "fakes/dev/dev_environment.h"
 #include "models/channel.h"
 #include "support/in_process_app.h"
+#include "support/live_rows.h"
 #include "support/player_road_world.h"
 
 namespace tavix::e2e {
@@ -140,25 +143,30 @@ protected:
                                               Q_ARG(QVariant, QVariant(launch))));
     }
 
-    // The synced live rows, in the catalogue's order, as the live screens
-    // hand them to the player: Xtream rows with no stored address.
-    QList<Channel> liveRows() const {
-        QList<Channel> rows;
-        for (int i = 0;; ++i) {
-            const auto value = [&](const char* column) {
-                const QByteArray sql = QByteArray("SELECT ") + column +
-                                       " FROM local_channels WHERE type = 'live' ORDER BY source_order, id "
-                                       "LIMIT 1 OFFSET " +
-                                       QByteArray::number(i);
-                return InProcessApp::firstDatabaseValue(catalogueFile(), sql.constData());
-            };
-            const QString id = value("id");
-            if (id.isEmpty())
-                return rows;
-            rows << Channel(id, value("source_id"), value("cleaned_name"), QString(), QStringLiteral("live"),
-                            QDateTime::currentDateTimeUtc(),
-                            Channel::Details{.xtreamId = value("xtream_id").toLongLong()});
+    // Requests of the panel for the stream's catch-up, in either form.
+    int catchUpHits(qint64 streamId) const {
+        int hits = 0;
+        for (const fakes::RecordedRequest& request : m_world->panel().server().requests()) {
+            const bool pathForm =
+                request.path.startsWith(QStringLiteral("/timeshift/")) &&
+                request.path.endsWith(QLatin1Char('/') + QString::number(streamId) + QStringLiteral(".ts"));
+            const bool queryForm = request.path == QStringLiteral("/streaming/timeshift.php") &&
+                                   request.queryValue(QStringLiteral("stream")) == QString::number(streamId);
+            if (pathForm || queryForm)
+                ++hits;
         }
+        return hits;
+    }
+    // Tab through the page's controls until `name` holds the keys.
+    bool tabTo(const char* name) {
+        for (int i = 0; i < 24; ++i) {
+            QQuickItem* focused = m_window->activeFocusItem();
+            if (focused && focused->objectName() == QLatin1String(name))
+                return true;
+            QTest::keyClick(m_window, Qt::Key_Tab);
+        }
+        QQuickItem* focused = m_window->activeFocusItem();
+        return focused && focused->objectName() == QLatin1String(name);
     }
     int panelHits(qint64 streamId) const {
         int hits = 0;
@@ -317,7 +325,28 @@ TEST_F(PlayerRoadTest, FilmResumesCatchUpReopensAndALimitRefuses) {
 // from an address the player builds itself, and the keyboard zaps: Arrow
 // Down and Up one channel at a time, typed digits to a position in the list.
 TEST_F(PlayerRoadTest, LiveListPlaysAndZapsByKeyboard) {
-    const QList<Channel> rows = liveRows();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !InProcessApp::firstDatabaseValue(catalogueFile(),
+                                                     "SELECT id FROM local_epg_programs LIMIT 1")
+                        .isEmpty();
+        },
+        kRoadSyncMs))
+        << "the guide was never stored";
+    const QList<Channel> rows = syncedLiveRows(catalogueFile());
+    ASSERT_FALSE(rows.isEmpty()) << "the sync wrote no live channel";
+    // The sync's deferred check finds the panel's catch-up form and stores
+    // it on the source; the app reads its source list again when it does.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !m_world->sources()
+                        .source(rows.first().sourceId())
+                        .value(QStringLiteral("catchup_url_mode"))
+                        .toString()
+                        .isEmpty();
+        },
+        kRoadSyncMs))
+        << "the source never got its catch-up mode";
     ASSERT_GE(rows.size(), 3) << "the sync wrote too few live channels";
     pushPlayer({{"streamUrl", QString()},
                 {"title", rows.first().name()},
@@ -383,6 +412,75 @@ TEST_F(PlayerRoadTest, LiveListPlaysAndZapsByKeyboard) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return findVisible(m_window->contentItem(), QStringLiteral("liveTvChannelList")) == nullptr; },
         kRoadStepMs));
+
+    // Timeshift by keyboard on a channel with an archive and a programme on
+    // air: the programme bar moved back opens the catch-up stream, and the
+    // "Back to live" pill returns to the live one.
+    int archived = -1;
+    for (int i = 0; i < rows.size() && i < 9; ++i) {
+        if (rows.at(i).tvArchive() && rows.at(i).epg() && rows.at(i).epg()->currentProgram())
+            archived = i;
+    }
+    ASSERT_GE(archived, 0) << "no archived channel with a guide among the first nine";
+    const qint64 archivedStream = *rows.at(archived).xtreamId();
+    if (session()->property("liveIndex").toInt() != archived) {
+        press(Qt::Key(Qt::Key_1 + archived));
+        ASSERT_TRUE(zappedTo(archived, "live-archived"));
+    }
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return session()->property("timeshiftCapable").toBool(); }, kRoadStepMs))
+        << "the archived channel never became timeshift-capable; screenshot: "
+        << InProcessApp::screenshot(m_window, QStringLiteral("live-no-timeshift")).toStdString();
+
+    // Any key brings the controls up; Tab walks to the programme bar.
+    press(Qt::Key_Left);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return session()->property("controlsVisible").toBool(); }, kRoadStepMs));
+    ASSERT_TRUE(tabTo("playerProgrammeBar"))
+        << "Tab never reached the programme bar; screenshot: "
+        << InProcessApp::screenshot(m_window, QStringLiteral("live-programme-bar")).toStdString();
+    m_world->panel().server().clearRequests();
+    QTest::keyClick(m_window, Qt::Key_Left);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return catchUpHits(archivedStream) >= 1; }, kRoadPlayMs))
+        << "the panel was never asked for the catch-up of stream " << archivedStream;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return session()->property("timeshiftActive").toBool(); }, kRoadStepMs));
+    ASSERT_TRUE(waitForPlayback(QStringLiteral("live-timeshift")));
+    EXPECT_EQ(panelHits(archivedStream), 0) << "the live stream was opened during timeshift";
+    // Once the controls have hidden, a key brings them back with the keys on
+    // the page: they show where in the programme the picture is.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !session()->property("controlsVisible").toBool(); }, kRoadStepMs));
+    press(Qt::Key_Left);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return session()->property("controlsVisible").toBool(); }, kRoadStepMs));
+    QQuickItem* pill = need("playerBackToLive");
+    ASSERT_NE(pill, nullptr);
+    QQuickItem* title = need("playerTitle");
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(title->width(), 0) << "the title beside the back arrow is laid out";
+    QQuickItem* timeText = need("playerLiveTimeText");
+    ASSERT_NE(timeText, nullptr);
+    EXPECT_TRUE(timeText->property("text").toString().contains(QLatin1String(" / ")))
+        << timeText->property("text").toString().toStdString();
+    // A few frames on, so that the grab shows the controls that just came up.
+    QSignalSpy swapped(m_window, &QQuickWindow::frameSwapped);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return swapped.size() >= 3; }, kRoadStepMs));
+    std::cout << "timeshift screenshot: "
+              << InProcessApp::screenshot(m_window, QStringLiteral("live-timeshift-playing")).toStdString()
+              << std::endl;
+
+    m_world->panel().server().clearRequests();
+    ASSERT_TRUE(tabTo("playerBackToLive"))
+        << "Tab never reached the \"Back to live\" pill; screenshot: "
+        << InProcessApp::screenshot(m_window, QStringLiteral("live-back-pill")).toStdString();
+    QTest::keyClick(m_window, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panelHits(archivedStream) >= 1; }, kRoadPlayMs))
+        << "the live stream was never asked for again";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return !session()->property("timeshiftActive").toBool(); }, kRoadStepMs));
+    ASSERT_TRUE(waitForPlayback(QStringLiteral("live-back-to-live")));
+    EXPECT_EQ(catchUpHits(archivedStream), 0) << "catch-up asked for after the return to live";
     EXPECT_TRUE(leavePlayer());
 }
 

@@ -64,4 +64,24 @@ TestCase {
         compare(seeks, [Math.round(released * 3600000)])
         compare(slider.value, 0, "back to the reported position")
     }
+
+    // The keyboard moves the thumb a tenth of the programme per press; the
+    // key's release is the release of the thumb.
+    function test_keys_step_and_release_hand_back_the_offset_data() {
+        return [
+            { tag: "back", key: Qt.Key_Left, offset: 540000 },
+            { tag: "forward", key: Qt.Key_Right, offset: 1260000 },
+        ]
+    }
+    function test_keys_step_and_release_hand_back_the_offset(data) {
+        now = { position: 900000, duration: 3600000 }
+        const bar = makeBar(true)
+        tryVerify(() => bar.visible)
+        const slider = findChild(bar, "playerProgrammeBar")
+        slider.forceActiveFocus()
+        verify(slider.activeFocus)
+        keyClick(data.key)
+        compare(seeks, [data.offset])
+        compare(slider.value, 0.25, "back to the reported position")
+    }
 }

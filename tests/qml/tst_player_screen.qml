@@ -46,7 +46,13 @@ TestCase {
             property string dialogMessage: ""
             property var calls: []
             function note(call) { calls = calls.concat([call]) }
-            function handleKey(key, repeated) { note(key === Qt.Key_Escape || key === Qt.Key_Back ? "back" : "key " + key); return !repeated }
+            // Tab is left to focus movement, as the key table leaves it while the controls show.
+            function handleKey(key, repeated) {
+                if (key === Qt.Key_Tab || key === Qt.Key_Backtab)
+                    return false
+                note(key === Qt.Key_Escape || key === Qt.Key_Back ? "back" : "key " + key)
+                return !repeated
+            }
             function exit() { note("exit") }
             function togglePlayback() { note("toggle") }
             function seekRelative(s) { note("seek" + s) }
@@ -58,6 +64,11 @@ TestCase {
             function toggleFullScreen() { note("fullScreen") }
             function toggleStats() { note("stats") }
             function answerDialog(confirmed) { note("answer " + confirmed); dialogKind = "" }
+            function returnToLive() { note("returnToLive") }
+            function enterTimeshift(offset) { note("timeshift " + offset) }
+            function effectiveTimeshiftPositionMs() { return 900000 }
+            function currentProgramDurationMs() { return 3600000 }
+            function timeshiftTimeText() { return "15:00 / 1:00:00" }
         }
     }
 
@@ -99,7 +110,20 @@ TestCase {
         verify(shown(p.page, "playerFormatButton"))
         verify(shown(p.page, "playerFullScreenButton"))
         verify(shown(p.page, "playerVideo"))
-        compare(findChild(p.page, "playerTitle").text, "Night of the Test")
+        const title = findChild(p.page, "playerTitle")
+        compare(title.text, "Night of the Test")
+        // Laid out at its own width beside the back arrow, not squeezed away.
+        verify(title.width >= title.implicitWidth - 1, "title width " + title.width + " of " + title.implicitWidth)
+        verify(title.implicitWidth > 0)
+    }
+
+    function test_long_title_is_cut_at_half_the_page() {
+        const p = makePage({ title: "A very long title ".repeat(20), badges: ["1080p"] })
+        const title = findChild(p.page, "playerTitle")
+        verify(title.width > 0)
+        verify(title.width <= p.page.width * 0.5, "cut at half the page: " + title.width)
+        verify(title.truncated, "ends in an ellipsis")
+        verify(findChild(p.page, "playerBadges").width > 0, "the badges line is laid out too")
     }
 
     function test_on_demand_timeline() {
@@ -194,5 +218,46 @@ TestCase {
         verify(inDialog.x < confirmAt.mapToItem(dialog.contentItem, 0, 0).x, "Cancel comes first")
         mouseClick(cancel)
         compare(p.session.calls, ["answer true", "answer false"])
+    }
+
+    // Keyboard only: Tab reaches the programme bar and, during timeshift,
+    // the "Back to live" pill, which Enter or Space presses.
+    function test_timeshift_controls_are_reached_by_keys_data() {
+        return [
+            { tag: "enter", key: Qt.Key_Return },
+            { tag: "space", key: Qt.Key_Space },
+        ]
+    }
+    function test_timeshift_controls_are_reached_by_keys(data) {
+        const p = makePage({ playbackKind: "liveWithList", timeshiftCapable: true, timeshiftActive: true })
+        const bar = findChild(p.page, "playerProgrammeBar")
+        const pill = findChild(p.page, "playerBackToLive")
+        tryVerify(() => bar.visible && pill.visible)
+        const reached = []
+        p.page.forceActiveFocus()
+        for (let i = 0; i < 12 && reached.length < 2; ++i) {
+            keyClick(Qt.Key_Tab)
+            if ((bar.activeFocus && reached.indexOf("bar") < 0) || (pill.activeFocus && reached.indexOf("pill") < 0))
+                reached.push(bar.activeFocus ? "bar" : "pill")
+        }
+        compare(reached, ["bar", "pill"])
+        verify(pill.activeFocus)
+        p.session.calls = []
+        keyClick(data.key)
+        compare(p.session.calls, ["returnToLive"])
+    }
+
+    // A control that held the keys when the controls hide hands them back to
+    // the page, so the next key still reaches the session's key table.
+    function test_hidden_controls_give_the_keys_back_to_the_page() {
+        const p = makePage({ playbackKind: "liveWithList" })
+        const playPause = findChild(p.page, "playerPlayPause")
+        playPause.forceActiveFocus()
+        verify(playPause.activeFocus)
+        p.session.controlsVisible = false
+        p.session.calls = []
+        keyClick(Qt.Key_Down)
+        compare(p.session.calls, ["key " + Qt.Key_Down])
+        verify(p.page.activeFocus)
     }
 }

@@ -375,6 +375,7 @@ QCoro::Task<void> SyncEnrichment::detectAndPersistCatchupMode(EnrichmentInput in
                                      QJsonObject{{QStringLiteral("mode"), mode}}, backendOptions());
     co_await post;
     syncDiag("sync", QStringLiteral("%1: detected catchup mode=%2 (persisted)").arg(input.sourceId, mode));
+    Q_EMIT catchupModePersisted(input.sourceId);
 }
 
 QCoro::Task<std::optional<bool>> SyncEnrichment::detectSupportsHls(SyncCredentials credentials,

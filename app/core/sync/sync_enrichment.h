@@ -83,6 +83,9 @@ Q_SIGNALS:
     // After the HLS flag step of runDeferred; the reactive loop may go on.
     void deferredFinished(const QString& sourceId);
     void reactiveLoopFinished(const QString& sourceId);
+    // The backend now holds the source's catch-up mode: a source list read
+    // before it lacks the mode, and so every channel of it lacks timeshift.
+    void catchupModePersisted(const QString& sourceId);
 
 private:
     // One tmdb-resolve request; none after an HTTP failure (logged under

@@ -18,6 +18,8 @@ Item {
     property var refresh: null
     // The channel can time-shift: the bar reads `refresh` while this holds.
     property bool active: false
+    // Where the thumb is held (0..1), or -1 when it is not.
+    property real dragValue: -1
 
     function update() {
         if (typeof refresh !== "function")
@@ -48,14 +50,27 @@ Item {
         stepSize: 0
         live: true
         focusPolicy: Qt.StrongFocus
+        // While held (by the pointer or an arrow key) the thumb starts from
+        // where it was shown, never from the bar's start.
         Binding on value {
             when: !bar.pressed
             value: root.duration > 0 ? Math.max(0, Math.min(1, root.position / root.duration)) : 0
+            restoreMode: Binding.RestoreNone
         }
+        onMoved: if (pressed) root.dragValue = value
         onPressedChanged: {
-            if (!pressed && typeof root.seekAction === "function")
-                root.seekAction(Math.round(value * root.duration))
+            if (pressed) {
+                root.dragValue = value
+                return
+            }
+            const released = root.dragValue
+            root.dragValue = -1
+            if (released >= 0 && typeof root.seekAction === "function")
+                root.seekAction(Math.round(released * root.duration))
         }
+        // A held arrow key repeats its step; only the key's last release
+        // lets go of the thumb.
+        Keys.onReleased: event => { event.accepted = event.isAutoRepeat }
 
         background: Item {
             x: bar.leftPadding

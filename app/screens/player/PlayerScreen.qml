@@ -40,6 +40,20 @@ Item {
         function onPageFocusRequested() { page.forceActiveFocus() }
     }
 
+    // A hidden control keeps no keys: when the controls hide with one of them
+    // focused (or the keys already fell out of the page with it), the page
+    // takes the keys back so the key table still sees them. The channel list
+    // and an open dialog keep theirs.
+    onControlsUpChanged: {
+        if (controlsUp || dialog.visible)
+            return
+        let item = Window.activeFocusItem
+        while (item && item !== page && item !== overlay)
+            item = item.parent
+        if (item !== page)
+            page.forceActiveFocus()
+    }
+
     Rectangle {
         anchors.fill: parent
         color: "black"
@@ -184,8 +198,13 @@ Item {
                         }
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
-                            width: Math.min(implicitWidth, page.width * 0.5 - 60)
+                            // From the texts' own widths: the lines take the
+                            // column's width, so the column cannot take theirs.
+                            width: Math.max(0, Math.min(Math.max(titleText.implicitWidth,
+                                                                 badgesText.visible ? badgesText.implicitWidth : 0),
+                                                        page.width * 0.5 - 60))
                             Text {
+                                id: titleText
                                 objectName: "playerTitle"
                                 width: parent.width
                                 textFormat: Text.PlainText
@@ -196,6 +215,7 @@ Item {
                                 font: Theme.font("titleMedium")
                             }
                             Text {
+                                id: badgesText
                                 objectName: "playerBadges"
                                 width: parent.width
                                 visible: text !== ""
@@ -419,27 +439,37 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
 
-                        // Tap only: it takes no keyboard focus.
-                        Rectangle {
+                        // Takes the keys like the other controls: a remote
+                        // has no other way straight back to the live edge.
+                        AbstractButton {
+                            id: backToLive
                             objectName: "playerBackToLive"
                             visible: page.timeshiftActive
-                            width: backToLiveText.implicitWidth + 32
-                            height: 36
-                            radius: 18
-                            color: Theme.withAlpha("black", 0.45)
-                            border.color: Theme.withAlpha("white", 0.24)
-                            Text {
+                            focusPolicy: Qt.StrongFocus
+                            Accessible.name: backToLiveText.text
+                            implicitWidth: backToLiveText.implicitWidth + 32
+                            implicitHeight: 36
+                            onClicked: page.viewModel.returnToLive()
+                            Keys.onReturnPressed: clicked()
+                            Keys.onEnterPressed: clicked()
+                            background: Rectangle {
+                                radius: height / 2
+                                color: Theme.withAlpha("black", 0.45)
+                                border.width: backToLive.activeFocus ? 2 : 1
+                                border.color: backToLive.activeFocus ? Theme.scheme.primary
+                                                                     : Theme.withAlpha("white", 0.24)
+                            }
+                            contentItem: Text {
                                 id: backToLiveText
-                                anchors.centerIn: parent
+                                horizontalAlignment: Text.AlignHCenter
+                                verticalAlignment: Text.AlignVCenter
                                 textFormat: Text.PlainText
                                 text: qsTrId("player_back_to_live")
                                 color: "white"
                                 font: Theme.font("labelLarge")
                             }
-                            MouseArea {
-                                anchors.fill: parent
+                            HoverHandler {
                                 cursorShape: Qt.PointingHandCursor
-                                onClicked: page.viewModel.returnToLive()
                             }
                         }
                     }

@@ -217,6 +217,7 @@ TEST(DeferredEnrichment, StoresTheHlsFlagAndSkipsWhatItCannotLearn) {
             h.panel->injectAction(QString(), {FakeResponse::empty(500), FakeResponse::empty(500),
                                               FakeResponse::empty(500), FakeResponse::empty(500)});
         QSignalSpy finished(h.enrichment.get(), &SyncEnrichment::deferredFinished);
+        QSignalSpy persisted(h.enrichment.get(), &SyncEnrichment::catchupModePersisted);
         const QString source = h.addSource(QJsonObject{{"xtream_host", h.panel->host()},
                                                        {"xtream_username", test::kPanelUser},
                                                        {"xtream_password", test::kPanelPass},
@@ -233,6 +234,7 @@ TEST(DeferredEnrichment, StoresTheHlsFlagAndSkipsWhatItCannotLearn) {
         EXPECT_EQ(h.backend->requestCount(
                       "POST", "/profiles/" + h.profileId + "/sources/" + source + "/catchup-mode"),
                   0);
+        EXPECT_TRUE(persisted.isEmpty());
     }
 }
 
@@ -260,17 +262,55 @@ TEST(DeferredEnrichment, TheCatchupCheckAsksAboutTheFirstArchivedChannelOfTheSyn
     ASSERT_FALSE(expected.isEmpty()) << "the seed gives no archived channel";
 
     QSignalSpy finished(h.enrichment.get(), &SyncEnrichment::deferredFinished);
+    QSignalSpy persisted(h.enrichment.get(), &SyncEnrichment::catchupModePersisted);
     const QString source = h.addSource(QJsonObject{{"xtream_host", h.panel->host()},
                                                    {"xtream_username", test::kPanelUser},
                                                    {"xtream_password", test::kPanelPass}});
     h.sync(source);
     ASSERT_TRUE(SyncHarness::waitUntil([&] { return finished.size() == 1; }));
+    // Without listings for it the mode stays unknown and nothing is stored.
+    EXPECT_TRUE(persisted.isEmpty());
     QStringList asked;
     for (const auto& request : h.panel->server().requests("/player_api.php")) {
         if (request.query.queryItemValue("action") == QLatin1String("get_simple_data_table"))
             asked << request.query.queryItemValue("stream_id");
     }
     EXPECT_EQ(asked, QStringList{expected});
+}
+
+// With listings for the probed channel the mode is found, stored on the
+// backend, and announced once it is stored (the app reads its source list
+// again on that).
+TEST(DeferredEnrichment, AStoredCatchupModeIsAnnouncedAfterTheBackendTookIt) {
+    SyncHarness h({.seed = 67, .films = 2, .liveChannels = 24, .series = 0, .categoriesPerKind = 4}, true);
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QJsonArray listing{QJsonObject{{"id", "1"},
+                                         {"start_timestamp", QString::number(now - 7200)},
+                                         {"stop_timestamp", QString::number(now - 3600)},
+                                         {"has_archive", 1}}};
+    for (const QJsonValue& value : h.panel->liveStreams()) {
+        const QJsonObject row = value.toObject();
+        if (row.value("tv_archive").toInt() == 1)
+            h.panel->setListing(QString::number(row.value("stream_id").toVariant().toLongLong()), listing);
+    }
+    QSignalSpy finished(h.enrichment.get(), &SyncEnrichment::deferredFinished);
+    QSignalSpy persisted(h.enrichment.get(), &SyncEnrichment::catchupModePersisted);
+    const QString source = h.addSource(QJsonObject{{"xtream_host", h.panel->host()},
+                                                   {"xtream_username", test::kPanelUser},
+                                                   {"xtream_password", test::kPanelPass}});
+    h.sync(source);
+    ASSERT_TRUE(SyncHarness::waitUntil([&] { return finished.size() == 1; }));
+    EXPECT_EQ(
+        h.backend->requestCount("POST", "/profiles/" + h.profileId + "/sources/" + source + "/catchup-mode"),
+        1);
+    QStringList modes;
+    for (const auto& request : h.backend->server().requests()) {
+        if (request.path.endsWith(QLatin1String("/catchup-mode")))
+            modes << request.json().object().value("mode").toString();
+    }
+    EXPECT_EQ(modes, QStringList{QStringLiteral("xtream_path")});
+    ASSERT_EQ(persisted.size(), 1);
+    EXPECT_EQ(persisted.first().first().toString(), source);
 }
 
 TEST(DeferredEnrichment, AnM3uSourceNeverTouchesTheHlsFlag) {
