@@ -15,7 +15,6 @@
 // Targets: push to first page painted <= 150 ms; key to frame <= 16 ms p95;
 // no frame above 50 ms while an arrow is held.
 
-#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -47,28 +46,6 @@ constexpr double kPushTargetMs = 150;
 constexpr double kKeyTargetMs = 16;
 constexpr double kHeldFrameTargetMs = 50;
 
-// The time of the last frame the window swapped, on one clock with the keys.
-class SwapClock {
-public:
-    explicit SwapClock(QQuickWindow* window) {
-        m_clock.start();
-        QObject::connect(window, &QQuickWindow::frameSwapped, window,
-                         [this] { m_lastSwap = double(m_clock.nsecsElapsed()) / 1e6; });
-    }
-    double now() const { return double(m_clock.nsecsElapsed()) / 1e6; }
-    double lastSwap() const { return m_lastSwap; }
-
-private:
-    QElapsedTimer m_clock;
-    double m_lastSwap = -1;
-};
-
-QObject* routerOf(QQuickWindow* window) {
-    QQuickItem* root = InProcessApp::appRootItem(window->contentItem());
-    QObject* appRoot = root ? root->property("appRoot").value<QObject*>() : nullptr;
-    return appRoot ? appRoot->property("router").value<QObject*>() : nullptr;
-}
-
 QQuickItem* shownGrid(QQuickWindow* window) {
     for (QQuickItem* grid : namedItems(window->contentItem(), QStringLiteral("categoryGrid"))) {
         if (onScreen(window, grid))
@@ -84,53 +61,13 @@ int drawnPosters(QQuickWindow* window, QQuickItem* under) {
     return drawn;
 }
 
-// One arrow: from the key to the first frame swapped after the focus moved;
-// none when the focus did not move within the wait.
-std::optional<double> timedMove(QQuickWindow* window, const SwapClock& swaps, Qt::Key key) {
-    QQuickItem* before = window->activeFocusItem();
-    const double pressed = swaps.now();
-    QTest::keyClick(window, key);
-    double movedAt = -1;
-    const bool shown = waitClosely(
-        [&] {
-            if (movedAt < 0 && window->activeFocusItem() != before)
-                movedAt = swaps.now();
-            return movedAt >= 0 && swaps.lastSwap() >= movedAt;
-        },
-        500);
-    if (!shown)
-        return std::nullopt;
-    return swaps.lastSwap() - pressed;
-}
-
-QString keyLine(const QString& what, const QList<double>& latencies) {
-    if (latencies.isEmpty())
-        return QStringLiteral("%1: no moves").arg(what);
-    const double p95 = percentile(latencies, 0.95);
-    return QStringLiteral("%1: %2 moves, median %3 ms, p95 %4 ms, max %5 ms; target p95 <= %6 ms: %7")
-        .arg(what)
-        .arg(latencies.size())
-        .arg(median(latencies), 0, 'f', 1)
-        .arg(p95, 0, 'f', 1)
-        .arg(*std::max_element(latencies.begin(), latencies.end()), 0, 'f', 1)
-        .arg(kKeyTargetMs, 0, 'f', 0)
-        .arg(p95 <= kKeyTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED"));
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Category page and catalogue tab benchmark"));
-    parser.addHelpOption();
-    QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("Catalogue rows (default 300000)."),
-                                  QStringLiteral("n"), QStringLiteral("300000"));
-    parser.addOptions({rowsOption});
-    parser.process(app);
-    const int rows = std::max(1000, parser.value(rowsOption).toInt());
+    const int rows = catalogueRowsArgument(app, QStringLiteral("Category page and catalogue tab benchmark"));
 
     const std::unique_ptr<GrownWorld> grown = growWorld(QStringLiteral("catalogue-screens-bench"),
                                                         {.rows = rows, .filmCategories = kFilmCategories});
@@ -272,8 +209,8 @@ int main(int argc, char* argv[]) {
             .arg(median(painted), 0, 'f', 0)
             .arg(percentile(painted, 0.95), 0, 'f', 0)
             .arg(painted.size()));
-    say(keyLine(QStringLiteral("grid arrows (%1 cards loaded)").arg(gridCards), gridMoves));
-    say(keyLine(QStringLiteral("films tab arrows"), tabMoves));
+    say(keyLine(QStringLiteral("grid arrows (%1 cards loaded)").arg(gridCards), gridMoves, kKeyTargetMs));
+    say(keyLine(QStringLiteral("films tab arrows"), tabMoves, kKeyTargetMs));
     const double heldMax = heldFrames.isEmpty() ? 0 : *std::max_element(heldFrames.begin(), heldFrames.end());
     say(QStringLiteral("arrow held: %1 frames, p95 %2 ms, max %3 ms; target max <= %4 ms: %5")
             .arg(heldFrames.size())

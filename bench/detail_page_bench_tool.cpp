@@ -13,7 +13,6 @@
 // Targets: push to page shown <= 150 ms median and <= 250 ms p95, both ways;
 // key to frame <= 16 ms p95.
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -45,28 +44,6 @@ constexpr double kPushMedianTargetMs = 150;
 constexpr double kPushP95TargetMs = 250;
 constexpr double kKeyTargetMs = 16;
 
-// The time of the last frame the window swapped, on one clock with the keys.
-class DetailSwapClock {
-public:
-    explicit DetailSwapClock(QQuickWindow* window) {
-        m_clock.start();
-        QObject::connect(window, &QQuickWindow::frameSwapped, window,
-                         [this] { m_lastSwap = double(m_clock.nsecsElapsed()) / 1e6; });
-    }
-    double now() const { return double(m_clock.nsecsElapsed()) / 1e6; }
-    double lastSwap() const { return m_lastSwap; }
-
-private:
-    QElapsedTimer m_clock;
-    double m_lastSwap = -1;
-};
-
-QObject* detailRouterOf(QQuickWindow* window) {
-    QQuickItem* root = InProcessApp::appRootItem(window->contentItem());
-    QObject* appRoot = root ? root->property("appRoot").value<QObject*>() : nullptr;
-    return appRoot ? appRoot->property("router").value<QObject*>() : nullptr;
-}
-
 bool anyOnScreen(QQuickWindow* window, const QString& name) {
     for (QQuickItem* item : namedItems(window->contentItem(), name)) {
         if (onScreen(window, item))
@@ -86,7 +63,7 @@ bool pageShown(QQuickWindow* window) {
 
 // Pushes the page `pushes` times (popping it between), each from the push to
 // the first frame that shows it; empty when one never showed.
-QList<double> timedPushes(QQuickWindow* window, QObject* router, const DetailSwapClock& swaps,
+QList<double> timedPushes(QQuickWindow* window, QObject* router, const SwapClock& swaps,
                           const QString& channelId, int pushes) {
     QList<double> shown;
     for (int i = 0; i < pushes; ++i) {
@@ -111,23 +88,6 @@ QList<double> timedPushes(QQuickWindow* window, QObject* router, const DetailSwa
     return shown;
 }
 
-std::optional<double> timedDetailMove(QQuickWindow* window, const DetailSwapClock& swaps, Qt::Key key) {
-    QQuickItem* before = window->activeFocusItem();
-    const double pressed = swaps.now();
-    QTest::keyClick(window, key);
-    double movedAt = -1;
-    const bool shown = waitClosely(
-        [&] {
-            if (movedAt < 0 && window->activeFocusItem() != before)
-                movedAt = swaps.now();
-            return movedAt >= 0 && swaps.lastSwap() >= movedAt;
-        },
-        500);
-    if (!shown)
-        return std::nullopt;
-    return swaps.lastSwap() - pressed;
-}
-
 QString pushLine(const QString& what, const QList<double>& shown) {
     const double med = median(shown);
     const double p95 = percentile(shown, 0.95);
@@ -149,14 +109,7 @@ int main(int argc, char* argv[]) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Title page benchmark"));
-    parser.addHelpOption();
-    QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("Catalogue rows (default 300000)."),
-                                  QStringLiteral("n"), QStringLiteral("300000"));
-    parser.addOptions({rowsOption});
-    parser.process(app);
-    const int rows = std::max(1000, parser.value(rowsOption).toInt());
+    const int rows = catalogueRowsArgument(app, QStringLiteral("Title page benchmark"));
 
     const std::unique_ptr<GrownWorld> grown = growWorld(QStringLiteral("detail-page-bench"), {.rows = rows});
     if (!grown)
@@ -187,12 +140,12 @@ int main(int argc, char* argv[]) {
         say(QStringLiteral("the app did not start again"));
         return 1;
     }
-    QObject* router = detailRouterOf(window);
+    QObject* router = routerOf(window);
     if (!router) {
         say(QStringLiteral("no router"));
         return 1;
     }
-    DetailSwapClock swaps(window);
+    SwapClock swaps(window);
     FrameTimes frames(window);
     QTest::qWait(3000);
 
@@ -215,7 +168,7 @@ int main(int argc, char* argv[]) {
                             : step < 6 ? Qt::Key_Left
                             : step < 9 ? Qt::Key_Down
                                        : Qt::Key_Up;
-        if (const auto ms = timedDetailMove(window, swaps, key))
+        if (const auto ms = timedMove(window, swaps, key))
             moves << *ms;
     }
 
@@ -239,19 +192,7 @@ int main(int argc, char* argv[]) {
     say(QStringLiteral("catalogue %1 rows added; the film is held %2 times").arg(rows).arg(copies));
     say(pushLine(QStringLiteral("push to page shown, backend answering"), answering));
     say(pushLine(QStringLiteral("push to page shown, backend gone"), gone));
-    if (moves.isEmpty()) {
-        say(QStringLiteral("page arrows: no moves"));
-    } else {
-        const double p95 = percentile(moves, 0.95);
-        say(QStringLiteral(
-                "page arrows: %1 moves, median %2 ms, p95 %3 ms, max %4 ms; target p95 <= %5 ms: %6")
-                .arg(moves.size())
-                .arg(median(moves), 0, 'f', 1)
-                .arg(p95, 0, 'f', 1)
-                .arg(*std::max_element(moves.begin(), moves.end()), 0, 'f', 1)
-                .arg(kKeyTargetMs, 0, 'f', 0)
-                .arg(p95 <= kKeyTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
-    }
+    say(keyLine(QStringLiteral("page arrows"), moves, kKeyTargetMs));
     engine.reset();
     return 0;
 }

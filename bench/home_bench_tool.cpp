@@ -17,7 +17,6 @@
 // the popular wait; >= 95 % of frames within 16.7 ms; the filled home <= 100 MB
 // above the shell; no growth over the five scrolls.
 
-#include <QCommandLineParser>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -88,14 +87,8 @@ int main(int argc, char* argv[]) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Home first paint, scrolling and memory benchmark"));
-    parser.addHelpOption();
-    QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("Catalogue rows (default 300000)."),
-                                  QStringLiteral("n"), QStringLiteral("300000"));
-    parser.addOptions({rowsOption});
-    parser.process(app);
-    const int rows = std::max(1000, parser.value(rowsOption).toInt());
+    const int rows =
+        catalogueRowsArgument(app, QStringLiteral("Home first paint, scrolling and memory benchmark"));
 
     const std::unique_ptr<GrownWorld> grown =
         growWorld(QStringLiteral("home-bench"), {.rows = rows}, [](QQuickWindow* window) {

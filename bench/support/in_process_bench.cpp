@@ -1,5 +1,6 @@
 #include "support/in_process_bench.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -299,6 +300,60 @@ std::unique_ptr<GrownWorld> growWorld(const QString& name, CatalogueGrowth growt
     say(QStringLiteral("Growing the catalogue to %1 rows ...").arg(growth.rows));
     grown->filmCategories = growCatalogue(grown->host->dataDir(), grown->sourceId, world.pictures(), growth);
     return grown;
+}
+
+int catalogueRowsArgument(const QCoreApplication& app, const QString& description) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("Catalogue rows (default 300000)."),
+                                  QStringLiteral("n"), QStringLiteral("300000"));
+    parser.addOptions({rowsOption});
+    parser.process(app);
+    return std::max(1000, parser.value(rowsOption).toInt());
+}
+
+SwapClock::SwapClock(QQuickWindow* window) {
+    m_clock.start();
+    QObject::connect(window, &QQuickWindow::frameSwapped, window,
+                     [this] { m_lastSwap = double(m_clock.nsecsElapsed()) / 1e6; });
+}
+
+QObject* routerOf(QQuickWindow* window) {
+    QQuickItem* root = tavix::e2e::InProcessApp::appRootItem(window->contentItem());
+    QObject* appRoot = root ? root->property("appRoot").value<QObject*>() : nullptr;
+    return appRoot ? appRoot->property("router").value<QObject*>() : nullptr;
+}
+
+std::optional<double> timedMove(QQuickWindow* window, const SwapClock& swaps, int key) {
+    QQuickItem* before = window->activeFocusItem();
+    const double pressed = swaps.now();
+    QTest::keyClick(window, Qt::Key(key));
+    double movedAt = -1;
+    const bool shown = waitClosely(
+        [&] {
+            if (movedAt < 0 && window->activeFocusItem() != before)
+                movedAt = swaps.now();
+            return movedAt >= 0 && swaps.lastSwap() >= movedAt;
+        },
+        500);
+    if (!shown)
+        return std::nullopt;
+    return swaps.lastSwap() - pressed;
+}
+
+QString keyLine(const QString& what, const QList<double>& latencies, double targetMs) {
+    if (latencies.isEmpty())
+        return QStringLiteral("%1: no moves").arg(what);
+    const double p95 = percentile(latencies, 0.95);
+    return QStringLiteral("%1: %2 moves, median %3 ms, p95 %4 ms, max %5 ms; target p95 <= %6 ms: %7")
+        .arg(what)
+        .arg(latencies.size())
+        .arg(median(latencies), 0, 'f', 1)
+        .arg(p95, 0, 'f', 1)
+        .arg(*std::max_element(latencies.begin(), latencies.end()), 0, 'f', 1)
+        .arg(targetMs, 0, 'f', 0)
+        .arg(p95 <= targetMs ? QStringLiteral("met") : QStringLiteral("MISSED"));
 }
 
 }  // namespace tavix::bench

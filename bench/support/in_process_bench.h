@@ -10,7 +10,9 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class QCoreApplication;
 class QObject;
 class QQuickItem;
 class QQuickWindow;
@@ -27,6 +29,30 @@ namespace tavix::bench {
 
 // One line on the standard output, flushed.
 void say(const QString& line);
+
+// The catalogue size of a grown-world tool: "--rows N" (default 300,000, at
+// least 1,000), with the tool's description for --help.
+int catalogueRowsArgument(const QCoreApplication& app, const QString& description);
+
+// The time of the last frame the window swapped, on one clock with the keys.
+class SwapClock {
+public:
+    explicit SwapClock(QQuickWindow* window);
+    double now() const { return double(m_clock.nsecsElapsed()) / 1e6; }
+    double lastSwap() const { return m_lastSwap; }
+
+private:
+    QElapsedTimer m_clock;
+    double m_lastSwap = -1;
+};
+
+// The app's router in the window.
+QObject* routerOf(QQuickWindow* window);
+// One arrow: from the key to the first frame swapped after the focus moved;
+// none when the focus did not move within half a second.
+std::optional<double> timedMove(QQuickWindow* window, const SwapClock& swaps, int key);
+// "<what>: N moves, median, p95, max; target p95 <= T ms: met/MISSED".
+QString keyLine(const QString& what, const QList<double>& latencies, double targetMs);
 // The value below which `share` (0..1) of `values` lie; 0 for none.
 double percentile(QList<double> values, double share);
 double median(QList<double> values);
