@@ -25,9 +25,13 @@ const ValueProvider<std::shared_ptr<SyncOrchestratorV3>> syncOrchestratorV3Provi
         auto enricher = std::make_shared<SyncEnrichment>(enrichment);
         // The source list is read again so that the live player sees the
         // new mode without waiting for the next reload.
+        // The enricher may outlive this holder (a deferred step still under
+        // way when the container goes): the link ends with the holder.
         ProviderContainer* container = &ref.container();
-        QObject::connect(enricher.get(), &SyncEnrichment::catchupModePersisted, enricher.get(),
-                         [container] { container->invalidate(sourcesProvider); });
+        const QMetaObject::Connection reload =
+            QObject::connect(enricher.get(), &SyncEnrichment::catchupModePersisted, enricher.get(),
+                             [container] { container->invalidate(sourcesProvider); });
+        ref.onDispose([reload] { QObject::disconnect(reload); });
         SyncOrchestratorV3::Dependencies deps{backend,    provider,   database, channels,
                                               categories, syncStates, clock,    enricher};
         const AppConfig& config = ref.watch(appConfigProvider);
