@@ -457,6 +457,22 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const QList<double> frameMs = bench.overlayFrames(frames, overlaySeconds);
+    // The floor under it: the same film once its controls have hidden, the
+    // video alone on the page.
+    QList<double> videoAloneMs;
+    if (QTest::qWaitFor(
+            [&] {
+                QObject* current = bench.session();
+                return current && !current->property("controlsVisible").toBool();
+            },
+            kStepMs)) {
+        QTest::qWait(500);
+        frames.take();
+        frames.record(true);
+        QTest::qWait(overlaySeconds * 1000);
+        frames.record(false);
+        videoAloneMs = frames.take();
+    }
     bench.leave();
 
     // The live overlay: an archived channel with a programme on air, its
@@ -511,6 +527,7 @@ int main(int argc, char* argv[]) {
                        "frame: start of the address to its first frame drawn)"));
     reportZaps(zaps);
     reportOverlay(QStringLiteral("overlay"), overlaySeconds, frameMs);
+    reportOverlay(QStringLiteral("video alone (floor)"), overlaySeconds, videoAloneMs);
     reportOverlay(QStringLiteral("live bar"), overlaySeconds, liveFrameMs);
     if (failures > 0)
         say(QStringLiteral("%1 run(s) or zap(s) never reached a first frame").arg(failures));

@@ -292,6 +292,11 @@ std::unique_ptr<GrownWorld> growWorld(const QString& name, CatalogueGrowth growt
                        (!settled || settled(window));
             },
             kSyncMs));
+        // Work the home started (the popular rows wait 2 s before they
+        // fetch, the sync's deferred steps) ends while its container still
+        // exists: resumed after the app closed, it would reach a container
+        // that is gone.
+        QTest::qWait(5000);
     }
     if (grown->sourceId.isEmpty()) {
         say(QStringLiteral("the onboarding sync wrote no catalogue"));
