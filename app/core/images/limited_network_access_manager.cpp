@@ -10,6 +10,10 @@ LimitedNetworkAccessManager::LimitedNetworkAccessManager(int limit, QObject* par
 LimitedNetworkAccessManager::~LimitedNetworkAccessManager() {
     m_closing = true;
     m_waiting.clear();
+    for (const QPointer<QNetworkReply>& real : std::as_const(m_active)) {
+        if (real)
+            disconnect(real, nullptr, this, nullptr);
+    }
 }
 
 QNetworkReply* LimitedNetworkAccessManager::createRequest(Operation operation, const QNetworkRequest& request,
@@ -31,12 +35,14 @@ void LimitedNetworkAccessManager::startWaiting() {
         QNetworkReply* real = QNetworkAccessManager::createRequest(next.operation, next.request, nullptr);
         ++m_running;
         m_mostRunning = qMax(m_mostRunning, m_running);
+        m_active.append(real);
         QPointer<DeferredNetworkReply> deferred = next.reply;
         connect(deferred, &DeferredNetworkReply::abortRequested, real, &QNetworkReply::abort);
         // A reply its caller dropped frees its place at once.
         connect(deferred, &QObject::destroyed, real, &QNetworkReply::abort);
         connect(real, &QNetworkReply::finished, this, [this, real, deferred] {
             --m_running;
+            m_active.removeAll(real);
             if (deferred)
                 deferred->complete(real);
             real->deleteLater();

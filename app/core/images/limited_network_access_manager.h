@@ -43,6 +43,9 @@ private:
     // and a running download's end must not start a waiting one.
     bool m_closing = false;
     QList<Waiting> m_waiting;
+    // The downloads under way: the base class aborts them as it goes, after
+    // this class's own part is gone, so they are cut from it first.
+    QList<QPointer<QNetworkReply>> m_active;
 };
 
 }  // namespace tavix
