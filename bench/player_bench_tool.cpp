@@ -473,6 +473,22 @@ int main(int argc, char* argv[]) {
         frames.record(false);
         videoAloneMs = frames.take();
     }
+    // The overlay over a paused picture: controls shown, hidden and shown
+    // again for a while; the surface must not be drawn again meanwhile.
+    std::optional<int> pausedDraws;
+    if (QObject* current = bench.session()) {
+        QMetaObject::invokeMethod(current, "togglePlayback");
+        QTest::qWait(1500);
+        QQuickItem* surface = findVisible(window->contentItem(), QStringLiteral("videoSurface"));
+        if (surface && !current->property("playing").toBool()) {
+            const int before = surface->property("draws").toInt();
+            for (int i = 0; i < 10; ++i) {
+                QMetaObject::invokeMethod(current, "showControlsAndResetTimer");
+                QTest::qWait(1000);
+            }
+            pausedDraws = surface->property("draws").toInt() - before;
+        }
+    }
     bench.leave();
 
     // The live overlay: an archived channel with a programme on air, its
@@ -528,6 +544,11 @@ int main(int argc, char* argv[]) {
     reportZaps(zaps);
     reportOverlay(QStringLiteral("overlay"), overlaySeconds, frameMs);
     reportOverlay(QStringLiteral("video alone (floor)"), overlaySeconds, videoAloneMs);
+    say(pausedDraws
+            ? QStringLiteral("paused picture under 10 s of overlay changes: drawn %1 times; target 0: %2")
+                  .arg(*pausedDraws)
+                  .arg(*pausedDraws == 0 ? QStringLiteral("met") : QStringLiteral("MISSED"))
+            : QStringLiteral("paused picture: the film did not pause"));
     reportOverlay(QStringLiteral("live bar"), overlaySeconds, liveFrameMs);
     if (failures > 0)
         say(QStringLiteral("%1 run(s) or zap(s) never reached a first frame").arg(failures));

@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QPointer>
+#include <atomic>
 
 class QQuickItem;
 
@@ -22,8 +23,13 @@ public:
     void reportFrameRendered();
     // The C callback libmpv calls; `context` is a FrameUpdateRelay.
     static void onRenderUpdate(void* context);
+    // Render thread: the item's framebuffer was drawn (a new frame or a
+    // repaint of the shown one). Any thread: how often so far.
+    void countDraw() { m_draws.fetch_add(1, std::memory_order_relaxed); }
+    int draws() const { return m_draws.load(std::memory_order_relaxed); }
 
 private:
+    std::atomic<int> m_draws{0};
     QMutex m_mutex;
     QQuickItem* m_item;
 };

@@ -98,6 +98,8 @@ void MpvVideoRenderer::render() {
     const uint64_t update = mpvlib::mpv_render_context_update(m_context);
     mpvlib::mpv_render_context_render(m_context, params);
     QQuickOpenGLUtils::resetOpenGLState();
+    if (m_relay)
+        m_relay->countDraw();
     if ((update & MPV_RENDER_UPDATE_FRAME) && m_relay)
         m_relay->reportFrameRendered();
 }

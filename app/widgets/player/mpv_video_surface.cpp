@@ -60,6 +60,10 @@ void MpvVideoSurface::frameRendered() {
     Q_EMIT firstFrameDrawn();
 }
 
+int MpvVideoSurface::draws() const {
+    return m_relay->draws();
+}
+
 QQuickFramebufferObject::Renderer* MpvVideoSurface::createRenderer() const {
     return new MpvVideoRenderer;
 }

@@ -27,6 +27,10 @@ class MpvVideoSurface : public QQuickFramebufferObject {
     QML_ELEMENT
     Q_PROPERTY(QObject* player READ player WRITE setPlayer NOTIFY playerChanged)
     Q_PROPERTY(bool pictureShown READ pictureShown NOTIFY pictureShownChanged)
+    // How often the engine has drawn into this surface (new frames and
+    // repaints): what a benchmark reads to see that changes of the page
+    // around the picture leave it alone.
+    Q_PROPERTY(int draws READ draws)
 
 public:
     explicit MpvVideoSurface(QQuickItem* parent = nullptr);
@@ -36,6 +40,7 @@ public:
     void setPlayer(QObject* player);
     // A frame has been drawn since the latest open.
     bool pictureShown() const { return m_pictureShown; }
+    int draws() const;
 
     Renderer* createRenderer() const override;
 
