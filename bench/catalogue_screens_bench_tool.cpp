@@ -76,17 +76,11 @@ int main(int argc, char* argv[]) {
     InProcessApp& host = *grown->host;
     const QStringList& categories = grown->filmCategories;
 
-    auto engine = host.start();
-    QQuickWindow* window = engine ? InProcessApp::windowOf(*engine) : nullptr;
-    if (!window || !QTest::qWaitFor([&] { return InProcessApp::homeShown(window); }, kStepMs)) {
-        say(QStringLiteral("the app did not start again"));
+    std::optional<StartedApp> started = startAtHome(host);
+    if (!started)
         return 1;
-    }
-    QObject* router = routerOf(window);
-    if (!router) {
-        say(QStringLiteral("no router"));
-        return 1;
-    }
+    QQuickWindow* window = started->window;
+    QObject* router = started->router;
     SwapClock swaps(window);
     FrameTimes frames(window);
     QTest::qWait(3000);
@@ -218,6 +212,6 @@ int main(int argc, char* argv[]) {
             .arg(heldMax, 0, 'f', 1)
             .arg(kHeldFrameTargetMs, 0, 'f', 0)
             .arg(heldMax <= kHeldFrameTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
-    engine.reset();
+    started->engine.reset();
     return 0;
 }

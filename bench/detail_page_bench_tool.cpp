@@ -134,17 +134,11 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    auto engine = host.start();
-    QQuickWindow* window = engine ? InProcessApp::windowOf(*engine) : nullptr;
-    if (!window || !QTest::qWaitFor([&] { return InProcessApp::homeShown(window); }, kStepMs)) {
-        say(QStringLiteral("the app did not start again"));
+    std::optional<StartedApp> started = startAtHome(host);
+    if (!started)
         return 1;
-    }
-    QObject* router = routerOf(window);
-    if (!router) {
-        say(QStringLiteral("no router"));
-        return 1;
-    }
+    QQuickWindow* window = started->window;
+    QObject* router = started->router;
     SwapClock swaps(window);
     FrameTimes frames(window);
     QTest::qWait(3000);
@@ -193,6 +187,6 @@ int main(int argc, char* argv[]) {
     say(pushLine(QStringLiteral("push to page shown, backend answering"), answering));
     say(pushLine(QStringLiteral("push to page shown, backend gone"), gone));
     say(keyLine(QStringLiteral("page arrows"), moves, kKeyTargetMs));
-    engine.reset();
+    started->engine.reset();
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -328,6 +329,24 @@ QObject* routerOf(QQuickWindow* window) {
     QQuickItem* root = tavix::e2e::InProcessApp::appRootItem(window->contentItem());
     QObject* appRoot = root ? root->property("appRoot").value<QObject*>() : nullptr;
     return appRoot ? appRoot->property("router").value<QObject*>() : nullptr;
+}
+
+std::optional<StartedApp> startAtHome(tavix::e2e::InProcessApp& host) {
+    using tavix::e2e::InProcessApp;
+    StartedApp started;
+    started.engine = host.start();
+    started.window = started.engine ? InProcessApp::windowOf(*started.engine) : nullptr;
+    if (!started.window ||
+        !QTest::qWaitFor([&] { return InProcessApp::homeShown(started.window); }, 60'000)) {
+        say(QStringLiteral("the app did not start again"));
+        return std::nullopt;
+    }
+    started.router = routerOf(started.window);
+    if (!started.router) {
+        say(QStringLiteral("no router"));
+        return std::nullopt;
+    }
+    return started;
 }
 
 std::optional<double> timedMove(QQuickWindow* window, const SwapClock& swaps, int key) {

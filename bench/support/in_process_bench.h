@@ -14,6 +14,7 @@
 
 class QCoreApplication;
 class QObject;
+class QQmlApplicationEngine;
 class QQuickItem;
 class QQuickWindow;
 
@@ -48,6 +49,14 @@ private:
 
 // The app's router in the window.
 QObject* routerOf(QQuickWindow* window);
+// The app started again over a grown world with its home shown; empty, after
+// a line saying what failed, when it did not get there.
+struct StartedApp {
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+    QObject* router = nullptr;
+};
+std::optional<StartedApp> startAtHome(tavix::e2e::InProcessApp& host);
 // One arrow: from the key to the first frame swapped after the focus moved;
 // none when the focus did not move within half a second.
 std::optional<double> timedMove(QQuickWindow* window, const SwapClock& swaps, int key);
