@@ -299,7 +299,7 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
         }
         case MPV_EVENT_COMMAND_REPLY:
             if (m_pendingReplies.remove(event.reply_userdata))
-                Q_EMIT commandFinished(event.reply_userdata, event.error, QPrivateSignal());
+                Q_EMIT commandFinished(event.reply_userdata, event.error);
             break;
         default:
             break;
@@ -414,7 +414,7 @@ void MpvPlayer::updateBuffering() {
 
 void MpvPlayer::videoOutputAttached() {
     restoreVideoTrack();
-    Q_EMIT videoOutputReady(QPrivateSignal());
+    Q_EMIT videoOutputReady();
 }
 
 void MpvPlayer::restoreVideoTrack() {
@@ -448,8 +448,7 @@ QCoro::Task<int> MpvPlayer::runCommand(QStringList args) {
     m_pendingReplies.insert(replyId);
     QPointer<MpvPlayer> self(this);
     while (true) {
-        const auto [id, error, signalTag] = co_await qCoro(this, &MpvPlayer::commandFinished);
-        Q_UNUSED(signalTag);
+        const auto [id, error] = co_await qCoro(this, &MpvPlayer::commandFinished);
         if (id == replyId)
             co_return error;
         if (!self)
@@ -538,7 +537,7 @@ void MpvPlayer::releaseEngine() {
     // A renderer may still hold the engine; it goes when the last holder lets go.
     m_engine.reset();
     for (const quint64 id : pending)
-        Q_EMIT commandFinished(id, MPV_ERROR_UNINITIALIZED, QPrivateSignal());
+        Q_EMIT commandFinished(id, MPV_ERROR_UNINITIALIZED);
 }
 
 QStringList MpvPlayer::listedTrackIds(const QString& type) {

@@ -62,8 +62,10 @@ public:
     Q_INVOKABLE void videoOutputAttached();
 
 Q_SIGNALS:
-    void commandFinished(quint64 replyId, int error, QPrivateSignal);
-    void videoOutputReady(QPrivateSignal);
+    // Internal to the engine's awaits; public signals because an await on a
+    // private one binds its null tag argument to a reference.
+    void commandFinished(quint64 replyId, int error);
+    void videoOutputReady();
     // The engine began loading an address (each open, each reopen): a video
     // view waits for its first picture from here.
     void fileStarted();
