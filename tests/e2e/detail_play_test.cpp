@@ -224,10 +224,18 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
         },
         kDetailPlayPlaybackMs))
         << "nothing plays " << shot("detail-play-not-playing");
-    // Past the ten seconds below which nothing is offered to resume.
-    QQuickItem* seekBar = findVisible(m_window->contentItem(), QStringLiteral("playerSeekBar"));
-    ASSERT_NE(seekBar, nullptr);
+    // Past the ten seconds below which nothing is offered to resume. The
+    // controls may have hidden while the picture came (a loaded machine).
+    QMetaObject::invokeMethod(session(), "showControlsAndResetTimer");
+    QQuickItem* seekBar = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return (seekBar = findVisible(m_window->contentItem(), QStringLiteral("playerSeekBar"))) !=
+                   nullptr;
+        },
+        kDetailPlayStepMs));
     for (int step = 1; step <= 3; ++step) {
+        QMetaObject::invokeMethod(session(), "showControlsAndResetTimer");
         seekBar->forceActiveFocus();
         QTest::keyClick(m_window, Qt::Key_Right);
         ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= step * 10 - 1; }, kDetailPlayStepMs))

@@ -209,9 +209,12 @@ TEST_F(PlayerRoadTest, FilmResumesCatchUpReopensAndALimitRefuses) {
     ASSERT_TRUE(QMetaObject::invokeMethod(m_opener, "play", Q_ARG(QString, film)));
     ASSERT_TRUE(waitForPlayback(QStringLiteral("player-road-film")));
     EXPECT_EQ(session()->property("title").toString().isEmpty(), false);
+    // The controls may have hidden while the picture came (a loaded machine).
+    QMetaObject::invokeMethod(session(), "showControlsAndResetTimer");
     QQuickItem* seekBar = need("playerSeekBar");
     ASSERT_NE(seekBar, nullptr);
     for (int step = 1; step <= 6; ++step) {
+        QMetaObject::invokeMethod(session(), "showControlsAndResetTimer");
         seekBar->forceActiveFocus();
         QTest::keyClick(m_window, Qt::Key_Right);
         ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= step * 10 - 1; }, kRoadStepMs))
@@ -230,6 +233,9 @@ TEST_F(PlayerRoadTest, FilmResumesCatchUpReopensAndALimitRefuses) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->visibility() == QWindow::FullScreen; }, kRoadStepMs))
         << "the window did not go full screen";
 
+    // The film played on meanwhile: the save is checked against where it is
+    // when it is left.
+    const double leavingAt = shownSeconds();
     ASSERT_TRUE(leavePlayer())
         << InProcessApp::screenshot(m_window, QStringLiteral("player-road-stuck")).toStdString();
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->visibility() != QWindow::FullScreen; }, kRoadStepMs))
@@ -245,8 +251,8 @@ TEST_F(PlayerRoadTest, FilmResumesCatchUpReopensAndALimitRefuses) {
             return saved >= 59;
         },
         kRoadStepMs))
-        << "stored progress " << saved << " s, left at " << leftAt << " s";
-    EXPECT_LE(saved, qint64(leftAt) + 2);
+        << "stored progress " << saved << " s, left at " << leavingAt << " s";
+    EXPECT_LE(saved, qint64(leavingAt) + 2);
 
     // Opened again, it resumes where it was left.
     ASSERT_TRUE(QMetaObject::invokeMethod(m_opener, "play", Q_ARG(QString, film)));
