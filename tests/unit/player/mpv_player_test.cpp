@@ -94,7 +94,8 @@ TEST(MpvPlayerTest, AnUnreachableStreamIsReportedOnTheErrorStream) {
     QSignalSpy errors(&player, &UnifiedPlayer::errorStream);
     QCoro::waitFor(player.open(QStringLiteral("http://127.0.0.1:%1/live/1.ts").arg(port)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !errors.isEmpty(); }, kDeadlineMs));
-    EXPECT_FALSE(player.isPlaying());
+    // The engine goes idle just after it reports the failed load.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !player.isPlaying(); }, kDeadlineMs));
 }
 
 // One second of silence as a WAV file: something libmpv plays without ffmpeg.
