@@ -153,7 +153,8 @@ TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
 
     m_window->resize(1000, 700);
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible("shellRail") != nullptr; }, kTabStepMs));
-    InProcessApp::waitUntilSettled(browseGrid);
+    // The new layout may have built the grid anew.
+    InProcessApp::waitUntilSettled(visible("browseGrid"));
     InProcessApp::screenshot(m_window, QStringLiteral("catalogue-tab-browse-1000"));
     m_window->resize(1280, 800);
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible("tvSideNavigation") != nullptr; }, kTabStepMs));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -116,10 +117,15 @@ QQuickItem* InProcessApp::waitForItem(QQuickWindow* window, const QString& name,
 void InProcessApp::waitUntilSettled(QQuickItem* item) {
     // Pages slide and fade in: an item still moving is not where a click lands.
     QPointF last(-1e9, -1e9);
+    // A view may rebuild the item meanwhile (a new layout, a refreshed list):
+    // a gone item has nothing left to settle.
+    const QPointer<QQuickItem> watched(item);
     // An item that never settles is still clicked; the step after shows the miss.
     static_cast<void>(QTest::qWaitFor(
         [&] {
-            const QPointF now = item->mapToScene(QPointF(0, 0));
+            if (!watched)
+                return true;
+            const QPointF now = watched->mapToScene(QPointF(0, 0));
             const bool still = now == last;
             last = now;
             QTest::qWait(50);
