@@ -363,6 +363,9 @@ private:
     QCoro::Task<void> loadLiveTimeshiftCredentials();
     QCoro::Task<void> doEnterTimeshift(qint64 offsetMs);
     QCoro::Task<void> doReturnToLive();
+    // Stops the engine and waits the reopen pause; whether the page may
+    // still open an address afterwards.
+    QCoro::Task<bool> stopForReopen();
     void armTimeshiftEndWatchdog();
     // A channel switch leaves timeshift without a redraw.
     void clearTimeshift();

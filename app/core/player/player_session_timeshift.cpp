@@ -172,13 +172,8 @@ QCoro::Task<void> PlayerSession::doEnterTimeshift(qint64 offsetMs) {
 
     QPointer<PlayerSession> self(this);
     try {
-        auto stopping = m_player->stop();
-        co_await stopping;
-        if (!self)
-            co_return;
-        auto pausing = m_deps.clock->sleep(kTimeshiftReopenPause);
-        co_await pausing;
-        if (!self || m_playerDisposed || !mounted())
+        auto stopping = stopForReopen();
+        if (!co_await stopping || !self)
             co_return;
         auto opening = m_player->open(*url, {});
         co_await opening;
@@ -186,6 +181,17 @@ QCoro::Task<void> PlayerSession::doEnterTimeshift(qint64 offsetMs) {
         timeshiftLine(QStringLiteral("enterTimeshift open failed: ") +
                       describeError(std::current_exception()));
     }
+}
+
+QCoro::Task<bool> PlayerSession::stopForReopen() {
+    QPointer<PlayerSession> self(this);
+    auto stopping = m_player->stop();
+    co_await stopping;
+    if (!self)
+        co_return false;
+    auto pausing = m_deps.clock->sleep(kTimeshiftReopenPause);
+    co_await pausing;
+    co_return self && !m_playerDisposed && mounted();
 }
 
 void PlayerSession::armTimeshiftEndWatchdog() {
@@ -219,13 +225,8 @@ QCoro::Task<void> PlayerSession::doReturnToLive() {
     Q_EMIT timeshiftChanged();
     QPointer<PlayerSession> self(this);
     try {
-        auto stopping = m_player->stop();
-        co_await stopping;
-        if (!self)
-            co_return;
-        auto pausing = m_deps.clock->sleep(kTimeshiftReopenPause);
-        co_await pausing;
-        if (!self || m_playerDisposed || !mounted())
+        auto stopping = stopForReopen();
+        if (!co_await stopping || !self)
             co_return;
         auto resolving = resolveLiveStreamUrl();
         const std::optional<QString> address = co_await resolving;
