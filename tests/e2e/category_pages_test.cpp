@@ -66,18 +66,6 @@ QStringList column(const QString& file, const char* sql, const QString& value = 
     return values;
 }
 
-QObject* findAppRoot(QObject* object) {
-    if (!object)
-        return nullptr;
-    if (QLatin1String(object->metaObject()->className()) == QLatin1String("tavix::AppRoot"))
-        return object;
-    for (QObject* child : object->children()) {
-        if (QObject* found = findAppRoot(child))
-            return found;
-    }
-    return nullptr;
-}
-
 class CategoryPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,13 +103,7 @@ protected:
     }
 
     void push(const QString& address, const QVariantMap& extra) {
-        QObject* root = findAppRoot(m_engine.get());
-        for (QObject* object : m_engine->rootObjects()) {
-            if (!root)
-                root = findAppRoot(object);
-        }
-        ASSERT_NE(root, nullptr);
-        auto* router = root->property("router").value<QObject*>();
+        QObject* router = InProcessApp::router(m_window);
         ASSERT_NE(router, nullptr);
         ASSERT_TRUE(
             QMetaObject::invokeMethod(router, "push", Q_ARG(QString, address), Q_ARG(QVariant, extra)));

@@ -61,18 +61,6 @@ QStringList detailColumn(const QString& file, const char* sql) {
     return values;
 }
 
-QObject* findDetailAppRoot(QObject* object) {
-    if (!object)
-        return nullptr;
-    if (QLatin1String(object->metaObject()->className()) == QLatin1String("tavix::AppRoot"))
-        return object;
-    for (QObject* child : object->children()) {
-        if (QObject* found = findDetailAppRoot(child))
-            return found;
-    }
-    return nullptr;
-}
-
 class DetailPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -109,18 +97,8 @@ protected:
         return QDir(m_app->dataDir()).filePath(QLatin1String(AppDatabase::kFileName));
     }
 
-    QObject* router() {
-        QObject* root = findDetailAppRoot(m_engine.get());
-        for (QObject* object : m_engine->rootObjects()) {
-            if (!root)
-                root = findDetailAppRoot(object);
-        }
-        return root ? root->property("router").value<QObject*>() : nullptr;
-    }
-    QString location() {
-        QObject* r = router();
-        return r ? r->property("location").toString() : QString();
-    }
+    QObject* router() { return InProcessApp::router(m_window); }
+    QString location() { return InProcessApp::location(m_window); }
 
     std::string shot(const char* name) {
         return InProcessApp::screenshot(m_window, QString::fromLatin1(name)).toStdString();

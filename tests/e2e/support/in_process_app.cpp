@@ -153,7 +153,8 @@ QQuickItem* InProcessApp::requireItem(QQuickWindow* window, const QString& name,
                                       const QString& screenshotPrefix, int timeoutMs) {
     QQuickItem* item = waitForItem(window, name, timeoutMs);
     if (!item) {
-        ADD_FAILURE() << "no " << name.toStdString() << " on screen; screenshot: "
+        ADD_FAILURE() << "no " << name.toStdString() << " on screen at \"" << location(window).toStdString()
+                      << "\"; screenshot: "
                       << screenshot(window, screenshotPrefix + QStringLiteral("-no-") + name).toStdString();
     }
     return item;
@@ -262,6 +263,17 @@ QQuickItem* InProcessApp::appRootItem(QQuickItem* item) {
             return found;
     }
     return nullptr;
+}
+
+QObject* InProcessApp::router(QQuickWindow* window) {
+    QQuickItem* root = window ? appRootItem(window->contentItem()) : nullptr;
+    QObject* appRoot = root ? root->property("appRoot").value<QObject*>() : nullptr;
+    return appRoot ? appRoot->property("router").value<QObject*>() : nullptr;
+}
+
+QString InProcessApp::location(QQuickWindow* window) {
+    QObject* found = router(window);
+    return found ? found->property("location").toString() : QString();
 }
 
 }  // namespace tavix::e2e

@@ -63,6 +63,10 @@ public:
     static QString firstDatabaseValue(const QString& file, const char* sql);
     // The item below `item` that holds the app root (the app's own QML root).
     static QQuickItem* appRootItem(QQuickItem* item);
+    // The app's router in that window, or null before the app root is made.
+    static QObject* router(QQuickWindow* window);
+    // The address of the router's top page ("" without a router).
+    static QString location(QQuickWindow* window);
 
     // What a newcomer types on the way in: the account, the first profile's
     // name and its panel source.
