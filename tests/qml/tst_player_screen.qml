@@ -396,6 +396,8 @@ TestCase {
         mouseClick(findChild(p.page, "playerAudioSubtitles"))
         const picker = findChild(p.page, "audioSubtitlePicker")
         tryVerify(() => picker.opened)
+        // Rows one under the other once laid out.
+        tryVerify(() => findChild(picker.contentItem, "subtitleRow_1").y > findChild(picker.contentItem, "audioRow_1").y)
         const french = findChild(picker.contentItem, "audioRow_1")
         tryVerify(() => french.activeFocus, 1000, "the marked audio row takes the keys")
         verify(french.marked)

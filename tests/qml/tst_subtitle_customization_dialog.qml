@@ -80,7 +80,9 @@ TestCase {
         const d = openWith("")
         const magenta = chip(d.dialog, "color", "magenta")
         magenta.forceActiveFocus()
+        verify(magenta.activeFocus, "focus " + testCase.Window.activeFocusItem)
         keyClick(Qt.Key_Return)
         tryVerify(() => magenta.current)
+        verify(magenta.activeFocus, "the chosen chip keeps the keys")
     }
 }

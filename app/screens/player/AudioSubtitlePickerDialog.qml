@@ -19,6 +19,14 @@ TavixDialog {
     signal subtitleChosen(string id)
     signal customizeRequested()
 
+    // Scrolls only as far as needed to show `item`.
+    function ensureVisible(item) {
+        if (item.y < flick.contentY)
+            flick.contentY = item.y
+        else if (item.y + item.height > flick.contentY + flick.height)
+            flick.contentY = item.y + item.height - flick.height
+    }
+
     function markedIn(rows) {
         for (const row of rows || []) {
             if (row.selected)
@@ -84,7 +92,7 @@ TavixDialog {
                         dialog.markedAudio = modelData.id
                         dialog.audioChosen(modelData.id)
                     }
-                    onActiveFocusChanged: if (activeFocus) flick.contentY = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
+                    onActiveFocusChanged: if (activeFocus) dialog.ensureVisible(this)
                 }
             }
             Rectangle {
@@ -114,7 +122,7 @@ TavixDialog {
                         dialog.markedSubtitle = modelData.id
                         dialog.subtitleChosen(modelData.id)
                     }
-                    onActiveFocusChanged: if (activeFocus) flick.contentY = Math.max(0, Math.min(y, flick.contentHeight - flick.height))
+                    onActiveFocusChanged: if (activeFocus) dialog.ensureVisible(this)
                 }
             }
             TavixButton {

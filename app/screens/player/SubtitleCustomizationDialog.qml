@@ -13,31 +13,43 @@ TavixDialog {
     // SubtitleCustomization.
     property QtObject model: null
 
+    // The chips; which one is highlighted comes from currentOf(), so a
+    // choice never rebuilds them (the focused chip keeps the keys).
     readonly property var groups: [
-        { name: "size", caption: qsTrId("subtitle_size"), current: model ? model.sizeKey : "",
+        { name: "size", caption: qsTrId("subtitle_size"),
           chips: (model ? model.sizeKeys : []).map(key => ({ value: key, label: key })) },
-        { name: "color", caption: qsTrId("subtitle_color"), current: model ? model.textColor : "",
+        { name: "color", caption: qsTrId("subtitle_color"),
           chips: [{ value: "white", label: qsTrId("subtitle_color_white") },
                   { value: "yellow", label: qsTrId("subtitle_color_yellow") },
                   { value: "green", label: qsTrId("subtitle_color_green") },
                   { value: "cyan", label: qsTrId("subtitle_color_cyan") },
                   { value: "magenta", label: qsTrId("subtitle_color_magenta") },
                   { value: "black", label: qsTrId("subtitle_color_black") }] },
-        { name: "background", caption: qsTrId("subtitle_background"), current: model ? model.background : "",
+        { name: "background", caption: qsTrId("subtitle_background"),
           chips: [{ value: "none", label: qsTrId("subtitle_none") },
                   { value: "light", label: qsTrId("subtitle_background_light") },
                   { value: "strong", label: qsTrId("subtitle_background_strong") },
                   { value: "solid", label: qsTrId("subtitle_background_solid") }] },
-        { name: "edge", caption: qsTrId("subtitle_edge_style"), current: model ? model.edgeType : "",
+        { name: "edge", caption: qsTrId("subtitle_edge_style"),
           chips: [{ value: "none", label: qsTrId("subtitle_none") },
                   { value: "outline", label: qsTrId("subtitle_edge_outline") },
                   { value: "shadow", label: qsTrId("subtitle_edge_shadow") }] },
-        { name: "font", caption: qsTrId("subtitle_font"), current: model ? model.fontFamily : "",
+        { name: "font", caption: qsTrId("subtitle_font"),
           chips: [{ value: "default", label: qsTrId("subtitle_font_default") },
                   { value: "sans-serif", label: "Sans-serif" },
                   { value: "serif", label: "Serif" },
                   { value: "monospace", label: "Monospace" }] },
     ]
+
+    function currentOf(group) {
+        if (!model)
+            return ""
+        return group === "size" ? model.sizeKey
+             : group === "color" ? model.textColor
+             : group === "background" ? model.background
+             : group === "edge" ? model.edgeType
+             : group === "font" ? model.fontFamily : ""
+    }
 
     function choose(group, value) {
         if (!model)
@@ -133,7 +145,7 @@ TavixDialog {
                             AbstractButton {
                                 id: chip
                                 objectName: "chip_" + group.name + "_" + modelData.value
-                                readonly property bool current: group.current === modelData.value
+                                readonly property bool current: dialog.currentOf(group.name) === modelData.value
                                 focusPolicy: Qt.StrongFocus
                                 text: modelData.label
                                 Accessible.name: text

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QJsonArray>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QPointer>
 
 #include "core/player/player_session.h"
@@ -120,10 +120,15 @@ protected:
     PlayerSession& openLoaded(EpisodePage& page, const QVariantMap& map, int percent, bool segments) {
         PlayerSession& session = page.open(map);
         EXPECT_TRUE(page.waitForOpen());
-        EXPECT_TRUE(eventually([&] {
+        const auto loaded = [&] {
             return session.nextEpisodeTriggerPercentValue() == percent &&
                    (!segments || session.skipSegments().has_value());
-        }));
+        };
+        // Virtual time moves on in small steps meanwhile: a backend request
+        // may wait on the clock (its health, its retries).
+        for (int step = 0; step < 200 && !loaded(); ++step)
+            h.advanceSettled(milliseconds(50), milliseconds(50));
+        EXPECT_TRUE(loaded());
         return session;
     }
 
@@ -367,7 +372,6 @@ TEST_F(EpisodeFlowTest, SkipPillTapKeepsTheOfferDismissalEndsIt) {
         kTmdbId, 1, 1,
         QJsonObject{{"intro", fakes::FakeSkipSegmentRoutes::range(60'000, 90'000)},
                     {"recap", fakes::FakeSkipSegmentRoutes::range(0, 20'000)}});
-    h.makeContainer();
     EpisodePage page(h);
     PlayerSession& session = openLoaded(page, episodeMap(1), 0, true);
     page.at(10'000, 2'400'000);
