@@ -86,6 +86,13 @@ StackView {
             const leaving = sharedElements.capture(stack.currentItem)
             stack.pop(stack.get(common - 1))
             sharedElements.fly(leaving, stack.currentItem)
+        } else if (common > 0 && common === keys.length - 1 && pages.length === keys.length) {
+            // Only the top page changed: the pages below keep their items,
+            // and with them their state.
+            const kind = pages[common].transition
+            stack.replaceEnter = enterFor(kind, defaultReplaceEnter)
+            stack.replaceExit = isCustom(kind) ? still : defaultReplaceExit
+            stack.replace(stack.currentItem, pageComponent, itemProperties(pages[common]))
         } else if (pages.length > 0) {
             const kind = pages[pages.length - 1].transition
             stack.replaceEnter = enterFor(kind, defaultReplaceEnter)

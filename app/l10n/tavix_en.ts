@@ -1851,5 +1851,189 @@
         <source>No content available from this actor in your source</source>
         <translation>No content available from this actor in your source</translation>
     </message>
+    <message id="player_playing_in">
+        <source>Playing in %1...</source>
+        <translation>Playing in %1...</translation>
+    </message>
+    <message id="player_play_now">
+        <source>Play Now</source>
+        <translation>Play Now</translation>
+    </message>
+    <message id="player_skip_intro">
+        <source>Skip intro</source>
+        <translation>Skip intro</translation>
+    </message>
+    <message id="player_skip_recap">
+        <source>Skip recap</source>
+        <translation>Skip recap</translation>
+    </message>
+    <message id="player_skip_credits">
+        <source>Skip credits</source>
+        <translation>Skip credits</translation>
+    </message>
+    <message id="player_audio">
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message id="player_subtitles">
+        <source>Subtitles</source>
+        <translation>Subtitles</translation>
+    </message>
+    <message id="player_subtitles_off">
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message id="player_customize_subtitles">
+        <source>Customize subtitles</source>
+        <translation>Customize subtitles</translation>
+    </message>
+    <message id="subtitle_size">
+        <source>Subtitle size</source>
+        <translation>Subtitle size</translation>
+    </message>
+    <message id="subtitle_color">
+        <source>Subtitle color</source>
+        <translation>Subtitle color</translation>
+    </message>
+    <message id="subtitle_color_white">
+        <source>White</source>
+        <translation>White</translation>
+    </message>
+    <message id="subtitle_color_yellow">
+        <source>Yellow</source>
+        <translation>Yellow</translation>
+    </message>
+    <message id="subtitle_color_green">
+        <source>Green</source>
+        <translation>Green</translation>
+    </message>
+    <message id="subtitle_color_cyan">
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message id="subtitle_color_magenta">
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message id="subtitle_color_black">
+        <source>Black</source>
+        <translation>Black</translation>
+    </message>
+    <message id="subtitle_background">
+        <source>Subtitle background</source>
+        <translation>Subtitle background</translation>
+    </message>
+    <message id="subtitle_none">
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message id="subtitle_background_light">
+        <source>Light</source>
+        <translation>Light</translation>
+    </message>
+    <message id="subtitle_background_strong">
+        <source>Strong</source>
+        <translation>Strong</translation>
+    </message>
+    <message id="subtitle_background_solid">
+        <source>Solid</source>
+        <translation>Solid</translation>
+    </message>
+    <message id="subtitle_edge_style">
+        <source>Edge style</source>
+        <translation>Edge style</translation>
+    </message>
+    <message id="subtitle_edge_outline">
+        <source>Outline</source>
+        <translation>Outline</translation>
+    </message>
+    <message id="subtitle_edge_shadow">
+        <source>Drop shadow</source>
+        <translation>Drop shadow</translation>
+    </message>
+    <message id="subtitle_font">
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message id="subtitle_font_default">
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message id="subtitle_reset">
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message id="subtitle_back">
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message id="subtitle_preview_sample">
+        <source>The quick brown fox</source>
+        <translation>The quick brown fox</translation>
+    </message>
+    <message id="player_stats_source">
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message id="player_stats_quality">
+        <source>Quality</source>
+        <translation>Quality</translation>
+    </message>
+    <message id="player_stats_container">
+        <source>Container</source>
+        <translation>Container</translation>
+    </message>
+    <message id="player_stats_resolution">
+        <source>Resolution</source>
+        <translation>Resolution</translation>
+    </message>
+    <message id="player_stats_video_codec">
+        <source>Video codec</source>
+        <translation>Video codec</translation>
+    </message>
+    <message id="player_stats_fps">
+        <source>FPS</source>
+        <translation>FPS</translation>
+    </message>
+    <message id="player_stats_frames_dropped">
+        <source>Frames dropped</source>
+        <translation>Frames dropped</translation>
+    </message>
+    <message id="player_stats_color_space">
+        <source>Color space</source>
+        <translation>Color space</translation>
+    </message>
+    <message id="player_stats_color_range">
+        <source>Color range</source>
+        <translation>Color range</translation>
+    </message>
+    <message id="player_stats_audio_codec">
+        <source>Audio codec</source>
+        <translation>Audio codec</translation>
+    </message>
+    <message id="player_stats_channels">
+        <source>Channels</source>
+        <translation>Channels</translation>
+    </message>
+    <message id="player_stats_sample_rate">
+        <source>Sample rate</source>
+        <translation>Sample rate</translation>
+    </message>
+    <message id="player_stats_bitrate">
+        <source>Bitrate</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message id="player_stats_buffer">
+        <source>Buffer</source>
+        <translation>Buffer</translation>
+    </message>
+    <message id="player_stats_decoder">
+        <source>Decoder</source>
+        <translation>Decoder</translation>
+    </message>
+    <message id="player_stats_device">
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
 </context>
 </TS>

@@ -1851,5 +1851,189 @@
         <source>No content available from this actor in your source</source>
         <translation>No hay contenido disponible de este actor en tu fuente</translation>
     </message>
+    <message id="player_playing_in">
+        <source>Playing in %1...</source>
+        <translation>Reproduciendo en %1...</translation>
+    </message>
+    <message id="player_play_now">
+        <source>Play Now</source>
+        <translation>Reproducir ahora</translation>
+    </message>
+    <message id="player_skip_intro">
+        <source>Skip intro</source>
+        <translation>Saltar intro</translation>
+    </message>
+    <message id="player_skip_recap">
+        <source>Skip recap</source>
+        <translation>Saltar resumen</translation>
+    </message>
+    <message id="player_skip_credits">
+        <source>Skip credits</source>
+        <translation>Saltar créditos</translation>
+    </message>
+    <message id="player_audio">
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message id="player_subtitles">
+        <source>Subtitles</source>
+        <translation>Subtítulos</translation>
+    </message>
+    <message id="player_subtitles_off">
+        <source>Off</source>
+        <translation>Desactivados</translation>
+    </message>
+    <message id="player_customize_subtitles">
+        <source>Customize subtitles</source>
+        <translation>Personalizar subtítulos</translation>
+    </message>
+    <message id="subtitle_size">
+        <source>Subtitle size</source>
+        <translation>Tamaño de subtítulos</translation>
+    </message>
+    <message id="subtitle_color">
+        <source>Subtitle color</source>
+        <translation>Color de subtítulos</translation>
+    </message>
+    <message id="subtitle_color_white">
+        <source>White</source>
+        <translation>Blanco</translation>
+    </message>
+    <message id="subtitle_color_yellow">
+        <source>Yellow</source>
+        <translation>Amarillo</translation>
+    </message>
+    <message id="subtitle_color_green">
+        <source>Green</source>
+        <translation>Verde</translation>
+    </message>
+    <message id="subtitle_color_cyan">
+        <source>Cyan</source>
+        <translation>Cian</translation>
+    </message>
+    <message id="subtitle_color_magenta">
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message id="subtitle_color_black">
+        <source>Black</source>
+        <translation>Negro</translation>
+    </message>
+    <message id="subtitle_background">
+        <source>Subtitle background</source>
+        <translation>Fondo de subtítulos</translation>
+    </message>
+    <message id="subtitle_none">
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message id="subtitle_background_light">
+        <source>Light</source>
+        <translation>Ligero</translation>
+    </message>
+    <message id="subtitle_background_strong">
+        <source>Strong</source>
+        <translation>Marcado</translation>
+    </message>
+    <message id="subtitle_background_solid">
+        <source>Solid</source>
+        <translation>Sólido</translation>
+    </message>
+    <message id="subtitle_edge_style">
+        <source>Edge style</source>
+        <translation>Estilo del borde</translation>
+    </message>
+    <message id="subtitle_edge_outline">
+        <source>Outline</source>
+        <translation>Contorno</translation>
+    </message>
+    <message id="subtitle_edge_shadow">
+        <source>Drop shadow</source>
+        <translation>Sombra</translation>
+    </message>
+    <message id="subtitle_font">
+        <source>Font</source>
+        <translation>Fuente</translation>
+    </message>
+    <message id="subtitle_font_default">
+        <source>Default</source>
+        <translation>Por defecto</translation>
+    </message>
+    <message id="subtitle_reset">
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message id="subtitle_back">
+        <source>Back</source>
+        <translation>Volver</translation>
+    </message>
+    <message id="subtitle_preview_sample">
+        <source>The quick brown fox</source>
+        <translation>El rápido zorro marrón</translation>
+    </message>
+    <message id="player_stats_source">
+        <source>Source</source>
+        <translation>Fuente</translation>
+    </message>
+    <message id="player_stats_quality">
+        <source>Quality</source>
+        <translation>Calidad</translation>
+    </message>
+    <message id="player_stats_container">
+        <source>Container</source>
+        <translation>Contenedor</translation>
+    </message>
+    <message id="player_stats_resolution">
+        <source>Resolution</source>
+        <translation>Resolución</translation>
+    </message>
+    <message id="player_stats_video_codec">
+        <source>Video codec</source>
+        <translation>Códec de vídeo</translation>
+    </message>
+    <message id="player_stats_fps">
+        <source>FPS</source>
+        <translation>FPS</translation>
+    </message>
+    <message id="player_stats_frames_dropped">
+        <source>Frames dropped</source>
+        <translation>Fotogramas perdidos</translation>
+    </message>
+    <message id="player_stats_color_space">
+        <source>Color space</source>
+        <translation>Espacio de color</translation>
+    </message>
+    <message id="player_stats_color_range">
+        <source>Color range</source>
+        <translation>Rango de color</translation>
+    </message>
+    <message id="player_stats_audio_codec">
+        <source>Audio codec</source>
+        <translation>Códec de audio</translation>
+    </message>
+    <message id="player_stats_channels">
+        <source>Channels</source>
+        <translation>Canales</translation>
+    </message>
+    <message id="player_stats_sample_rate">
+        <source>Sample rate</source>
+        <translation>Frecuencia de muestreo</translation>
+    </message>
+    <message id="player_stats_bitrate">
+        <source>Bitrate</source>
+        <translation>Tasa de bits</translation>
+    </message>
+    <message id="player_stats_buffer">
+        <source>Buffer</source>
+        <translation>Búfer</translation>
+    </message>
+    <message id="player_stats_decoder">
+        <source>Decoder</source>
+        <translation>Decodificador</translation>
+    </message>
+    <message id="player_stats_device">
+        <source>Device</source>
+        <translation>Dispositivo</translation>
+    </message>
 </context>
 </TS>

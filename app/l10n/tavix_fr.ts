@@ -1851,5 +1851,189 @@
         <source>No content available from this actor in your source</source>
         <translation>Aucun contenu disponible de cet acteur dans votre source</translation>
     </message>
+    <message id="player_playing_in">
+        <source>Playing in %1...</source>
+        <translation>Lecture dans %1...</translation>
+    </message>
+    <message id="player_play_now">
+        <source>Play Now</source>
+        <translation>Lire maintenant</translation>
+    </message>
+    <message id="player_skip_intro">
+        <source>Skip intro</source>
+        <translation>Passer l'intro</translation>
+    </message>
+    <message id="player_skip_recap">
+        <source>Skip recap</source>
+        <translation>Passer le récap</translation>
+    </message>
+    <message id="player_skip_credits">
+        <source>Skip credits</source>
+        <translation>Passer le générique</translation>
+    </message>
+    <message id="player_audio">
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message id="player_subtitles">
+        <source>Subtitles</source>
+        <translation>Sous-titres</translation>
+    </message>
+    <message id="player_subtitles_off">
+        <source>Off</source>
+        <translation>Désactivés</translation>
+    </message>
+    <message id="player_customize_subtitles">
+        <source>Customize subtitles</source>
+        <translation>Personnaliser les sous-titres</translation>
+    </message>
+    <message id="subtitle_size">
+        <source>Subtitle size</source>
+        <translation>Taille des sous-titres</translation>
+    </message>
+    <message id="subtitle_color">
+        <source>Subtitle color</source>
+        <translation>Couleur des sous-titres</translation>
+    </message>
+    <message id="subtitle_color_white">
+        <source>White</source>
+        <translation>Blanc</translation>
+    </message>
+    <message id="subtitle_color_yellow">
+        <source>Yellow</source>
+        <translation>Jaune</translation>
+    </message>
+    <message id="subtitle_color_green">
+        <source>Green</source>
+        <translation>Vert</translation>
+    </message>
+    <message id="subtitle_color_cyan">
+        <source>Cyan</source>
+        <translation>Cyan</translation>
+    </message>
+    <message id="subtitle_color_magenta">
+        <source>Magenta</source>
+        <translation>Magenta</translation>
+    </message>
+    <message id="subtitle_color_black">
+        <source>Black</source>
+        <translation>Noir</translation>
+    </message>
+    <message id="subtitle_background">
+        <source>Subtitle background</source>
+        <translation>Fond des sous-titres</translation>
+    </message>
+    <message id="subtitle_none">
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message id="subtitle_background_light">
+        <source>Light</source>
+        <translation>Léger</translation>
+    </message>
+    <message id="subtitle_background_strong">
+        <source>Strong</source>
+        <translation>Prononcé</translation>
+    </message>
+    <message id="subtitle_background_solid">
+        <source>Solid</source>
+        <translation>Plein</translation>
+    </message>
+    <message id="subtitle_edge_style">
+        <source>Edge style</source>
+        <translation>Style du contour</translation>
+    </message>
+    <message id="subtitle_edge_outline">
+        <source>Outline</source>
+        <translation>Contour</translation>
+    </message>
+    <message id="subtitle_edge_shadow">
+        <source>Drop shadow</source>
+        <translation>Ombre portée</translation>
+    </message>
+    <message id="subtitle_font">
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message id="subtitle_font_default">
+        <source>Default</source>
+        <translation>Par défaut</translation>
+    </message>
+    <message id="subtitle_reset">
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message id="subtitle_back">
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message id="subtitle_preview_sample">
+        <source>The quick brown fox</source>
+        <translation>Voici un exemple de sous-titre</translation>
+    </message>
+    <message id="player_stats_source">
+        <source>Source</source>
+        <translation>Source</translation>
+    </message>
+    <message id="player_stats_quality">
+        <source>Quality</source>
+        <translation>Qualité</translation>
+    </message>
+    <message id="player_stats_container">
+        <source>Container</source>
+        <translation>Conteneur</translation>
+    </message>
+    <message id="player_stats_resolution">
+        <source>Resolution</source>
+        <translation>Résolution</translation>
+    </message>
+    <message id="player_stats_video_codec">
+        <source>Video codec</source>
+        <translation>Codec vidéo</translation>
+    </message>
+    <message id="player_stats_fps">
+        <source>FPS</source>
+        <translation>IPS</translation>
+    </message>
+    <message id="player_stats_frames_dropped">
+        <source>Frames dropped</source>
+        <translation>Images perdues</translation>
+    </message>
+    <message id="player_stats_color_space">
+        <source>Color space</source>
+        <translation>Espace colorimétrique</translation>
+    </message>
+    <message id="player_stats_color_range">
+        <source>Color range</source>
+        <translation>Plage de couleurs</translation>
+    </message>
+    <message id="player_stats_audio_codec">
+        <source>Audio codec</source>
+        <translation>Codec audio</translation>
+    </message>
+    <message id="player_stats_channels">
+        <source>Channels</source>
+        <translation>Canaux</translation>
+    </message>
+    <message id="player_stats_sample_rate">
+        <source>Sample rate</source>
+        <translation>Échantillonnage</translation>
+    </message>
+    <message id="player_stats_bitrate">
+        <source>Bitrate</source>
+        <translation>Débit</translation>
+    </message>
+    <message id="player_stats_buffer">
+        <source>Buffer</source>
+        <translation>Tampon</translation>
+    </message>
+    <message id="player_stats_decoder">
+        <source>Decoder</source>
+        <translation>Décodeur</translation>
+    </message>
+    <message id="player_stats_device">
+        <source>Device</source>
+        <translation>Appareil</translation>
+    </message>
 </context>
 </TS>

@@ -1851,5 +1851,189 @@
         <source>No content available from this actor in your source</source>
         <translation>Bu oyuncudan kaynağında içerik bulunmuyor</translation>
     </message>
+    <message id="player_playing_in">
+        <source>Playing in %1...</source>
+        <translation>%1 içinde oynatılıyor...</translation>
+    </message>
+    <message id="player_play_now">
+        <source>Play Now</source>
+        <translation>Şimdi Oynat</translation>
+    </message>
+    <message id="player_skip_intro">
+        <source>Skip intro</source>
+        <translation>Girişi atla</translation>
+    </message>
+    <message id="player_skip_recap">
+        <source>Skip recap</source>
+        <translation>Özeti atla</translation>
+    </message>
+    <message id="player_skip_credits">
+        <source>Skip credits</source>
+        <translation>Jeneriği atla</translation>
+    </message>
+    <message id="player_audio">
+        <source>Audio</source>
+        <translation>Ses</translation>
+    </message>
+    <message id="player_subtitles">
+        <source>Subtitles</source>
+        <translation>Altyazı</translation>
+    </message>
+    <message id="player_subtitles_off">
+        <source>Off</source>
+        <translation>Kapalı</translation>
+    </message>
+    <message id="player_customize_subtitles">
+        <source>Customize subtitles</source>
+        <translation>Altyazıları özelleştir</translation>
+    </message>
+    <message id="subtitle_size">
+        <source>Subtitle size</source>
+        <translation>Altyazı boyutu</translation>
+    </message>
+    <message id="subtitle_color">
+        <source>Subtitle color</source>
+        <translation>Altyazı rengi</translation>
+    </message>
+    <message id="subtitle_color_white">
+        <source>White</source>
+        <translation>Beyaz</translation>
+    </message>
+    <message id="subtitle_color_yellow">
+        <source>Yellow</source>
+        <translation>Sarı</translation>
+    </message>
+    <message id="subtitle_color_green">
+        <source>Green</source>
+        <translation>Yeşil</translation>
+    </message>
+    <message id="subtitle_color_cyan">
+        <source>Cyan</source>
+        <translation>Camgöbeği</translation>
+    </message>
+    <message id="subtitle_color_magenta">
+        <source>Magenta</source>
+        <translation>Eflatun</translation>
+    </message>
+    <message id="subtitle_color_black">
+        <source>Black</source>
+        <translation>Siyah</translation>
+    </message>
+    <message id="subtitle_background">
+        <source>Subtitle background</source>
+        <translation>Altyazı arka planı</translation>
+    </message>
+    <message id="subtitle_none">
+        <source>None</source>
+        <translation>Yok</translation>
+    </message>
+    <message id="subtitle_background_light">
+        <source>Light</source>
+        <translation>Hafif</translation>
+    </message>
+    <message id="subtitle_background_strong">
+        <source>Strong</source>
+        <translation>Güçlü</translation>
+    </message>
+    <message id="subtitle_background_solid">
+        <source>Solid</source>
+        <translation>Düz</translation>
+    </message>
+    <message id="subtitle_edge_style">
+        <source>Edge style</source>
+        <translation>Kenar stili</translation>
+    </message>
+    <message id="subtitle_edge_outline">
+        <source>Outline</source>
+        <translation>Dış çizgi</translation>
+    </message>
+    <message id="subtitle_edge_shadow">
+        <source>Drop shadow</source>
+        <translation>Gölge</translation>
+    </message>
+    <message id="subtitle_font">
+        <source>Font</source>
+        <translation>Yazı tipi</translation>
+    </message>
+    <message id="subtitle_font_default">
+        <source>Default</source>
+        <translation>Varsayılan</translation>
+    </message>
+    <message id="subtitle_reset">
+        <source>Reset</source>
+        <translation>Sıfırla</translation>
+    </message>
+    <message id="subtitle_back">
+        <source>Back</source>
+        <translation>Geri</translation>
+    </message>
+    <message id="subtitle_preview_sample">
+        <source>The quick brown fox</source>
+        <translation>Hızlı kahverengi tilki</translation>
+    </message>
+    <message id="player_stats_source">
+        <source>Source</source>
+        <translation>Kaynak</translation>
+    </message>
+    <message id="player_stats_quality">
+        <source>Quality</source>
+        <translation>Kalite</translation>
+    </message>
+    <message id="player_stats_container">
+        <source>Container</source>
+        <translation>Kapsayıcı</translation>
+    </message>
+    <message id="player_stats_resolution">
+        <source>Resolution</source>
+        <translation>Çözünürlük</translation>
+    </message>
+    <message id="player_stats_video_codec">
+        <source>Video codec</source>
+        <translation>Video codec</translation>
+    </message>
+    <message id="player_stats_fps">
+        <source>FPS</source>
+        <translation>FPS</translation>
+    </message>
+    <message id="player_stats_frames_dropped">
+        <source>Frames dropped</source>
+        <translation>Düşen kare</translation>
+    </message>
+    <message id="player_stats_color_space">
+        <source>Color space</source>
+        <translation>Renk uzayı</translation>
+    </message>
+    <message id="player_stats_color_range">
+        <source>Color range</source>
+        <translation>Renk aralığı</translation>
+    </message>
+    <message id="player_stats_audio_codec">
+        <source>Audio codec</source>
+        <translation>Ses codec</translation>
+    </message>
+    <message id="player_stats_channels">
+        <source>Channels</source>
+        <translation>Kanallar</translation>
+    </message>
+    <message id="player_stats_sample_rate">
+        <source>Sample rate</source>
+        <translation>Örnekleme hızı</translation>
+    </message>
+    <message id="player_stats_bitrate">
+        <source>Bitrate</source>
+        <translation>Bit hızı</translation>
+    </message>
+    <message id="player_stats_buffer">
+        <source>Buffer</source>
+        <translation>Arabellek</translation>
+    </message>
+    <message id="player_stats_decoder">
+        <source>Decoder</source>
+        <translation>Çözücü</translation>
+    </message>
+    <message id="player_stats_device">
+        <source>Device</source>
+        <translation>Cihaz</translation>
+    </message>
 </context>
 </TS>

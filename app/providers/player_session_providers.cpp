@@ -24,6 +24,7 @@
 #include "providers/profile_providers.h"
 #include "providers/router_providers.h"
 #include "providers/shell_providers.h"
+#include "providers/skip_segment_providers.h"
 #include "providers/source_providers.h"
 #include "providers/stream_concurrency_providers.h"
 #include "providers/sync_providers.h"
@@ -192,6 +193,32 @@ PlayerSession::Dependencies playerSessionDependencies(ProviderContainer& contain
             [c](QString channelId) { return sessionCatalogueChannelIn(c, std::move(channelId)); },
         .updateLiveIndex = [c](int index) { c->notifier(liveTvStateProvider).updateIndex(index); },
         .source = [c](QString sourceId) { return sessionSourceIn(c, std::move(sourceId)); },
+        .nextEpisodeTriggerPercent =
+            [c] { return c->read(tokenStorageProvider)->getNextEpisodeTriggerPercent(); },
+        .skipSegments = [c](SkipSegmentsKey key) { return c->future(skipSegmentsProvider(key)); },
+        .markEpisodesWatched =
+            [c](QString seriesId, QJsonArray episodes) {
+                return c->notifier(watchedEpisodesProvider(seriesId)).markBatch(std::move(episodes));
+            },
+        .pushSeriesTotal =
+            [service = c->read(watchHistoryServiceProvider)](QString seriesId, qint64 count) {
+                return service->pushTotalEpisodeCount(std::move(seriesId), count);
+            },
+        .replaceRoute = nullptr,
+        .saveAudioPreference =
+            [c](TrackPreference preference, std::optional<QString> scope) {
+                return c->read(tokenStorageProvider)
+                    ->saveAudioPreference(std::move(preference), std::move(scope));
+            },
+        .saveSubtitlePreference =
+            [c](TrackPreference preference, std::optional<QString> scope) {
+                return c->read(tokenStorageProvider)
+                    ->saveSubtitlePreference(std::move(preference), std::move(scope));
+            },
+        .saveSubtitleStyle = [c](QString encoded) -> QCoro::Task<void> {
+            auto saving = c->read(tokenStorageProvider)->saveSubtitleStyle(std::move(encoded));
+            co_await saving;
+        },
     };
 }
 

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "data/local/app_database.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_history_routes.h"
+#include "fakes/backend/fake_stream_routes.h"
 #include "fakes/dev/dev_environment.h"
 #include "support/in_process_app.h"
 
@@ -481,6 +483,101 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     InProcessApp::waitUntilSettled(card);
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-series-strip"));
     m_window->resize(1280, 800);
+}
+
+// An episode from the series page: the seeded intro offers "Skip intro",
+// whose tap jumps past it; near its end the episode hands over to the next
+// one in place of the player page, marked watched, with the series page
+// still below and the stream registered for the new page.
+TEST_F(DetailPlayTest, AnEpisodeSkipsItsIntroAndPlaysIntoTheNext) {
+    const QString series = firstSeries();
+    ASSERT_FALSE(series.isEmpty());
+    ASSERT_TRUE(QMetaObject::invokeMethod(
+        router(), "push", Q_ARG(QString, QStringLiteral("/channel/") + series), Q_ARG(QVariant, QVariant())));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return focusedName() == QLatin1String("detailPlayButton") && playController() &&
+                   playController()->property("episodesState").toString() == QLatin1String("ready");
+        },
+        kDetailPlayStepMs))
+        << "focus at " << focusedName().toStdString() << " " << shot("episode-flow-no-focus");
+    settleFocus();
+    QPointer<QQuickItem> detailPage =
+        findVisible(m_window->contentItem(), QStringLiteral("channelDetailScreen"));
+    ASSERT_NE(detailPage, nullptr);
+    const QVariantList pagesBefore = router()->property("pages").toList();
+
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kDetailPlayStepMs))
+        << location().toStdString() << " " << shot("episode-flow-no-player");
+    QPointer<QObject> first;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            first = session();
+            return first && first->property("playing").toBool();
+        },
+        kDetailPlayPlaybackMs))
+        << "the episode does not play " << shot("episode-flow-not-playing");
+    const QString firstTitle = first->property("title").toString();
+
+    // The intro lasts the first seconds: back to the start until its pill
+    // shows (the segments may arrive after the picture).
+    QQuickItem* pill = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            pill = findVisible(m_window->contentItem(), QStringLiteral("skipSegmentPill"));
+            if (pill)
+                return true;
+            if (shownSeconds() > 1.5)
+                QMetaObject::invokeMethod(first, "seekRelative", Q_ARG(int, -10));
+            return false;
+        },
+        kDetailPlayStepMs))
+        << shot("episode-flow-no-skip-pill");
+    EXPECT_EQ(findVisible(pill, QStringLiteral("skipSegmentText"))->property("text").toString(),
+              QStringLiteral("Skip intro"));
+    InProcessApp::screenshot(m_window, QStringLiteral("episode-flow-skip-intro"));
+    InProcessApp::click(m_window, pill);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= 2.9; }, kDetailPlayStepMs))
+        << "the tap did not skip; at " << shownSeconds() << " s";
+    EXPECT_EQ(findVisible(m_window->contentItem(), QStringLiteral("skipSegmentPill")), nullptr);
+
+    // Near the end (as the seek bar's release would): the next episode
+    // takes the player's place.
+    const double durationMs = first->property("durationMs").toDouble();
+    ASSERT_GT(durationMs, 10'000);
+    QMetaObject::invokeMethod(first, "endDrag", Q_ARG(double, durationMs - 4000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QObject* current = session();
+            return current && current != first && current->property("playing").toBool();
+        },
+        kDetailPlayPlaybackMs))
+        << "no next episode " << shot("episode-flow-no-next");
+    EXPECT_NE(session()->property("title").toString(), firstTitle);
+    EXPECT_EQ(location(), QStringLiteral("/player"));
+    InProcessApp::screenshot(m_window, QStringLiteral("episode-flow-next-episode"));
+
+    const QVariantList pagesAfter = router()->property("pages").toList();
+    ASSERT_EQ(pagesAfter.size(), pagesBefore.size() + 1);
+    for (qsizetype i = 0; i < pagesBefore.size(); ++i)
+        EXPECT_EQ(pagesAfter.at(i).toMap().value("key"), pagesBefore.at(i).toMap().value("key"));
+    EXPECT_FALSE(detailPage.isNull()) << "the series page below was rebuilt";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return m_world->backend().history().watchedEpisodes(profileId(), series).contains("1:1"); },
+        kDetailPlayStepMs))
+        << "the first episode is not marked watched";
+    // The old page's late release leaves the new registration alone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, kDetailPlayStepMs));
+    QTest::qWait(500);
+    const auto active = m_world->streamArbitration().active();
+    ASSERT_EQ(active.size(), 1);
+    EXPECT_EQ(active.first().channelId, series);
+
+    leavePlayer();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(findVisible(m_window->contentItem(), QStringLiteral("channelDetailScreen")), detailPage.data());
 }
 
 }  // namespace

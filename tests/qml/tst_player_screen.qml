@@ -44,6 +44,18 @@ TestCase {
             property bool timeshiftActive: false
             property string dialogKind: ""
             property string dialogMessage: ""
+            property bool hasNextEpisode: false
+            property bool nextEpisodePopupVisible: false
+            property int nextEpisodeCountdown: 10
+            property string skipSegmentKind: ""
+            property string speedLabel: "Playback speed"
+            property var speedRows: [
+                { label: "0.5x", id: "0.5", selected: false }, { label: "0.75x", id: "0.75", selected: false },
+                { label: "Normal", id: "1.0", selected: true }, { label: "1.25x", id: "1.25", selected: false },
+                { label: "1.5x", id: "1.5", selected: false }, { label: "2.0x", id: "2.0", selected: false }]
+            property var trackPicker: ({
+                audio: [{ label: "English", id: "1", selected: false }, { label: "Français", id: "2", selected: true }],
+                subtitles: [{ label: "Off", id: "no", selected: true }, { label: "English", id: "3", selected: false }] })
             property var calls: []
             function note(call) { calls = calls.concat([call]) }
             // Tab is left to focus movement, as the key table leaves it while the controls show.
@@ -69,6 +81,16 @@ TestCase {
             function effectiveTimeshiftPositionMs() { return 900000 }
             function currentProgramDurationMs() { return 3600000 }
             function timeshiftTimeText() { return "15:00 / 1:00:00" }
+            function cancelAutoPlay() { note("cancelAutoPlay"); nextEpisodePopupVisible = false }
+            function playNextEpisodeNow() { note("playNow") }
+            function playNextEpisode() { note("nextEpisode") }
+            function skipActiveSegment() { note("skip"); skipSegmentKind = "" }
+            function openSpeedPicker() { note("openSpeed"); return speedRows }
+            function chooseSpeed(speed) { note("speed " + speed) }
+            function openAudioSubtitlePicker() { note("openTracks"); return trackPicker }
+            function chooseAudioTrack(id) { note("audio " + id) }
+            function chooseSubtitleTrack(id) { note("subtitle " + id) }
+            function createSubtitleCustomization() { note("customize"); return null }
         }
     }
 
@@ -259,5 +281,150 @@ TestCase {
         keyClick(Qt.Key_Down)
         compare(p.session.calls, ["key " + Qt.Key_Down])
         verify(p.page.activeFocus)
+    }
+
+    // The popup's two buttons are one focus group that takes the keys while
+    // it shows; other keys still reach the page's key table.
+    function test_next_episode_popup_keys() {
+        const p = makePage({ hasNextEpisode: true })
+        const popup = findChild(p.page, "nextEpisodePopup")
+        const cancel = findChild(p.page, "nextEpisodeCancel")
+        const playNow = findChild(p.page, "nextEpisodePlayNow")
+        verify(!popup.visible)
+        p.page.forceActiveFocus()
+        p.session.nextEpisodeCountdown = 7
+        p.session.nextEpisodePopupVisible = true
+        verify(popup.visible)
+        compare(findChild(popup, "nextEpisodeTitle").text, "Next Episode")
+        compare(findChild(popup, "nextEpisodeCountdownText").text, "Playing in 7...")
+        compare(findChild(popup, "nextEpisodeBadge").text, "7s")
+        verify(playNow.activeFocus, "Play Now has the keys first")
+
+        keyClick(Qt.Key_Left)
+        verify(cancel.activeFocus)
+        keyClick(Qt.Key_Right)
+        verify(playNow.activeFocus)
+        keyClick(Qt.Key_Return)
+        compare(p.session.calls, ["playNow"])
+        keyClick(Qt.Key_Down)
+        compare(p.session.calls, ["playNow", "key " + Qt.Key_Down], "other keys go on to the page")
+        keyClick(Qt.Key_Left)
+        keyClick(Qt.Key_Enter)
+        compare(p.session.calls.slice(2), ["cancelAutoPlay"])
+        verify(!popup.visible)
+        verify(p.page.activeFocus, "the keys go back to the page")
+
+        p.session.calls = []
+        p.session.nextEpisodePopupVisible = true
+        keyClick(Qt.Key_Escape)
+        compare(p.session.calls, ["cancelAutoPlay"], "Escape cancels instead of leaving")
+    }
+
+    function test_next_episode_popup_buttons_by_pointer() {
+        const p = makePage({ hasNextEpisode: true, nextEpisodePopupVisible: true })
+        mouseClick(findChild(p.page, "nextEpisodePlayNow"))
+        mouseClick(findChild(p.page, "nextEpisodeCancel"))
+        compare(p.session.calls, ["playNow", "cancelAutoPlay"])
+    }
+
+    function test_next_episode_pill_follows_the_chain() {
+        const p = makePage()
+        const pill = findChild(p.page, "playerNextEpisode")
+        verify(!pill.visible)
+        p.session.hasNextEpisode = true
+        verify(pill.visible)
+        mouseClick(pill)
+        compare(p.session.calls, ["nextEpisode"])
+        p.session.playbackKind = "live"
+        verify(!pill.visible, "on demand only")
+    }
+
+    function test_skip_pill_data() {
+        return [
+            { tag: "intro", kind: "intro", text: "Skip intro" },
+            { tag: "recap", kind: "recap", text: "Skip recap" },
+            { tag: "outro", kind: "outro", text: "Skip credits" },
+        ]
+    }
+    function test_skip_pill(data) {
+        const p = makePage({ skipSegmentKind: data.kind })
+        const pill = findChild(p.page, "skipSegmentPill")
+        verify(pill.visible)
+        compare(findChild(pill, "skipSegmentText").text, data.text)
+        p.session.nextEpisodePopupVisible = true
+        verify(!pill.visible, "the popup covers the pill")
+        p.session.nextEpisodePopupVisible = false
+        mouseClick(pill)
+        compare(p.session.calls, ["skip"])
+        verify(!pill.visible)
+    }
+
+    function test_speed_picker_by_keys() {
+        const p = makePage()
+        const pill = findChild(p.page, "playerSpeed")
+        verify(pill.visible)
+        compare(pill.text, "Playback speed")
+        mouseClick(pill)
+        const picker = findChild(p.page, "trackPickerDialog")
+        tryVerify(() => picker.opened)
+        compare(picker.title, "Playback speed")
+        const normal = findChild(picker.contentItem, "pickerRow_2")
+        tryVerify(() => normal.activeFocus, 1000, "the marked row takes the keys")
+        verify(normal.marked)
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Down)
+        verify(findChild(picker.contentItem, "pickerRow_4").activeFocus)
+        keyClick(Qt.Key_Return)
+        compare(p.session.calls, ["openSpeed", "speed 1.5"])
+        tryVerify(() => !picker.visible)
+        p.session.playbackKind = "live"
+        verify(!pill.visible, "no speeds in live playback")
+    }
+
+    function test_speed_picker_dismissed_chooses_nothing() {
+        const p = makePage()
+        mouseClick(findChild(p.page, "playerSpeed"))
+        const picker = findChild(p.page, "trackPickerDialog")
+        tryVerify(() => picker.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !picker.visible)
+        compare(p.session.calls, ["openSpeed"])
+    }
+
+    function test_audio_subtitle_picker_marks_and_stays_open() {
+        const p = makePage()
+        mouseClick(findChild(p.page, "playerAudioSubtitles"))
+        const picker = findChild(p.page, "audioSubtitlePicker")
+        tryVerify(() => picker.opened)
+        // Rows one under the other once laid out.
+        tryVerify(() => findChild(picker.contentItem, "subtitleRow_1").y > findChild(picker.contentItem, "audioRow_1").y)
+        const french = findChild(picker.contentItem, "audioRow_1")
+        tryVerify(() => french.activeFocus, 1000, "the marked audio row takes the keys")
+        verify(french.marked)
+        verify(findChild(picker.contentItem, "pickerAudioHeader").visible)
+        const off = findChild(picker.contentItem, "subtitleRow_0")
+        const english = findChild(picker.contentItem, "subtitleRow_1")
+        verify(off.marked)
+        mouseClick(english)
+        verify(english.marked && !off.marked, "the mark moves to the chosen row")
+        verify(picker.visible, "the picker stays open")
+        mouseClick(findChild(picker.contentItem, "audioRow_0"))
+        verify(!french.marked)
+        mouseClick(off)
+        compare(p.session.calls, ["openTracks", "subtitle 3", "audio 1", "subtitle no"])
+        verify(off.marked)
+    }
+
+    function test_audio_subtitle_picker_without_audio() {
+        const p = makePage()
+        p.session.trackPicker = { audio: [], subtitles: [{ label: "Off", id: "no", selected: false },
+                                                         { label: "English", id: "3", selected: true }] }
+        mouseClick(findChild(p.page, "playerAudioSubtitles"))
+        const picker = findChild(p.page, "audioSubtitlePicker")
+        tryVerify(() => picker.opened)
+        verify(!findChild(picker.contentItem, "pickerAudioHeader").visible, "no audio header")
+        verify(!findChild(picker.contentItem, "pickerDivider").visible, "no divider")
+        tryVerify(() => findChild(picker.contentItem, "subtitleRow_1").activeFocus, 1000,
+                  "the marked subtitle row takes the keys")
     }
 }

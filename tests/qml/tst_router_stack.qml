@@ -80,6 +80,35 @@ TestCase {
         compare(stack.currentItem.page.screen, "Screen7")
     }
 
+    // A replaced top page leaves the items below as they were: the same
+    // objects, with whatever state they had.
+    function test_replace_keeps_the_pages_below() {
+        fakeRouter.pages = [fakeRouter.page(1, "/home")]
+        const stack = createTemporaryObject(stackComponent, testCase, { router: fakeRouter })
+        fakeRouter.setPages([fakeRouter.page(1, "/home"), fakeRouter.page(2, "/channel/4", "slide")], "push")
+        tryCompare(stack, "busy", false)
+        const below = stack.get(1)
+        below.objectName = "stateOfTheDetailPage"
+        fakeRouter.setPages([fakeRouter.page(1, "/home"), fakeRouter.page(2, "/channel/4", "slide"),
+                             fakeRouter.page(3, "/player")], "push")
+        tryCompare(stack, "busy", false)
+        const bottom = stack.get(0)
+
+        fakeRouter.setPages([fakeRouter.page(1, "/home"), fakeRouter.page(2, "/channel/4", "slide"),
+                             fakeRouter.page(4, "/player")], "replace")
+        tryCompare(stack, "busy", false)
+        compare(keysOf(stack), [1, 2, 4])
+        verify(stack.get(0) === bottom)
+        verify(stack.get(1) === below)
+        compare(stack.get(1).objectName, "stateOfTheDetailPage")
+        compare(stack.currentItem.page.key, 4)
+
+        // Going back after the replacement shows the kept page.
+        fakeRouter.setPages([fakeRouter.page(1, "/home"), fakeRouter.page(2, "/channel/4", "slide")], "pop")
+        tryCompare(stack, "busy", false)
+        verify(stack.currentItem === below)
+    }
+
     function test_the_covered_page_stays_shown_while_the_new_one_moves_in() {
         for (const kind of ["slide", "fade"]) {
             fakeRouter.pages = [fakeRouter.page(1, "/home")]

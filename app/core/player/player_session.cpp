@@ -134,6 +134,9 @@ void PlayerSession::start() {
     else
         spawn(checkConcurrencyAndPlay(), QStringLiteral("player admission"));
     startProgressTracking();
+    if (m_launch.nextEpisode)
+        spawn(loadNextEpisodeTriggerPercent(), QStringLiteral("player next-episode share"));
+    spawn(loadSkipSegments(), QStringLiteral("player skip segments"));
     showControlsAndResetTimer();
 }
 
@@ -610,6 +613,8 @@ void PlayerSession::tick() {
         spawn(tryRestorePosition(), QStringLiteral("player resume"));
     if (onDemand() && !m_launch.nextEpisode && !m_exiting && hasReachedPlaybackEnd())
         spawn(exitWithCompletedProgress(), QStringLiteral("player end"));
+    checkAutoPlayNext();
+    checkSkipSegments();
     if (m_controlsVisible)
         Q_EMIT timelineChanged();
 }
@@ -963,6 +968,10 @@ void PlayerSession::changeQualityLevel(QualityLevel level, bool upgrade) {
 bool PlayerSession::handleBack() {
     if (m_disposed)
         return true;
+    if (m_activeSegment) {
+        setActiveSkipSegment(std::nullopt, true);
+        return true;
+    }
     if (m_controlsVisible) {
         m_hideTimer.cancel();
         m_controlsVisible = false;
@@ -1057,6 +1066,8 @@ void PlayerSession::dispose() {
     m_liveWatchdog.cancel();
     cancelLiveRecoveryTimers();
     m_timeshiftWatchdog.cancel();
+    m_countdownTimer.cancel();
+    m_statsTimer.cancel();
     for (const auto& connection : std::as_const(m_engineSubscriptions))
         disconnect(connection);
     m_engineSubscriptions.clear();
@@ -1127,7 +1138,7 @@ void PlayerSession::showControlsAndResetTimer() {
 
 void PlayerSession::startHideTimer() {
     m_hideTimer = m_deps.clock->singleShot(kHideControlsAfter, [this] {
-        if (!m_playing || !mounted() || m_buffering)
+        if (!m_playing || !mounted() || m_buffering || isNextEpisodePopupVisible())
             return;
         m_controlsVisible = false;
         Q_EMIT overlayChanged();
@@ -1227,13 +1238,6 @@ QCoro::Task<void> PlayerSession::doToggleFullScreen() {
     }
     if (self)
         showControlsAndResetTimer();
-}
-
-void PlayerSession::toggleStats() {
-    if (!mounted())
-        return;
-    m_statsVisible = !m_statsVisible;
-    Q_EMIT overlayChanged();
 }
 
 QString PlayerSession::speedLabel() const {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,7 +25,9 @@
 #include "core/player/adaptive_video_monitor.h"
 #include "core/player/buffer_plan.h"
 #include "core/player/player_keys.h"
+#include "core/player/player_stats_rows.h"
 #include "core/player/player_tracks.h"
+#include "core/player/skip_segments.h"
 #include "core/player/subtitle_style.h"
 #include "core/player/track_preference.h"
 #include "core/player/unified_player.h"
@@ -80,6 +84,13 @@ class PlayerSession : public QObject {
     Q_PROPERTY(QString typedChannelDigits READ typedChannelDigits NOTIFY zappingChanged)
     Q_PROPERTY(bool switchingChannel READ switchInProgress NOTIFY zappingChanged)
     Q_PROPERTY(QString dialogMessage READ dialogMessage NOTIFY dialogChanged)
+    Q_PROPERTY(bool nextEpisodePopupVisible READ isNextEpisodePopupVisible NOTIFY episodeFlowChanged)
+    Q_PROPERTY(int nextEpisodeCountdown READ nextEpisodeCountdown NOTIFY episodeFlowChanged)
+    // "intro", "recap", "outro", or "" while no skip pill shows.
+    Q_PROPERTY(QString skipSegmentKind READ skipSegmentKind NOTIFY episodeFlowChanged)
+    // The statistics panel's rows, maps {key, value}; empty until the first
+    // refresh after opening ended.
+    Q_PROPERTY(QVariantList statsRows READ statsRowsForView NOTIFY statsChanged)
 
 public:
     static constexpr Clock::Duration kTickInterval{500};
@@ -107,6 +118,15 @@ public:
     static constexpr qint64 kTimeshiftStepMs = 10'000;
     static constexpr qint64 kTimeshiftLiveEdgeMarginMs = 5000;
     static constexpr qint64 kTimeshiftMaxMinutes = 1440;
+    static constexpr Clock::Duration kStatsRefreshInterval{700};
+    static constexpr int kNextEpisodeCountdownSeconds = 10;
+    static constexpr Clock::Duration kCountdownStep{1000};
+    // Shorter items never open the next-episode popup by their share played.
+    static constexpr qint64 kMinAutoNextSeconds = 30;
+    // The last second of an outro never counts as inside it, and credits
+    // ending this close to the end are not worth a skip pill.
+    static constexpr qint64 kSegmentTailMs = 1000;
+    static constexpr qint64 kOutroNearEndMs = 2000;
 
     enum class Dialog { None, ExternalUse, Blocked };
 
@@ -162,6 +182,28 @@ public:
         std::function<void(int index)> updateLiveIndex;
         // The profile's source of that id, or none.
         std::function<QCoro::Task<std::optional<Source>>(QString sourceId)> source;
+
+        // --- the episode flow ---
+        // The stored share (0, 90, 95..99) at which the next-episode popup opens.
+        std::function<QCoro::Task<int>()> nextEpisodeTriggerPercent;
+        // Intro, recap and outro of one episode; empty when unknown.
+        std::function<QCoro::Task<SkipSegments>(SkipSegmentsKey key)> skipSegments;
+        // Marks the listed episodes ({"episode_id", "season", "episode_num"})
+        // of a series watched; throws on failure.
+        std::function<QCoro::Task<void>(QString seriesId, QJsonArray episodes)> markEpisodesWatched;
+        // Tells the history how many episodes the series has; never throws.
+        std::function<QCoro::Task<void>(QString seriesId, qint64 count)> pushSeriesTotal;
+        // Puts a new player page for `launch` in place of this one.
+        std::function<void(QVariantMap launch)> replaceRoute;
+
+        // --- the pickers ---
+        // Store a track choice for the next streams; never throw.
+        std::function<QCoro::Task<void>(TrackPreference preference, std::optional<QString> scope)>
+            saveAudioPreference;
+        std::function<QCoro::Task<void>(TrackPreference preference, std::optional<QString> scope)>
+            saveSubtitlePreference;
+        // Stores the subtitle style's text; may throw.
+        std::function<QCoro::Task<void>(QString encoded)> saveSubtitleStyle;
     };
 
     PlayerSession(PlayerLaunch launch, Dependencies dependencies, QObject* parent = nullptr);
@@ -210,6 +252,25 @@ public:
     Q_INVOKABLE double effectiveTimeshiftPositionMs() const;
     // "position / duration" of the programme bar.
     Q_INVOKABLE QString timeshiftTimeText() const;
+    // The next-episode popup's buttons, and the "Next Episode" pill (which
+    // counts the item watched only near its end).
+    Q_INVOKABLE void cancelAutoPlay();
+    Q_INVOKABLE void playNextEpisodeNow();
+    Q_INVOKABLE void playNextEpisode();
+    // The skip pill: jumps past the segment, which stays on offer.
+    Q_INVOKABLE void skipActiveSegment();
+    // The pickers: opening one keeps the controls up (the hide timer stops);
+    // a choice starts it again. Rows are maps {label, id, selected}.
+    Q_INVOKABLE QVariantList openSpeedPicker();
+    Q_INVOKABLE void chooseSpeed(double speed);
+    // {audio: rows, subtitles: rows (the off row first), subtitlePacks: bool}
+    Q_INVOKABLE QVariantMap openAudioSubtitlePicker();
+    Q_INVOKABLE void chooseAudioTrack(const QString& id);
+    // "no" turns subtitles off.
+    Q_INVOKABLE void chooseSubtitleTrack(const QString& id);
+    // The state of a new subtitle appearance dialog for this page's engine
+    // (owned by whoever takes it).
+    Q_INVOKABLE QObject* createSubtitleCustomization();
 
     // --- state ---
     QObject* playerObject() const { return m_player.get(); }
@@ -260,6 +321,19 @@ public:
     bool resumeAttempted() const { return m_resumeAttempted; }
     StreamOwner streamOwner() const { return m_owner; }
 
+    int nextEpisodeTriggerPercentValue() const { return m_triggerPercent; }
+    bool isNextEpisodePopupVisible() const;
+    int nextEpisodeCountdown() const { return m_countdown; }
+    bool autoPlayCancelled() const { return m_autoPlayCancelled; }
+    bool isNavigatingToNextEpisode() const { return m_navigating; }
+    bool isNearCompletion() const;
+    const std::optional<SkipSegments>& skipSegments() const { return m_skipSegments; }
+    const std::optional<SkipSegment>& activeSkipSegment() const { return m_activeSegment; }
+    QString skipSegmentKind() const;
+    const QList<PlayerStatsRow>& statsRows() const { return m_statsRows; }
+    QVariantList statsRowsForView() const;
+    const std::optional<QString>& statsSourceName() const { return m_statsSourceName; }
+
     // The channel whose audio and subtitle choices apply: in a live list the
     // channel playing (or the source copy it moved to), else the launched one.
     std::optional<QString> trackPreferenceScope() const;
@@ -283,6 +357,7 @@ public:
     bool isFullScreen() const { return m_fullScreen; }
     bool statsVisible() const { return m_statsVisible; }
     QString speedLabel() const;
+    double rate() const { return m_rate; }
     QStringList badges() const { return m_badges; }
     int videoViewKey() const { return m_videoViewKey; }
     Dialog dialog() const { return m_dialog; }
@@ -314,6 +389,8 @@ Q_SIGNALS:
     void dialogChanged();
     void zappingChanged();
     void timeshiftChanged();
+    void episodeFlowChanged();
+    void statsChanged();
     // The keyboard focus goes back to the page (the channel list closed).
     void pageFocusRequested();
 
@@ -389,6 +466,20 @@ private:
     std::optional<ProgressWrite> progressWrite(qint64 positionSeconds, qint64 durationSeconds,
                                                const QString& channelId, bool force) const;
     std::optional<QString> progressChannelId() const;
+
+    QCoro::Task<void> refreshStats();
+    QCoro::Task<void> resolveStatsSourceName();
+
+    QCoro::Task<void> loadNextEpisodeTriggerPercent();
+    void checkAutoPlayNext();
+    void triggerNextEpisodePopup();
+    void countdownStep();
+    QCoro::Task<void> navigateToNextEpisode(bool watched);
+    QCoro::Task<void> markCurrentEpisodeWatched();
+    void pushSeriesTotal();
+    QCoro::Task<void> loadSkipSegments();
+    void checkSkipSegments();
+    void setActiveSkipSegment(std::optional<SkipSegment> segment, bool dismissed = false);
 
     QCoro::Task<void> applyTrackPreferences();
     void onBufferGrow();
@@ -499,6 +590,25 @@ private:
     std::optional<int> m_videoWidth;
     std::optional<int> m_videoHeight;
     TimerHandle m_badgeTimer;
+
+    TimerHandle m_statsTimer;
+    int m_statsGeneration = 0;
+    QList<PlayerStatsRow> m_statsRows;
+    std::optional<QString> m_statsSourceName;
+    // Set by a quality switch; none until then.
+    std::optional<QString> m_qualityLabel;
+    std::optional<QString> m_deviceLabel;
+
+    int m_triggerPercent = 0;
+    bool m_popupShown = false;
+    bool m_autoPlayCancelled = false;
+    int m_countdown = 0;
+    TimerHandle m_countdownTimer;
+    bool m_navigating = false;
+    std::optional<SkipSegments> m_skipSegments;
+    std::optional<SkipSegment> m_activeSegment;
+    QSet<int> m_dismissedSegmentTypes;
+    bool m_outroReached = false;
 
     Dialog m_dialog = Dialog::None;
     QString m_dialogMessage;

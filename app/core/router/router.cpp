@@ -38,6 +38,11 @@ void Router::push(const QString& address, const QVariant& extra) {
     changed(QStringLiteral("push"));
 }
 
+void Router::replace(const QString& address, const QVariant& extra) {
+    m_pages.last() = pageFor(address, extra);
+    changed(QStringLiteral("replace"));
+}
+
 bool Router::pop() {
     if (m_pages.size() <= 1)
         return false;

@@ -38,6 +38,9 @@ public:
     Q_INVOKABLE void go(const QString& address, const QVariant& extra = QVariant());
     // Adds the page of `address` on top.
     Q_INVOKABLE void push(const QString& address, const QVariant& extra = QVariant());
+    // Puts the page of `address` in place of the top page; the pages below
+    // keep their keys, so the view keeps their items.
+    Q_INVOKABLE void replace(const QString& address, const QVariant& extra = QVariant());
     // Removes the top page; false when it is the last one.
     Q_INVOKABLE bool pop();
     // Runs the rules again on the top page; a redirect replaces the stack.
@@ -53,7 +56,8 @@ public:
     QString resolve(const QString& address) const;
 
 Q_SIGNALS:
-    // After every change of the stack; `operation` is "go", "push" or "pop".
+    // After every change of the stack; `operation` is "go", "push", "replace"
+    // or "pop".
     void stackChanged(const QString& operation);
     void pagesChanged();
 

@@ -19,7 +19,9 @@ Item {
         "format": "M4 7V4h3M17 4h3v3M20 17v3h-3M7 20H4v-3",
         "fullscreen": "M4 9V4h5M15 4h5v5M20 15v5h-5M9 20H4v-5",
         "fullscreen_exit": "M9 4v5H4M20 9h-5V4M15 20v-5h5M4 15h5v5",
-        "quality": "M4 6h16v12H4zM8 10v4M8 12h3M11 10v4M14 10v4h2a2 2 0 0 0 0-4z"
+        "quality": "M4 6h16v12H4zM8 10v4M8 12h3M11 10v4M14 10v4h2a2 2 0 0 0 0-4z",
+        "skip_next": "M6 6l8 6l-8 6zM18 6v12",
+        "fast_forward": "M4 6l7 6l-7 6zM13 6l7 6l-7 6z"
     })
     readonly property bool filled: name === "play" || name === "pause"
 

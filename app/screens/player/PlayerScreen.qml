@@ -18,6 +18,8 @@ Item {
     readonly property bool controlsUp: viewModel !== null && viewModel.controlsVisible
     readonly property bool timeshiftCapable: viewModel !== null && viewModel.timeshiftCapable === true
     readonly property bool timeshiftActive: viewModel !== null && viewModel.timeshiftActive === true
+    readonly property bool nextEpisodePopupUp: viewModel !== null && viewModel.nextEpisodePopupVisible === true
+    readonly property string skipSegmentKind: viewModel && viewModel.skipSegmentKind ? viewModel.skipSegmentKind : ""
 
     // The window's back request: the same rule as the Back key, so an open
     // channel list closes first.
@@ -40,12 +42,24 @@ Item {
         function onPageFocusRequested() { page.forceActiveFocus() }
     }
 
+    // The popup takes the keys while it shows ("Play Now" first), and gives
+    // them back to the page when it goes.
+    onNextEpisodePopupUpChanged: {
+        if (nextEpisodePopupUp) {
+            nextEpisodePopup.takeFocus()
+            return
+        }
+        if (!dialog.visible)
+            page.forceActiveFocus()
+    }
+
     // A hidden control keeps no keys: when the controls hide with one of them
     // focused (or the keys already fell out of the page with it), the page
     // takes the keys back so the key table still sees them. The channel list
     // and an open dialog keep theirs.
     onControlsUpChanged: {
-        if (controlsUp || dialog.visible)
+        if (controlsUp || dialog.visible || nextEpisodePopupUp || speedPicker.visible || audioSubtitlePicker.visible
+                || subtitleCustomization.visible)
             return
         let item = Window.activeFocusItem
         while (item && item !== page && item !== overlay)
@@ -144,6 +158,33 @@ Item {
                 backdrop: video
             }
         }
+    }
+
+    // Bottom right, below the controls.
+    NextEpisodePopup {
+        id: nextEpisodePopup
+        anchors.right: parent.right
+        anchors.rightMargin: 24
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 100
+        width: Math.min(380, page.width - 48)
+        height: implicitHeight
+        visible: page.nextEpisodePopupUp
+        backdrop: video
+        countdown: page.viewModel && page.viewModel.nextEpisodeCountdown !== undefined ? page.viewModel.nextEpisodeCountdown : 0
+        cancelAction: () => page.viewModel.cancelAutoPlay()
+        playAction: () => page.viewModel.playNextEpisodeNow()
+    }
+
+    SkipSegmentPill {
+        anchors.right: parent.right
+        anchors.rightMargin: 24
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 100
+        visible: page.skipSegmentKind !== "" && !page.nextEpisodePopupUp
+        kind: page.skipSegmentKind
+        backdrop: video
+        onClicked: page.viewModel.skipActiveSegment()
     }
 
     Item {
@@ -439,6 +480,15 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 8
 
+                        PlayerPill {
+                            id: nextEpisodePill
+                            objectName: "playerNextEpisode"
+                            visible: page.onDemand && page.viewModel !== null && page.viewModel.hasNextEpisode === true
+                            iconName: "skip_next"
+                            text: qsTrId("player_next_episode")
+                            onClicked: page.viewModel.playNextEpisode()
+                        }
+
                         // Takes the keys like the other controls: a remote
                         // has no other way straight back to the live edge.
                         AbstractButton {
@@ -473,8 +523,81 @@ Item {
                             }
                         }
                     }
+
+                    Item {
+                        id: pillGap
+                        width: Math.max(0, parent.width - x - pickerPills.width - parent.spacing)
+                        height: 1
+                    }
+
+                    Row {
+                        id: pickerPills
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 8
+
+                        PlayerPill {
+                            objectName: "playerAudioSubtitles"
+                            text: qsTrId("player_audio_subtitles")
+                            onClicked: page.openAudioSubtitlePicker()
+                        }
+                        PlayerPill {
+                            objectName: "playerSpeed"
+                            visible: page.onDemand
+                            text: page.viewModel && page.viewModel.speedLabel ? page.viewModel.speedLabel : ""
+                            onClicked: page.openSpeedPicker()
+                        }
+                    }
                 }
             }
+        }
+    }
+
+    StatsOverlay {
+        anchors.top: parent.top
+        anchors.topMargin: 64
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        z: 4
+        width: Math.min(320, page.width - 24)
+        height: Math.min(implicitHeight, page.height * 0.7)
+        visible: page.viewModel !== null && page.viewModel.statsVisible
+        backdrop: video
+        rows: page.viewModel && page.viewModel.statsRows ? page.viewModel.statsRows : []
+        closeAction: () => page.viewModel.toggleStats()
+    }
+
+    function openSpeedPicker() {
+        speedPicker.rows = viewModel.openSpeedPicker()
+        speedPicker.open()
+    }
+    function openAudioSubtitlePicker() {
+        audioSubtitlePicker.picker = viewModel.openAudioSubtitlePicker()
+        audioSubtitlePicker.open()
+    }
+
+    TrackPickerDialog {
+        id: speedPicker
+        title: qsTrId("player_playback_speed")
+        onChosen: id => page.viewModel.chooseSpeed(Number(id))
+        onClosed: page.forceActiveFocus()
+    }
+
+    AudioSubtitlePickerDialog {
+        id: audioSubtitlePicker
+        onAudioChosen: id => page.viewModel.chooseAudioTrack(id)
+        onSubtitleChosen: id => page.viewModel.chooseSubtitleTrack(id)
+        onCustomizeRequested: {
+            subtitleCustomization.model = page.viewModel.createSubtitleCustomization()
+            subtitleCustomization.open()
+        }
+        onClosed: if (!subtitleCustomization.visible) page.forceActiveFocus()
+    }
+
+    SubtitleCustomizationDialog {
+        id: subtitleCustomization
+        onClosed: {
+            model = null
+            page.forceActiveFocus()
         }
     }
 

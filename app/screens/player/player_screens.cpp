@@ -28,6 +28,12 @@ const ScreenRegistration playerScreen("PlayerScreen", [](const ScreenContext& co
         if (QUrl(router->location()).path() == QLatin1String(kPlayerRoute))
             router->pop();
     };
+    // The next item of a chain takes this page's place; the pages below
+    // (the detail page the chain started from) stay as they are.
+    deps.replaceRoute = [router](QVariantMap next) {
+        if (QUrl(router->location()).path() == QLatin1String(kPlayerRoute))
+            router->replace(QLatin1String(kPlayerRoute), next);
+    };
     QPointer<QQuickItem> item = qobject_cast<QQuickItem*>(context.owner);
     // The page's window, kept apart from the page so that full screen is
     // still left while the page is being destroyed.

@@ -46,10 +46,19 @@ TEST(Router, GoPushPopAndPageKeys) {
     router.push(QStringLiteral("tavix://search"));
     EXPECT_EQ(router.location(), QStringLiteral("/search"));
 
+    // Replacing swaps the top page only; the page below keeps its key.
+    const quint64 belowKey = router.pages().constFirst().key;
+    const quint64 replacedKey = router.pages().constLast().key;
+    router.replace(QStringLiteral("/player"), QVariantMap{{"channelId", "ep2"}});
+    EXPECT_EQ(locations(router), (QStringList{"/settings", "/player"}));
+    EXPECT_EQ(router.pages().constFirst().key, belowKey);
+    EXPECT_GT(router.pages().constLast().key, replacedKey);
+    EXPECT_EQ(router.pages().constLast().extra.toMap().value("channelId"), QStringLiteral("ep2"));
+
     QStringList operations;
     for (const auto& call : changes)
         operations << call.at(0).toString();
-    EXPECT_EQ(operations, (QStringList{"push", "push", "pop", "go", "push"}));
+    EXPECT_EQ(operations, (QStringList{"push", "push", "pop", "go", "push", "replace"}));
 }
 
 TEST(Router, RefreshRedirectsTheTopPageWhenTheStateChanged) {
