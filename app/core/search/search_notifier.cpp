@@ -136,16 +136,18 @@ void SearchNotifier::clear() {
 }
 
 QCoro::Task<QList<Channel>> SearchNotifier::localResults(QString text, std::optional<QString> kind) {
-    auto sourcing = m_readers.sourceIds();
+    // A copy: the holder may be discarded while this runs.
+    const SearchReaders readers = m_readers;
+    auto sourcing = readers.sourceIds();
     const QStringList sourceIds = co_await sourcing;
-    const std::optional<qint64> kidsAge = m_readers.kidsAge();
+    const std::optional<qint64> kidsAge = readers.kidsAge();
     QSet<QString> hidden;
     try {
-        auto hiding = m_readers.hiddenChannelIds();
+        auto hiding = readers.hiddenChannelIds();
         hidden = co_await hiding;
     } catch (...) {
     }
-    const auto channels = m_readers.channels;
+    const auto channels = readers.channels;
     // The live search itself has no kids rule: a kids profile sees only the
     // groups whose first row passes the catalogue's rule for live rows.
     const auto liveGroups = [channels, text, sourceIds, kidsAge, hidden]() -> QCoro::Task<QList<Channel>> {
@@ -186,7 +188,7 @@ QCoro::Task<QList<Channel>> SearchNotifier::localResults(QString text, std::opti
             }
         }
     }
-    auto hydrating = hydrateLiveEpg(results, *m_readers.epg, *m_readers.clock);
+    auto hydrating = hydrateLiveEpg(results, *readers.epg, *readers.clock);
     co_return co_await hydrating;
 }
 
@@ -209,13 +211,15 @@ QCoro::Task<void> SearchNotifier::runLocal(QString query, QString text, quint64 
 }
 
 QCoro::Task<QList<Channel>> SearchNotifier::serverResultsAllowed(QList<Channel> results) {
+    // A copy: the holder may be discarded while this runs.
+    const SearchReaders readers = m_readers;
     QSet<QString> hidden;
     try {
-        auto hiding = m_readers.hiddenChannelIds();
+        auto hiding = readers.hiddenChannelIds();
         hidden = co_await hiding;
     } catch (...) {
     }
-    const std::optional<qint64> kidsAge = m_readers.kidsAge();
+    const std::optional<qint64> kidsAge = readers.kidsAge();
     const bool kids = channel_queries::filtersKids(kidsAge);
     if (results.isEmpty() || (hidden.isEmpty() && !kids))
         co_return results;
@@ -224,9 +228,9 @@ QCoro::Task<QList<Channel>> SearchNotifier::serverResultsAllowed(QList<Channel> 
         if (item.tmdbId() && *item.tmdbId() >= 1)
             ids.append(*item.tmdbId());
     }
-    auto sourcing = m_readers.sourceIds();
+    auto sourcing = readers.sourceIds();
     const QStringList sourceIds = co_await sourcing;
-    auto finding = m_readers.channels->findByTmdbIds(ids, sourceIds);
+    auto finding = readers.channels->findByTmdbIds(ids, sourceIds);
     const std::vector<LocalChannel> rows = co_await finding;
     // Per title (type and id): whether a local copy is hidden, and whether
     // one passes the kids rule.
