@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/router/route_channels.h"
 #include "core/widgets/channel_value.h"
 #include "data/local/app_database.h"
 #include "fakes/dev/dev_environment.h"
@@ -155,7 +156,8 @@ TEST_F(SearchTest, NewsByKeyboardThenALiveResultAFilmAndTheRecentSearch) {
         << "the field takes the focus, not " << focusedName().toStdString();
     InProcessApp::screenshot(m_window, QStringLiteral("search-idle"));
 
-    QTest::keyClicks(m_window, QStringLiteral("news"));
+    for (const char letter : {'n', 'e', 'w', 's'})
+        QTest::keyClick(m_window, letter);
     QObject* model = screen->property("viewModel").value<QObject*>();
     ASSERT_NE(model, nullptr);
     // Both sides answered: a film only the backend knows, one only the device
@@ -193,7 +195,10 @@ TEST_F(SearchTest, NewsByKeyboardThenALiveResultAFilmAndTheRecentSearch) {
         << shot("search-live-not-playing");
     const QVariantMap launch = topArguments();
     EXPECT_TRUE(launch.value("isLive").toBool());
-    EXPECT_EQ(launch.value("liveChannels").toList().size(), live.size());
+    QStringList zapping;
+    for (const Channel& channel : launch.value("liveChannels").value<RouteChannels>().channels)
+        zapping.append(channel.id());
+    EXPECT_EQ(zapping.size(), live.size()) << zapping.join(", ").toStdString();
     InProcessApp::screenshot(m_window, QStringLiteral("search-live-player"));
     ASSERT_TRUE(backToSearch()) << location().toStdString() << " " << shot("search-no-way-back");
 

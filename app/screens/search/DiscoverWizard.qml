@@ -454,7 +454,7 @@ Item {
                 width: parent.width - 48
                 spacing: 16
                 visible: root.model.resultsStatus === "empty"
-                TavixIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "movie_filter"; size: 48; color: Theme.extras.mutedIcon }
+                TavixIcon { anchors.horizontalCenter: parent.horizontalCenter; name: "movie_filter"; size: 48; color: Theme.extras.textMuted }
                 TavixText {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter

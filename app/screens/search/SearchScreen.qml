@@ -114,7 +114,7 @@ Item {
                     anchors.centerIn: parent
                     name: "close"
                     size: 18
-                    color: Theme.extras.mutedIcon
+                    color: Theme.extras.textMuted
                 }
             }
         }
@@ -168,7 +168,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: "search"
                     size: 64
-                    color: Theme.extras.mutedIcon
+                    color: Theme.extras.textMuted
                 }
                 TavixText {
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -185,7 +185,7 @@ Item {
                 Row {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 8
-                    TavixIcon { name: "history"; size: 20; color: Theme.extras.mutedIcon }
+                    TavixIcon { name: "history"; size: 20; color: Theme.extras.textMuted }
                     TavixText {
                         text: qsTrId("search_recent_title")
                         textStyle: "titleMedium"
@@ -279,7 +279,7 @@ Item {
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron_right_rounded"
-            color: Theme.extras.mutedIcon
+            color: Theme.extras.textMuted
         }
     }
 
@@ -311,7 +311,7 @@ Item {
             id: chipRow
             anchors.centerIn: parent
             spacing: 6
-            TavixIcon { name: "search"; size: 16; color: Theme.extras.mutedIcon; anchors.verticalCenter: parent.verticalCenter }
+            TavixIcon { name: "search"; size: 16; color: Theme.extras.textMuted; anchors.verticalCenter: parent.verticalCenter }
             TavixText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: chip.query
@@ -380,7 +380,7 @@ Item {
                 x: root.sidePadding
                 spacing: 6
                 visible: root.viewModel && root.viewModel.isLocalSearch && root.viewModel.total > 0
-                TavixIcon { name: "cloud_off"; size: 16; color: Theme.extras.mutedIcon }
+                TavixIcon { name: "cloud_off"; size: 16; color: Theme.extras.textMuted }
                 TavixText { text: qsTrId("search_local_note"); color: Theme.extras.textSecondary }
             }
         }
@@ -431,7 +431,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: "search_off"
                 size: 64
-                color: Theme.extras.mutedIcon
+                color: Theme.extras.textMuted
             }
             TavixText {
                 objectName: "searchNoResultsText"
@@ -608,7 +608,7 @@ Item {
                             visible: tile.placeholder || photo.status !== Image.Ready
                             name: "person"
                             size: 36
-                            color: Theme.extras.mutedIcon
+                            color: Theme.extras.textMuted
                         }
                         Image {
                             id: photo
