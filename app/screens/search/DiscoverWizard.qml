@@ -15,8 +15,7 @@ Item {
     property var makeModel: null
     property QtObject model: null
     readonly property bool opened: model !== null
-    readonly property int columns: Math.min(5, Responsive.gridCrossAxisCount(panel.width))
-    readonly property real cellWidth: (panel.width - 32 - (columns - 1) * 10) / columns
+    readonly property int columns: Responsive.gridCrossAxisCount(Window.width, 5)
 
     visible: opened
     anchors.fill: parent
@@ -498,17 +497,18 @@ Item {
                     anchors.top: picksHead.bottom
                     anchors.bottom: parent.bottom
                     x: 16
-                    width: parent.width - 32
+                    width: parent.width - 22
                     clip: true
-                    cellWidth: root.cellWidth + 10
-                    cellHeight: root.cellWidth / 0.52 + 10
+                    // Each cell holds its card and the 10 px gap after it.
+                    cellWidth: width / root.columns
+                    cellHeight: cellWidth / 0.52
                     model: root.model.picks
                     delegate: Item {
-                        width: root.cellWidth
-                        height: root.cellWidth / 0.52
+                        width: GridView.view.cellWidth
+                        height: GridView.view.cellHeight
                         ChannelCard {
                             objectName: "discoverPick_" + index
-                            width: root.cellWidth
+                            width: parent.width - 10
                             channel: modelData
                             isRowEnd: (index + 1) % root.columns === 0 || index === root.model.picks.length - 1
                             onTapped: root.model.openPick(index)

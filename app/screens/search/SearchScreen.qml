@@ -16,7 +16,6 @@ Item {
     readonly property bool idle: !viewModel || viewModel.view === "idle"
     readonly property real sidePadding: Responsive.horizontalPadding(width)
     readonly property int columns: Responsive.gridCrossAxisCount(width)
-    readonly property real cellWidth: (width - 2 * sidePadding - (columns - 1) * 10) / columns
     readonly property string language: Qt.locale().name.split("_")[0]
 
     function back() {
@@ -654,17 +653,17 @@ Item {
                 anchors.fill: parent
                 anchors.leftMargin: root.sidePadding
                 anchors.rightMargin: root.sidePadding
-                cellWidth: root.cellWidth + 10
-                cellHeight: root.cellWidth / 0.52 + 10
+                // Each cell holds its card and the 10 px gap after it.
+                cellWidth: width / root.columns
+                cellHeight: cellWidth / 0.52
                 clip: true
                 model: root.viewModel ? root.viewModel.results : []
                 delegate: Item {
-                    width: root.cellWidth
-                    height: root.cellWidth / 0.52
+                    width: GridView.view.cellWidth
+                    height: GridView.view.cellHeight
                     ChannelCard {
                         objectName: "searchGrid_card_" + index
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        width: root.cellWidth
+                        width: parent.width - 10
                         channel: modelData
                         language: root.language
                         isRowEnd: (index + 1) % root.columns === 0 || index === root.viewModel.results.length - 1
