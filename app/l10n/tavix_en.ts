@@ -2034,6 +2034,285 @@
     <message id="player_stats_device">
         <source>Device</source>
         <translation>Device</translation>
+    <message id="search_hint">
+        <location filename="../screens/search/"/>
+        <source>Search movies, series, channels...</source>
+        <translation>Search movies, series, channels...</translation>
+    </message>
+    <message id="search_idle_title">
+        <location filename="../screens/search/"/>
+        <source>Search for content</source>
+        <translation>Search for content</translation>
+    </message>
+    <message id="search_recent_title">
+        <location filename="../screens/search/"/>
+        <source>Recent searches</source>
+        <translation>Recent searches</translation>
+    </message>
+    <message id="search_recent_clear">
+        <location filename="../screens/search/"/>
+        <source>Clear</source>
+        <translation>Clear</translation>
+    </message>
+    <message id="search_filter_all">
+        <location filename="../screens/search/"/>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message id="search_filter_movies">
+        <location filename="../screens/search/"/>
+        <source>Movies</source>
+        <translation>Movies</translation>
+    </message>
+    <message id="search_filter_series">
+        <location filename="../screens/search/"/>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message id="search_filter_live">
+        <location filename="../screens/search/"/>
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message id="search_filter_cast">
+        <location filename="../screens/search/"/>
+        <source>Cast</source>
+        <translation>Cast</translation>
+    </message>
+    <message id="search_count_one">
+        <location filename="../screens/search/"/>
+        <source>1 result</source>
+        <translation>1 result</translation>
+    </message>
+    <message id="search_count_many">
+        <location filename="../screens/search/"/>
+        <source>%1 results</source>
+        <translation>%1 results</translation>
+    </message>
+    <message id="search_local_note">
+        <location filename="../screens/search/"/>
+        <source>Local search, limited results</source>
+        <translation>Local search, limited results</translation>
+    </message>
+    <message id="search_loading">
+        <location filename="../screens/search/"/>
+        <source>Loading...</source>
+        <translation>Loading...</translation>
+    </message>
+    <message id="search_no_results">
+        <location filename="../screens/search/"/>
+        <source>No results for %1</source>
+        <translation>No results for %1</translation>
+    </message>
+    <message id="search_section_movies">
+        <location filename="../screens/search/"/>
+        <source>Movies</source>
+        <translation>Movies</translation>
+    </message>
+    <message id="search_section_series">
+        <location filename="../screens/search/"/>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message id="search_section_live">
+        <location filename="../screens/search/"/>
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message id="search_section_cast">
+        <location filename="../screens/search/"/>
+        <source>Cast</source>
+        <translation>Cast</translation>
+    </message>
+    <message id="search_discover_title">
+        <location filename="../screens/search/"/>
+        <source>Find something to watch</source>
+        <translation>Find something to watch</translation>
+    </message>
+    <message id="search_discover_line">
+        <location filename="../screens/search/"/>
+        <source>Describe your mood, get a selection</source>
+        <translation>Describe your mood, get a selection</translation>
+    </message>
+    <message id="discover_title">
+        <location filename="../screens/search/"/>
+        <source>Find something to watch</source>
+        <translation>Find something to watch</translation>
+    </message>
+    <message id="discover_title_picks">
+        <location filename="../screens/search/"/>
+        <source>Your picks</source>
+        <translation>Your picks</translation>
+    </message>
+    <message id="discover_back">
+        <location filename="../screens/search/"/>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message id="discover_continue">
+        <location filename="../screens/search/"/>
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="discover_see_results">
+        <location filename="../screens/search/"/>
+        <source>See results</source>
+        <translation>See results</translation>
+    </message>
+    <message id="discover_step_type">
+        <location filename="../screens/search/"/>
+        <source>What do you want to watch?</source>
+        <translation>What do you want to watch?</translation>
+    </message>
+    <message id="discover_step_type_helper">
+        <location filename="../screens/search/"/>
+        <source>Pick a format</source>
+        <translation>Pick a format</translation>
+    </message>
+    <message id="discover_type_movie">
+        <location filename="../screens/search/"/>
+        <source>Movie</source>
+        <translation>Movie</translation>
+    </message>
+    <message id="discover_type_series">
+        <location filename="../screens/search/"/>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message id="discover_type_any">
+        <location filename="../screens/search/"/>
+        <source>Anything</source>
+        <translation>Anything</translation>
+    </message>
+    <message id="discover_step_mood">
+        <location filename="../screens/search/"/>
+        <source>In the mood for?</source>
+        <translation>In the mood for?</translation>
+    </message>
+    <message id="discover_step_mood_helper">
+        <location filename="../screens/search/"/>
+        <source>Pick one or more vibes</source>
+        <translation>Pick one or more vibes</translation>
+    </message>
+    <message id="discover_step_refine">
+        <location filename="../screens/search/"/>
+        <source>Refine</source>
+        <translation>Refine</translation>
+    </message>
+    <message id="discover_step_refine_helper">
+        <location filename="../screens/search/"/>
+        <source>Optional — skip to see everything</source>
+        <translation>Optional — skip to see everything</translation>
+    </message>
+    <message id="discover_length">
+        <location filename="../screens/search/"/>
+        <source>Length</source>
+        <translation>Length</translation>
+    </message>
+    <message id="discover_any">
+        <location filename="../screens/search/"/>
+        <source>Any</source>
+        <translation>Any</translation>
+    </message>
+    <message id="discover_length_short">
+        <location filename="../screens/search/"/>
+        <source>Short (&lt;90m)</source>
+        <translation>Short (&lt;90m)</translation>
+    </message>
+    <message id="discover_length_standard">
+        <location filename="../screens/search/"/>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message id="discover_length_long">
+        <location filename="../screens/search/"/>
+        <source>Long (&gt;120m)</source>
+        <translation>Long (&gt;120m)</translation>
+    </message>
+    <message id="discover_era">
+        <location filename="../screens/search/"/>
+        <source>Era</source>
+        <translation>Era</translation>
+    </message>
+    <message id="discover_era_recent">
+        <location filename="../screens/search/"/>
+        <source>Recent</source>
+        <translation>Recent</translation>
+    </message>
+    <message id="discover_era_classic">
+        <location filename="../screens/search/"/>
+        <source>Classic</source>
+        <translation>Classic</translation>
+    </message>
+    <message id="discover_origin">
+        <location filename="../screens/search/"/>
+        <source>Origin</source>
+        <translation>Origin</translation>
+    </message>
+    <message id="discover_good_only">
+        <location filename="../screens/search/"/>
+        <source>Good ratings only</source>
+        <translation>Good ratings only</translation>
+    </message>
+    <message id="discover_good_only_line">
+        <location filename="../screens/search/"/>
+        <source>Hide titles rated below 6/10 on TMDB</source>
+        <translation>Hide titles rated below 6/10 on TMDB</translation>
+    </message>
+    <message id="discover_hide_watched">
+        <location filename="../screens/search/"/>
+        <source>Hide already watched</source>
+        <translation>Hide already watched</translation>
+    </message>
+    <message id="discover_hide_watched_line">
+        <location filename="../screens/search/"/>
+        <source>Exclude titles you've already started</source>
+        <translation>Exclude titles you've already started</translation>
+    </message>
+    <message id="discover_habits">
+        <location filename="../screens/search/"/>
+        <source>Like my habits</source>
+        <translation>Like my habits</translation>
+    </message>
+    <message id="discover_habits_line">
+        <location filename="../screens/search/"/>
+        <source>Boost titles matching your favorite genres</source>
+        <translation>Boost titles matching your favorite genres</translation>
+    </message>
+    <message id="discover_hide_animation">
+        <location filename="../screens/search/"/>
+        <source>Hide animation</source>
+        <translation>Hide animation</translation>
+    </message>
+    <message id="discover_hide_animation_line">
+        <location filename="../screens/search/"/>
+        <source>Exclude animated titles from results</source>
+        <translation>Exclude animated titles from results</translation>
+    </message>
+    <message id="discover_loading">
+        <location filename="../screens/search/"/>
+        <source>Finding titles…</source>
+        <translation>Finding titles…</translation>
+    </message>
+    <message id="discover_empty">
+        <location filename="../screens/search/"/>
+        <source>No titles match your mood. Try refining differently.</source>
+        <translation>No titles match your mood. Try refining differently.</translation>
+    </message>
+    <message id="discover_refine">
+        <location filename="../screens/search/"/>
+        <source>Refine</source>
+        <translation>Refine</translation>
+    </message>
+    <message id="discover_new_picks">
+        <location filename="../screens/search/"/>
+        <source>New picks</source>
+        <translation>New picks</translation>
+    </message>
+    <message id="discover_pick_count">
+        <location filename="../screens/search/"/>
+        <source>%1 picks</source>
+        <translation>%1 picks</translation>
     </message>
 </context>
 </TS>

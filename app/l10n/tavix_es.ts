@@ -2034,6 +2034,285 @@
     <message id="player_stats_device">
         <source>Device</source>
         <translation>Dispositivo</translation>
+    <message id="search_hint">
+        <location filename="../screens/search/"/>
+        <source>Search movies, series, channels...</source>
+        <translation>Buscar películas, series, canales...</translation>
+    </message>
+    <message id="search_idle_title">
+        <location filename="../screens/search/"/>
+        <source>Search for content</source>
+        <translation>Buscar contenido</translation>
+    </message>
+    <message id="search_recent_title">
+        <location filename="../screens/search/"/>
+        <source>Recent searches</source>
+        <translation>Búsquedas recientes</translation>
+    </message>
+    <message id="search_recent_clear">
+        <location filename="../screens/search/"/>
+        <source>Clear</source>
+        <translation>Borrar</translation>
+    </message>
+    <message id="search_filter_all">
+        <location filename="../screens/search/"/>
+        <source>All</source>
+        <translation>Todo</translation>
+    </message>
+    <message id="search_filter_movies">
+        <location filename="../screens/search/"/>
+        <source>Movies</source>
+        <translation>Películas</translation>
+    </message>
+    <message id="search_filter_series">
+        <location filename="../screens/search/"/>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message id="search_filter_live">
+        <location filename="../screens/search/"/>
+        <source>Live</source>
+        <translation>En directo</translation>
+    </message>
+    <message id="search_filter_cast">
+        <location filename="../screens/search/"/>
+        <source>Cast</source>
+        <translation>Reparto</translation>
+    </message>
+    <message id="search_count_one">
+        <location filename="../screens/search/"/>
+        <source>1 result</source>
+        <translation>1 resultado</translation>
+    </message>
+    <message id="search_count_many">
+        <location filename="../screens/search/"/>
+        <source>%1 results</source>
+        <translation>%1 resultados</translation>
+    </message>
+    <message id="search_local_note">
+        <location filename="../screens/search/"/>
+        <source>Local search, limited results</source>
+        <translation>Búsqueda local, resultados limitados</translation>
+    </message>
+    <message id="search_loading">
+        <location filename="../screens/search/"/>
+        <source>Loading...</source>
+        <translation>Cargando...</translation>
+    </message>
+    <message id="search_no_results">
+        <location filename="../screens/search/"/>
+        <source>No results for %1</source>
+        <translation>No hay resultados para %1</translation>
+    </message>
+    <message id="search_section_movies">
+        <location filename="../screens/search/"/>
+        <source>Movies</source>
+        <translation>Películas</translation>
+    </message>
+    <message id="search_section_series">
+        <location filename="../screens/search/"/>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message id="search_section_live">
+        <location filename="../screens/search/"/>
+        <source>Live</source>
+        <translation>En directo</translation>
+    </message>
+    <message id="search_section_cast">
+        <location filename="../screens/search/"/>
+        <source>Cast</source>
+        <translation>Reparto</translation>
+    </message>
+    <message id="search_discover_title">
+        <location filename="../screens/search/"/>
+        <source>Find something to watch</source>
+        <translation>Encuentra algo que ver</translation>
+    </message>
+    <message id="search_discover_line">
+        <location filename="../screens/search/"/>
+        <source>Describe your mood, get a selection</source>
+        <translation>Describe tu estado de ánimo y recibe una selección</translation>
+    </message>
+    <message id="discover_title">
+        <location filename="../screens/search/"/>
+        <source>Find something to watch</source>
+        <translation>Encuentra algo que ver</translation>
+    </message>
+    <message id="discover_title_picks">
+        <location filename="../screens/search/"/>
+        <source>Your picks</source>
+        <translation>Tu selección</translation>
+    </message>
+    <message id="discover_back">
+        <location filename="../screens/search/"/>
+        <source>Back</source>
+        <translation>Atrás</translation>
+    </message>
+    <message id="discover_continue">
+        <location filename="../screens/search/"/>
+        <source>Continue</source>
+        <translation>Continuar</translation>
+    </message>
+    <message id="discover_see_results">
+        <location filename="../screens/search/"/>
+        <source>See results</source>
+        <translation>Ver resultados</translation>
+    </message>
+    <message id="discover_step_type">
+        <location filename="../screens/search/"/>
+        <source>What do you want to watch?</source>
+        <translation>¿Qué quieres ver?</translation>
+    </message>
+    <message id="discover_step_type_helper">
+        <location filename="../screens/search/"/>
+        <source>Pick a format</source>
+        <translation>Elige un formato</translation>
+    </message>
+    <message id="discover_type_movie">
+        <location filename="../screens/search/"/>
+        <source>Movie</source>
+        <translation>Película</translation>
+    </message>
+    <message id="discover_type_series">
+        <location filename="../screens/search/"/>
+        <source>Series</source>
+        <translation>Serie</translation>
+    </message>
+    <message id="discover_type_any">
+        <location filename="../screens/search/"/>
+        <source>Anything</source>
+        <translation>Cualquiera</translation>
+    </message>
+    <message id="discover_step_mood">
+        <location filename="../screens/search/"/>
+        <source>In the mood for?</source>
+        <translation>¿De qué tienes ganas?</translation>
+    </message>
+    <message id="discover_step_mood_helper">
+        <location filename="../screens/search/"/>
+        <source>Pick one or more vibes</source>
+        <translation>Elige uno o varios estilos</translation>
+    </message>
+    <message id="discover_step_refine">
+        <location filename="../screens/search/"/>
+        <source>Refine</source>
+        <translation>Afinar</translation>
+    </message>
+    <message id="discover_step_refine_helper">
+        <location filename="../screens/search/"/>
+        <source>Optional — skip to see everything</source>
+        <translation>Opcional: omítelo para verlo todo</translation>
+    </message>
+    <message id="discover_length">
+        <location filename="../screens/search/"/>
+        <source>Length</source>
+        <translation>Duración</translation>
+    </message>
+    <message id="discover_any">
+        <location filename="../screens/search/"/>
+        <source>Any</source>
+        <translation>Cualquiera</translation>
+    </message>
+    <message id="discover_length_short">
+        <location filename="../screens/search/"/>
+        <source>Short (&lt;90m)</source>
+        <translation>Corta (&lt;90m)</translation>
+    </message>
+    <message id="discover_length_standard">
+        <location filename="../screens/search/"/>
+        <source>Standard</source>
+        <translation>Estándar</translation>
+    </message>
+    <message id="discover_length_long">
+        <location filename="../screens/search/"/>
+        <source>Long (&gt;120m)</source>
+        <translation>Larga (&gt;120m)</translation>
+    </message>
+    <message id="discover_era">
+        <location filename="../screens/search/"/>
+        <source>Era</source>
+        <translation>Época</translation>
+    </message>
+    <message id="discover_era_recent">
+        <location filename="../screens/search/"/>
+        <source>Recent</source>
+        <translation>Reciente</translation>
+    </message>
+    <message id="discover_era_classic">
+        <location filename="../screens/search/"/>
+        <source>Classic</source>
+        <translation>Clásico</translation>
+    </message>
+    <message id="discover_origin">
+        <location filename="../screens/search/"/>
+        <source>Origin</source>
+        <translation>Origen</translation>
+    </message>
+    <message id="discover_good_only">
+        <location filename="../screens/search/"/>
+        <source>Good ratings only</source>
+        <translation>Solo bien valorados</translation>
+    </message>
+    <message id="discover_good_only_line">
+        <location filename="../screens/search/"/>
+        <source>Hide titles rated below 6/10 on TMDB</source>
+        <translation>Oculta títulos con menos de 6/10 en TMDB</translation>
+    </message>
+    <message id="discover_hide_watched">
+        <location filename="../screens/search/"/>
+        <source>Hide already watched</source>
+        <translation>Ocultar lo ya visto</translation>
+    </message>
+    <message id="discover_hide_watched_line">
+        <location filename="../screens/search/"/>
+        <source>Exclude titles you've already started</source>
+        <translation>Excluye los títulos que ya empezaste</translation>
+    </message>
+    <message id="discover_habits">
+        <location filename="../screens/search/"/>
+        <source>Like my habits</source>
+        <translation>Según mis gustos</translation>
+    </message>
+    <message id="discover_habits_line">
+        <location filename="../screens/search/"/>
+        <source>Boost titles matching your favorite genres</source>
+        <translation>Destaca títulos de tus géneros favoritos</translation>
+    </message>
+    <message id="discover_hide_animation">
+        <location filename="../screens/search/"/>
+        <source>Hide animation</source>
+        <translation>Ocultar animación</translation>
+    </message>
+    <message id="discover_hide_animation_line">
+        <location filename="../screens/search/"/>
+        <source>Exclude animated titles from results</source>
+        <translation>Excluye los títulos de animación</translation>
+    </message>
+    <message id="discover_loading">
+        <location filename="../screens/search/"/>
+        <source>Finding titles…</source>
+        <translation>Buscando títulos…</translation>
+    </message>
+    <message id="discover_empty">
+        <location filename="../screens/search/"/>
+        <source>No titles match your mood. Try refining differently.</source>
+        <translation>Ningún título encaja con tu estado de ánimo. Prueba a afinar de otra forma.</translation>
+    </message>
+    <message id="discover_refine">
+        <location filename="../screens/search/"/>
+        <source>Refine</source>
+        <translation>Afinar</translation>
+    </message>
+    <message id="discover_new_picks">
+        <location filename="../screens/search/"/>
+        <source>New picks</source>
+        <translation>Nuevas ideas</translation>
+    </message>
+    <message id="discover_pick_count">
+        <location filename="../screens/search/"/>
+        <source>%1 picks</source>
+        <translation>%1 sugerencias</translation>
     </message>
 </context>
 </TS>

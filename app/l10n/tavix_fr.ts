@@ -2034,6 +2034,285 @@
     <message id="player_stats_device">
         <source>Device</source>
         <translation>Appareil</translation>
+    <message id="search_hint">
+        <location filename="../screens/search/"/>
+        <source>Search movies, series, channels...</source>
+        <translation>Rechercher films, séries, chaînes...</translation>
+    </message>
+    <message id="search_idle_title">
+        <location filename="../screens/search/"/>
+        <source>Search for content</source>
+        <translation>Rechercher du contenu</translation>
+    </message>
+    <message id="search_recent_title">
+        <location filename="../screens/search/"/>
+        <source>Recent searches</source>
+        <translation>Recherches récentes</translation>
+    </message>
+    <message id="search_recent_clear">
+        <location filename="../screens/search/"/>
+        <source>Clear</source>
+        <translation>Effacer</translation>
+    </message>
+    <message id="search_filter_all">
+        <location filename="../screens/search/"/>
+        <source>All</source>
+        <translation>Tout</translation>
+    </message>
+    <message id="search_filter_movies">
+        <location filename="../screens/search/"/>
+        <source>Movies</source>
+        <translation>Films</translation>
+    </message>
+    <message id="search_filter_series">
+        <location filename="../screens/search/"/>
+        <source>Series</source>
+        <translation>Séries</translation>
+    </message>
+    <message id="search_filter_live">
+        <location filename="../screens/search/"/>
+        <source>Live</source>
+        <translation>Direct</translation>
+    </message>
+    <message id="search_filter_cast">
+        <location filename="../screens/search/"/>
+        <source>Cast</source>
+        <translation>Distribution</translation>
+    </message>
+    <message id="search_count_one">
+        <location filename="../screens/search/"/>
+        <source>1 result</source>
+        <translation>1 résultat</translation>
+    </message>
+    <message id="search_count_many">
+        <location filename="../screens/search/"/>
+        <source>%1 results</source>
+        <translation>%1 résultats</translation>
+    </message>
+    <message id="search_local_note">
+        <location filename="../screens/search/"/>
+        <source>Local search, limited results</source>
+        <translation>Recherche locale, résultats limités</translation>
+    </message>
+    <message id="search_loading">
+        <location filename="../screens/search/"/>
+        <source>Loading...</source>
+        <translation>Chargement...</translation>
+    </message>
+    <message id="search_no_results">
+        <location filename="../screens/search/"/>
+        <source>No results for %1</source>
+        <translation>Aucun résultat pour %1</translation>
+    </message>
+    <message id="search_section_movies">
+        <location filename="../screens/search/"/>
+        <source>Movies</source>
+        <translation>Films</translation>
+    </message>
+    <message id="search_section_series">
+        <location filename="../screens/search/"/>
+        <source>Series</source>
+        <translation>Séries</translation>
+    </message>
+    <message id="search_section_live">
+        <location filename="../screens/search/"/>
+        <source>Live</source>
+        <translation>Direct</translation>
+    </message>
+    <message id="search_section_cast">
+        <location filename="../screens/search/"/>
+        <source>Cast</source>
+        <translation>Distribution</translation>
+    </message>
+    <message id="search_discover_title">
+        <location filename="../screens/search/"/>
+        <source>Find something to watch</source>
+        <translation>Trouver quoi regarder</translation>
+    </message>
+    <message id="search_discover_line">
+        <location filename="../screens/search/"/>
+        <source>Describe your mood, get a selection</source>
+        <translation>Décrivez votre humeur, recevez une sélection</translation>
+    </message>
+    <message id="discover_title">
+        <location filename="../screens/search/"/>
+        <source>Find something to watch</source>
+        <translation>Trouver quoi regarder</translation>
+    </message>
+    <message id="discover_title_picks">
+        <location filename="../screens/search/"/>
+        <source>Your picks</source>
+        <translation>Votre sélection</translation>
+    </message>
+    <message id="discover_back">
+        <location filename="../screens/search/"/>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message id="discover_continue">
+        <location filename="../screens/search/"/>
+        <source>Continue</source>
+        <translation>Continuer</translation>
+    </message>
+    <message id="discover_see_results">
+        <location filename="../screens/search/"/>
+        <source>See results</source>
+        <translation>Voir les résultats</translation>
+    </message>
+    <message id="discover_step_type">
+        <location filename="../screens/search/"/>
+        <source>What do you want to watch?</source>
+        <translation>Que voulez-vous regarder ?</translation>
+    </message>
+    <message id="discover_step_type_helper">
+        <location filename="../screens/search/"/>
+        <source>Pick a format</source>
+        <translation>Choisissez un format</translation>
+    </message>
+    <message id="discover_type_movie">
+        <location filename="../screens/search/"/>
+        <source>Movie</source>
+        <translation>Film</translation>
+    </message>
+    <message id="discover_type_series">
+        <location filename="../screens/search/"/>
+        <source>Series</source>
+        <translation>Série</translation>
+    </message>
+    <message id="discover_type_any">
+        <location filename="../screens/search/"/>
+        <source>Anything</source>
+        <translation>Peu importe</translation>
+    </message>
+    <message id="discover_step_mood">
+        <location filename="../screens/search/"/>
+        <source>In the mood for?</source>
+        <translation>Envie de quoi ?</translation>
+    </message>
+    <message id="discover_step_mood_helper">
+        <location filename="../screens/search/"/>
+        <source>Pick one or more vibes</source>
+        <translation>Choisissez une ou plusieurs ambiances</translation>
+    </message>
+    <message id="discover_step_refine">
+        <location filename="../screens/search/"/>
+        <source>Refine</source>
+        <translation>Affiner</translation>
+    </message>
+    <message id="discover_step_refine_helper">
+        <location filename="../screens/search/"/>
+        <source>Optional — skip to see everything</source>
+        <translation>Facultatif — passez pour tout voir</translation>
+    </message>
+    <message id="discover_length">
+        <location filename="../screens/search/"/>
+        <source>Length</source>
+        <translation>Durée</translation>
+    </message>
+    <message id="discover_any">
+        <location filename="../screens/search/"/>
+        <source>Any</source>
+        <translation>Tous</translation>
+    </message>
+    <message id="discover_length_short">
+        <location filename="../screens/search/"/>
+        <source>Short (&lt;90m)</source>
+        <translation>Court (&lt;90m)</translation>
+    </message>
+    <message id="discover_length_standard">
+        <location filename="../screens/search/"/>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message id="discover_length_long">
+        <location filename="../screens/search/"/>
+        <source>Long (&gt;120m)</source>
+        <translation>Long (&gt;120m)</translation>
+    </message>
+    <message id="discover_era">
+        <location filename="../screens/search/"/>
+        <source>Era</source>
+        <translation>Époque</translation>
+    </message>
+    <message id="discover_era_recent">
+        <location filename="../screens/search/"/>
+        <source>Recent</source>
+        <translation>Récent</translation>
+    </message>
+    <message id="discover_era_classic">
+        <location filename="../screens/search/"/>
+        <source>Classic</source>
+        <translation>Classique</translation>
+    </message>
+    <message id="discover_origin">
+        <location filename="../screens/search/"/>
+        <source>Origin</source>
+        <translation>Origine</translation>
+    </message>
+    <message id="discover_good_only">
+        <location filename="../screens/search/"/>
+        <source>Good ratings only</source>
+        <translation>Bien notés uniquement</translation>
+    </message>
+    <message id="discover_good_only_line">
+        <location filename="../screens/search/"/>
+        <source>Hide titles rated below 6/10 on TMDB</source>
+        <translation>Masquer les titres notés sous 6/10 sur TMDB</translation>
+    </message>
+    <message id="discover_hide_watched">
+        <location filename="../screens/search/"/>
+        <source>Hide already watched</source>
+        <translation>Masquer les titres déjà vus</translation>
+    </message>
+    <message id="discover_hide_watched_line">
+        <location filename="../screens/search/"/>
+        <source>Exclude titles you've already started</source>
+        <translation>Exclure les titres déjà commencés</translation>
+    </message>
+    <message id="discover_habits">
+        <location filename="../screens/search/"/>
+        <source>Like my habits</source>
+        <translation>Selon mes habitudes</translation>
+    </message>
+    <message id="discover_habits_line">
+        <location filename="../screens/search/"/>
+        <source>Boost titles matching your favorite genres</source>
+        <translation>Favoriser les titres de vos genres préférés</translation>
+    </message>
+    <message id="discover_hide_animation">
+        <location filename="../screens/search/"/>
+        <source>Hide animation</source>
+        <translation>Masquer l'animation</translation>
+    </message>
+    <message id="discover_hide_animation_line">
+        <location filename="../screens/search/"/>
+        <source>Exclude animated titles from results</source>
+        <translation>Exclure les titres d'animation</translation>
+    </message>
+    <message id="discover_loading">
+        <location filename="../screens/search/"/>
+        <source>Finding titles…</source>
+        <translation>Recherche de titres…</translation>
+    </message>
+    <message id="discover_empty">
+        <location filename="../screens/search/"/>
+        <source>No titles match your mood. Try refining differently.</source>
+        <translation>Aucun titre ne correspond à votre humeur. Essayez d'affiner autrement.</translation>
+    </message>
+    <message id="discover_refine">
+        <location filename="../screens/search/"/>
+        <source>Refine</source>
+        <translation>Affiner</translation>
+    </message>
+    <message id="discover_new_picks">
+        <location filename="../screens/search/"/>
+        <source>New picks</source>
+        <translation>Nouvelles idées</translation>
+    </message>
+    <message id="discover_pick_count">
+        <location filename="../screens/search/"/>
+        <source>%1 picks</source>
+        <translation>%1 suggestions</translation>
     </message>
 </context>
 </TS>

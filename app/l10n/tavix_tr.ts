@@ -2034,6 +2034,285 @@
     <message id="player_stats_device">
         <source>Device</source>
         <translation>Cihaz</translation>
+    <message id="search_hint">
+        <location filename="../screens/search/"/>
+        <source>Search movies, series, channels...</source>
+        <translation>Film, dizi, kanal ara...</translation>
+    </message>
+    <message id="search_idle_title">
+        <location filename="../screens/search/"/>
+        <source>Search for content</source>
+        <translation>İçerik ara</translation>
+    </message>
+    <message id="search_recent_title">
+        <location filename="../screens/search/"/>
+        <source>Recent searches</source>
+        <translation>Son aramalar</translation>
+    </message>
+    <message id="search_recent_clear">
+        <location filename="../screens/search/"/>
+        <source>Clear</source>
+        <translation>Temizle</translation>
+    </message>
+    <message id="search_filter_all">
+        <location filename="../screens/search/"/>
+        <source>All</source>
+        <translation>Tümü</translation>
+    </message>
+    <message id="search_filter_movies">
+        <location filename="../screens/search/"/>
+        <source>Movies</source>
+        <translation>Filmler</translation>
+    </message>
+    <message id="search_filter_series">
+        <location filename="../screens/search/"/>
+        <source>Series</source>
+        <translation>Diziler</translation>
+    </message>
+    <message id="search_filter_live">
+        <location filename="../screens/search/"/>
+        <source>Live</source>
+        <translation>Canlı</translation>
+    </message>
+    <message id="search_filter_cast">
+        <location filename="../screens/search/"/>
+        <source>Cast</source>
+        <translation>Oyuncular</translation>
+    </message>
+    <message id="search_count_one">
+        <location filename="../screens/search/"/>
+        <source>1 result</source>
+        <translation>1 sonuç</translation>
+    </message>
+    <message id="search_count_many">
+        <location filename="../screens/search/"/>
+        <source>%1 results</source>
+        <translation>%1 sonuç</translation>
+    </message>
+    <message id="search_local_note">
+        <location filename="../screens/search/"/>
+        <source>Local search, limited results</source>
+        <translation>Yerel arama, sınırlı sonuçlar</translation>
+    </message>
+    <message id="search_loading">
+        <location filename="../screens/search/"/>
+        <source>Loading...</source>
+        <translation>Yükleniyor...</translation>
+    </message>
+    <message id="search_no_results">
+        <location filename="../screens/search/"/>
+        <source>No results for %1</source>
+        <translation>%1 için sonuç yok</translation>
+    </message>
+    <message id="search_section_movies">
+        <location filename="../screens/search/"/>
+        <source>Movies</source>
+        <translation>Filmler</translation>
+    </message>
+    <message id="search_section_series">
+        <location filename="../screens/search/"/>
+        <source>Series</source>
+        <translation>Diziler</translation>
+    </message>
+    <message id="search_section_live">
+        <location filename="../screens/search/"/>
+        <source>Live</source>
+        <translation>Canlı</translation>
+    </message>
+    <message id="search_section_cast">
+        <location filename="../screens/search/"/>
+        <source>Cast</source>
+        <translation>Oyuncular</translation>
+    </message>
+    <message id="search_discover_title">
+        <location filename="../screens/search/"/>
+        <source>Find something to watch</source>
+        <translation>İzleyecek bir şey bul</translation>
+    </message>
+    <message id="search_discover_line">
+        <location filename="../screens/search/"/>
+        <source>Describe your mood, get a selection</source>
+        <translation>Ruh halini anlat, bir seçki al</translation>
+    </message>
+    <message id="discover_title">
+        <location filename="../screens/search/"/>
+        <source>Find something to watch</source>
+        <translation>İzleyecek bir şey bul</translation>
+    </message>
+    <message id="discover_title_picks">
+        <location filename="../screens/search/"/>
+        <source>Your picks</source>
+        <translation>Seçimlerin</translation>
+    </message>
+    <message id="discover_back">
+        <location filename="../screens/search/"/>
+        <source>Back</source>
+        <translation>Geri</translation>
+    </message>
+    <message id="discover_continue">
+        <location filename="../screens/search/"/>
+        <source>Continue</source>
+        <translation>Devam</translation>
+    </message>
+    <message id="discover_see_results">
+        <location filename="../screens/search/"/>
+        <source>See results</source>
+        <translation>Sonuçları gör</translation>
+    </message>
+    <message id="discover_step_type">
+        <location filename="../screens/search/"/>
+        <source>What do you want to watch?</source>
+        <translation>Ne izlemek istersin?</translation>
+    </message>
+    <message id="discover_step_type_helper">
+        <location filename="../screens/search/"/>
+        <source>Pick a format</source>
+        <translation>Bir format seç</translation>
+    </message>
+    <message id="discover_type_movie">
+        <location filename="../screens/search/"/>
+        <source>Movie</source>
+        <translation>Film</translation>
+    </message>
+    <message id="discover_type_series">
+        <location filename="../screens/search/"/>
+        <source>Series</source>
+        <translation>Dizi</translation>
+    </message>
+    <message id="discover_type_any">
+        <location filename="../screens/search/"/>
+        <source>Anything</source>
+        <translation>Fark etmez</translation>
+    </message>
+    <message id="discover_step_mood">
+        <location filename="../screens/search/"/>
+        <source>In the mood for?</source>
+        <translation>Canın ne istiyor?</translation>
+    </message>
+    <message id="discover_step_mood_helper">
+        <location filename="../screens/search/"/>
+        <source>Pick one or more vibes</source>
+        <translation>Bir veya daha fazla tarz seç</translation>
+    </message>
+    <message id="discover_step_refine">
+        <location filename="../screens/search/"/>
+        <source>Refine</source>
+        <translation>Daralt</translation>
+    </message>
+    <message id="discover_step_refine_helper">
+        <location filename="../screens/search/"/>
+        <source>Optional — skip to see everything</source>
+        <translation>İsteğe bağlı — hepsini görmek için geç</translation>
+    </message>
+    <message id="discover_length">
+        <location filename="../screens/search/"/>
+        <source>Length</source>
+        <translation>Süre</translation>
+    </message>
+    <message id="discover_any">
+        <location filename="../screens/search/"/>
+        <source>Any</source>
+        <translation>Hepsi</translation>
+    </message>
+    <message id="discover_length_short">
+        <location filename="../screens/search/"/>
+        <source>Short (&lt;90m)</source>
+        <translation>Kısa (&lt;90dk)</translation>
+    </message>
+    <message id="discover_length_standard">
+        <location filename="../screens/search/"/>
+        <source>Standard</source>
+        <translation>Standart</translation>
+    </message>
+    <message id="discover_length_long">
+        <location filename="../screens/search/"/>
+        <source>Long (&gt;120m)</source>
+        <translation>Uzun (&gt;120dk)</translation>
+    </message>
+    <message id="discover_era">
+        <location filename="../screens/search/"/>
+        <source>Era</source>
+        <translation>Dönem</translation>
+    </message>
+    <message id="discover_era_recent">
+        <location filename="../screens/search/"/>
+        <source>Recent</source>
+        <translation>Yeni</translation>
+    </message>
+    <message id="discover_era_classic">
+        <location filename="../screens/search/"/>
+        <source>Classic</source>
+        <translation>Klasik</translation>
+    </message>
+    <message id="discover_origin">
+        <location filename="../screens/search/"/>
+        <source>Origin</source>
+        <translation>Köken</translation>
+    </message>
+    <message id="discover_good_only">
+        <location filename="../screens/search/"/>
+        <source>Good ratings only</source>
+        <translation>Yalnızca yüksek puanlılar</translation>
+    </message>
+    <message id="discover_good_only_line">
+        <location filename="../screens/search/"/>
+        <source>Hide titles rated below 6/10 on TMDB</source>
+        <translation>TMDB'de 6/10 altındaki yapımları gizle</translation>
+    </message>
+    <message id="discover_hide_watched">
+        <location filename="../screens/search/"/>
+        <source>Hide already watched</source>
+        <translation>İzlenenleri gizle</translation>
+    </message>
+    <message id="discover_hide_watched_line">
+        <location filename="../screens/search/"/>
+        <source>Exclude titles you've already started</source>
+        <translation>Başladığın yapımları hariç tut</translation>
+    </message>
+    <message id="discover_habits">
+        <location filename="../screens/search/"/>
+        <source>Like my habits</source>
+        <translation>Alışkanlıklarıma göre</translation>
+    </message>
+    <message id="discover_habits_line">
+        <location filename="../screens/search/"/>
+        <source>Boost titles matching your favorite genres</source>
+        <translation>Favori türlerine uyan yapımları öne çıkar</translation>
+    </message>
+    <message id="discover_hide_animation">
+        <location filename="../screens/search/"/>
+        <source>Hide animation</source>
+        <translation>Animasyonu gizle</translation>
+    </message>
+    <message id="discover_hide_animation_line">
+        <location filename="../screens/search/"/>
+        <source>Exclude animated titles from results</source>
+        <translation>Animasyon yapımları sonuçlardan çıkar</translation>
+    </message>
+    <message id="discover_loading">
+        <location filename="../screens/search/"/>
+        <source>Finding titles…</source>
+        <translation>Yapımlar bulunuyor…</translation>
+    </message>
+    <message id="discover_empty">
+        <location filename="../screens/search/"/>
+        <source>No titles match your mood. Try refining differently.</source>
+        <translation>Ruh haline uyan yapım yok. Farklı şekilde daraltmayı dene.</translation>
+    </message>
+    <message id="discover_refine">
+        <location filename="../screens/search/"/>
+        <source>Refine</source>
+        <translation>Daralt</translation>
+    </message>
+    <message id="discover_new_picks">
+        <location filename="../screens/search/"/>
+        <source>New picks</source>
+        <translation>Yeni seçimler</translation>
+    </message>
+    <message id="discover_pick_count">
+        <location filename="../screens/search/"/>
+        <source>%1 picks</source>
+        <translation>%1 öneri</translation>
     </message>
 </context>
 </TS>

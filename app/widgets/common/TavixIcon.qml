@@ -68,7 +68,14 @@ Item {
         "thumb_down": "M3 4h4v10H3zM7 14l4 7a2 2 0 0 0 2-2v-4h6a2 2 0 0 0 2-2.3l-1.2-7A2 2 0 0 0 17.8 4H7",
         "thumb_up": "M3 10h4v10H3zM7 10l4-7a2 2 0 0 1 2 2v4h6a2 2 0 0 1 2 2.3l-1.2 7A2 2 0 0 1 17.8 20H7",
         "playlist_add": "M4 6h12M4 11h12M4 16h7M18 13v8M14 17h8",
-        "check_circle": "M3 12a9 9 0 1 0 18 0a9 9 0 1 0 -18 0M8 12l3 3l5-6"
+        "check_circle": "M3 12a9 9 0 1 0 18 0a9 9 0 1 0 -18 0M8 12l3 3l5-6",
+        "close": "M6 6l12 12M18 6L6 18",
+        "history": "M4 12a8 8 0 1 0 2.34-5.66M4 4v4h4M12 8v4l3 2",
+        "delete_outline": "M5 7h14M10 7V4h4v3M7 7l1 13h8l1-13M10 11v6M14 11v6",
+        "search_off": "M4 10a6 6 0 1 0 12 0a6 6 0 1 0 -12 0M14.5 14.5L20 20M3 3l18 18",
+        "manage_search": "M3 6h6M3 11h4M3 16h6M10 11a5 5 0 1 0 10 0a5 5 0 1 0 -10 0M18.5 14.5L22 18",
+        "tune": "M4 6h9M17 6h3M4 12h3M11 12h9M4 18h11M19 18h1M13 4v4M7 10v4M15 16v4",
+        "person_search": "M5 8a4 4 0 1 0 8 0a4 4 0 1 0 -8 0M2 21a7 7 0 0 1 10-6.3M13 17a3 3 0 1 0 6 0a3 3 0 1 0 -6 0M18.2 19.2L21 22"
     })
     // Solid shapes: the filled variants that mark a selected item.
     readonly property bool filled: name === "favorite" || name === "star" || name === "play_arrow"

@@ -3,6 +3,7 @@
 #include <QUuid>
 
 #include "fakes/backend/fake_detail_routes.h"
+#include "fakes/backend/fake_search_routes.h"
 #include "fakes/backend/fake_favorite_routes.h"
 #include "fakes/backend/fake_history_routes.h"
 #include "fakes/backend/fake_skip_segment_routes.h"
@@ -42,6 +43,7 @@ FakeBackend::FakeBackend(std::shared_ptr<Clock> clock, QObject* parent)
     m_history = std::make_unique<FakeHistoryRoutes>(*this);
     m_skipSegments = std::make_unique<FakeSkipSegmentRoutes>(*this);
     m_detail = std::make_unique<FakeDetailRoutes>(*this);
+    m_search = std::make_unique<FakeSearchRoutes>(*this);
     m_favorites = std::make_unique<FakeFavoriteRoutes>(*this);
 }
 

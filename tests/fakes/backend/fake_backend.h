@@ -21,6 +21,7 @@ class FakeDetailRoutes;
 class FakeFavoriteRoutes;
 class FakeHistoryRoutes;
 class FakeSkipSegmentRoutes;
+class FakeSearchRoutes;
 
 // One request as a FakeBackend route sees it.
 struct BackendRequest {
@@ -142,6 +143,8 @@ public:
     FakeSkipSegmentRoutes& skipSegments() { return *m_skipSegments; }
     // The detail, credits, videos and actor routes and their seeding.
     FakeDetailRoutes& detail() { return *m_detail; }
+    // The search and discovery routes and their TMDB stand-in.
+    FakeSearchRoutes& search() { return *m_search; }
 
     // GET /announcement answers this body (null: no announcement).
     void setAnnouncement(const QJsonValue& announcement) { m_announcement = announcement; }
@@ -215,6 +218,7 @@ private:
     std::unique_ptr<FakeSkipSegmentRoutes> m_skipSegments;
     std::unique_ptr<FakeFavoriteRoutes> m_favorites;
     std::unique_ptr<FakeDetailRoutes> m_detail;
+    std::unique_ptr<FakeSearchRoutes> m_search;
     QJsonArray m_showcasePosters;
 };
 

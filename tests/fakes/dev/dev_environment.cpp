@@ -1,4 +1,5 @@
 #include "fakes/dev/dev_environment.h"
+#include "fakes/dev/dev_search_news.h"
 
 #include <QRandomGenerator>
 #include <algorithm>
@@ -83,6 +84,7 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
 DevEnvironment::~DevEnvironment() = default;
 
 bool DevEnvironment::start() {
+    stampDevNews(*m_panel);
     stampDevCatalogue(*m_panel, m_options.clock->nowSeconds());
     stampDevPlayCopies(*m_panel, m_options.catalogue.seasonsPerSeries, m_options.catalogue.episodesPerSeason);
     seedDevBrowse(*m_browseRoutes, *m_panel);
@@ -103,6 +105,7 @@ bool DevEnvironment::start() {
         [this](const QString& key) {
             return m_pictures->imageServicePictureUrl(QStringLiteral("w185"), key);
         });
+    seedDevNewsSearch(*m_backend, *m_panel, [this](const QString& key) { return m_pictures->pictureUrl(key); });
     if (!m_backend->start(m_options.backendPort)) {
         m_error = QStringLiteral("the backend cannot listen on port %1: %2")
                       .arg(m_options.backendPort)

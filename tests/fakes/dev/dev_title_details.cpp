@@ -7,6 +7,7 @@
 
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_detail_routes.h"
+#include "fakes/backend/fake_search_routes.h"
 #include "fakes/backend/fake_sync_routes.h"
 #include "fakes/xtream/fake_xtream_panel.h"
 
@@ -74,6 +75,22 @@ QJsonObject devItem(const DevTitle& title, const std::function<QString(const QSt
                        {"rating", 6.5}};
 }
 
+// A title of the search and discovery stand-in, with what devDetail gives it.
+QJsonObject devSearchTitle(const DevTitle& title, const std::function<QString(const QString&)>& picture,
+                           int n) {
+    static const QList<qint64> genreIds{18, 28, 35, 53, 878};
+    static const QList<qint64> ages{0, 12, 16, 18};
+    static const QStringList languages{"en", "fr", "en", "ja", "ko"};
+    QJsonObject item = devItem(title, picture, n);
+    item.insert("year", 1990 + n % 35);
+    item.insert("rating", 5.0 + (n % 45) / 10.0);
+    item.insert("genres", QJsonArray{genreIds.at(n % 5), genreIds.at((n + 2) % 5)});
+    item.insert("runtime", title.type == QLatin1String("movie") ? 85 + n % 70 : 40 + n % 20);
+    item.insert("original_language", languages.at(n % languages.size()));
+    item.insert("certification_age", ages.at(n % ages.size()));
+    return item;
+}
+
 // The dev people: the first ten direct, the others act.
 QString devPersonName(qint64 person) {
     const qint64 n = person - kDevPersonBase;
@@ -132,6 +149,7 @@ void seedDevTitleDetails(FakeBackend& backend, const FakeXtreamPanel& panel,
                     QJsonObject{{"id", 10 + n}, {"name", title.name + " Collection"}, {"parts", parts}});
             }
             routes.setDetail(title.type, title.tmdbId, detail);
+            backend.search().addTitle(devSearchTitle(title, picture, n));
 
             const qint64 director = kDevPersonBase + n % 7;
             QJsonArray cast;
@@ -185,6 +203,13 @@ void seedDevTitleDetails(FakeBackend& backend, const FakeXtreamPanel& panel,
         QJsonObject far = devItem(unheld.at(p % unheld.size()), picture, p);
         far.insert("media_type", "movie");
         items.append(far);
+        backend.search().addActor(
+            QJsonObject{{"id", person},
+                        {"name", devPersonName(person)},
+                        {"known_for", p < 10       ? QJsonValue(QStringLiteral("Directing"))
+                                      : p % 3 == 0 ? QJsonValue(QJsonValue::Null)
+                                                   : QJsonValue(QStringLiteral("Acting"))},
+                        {"profile_url", portrait(QStringLiteral("person-") + QString::number(person))}});
         routes.setActor(
             person, QJsonObject{{"person", QJsonObject{{"id", person},
                                                        {"name", devPersonName(person)},

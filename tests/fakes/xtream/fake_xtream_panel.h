@@ -71,6 +71,8 @@ public:
     void editCatalogue(const std::function<void(QJsonArray& vodStreams, QJsonArray& seriesList)>& edit) {
         edit(m_vodStreams, m_seriesList);
     }
+    // The same for the generated live channels.
+    void editLiveStreams(const std::function<void(QJsonArray& liveStreams)>& edit) { edit(m_liveStreams); }
 
     // get_series_info answers "episodes" as a list of season lists (position i
     // holds season i + 1) instead of an object keyed by season number.

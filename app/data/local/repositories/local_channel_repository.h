@@ -110,6 +110,9 @@ public:
                                                         std::optional<QString> type) const;
     QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedByName(QString query,
                                                                         QStringList sourceIds) const;
+    // Every row of the given sources whose TMDB id is one of `tmdbIds`, of any
+    // type, in one statement (the ids are bound as one JSON array).
+    QCoro::Task<std::vector<LocalChannel>> findByTmdbIds(QList<qint64> tmdbIds, QStringList sourceIds) const;
 
     // Live groups (key: live_group_key, or the row's id when that is empty).
     // With `sourceIds`, only rows of those sources count (see the category

@@ -1,4 +1,6 @@
 // Name search of LocalChannelRepository: full-text stage, then LIKE fill-up.
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 #include "base/text/search_fold.h"
@@ -174,6 +176,21 @@ QCoro::Task<std::vector<LiveCategoryGroup>> LocalChannelRepository::searchLiveGr
         }
     }
     co_return results;
+}
+
+QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::findByTmdbIds(QList<qint64> tmdbIds,
+                                                                             QStringList sourceIds) const {
+    if (tmdbIds.isEmpty() || sourceIds.isEmpty())
+        co_return {};
+    QJsonArray ids;
+    for (const qint64 id : tmdbIds)
+        ids.append(id);
+    QString clause = QStringLiteral("WHERE tmdb_id IN (SELECT value FROM json_each(?)) AND source_id IN (") +
+                     placeholders(sourceIds.size()) + QStringLiteral(")");
+    SqlArgs args{QString::fromUtf8(QJsonDocument(ids).toJson(QJsonDocument::Compact))};
+    appendAll(args, sourceIds);
+    auto task = m_database->selectRows(m_database->localChannels(), clause, args);
+    co_return co_await task;
 }
 
 }  // namespace tavix
