@@ -13,6 +13,7 @@ TestCase {
 
     property int movedLeft: 0
     property int passedOn: 0
+    readonly property string focusedName: Window.activeFocusItem ? Window.activeFocusItem.objectName : ""
 
     Component { id: fixtureComponent; GuideFixture {} }
     Component {
@@ -50,10 +51,6 @@ TestCase {
         return { fixture: fixture, guide: host.guide }
     }
 
-    function focusedName() {
-        const item = testCase.Window.activeFocusItem
-        return item ? item.objectName : ""
-    }
 
     function sidebarItem(guide, index) {
         return guide.sidebarList.itemAtIndex(index)
@@ -69,7 +66,7 @@ TestCase {
         tryCompare(testCase, "focusedName", "guideSidebarItem2")
         keyClick(Qt.Key_Return)
         compare(g.controller.selectedId, "cat1")
-        compare(focusedName(), "guideSidebarItem2", "Select keeps the keys in the sidebar")
+        compare(focusedName, "guideSidebarItem2", "Select keeps the keys in the sidebar")
         compare(g.controller.focusPanel, "categories")
 
         // Focus moves up to A, then Right enters B's first row.
