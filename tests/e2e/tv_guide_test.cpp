@@ -98,7 +98,7 @@ TEST_F(TvGuideTest, ArrowsMoveThroughTheGuideAndSelectPlaysTheChannel) {
         QTest::keyClick(m_window, Qt::Key_Down);
     ASSERT_TRUE(focusIs(QStringLiteral("main_shell_nav_3")));
     QTest::keyClick(m_window, Qt::Key_Return);
-    QQuickItem* guide = InProcessApp::waitForItem(m_window, QStringLiteral("tvEpgGuide"), kGuideStepMs);
+    QQuickItem* guide = InProcessApp::waitForItem(m_window, QStringLiteral("tv-epg-guide"), kGuideStepMs);
     ASSERT_NE(guide, nullptr) << shot("tv-guide-none");
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return guide->property("status").toString() == "ready"; }, kGuideSyncMs))
@@ -141,8 +141,16 @@ TEST_F(TvGuideTest, ArrowsMoveThroughTheGuideAndSelectPlaysTheChannel) {
     ASSERT_TRUE(focusIs(QStringLiteral("guideRow1")));
 
     // Select plays that channel as live, with the category's rows to zap.
+    // A station served in several qualities asks which one first.
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onPlayerRoute(); }, kGuideStepMs)) << shot("tv-guide-no-player");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (QQuickItem* quality = findVisible(m_window->contentItem(), QStringLiteral("qualityRow0")))
+                InProcessApp::click(m_window, quality);
+            return onPlayerRoute();
+        },
+        kGuideStepMs))
+        << shot("tv-guide-no-player");
     const QVariantMap launch = playerArguments();
     EXPECT_TRUE(launch.value("isLive").toBool());
     EXPECT_EQ(launch.value("title").toString(), secondTitle);
