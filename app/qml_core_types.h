@@ -13,6 +13,7 @@
 #include "core/sources/source_form_model.h"
 #include "core/widgets/channel_card_model.h"
 #include "core/widgets/clock_object.h"
+#include "core/widgets/live_channel_tile_model.h"
 #include "core/widgets/retry_countdown.h"
 
 namespace tavix {
@@ -30,6 +31,13 @@ struct ChannelCardModelForeign {
     Q_GADGET
     QML_FOREIGN(tavix::ChannelCardModel)
     QML_NAMED_ELEMENT(ChannelCardModel)
+};
+
+// The rules behind LiveChannelTile; each tile makes its own.
+struct LiveChannelTileModelForeign {
+    Q_GADGET
+    QML_FOREIGN(tavix::LiveChannelTileModel)
+    QML_NAMED_ELEMENT(LiveChannelTileModel)
 };
 
 // The rules of a row of poster cards; each row makes its own.

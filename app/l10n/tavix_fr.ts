@@ -2313,6 +2313,35 @@
         <location filename="../screens/search/"/>
         <source>%1 picks</source>
         <translation>%1 suggestions</translation>
+    <message id="live_tile_qualities">
+        <location filename="../widgets/live/"/>
+        <source>%1 qualities</source>
+        <translation>%1 qualités</translation>
+    </message>
+    <message id="guide_categories">
+        <location filename="../widgets/live/"/>
+        <source>Categories</source>
+        <translation>Catégories</translation>
+    </message>
+    <message id="guide_favorites">
+        <location filename="../widgets/live/"/>
+        <source>Favorites</source>
+        <translation>Favoris</translation>
+    </message>
+    <message id="guide_select_channel">
+        <location filename="../widgets/live/"/>
+        <source>Select a channel</source>
+        <translation>Sélectionnez une chaîne</translation>
+    </message>
+    <message id="guide_no_programs">
+        <location filename="../widgets/live/"/>
+        <source>No programs available</source>
+        <translation>Aucun programme disponible</translation>
+    </message>
+    <message id="guide_now">
+        <location filename="../widgets/live/"/>
+        <source>Now</source>
+        <translation>Maintenant</translation>
     </message>
 </context>
 </TS>

@@ -75,10 +75,15 @@ protected:
         return QTest::qWaitFor([&] { return focusedName(window) == name; }, kStepMs);
     }
 
-    // Whether a visible category row with a title shows (the tab lists its categories).
+    // Whether a visible category row with a title shows (the tab lists its
+    // categories); on the TV layout the live tab's guide lists them in its
+    // sidebar, after its favourites item.
     static bool categoriesListed(QQuickWindow* window) {
         QQuickItem* title = findVisible(window->contentItem(), QStringLiteral("catalogueRowTitle"));
-        return title && !title->property("text").toString().isEmpty();
+        if (title && !title->property("text").toString().isEmpty())
+            return true;
+        QQuickItem* category = findVisible(window->contentItem(), QStringLiteral("guideSidebarItem1"));
+        return category != nullptr;
     }
 
     // From the home, with the arrow and select keys only: the side menu opens

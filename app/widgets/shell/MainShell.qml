@@ -247,13 +247,10 @@ FocusScope {
 
         Component {
             id: liveTab
-            CatalogueCategoryList {
-                id: catalogueList
-                Component.onCompleted: {
-                    if (shell.appRoot)
-                        viewModel = shell.appRoot.createViewModel("CatalogueCategoryList", { type: "live" },
-                                                                  catalogueList)
-                }
+            LiveTab {
+                appRoot: shell.appRoot
+                active: shell.selectedIndex === 3 && shell.visible && !shell.playerActive
+                moveLeftAction: shell.tvLayout ? () => shell.moveLeftToMenu() : null
             }
         }
 

@@ -227,4 +227,42 @@ QCoro::Task<QHash<QString, EpgNowAndNext>> LocalEpgRepository::getNowAndNextBatc
     co_return result;
 }
 
+QCoro::Task<QHash<QString, std::vector<LocalEpgProgram>>> LocalEpgRepository::getProgramsBatch(
+    std::vector<std::pair<QString, QString>> pairs, QDateTime from, QDateTime to) const {
+    QHash<QString, std::vector<LocalEpgProgram>> result;
+    QStringList sources;
+    QHash<QString, QStringList> idsBySource;
+    QSet<QString> seen;
+    for (const auto& [sourceId, tvgId] : pairs) {
+        if (seen.contains(batchKey(sourceId, tvgId)))
+            continue;
+        seen.insert(batchKey(sourceId, tvgId));
+        if (!idsBySource.contains(sourceId))
+            sources << sourceId;
+        idsBySource[sourceId] << tvgId;
+    }
+    for (const QString& sourceId : std::as_const(sources)) {
+        const QStringList ids = idsBySource.value(sourceId);
+        for (qsizetype start = 0; start < ids.size(); start += kIdChunk) {
+            const QStringList chunk = ids.mid(start, kIdChunk);
+            SqlArgs args{sourceId};
+            for (const QString& id : chunk)
+                args << id;
+            args << to.toSecsSinceEpoch() << from.toSecsSinceEpoch();
+            // Ordered as the (source, guide id, start) index runs, so the
+            // rows come straight off it.
+            auto task = m_database->selectRows(
+                m_database->localEpgPrograms(),
+                QStringLiteral("WHERE source_id = ? AND tvg_id IN (%1) AND start_time < ? AND end_time > ? "
+                               "ORDER BY tvg_id ASC, start_time ASC")
+                    .arg(placeholders(chunk.size())),
+                args);
+            std::vector<LocalEpgProgram> rows = co_await task;
+            for (LocalEpgProgram& program : rows)
+                result[batchKey(sourceId, program.tvgId)].push_back(std::move(program));
+        }
+    }
+    co_return result;
+}
+
 }  // namespace tavix

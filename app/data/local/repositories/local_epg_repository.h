@@ -39,6 +39,11 @@ public:
     // (exclusive).
     QCoro::Task<QHash<QString, EpgNowAndNext>> getNowAndNextBatch(
         std::vector<std::pair<QString, QString>> pairs, QDateTime at) const;
+    // Per distinct (source id, guide channel id) pair, under its batchKey,
+    // the programmes overlapping [from, to), earliest first; pairs without
+    // any are absent. One statement per source and batch of ids.
+    QCoro::Task<QHash<QString, std::vector<LocalEpgProgram>>> getProgramsBatch(
+        std::vector<std::pair<QString, QString>> pairs, QDateTime from, QDateTime to) const;
     static QString batchKey(const QString& sourceId, const QString& tvgId);
 
 private:

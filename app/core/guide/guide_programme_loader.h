@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <memory>
+
+#include <qcoro/qcorotask.h>
+
+#include "base/time/clock.h"
+#include "models/channel.h"
+#include "models/channel_epg.h"
+#include "models/epg_program.h"
+
+namespace tavix {
+
+class LocalEpgRepository;
+
+// The guide grid's programme lists. Live pages carry only the programme on
+// air and the next one, while the grid shows two hours that the user moves
+// forward; this reads, for the rows in view plus a margin, every programme
+// from the one on air up to two hours past the window's end, one repository
+// statement per batch of rows. A row's list only grows at its end while the
+// window moves on (the "from" instant is fixed until the next reset), so
+// programme indexes stay valid; at most kMaxRows rows are kept.
+class GuideProgrammeLoader {
+public:
+    static constexpr int kMargin = 10;
+    static constexpr int kMaxRows = 120;
+    static constexpr qint64 kLookAheadSeconds = 7200;
+
+    GuideProgrammeLoader(std::shared_ptr<const LocalEpgRepository> repository, std::shared_ptr<Clock> clock);
+
+    // New rows: everything loaded is dropped.
+    void setChannels(QList<Channel> channels);
+    // The stored guide changed: everything loaded is dropped and read again
+    // from the present moment at the next load().
+    void reset();
+
+    // Makes sure rows first..last (plus the margin) hold programmes up to
+    // `windowEnd` + 2 h. True when a row's list changed. A load overtaken by
+    // setChannels() or reset() changes nothing.
+    QCoro::Task<bool> load(int first, int last, QDateTime windowEnd);
+
+    // The row's programmes: the loaded list, else its own guide data.
+    QList<EpgProgram> programsOf(int row) const;
+    int loadedRowCount() const;
+    bool isLoaded(int row) const;
+
+private:
+    struct Row {
+        ChannelEpg epg;
+        QDateTime until;
+    };
+    struct State {
+        QList<Channel> channels;
+        QHash<int, Row> rows;
+        QDateTime from;
+        quint64 generation = 0;
+    };
+
+    void evictAround(int first, int last);
+
+    std::shared_ptr<const LocalEpgRepository> m_repository;
+    std::shared_ptr<Clock> m_clock;
+    std::shared_ptr<State> m_state = std::make_shared<State>();
+};
+
+}  // namespace tavix

@@ -1,0 +1,286 @@
+// The TV guide's own state over fake holders: category fallback, rows per
+// category kind, the favourites list kept as one object until an input
+// changes, the preview, the panels' hand-offs, play with the whole list,
+// the refresh throttle with the forced first run, and quick actions that
+// open nothing once the guide is gone.
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <Qt>
+#include <memory>
+
+#include "core/guide/tv_guide_controller.h"
+#include "fakes/time/manual_clock.h"
+#include "l10n/translations.h"
+#include "wait_for.h"
+
+namespace tavix {
+namespace tv_guide_controller_test {
+
+Channel live(const QString& id, qint64 variants = 1) {
+    Channel::Details details;
+    details.qualityVariantCount = variants;
+    return Channel(id, QStringLiteral("src"), QStringLiteral("Name ") + id, QStringLiteral("http://s/") + id,
+                   QStringLiteral("live"), QDateTime::fromSecsSinceEpoch(0), details);
+}
+
+CategoryWithChannels category(const QString& id, QList<Channel> channels,
+                              std::optional<QStringList> members = std::nullopt) {
+    CategoryWithChannels c;
+    c.id = id;
+    c.name = id;
+    c.channels = std::move(channels);
+    c.channelCount = c.channels.size();
+    c.memberCategoryIds = std::move(members);
+    return c;
+}
+
+struct Played {
+    QString channel;
+    qsizetype listSize;
+    std::optional<QString> category;
+};
+
+class GuideController : public testing::Test {
+protected:
+    void SetUp() override { installTranslations(QStringLiteral("en")); }
+
+    std::unique_ptr<TvGuideController> make(bool active) {
+        TvGuideDependencies deps;
+        deps.clock = clock;
+        deps.categories = [this] { return categories; };
+        deps.page = [this](const GuideChannelSource& source) -> std::optional<CategoryPage> {
+            pageKeys << (source.merged ? QStringLiteral("merged:") + source.mergeKey : source.category->id);
+            return pages.value(source.merged ? source.mergeKey : source.category->id);
+        };
+        deps.loadMore = [this](const GuideChannelSource&) { ++loadMoreCalls; };
+        deps.favorites = [this] { return favorites; };
+        deps.openLive = [this](Channel channel, QList<Channel> zapping, QString,
+                               std::optional<QString> category) {
+            played.push_back({channel.id(), zapping.size(), category});
+        };
+        deps.invalidate = [this](const std::optional<QString>& selected) {
+            invalidated << selected.value_or(QStringLiteral("-"));
+        };
+        deps.kickNetworkRefresh = [this] { ++kicks; };
+        return std::make_unique<TvGuideController>(std::move(deps), active);
+    }
+
+    std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
+    AsyncValue<QList<CategoryWithChannels>> categories = AsyncValue<QList<CategoryWithChannels>>::data(
+        {category("A", {live("a1"), live("a2")}), category("B", {live("b1")}),
+         category("merged:m", {live("m1")}, QStringList{"9", "10"})});
+    QHash<QString, std::optional<CategoryPage>> pages;
+    GuideFavoritesInputs favorites;
+    QStringList pageKeys;
+    int loadMoreCalls = 0;
+    std::vector<Played> played;
+    QStringList invalidated;
+    int kicks = 0;
+};
+
+TEST_F(GuideController, StatusPerCatalogueState) {
+    categories = AsyncValue<QList<CategoryWithChannels>>::loading();
+    EXPECT_EQ(make(true)->status(), "loading");
+    categories = AsyncValue<QList<CategoryWithChannels>>::data({});
+    EXPECT_EQ(make(true)->status(), "empty");
+    categories = AsyncValue<QList<CategoryWithChannels>>::error(nullptr, QStringLiteral("boom"));
+    EXPECT_EQ(make(true)->status(), "error");
+}
+
+TEST_F(GuideController, SelectsTheFirstCategoryAndFallsBackFromAStaleOne) {
+    auto guide = make(true);
+    EXPECT_EQ(guide->selectedId(), "A");
+    EXPECT_EQ(guide->channelList().size(), 2);
+    // Without a page the category's own channels stand in; with one, its channels.
+    CategoryPage page;
+    page.channels = {live("b1"), live("b2"), live("b3")};
+    page.hasMore = true;
+    pages.insert("B", page);
+    guide->selectCategory("B");
+    EXPECT_EQ(guide->channelList().size(), 3);
+    EXPECT_TRUE(guide->hasMore());
+    EXPECT_EQ(guide->source().liveCategoryId, QString("B"));
+
+    // B disappears after a sync: back to the first category.
+    categories = AsyncValue<QList<CategoryWithChannels>>::data({category("A", {live("a1")})});
+    guide->refreshState();
+    EXPECT_EQ(guide->selectedId(), "A");
+
+    // The favourites id never falls back.
+    guide->selectCategory(kLiveFavoritesId);
+    guide->refreshState();
+    EXPECT_EQ(guide->selectedId(), kLiveFavoritesId);
+    EXPECT_EQ(guide->selectedIndex(), 0);
+}
+
+TEST_F(GuideController, MergedCategoryUsesTheMergedPageAndNoCategoryId) {
+    auto guide = make(true);
+    guide->selectCategory("merged:m");
+    EXPECT_EQ(pageKeys.last(), "merged:10,9");
+    EXPECT_FALSE(guide->source().liveCategoryId);
+    EXPECT_EQ(guide->channelList().size(), 1);
+}
+
+TEST_F(GuideController, FavouritesListIsRebuiltOnlyForANewInputVersion) {
+    favorites.favorites = {live("f1"), live("f2")};
+    favorites.version = 1;
+    auto guide = make(true);
+    guide->selectCategory(kLiveFavoritesId);
+    const QList<Channel> first = guide->channelList();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_FALSE(guide->hasMore());
+
+    // Same version: the grid keeps the very same list object.
+    guide->refreshState();
+    EXPECT_EQ(guide->channelList().constData(), first.constData());
+
+    favorites.favorites = {live("f1")};
+    favorites.version = 2;
+    guide->refreshState();
+    EXPECT_EQ(guide->channelList().size(), 1);
+}
+
+TEST_F(GuideController, PreviewOnceThenSelectAChannelAfterACategoryChange) {
+    auto guide = make(true);
+    EXPECT_TRUE(guide->banner().value("hasChannel").toBool());
+    EXPECT_EQ(guide->banner().value("title").toString(), "Name a1");
+    EXPECT_EQ(guide->banner().value("badge").toString(), "LIVE");
+    guide->selectCategory("B");
+    EXPECT_FALSE(guide->banner().value("hasChannel").toBool());
+    guide->rowFocused(0);
+    EXPECT_EQ(guide->banner().value("title").toString(), "Name b1");
+}
+
+TEST_F(GuideController, PanelHandOffs) {
+    auto guide = make(true);
+    QSignalSpy rowFocus(guide.get(), &TvGuideController::rowFocusRequested);
+    QSignalSpy sidebarFocus(guide.get(), &TvGuideController::sidebarFocusRequested);
+    QSignalSpy toMenu(guide.get(), &TvGuideController::moveLeftToMenuRequested);
+    EXPECT_EQ(guide->focusPanel(), "categories");
+
+    // Select on B keeps focus in the sidebar; Right enters B's first row.
+    EXPECT_TRUE(guide->sidebarKey(Qt::Key_Select, 2, true));
+    EXPECT_EQ(guide->selectedId(), "B");
+    EXPECT_EQ(guide->focusPanel(), "categories");
+    EXPECT_EQ(rowFocus.count(), 0);
+    EXPECT_TRUE(guide->sidebarKey(Qt::Key_Up, 2, true));
+    EXPECT_EQ(sidebarFocus.takeLast().at(0).toInt(), 1);
+    EXPECT_TRUE(guide->sidebarKey(Qt::Key_Right, 1, true));
+    EXPECT_EQ(guide->focusPanel(), "channels");
+    EXPECT_EQ(rowFocus.takeLast().at(0).toInt(), 0);
+    guide->rowFocused(0);
+
+    // Left at live goes back to the selected item (B), not the one focused last.
+    EXPECT_TRUE(guide->gridKey(Qt::Key_Left, true, false));
+    EXPECT_EQ(guide->focusPanel(), "categories");
+    EXPECT_EQ(sidebarFocus.takeLast().at(0).toInt(), 2);
+
+    // Left in the sidebar goes to the side menu, or on when there is none.
+    EXPECT_TRUE(guide->sidebarKey(Qt::Key_Left, 2, true));
+    EXPECT_EQ(toMenu.count(), 1);
+    EXPECT_FALSE(guide->sidebarKey(Qt::Key_Left, 2, false));
+}
+
+TEST_F(GuideController, SelectPlaysWithTheWholeListAndTheCategory) {
+    auto guide = make(true);
+    guide->moveToChannels();
+    guide->rowFocused(1);
+    guide->gridKey(Qt::Key_Return, true, false);
+    guide->gridKey(Qt::Key_Return, false, false);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0].channel, "a2");
+    EXPECT_EQ(played[0].listSize, 2);
+    EXPECT_EQ(played[0].category, QString("A"));
+}
+
+TEST_F(GuideController, LoadMoreAsksTheCategoryNotTheFavourites) {
+    CategoryPage page;
+    for (int i = 0; i < 60; ++i)
+        page.channels.append(live(QStringLiteral("c%1").arg(i)));
+    page.hasMore = true;
+    pages.insert("A", page);
+    auto guide = make(true);
+    guide->rowFocused(54);
+    EXPECT_EQ(loadMoreCalls, 0);
+    guide->rowFocused(55);
+    EXPECT_EQ(loadMoreCalls, 1);
+    guide->selectCategory(kLiveFavoritesId);
+    guide->gridScrolled(100, 100);
+    EXPECT_EQ(loadMoreCalls, 1);
+}
+
+TEST_F(GuideController, RefreshThrottleAndTheForcedFirstRun) {
+    auto guide = make(true);
+    EXPECT_EQ(kicks, 0);
+    guide->firstFrameShown();
+    EXPECT_EQ(kicks, 1);
+    EXPECT_EQ(invalidated, (QStringList{"A"}));
+    guide->firstFrameShown();  // once only
+    EXPECT_EQ(kicks, 1);
+
+    // Away and back within 45 s: no refresh; after 45 s: one.
+    guide->setActive(false);
+    clock->advance(std::chrono::seconds(30));
+    guide->setActive(true);
+    EXPECT_EQ(kicks, 1);
+    guide->setActive(false);
+    clock->advance(std::chrono::seconds(15));
+    guide->setActive(true);
+    EXPECT_EQ(kicks, 2);
+
+    // Created inactive: the first activation refreshes.
+    kicks = 0;
+    auto hidden = make(false);
+    hidden->firstFrameShown();
+    EXPECT_EQ(kicks, 0);
+    hidden->setActive(true);
+    EXPECT_EQ(kicks, 1);
+}
+
+QCoro::Task<std::optional<Channel>> answerLater(std::shared_ptr<ManualClock> clock,
+                                                std::optional<Channel> channel) {
+    co_await clock->sleep(std::chrono::milliseconds(220));
+    co_return channel;
+}
+
+TEST_F(GuideController, ReplayResolvesTheVariantAndNothingOpensOnceTheGuideIsGone) {
+    QStringList catchups;
+    QStringList resolved;
+    auto build = [&] {
+        TvGuideDependencies deps;
+        deps.clock = clock;
+        deps.categories = [this] { return categories; };
+        deps.showQuickActions = [this](Channel channel, bool) { return answerLater(clock, channel); };
+        deps.resolveQuality = [&](std::optional<QString> category, Channel channel, bool force) {
+            resolved << channel.id() + "|" + category.value_or("-") + "|" + (force ? "forced" : "saved");
+            return answerLater(clock, live(channel.id() + "-hd"));
+        };
+        deps.showCatchup = [&](Channel channel) { catchups << channel.id(); };
+        return std::make_unique<TvGuideController>(std::move(deps), true);
+    };
+    auto guide = build();
+    // One variant: straight to the catch-up sheet.
+    auto one = guide->openChannelQuickActions(live("x"), QStringLiteral("A"));
+    clock->advance(std::chrono::milliseconds(220));
+    test::waitFor(std::move(one));
+    EXPECT_EQ(catchups, (QStringList{"x"}));
+    // Two variants: the saved choice first, then the sheet of that variant.
+    auto two = guide->openChannelQuickActions(live("y", 2), QStringLiteral("A"));
+    clock->advance(std::chrono::milliseconds(220));
+    clock->advance(std::chrono::milliseconds(220));
+    test::waitFor(std::move(two));
+    EXPECT_EQ(resolved, (QStringList{"y|A|saved"}));
+    EXPECT_EQ(catchups, (QStringList{"x", "y-hd"}));
+
+    // Gone while the sheet is open: nothing more.
+    auto three = guide->openChannelQuickActions(live("z"), std::nullopt);
+    guide.reset();
+    clock->advance(std::chrono::milliseconds(220));
+    test::waitFor(std::move(three));
+    EXPECT_EQ(catchups, (QStringList{"x", "y-hd"}));
+}
+
+}  // namespace tv_guide_controller_test
+}  // namespace tavix
