@@ -2034,6 +2034,7 @@
     <message id="player_stats_device">
         <source>Device</source>
         <translation>Dispositivo</translation>
+    </message>
     <message id="search_hint">
         <location filename="../screens/search/"/>
         <source>Search movies, series, channels...</source>
@@ -2313,6 +2314,7 @@
         <location filename="../screens/search/"/>
         <source>%1 picks</source>
         <translation>%1 sugerencias</translation>
+    </message>
     <message id="live_tile_qualities">
         <location filename="../widgets/live/"/>
         <source>%1 qualities</source>
