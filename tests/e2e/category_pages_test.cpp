@@ -131,15 +131,20 @@ protected:
         return found;
     }
 
-    // Scrolls `view` to its end until it holds `expected` entries or stops
-    // growing; the entries it ended with.
-    int scrollToTheEnd(QQuickItem* view, int expected) {
-        int count = view->property("count").toInt();
+    // Scrolls the view of that name to its end until it holds `expected`
+    // entries or stops growing; the entries it ended with. The view is looked
+    // up each round: a page may build it anew meanwhile.
+    int scrollToTheEnd(const char* name, int expected) {
+        const auto entries = [&] {
+            QQuickItem* view = findVisible(m_window->contentItem(), QString::fromLatin1(name));
+            return view ? view->property("count").toInt() : 0;
+        };
+        int count = entries();
         for (int round = 0; round < 10 && count < expected; ++round) {
-            QMetaObject::invokeMethod(view, "positionViewAtEnd");
-            static_cast<void>(
-                QTest::qWaitFor([&] { return view->property("count").toInt() > count; }, 10'000));
-            count = view->property("count").toInt();
+            if (QQuickItem* view = findVisible(m_window->contentItem(), QString::fromLatin1(name)))
+                QMetaObject::invokeMethod(view, "positionViewAtEnd");
+            static_cast<void>(QTest::qWaitFor([&] { return entries() > count; }, 10'000));
+            count = entries();
         }
         return count;
     }
@@ -209,7 +214,7 @@ TEST_F(CategoryPagesTest, AFilmCategoryShowsPostersToItsEndAndAMergedLiveCategor
     EXPECT_LT(posters.dominantShare, 0.5);
 
     // Scrolled to its end, the grid holds every film of the category once.
-    EXPECT_EQ(scrollToTheEnd(grid, films), films);
+    EXPECT_EQ(scrollToTheEnd("categoryGrid", films), films);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return !findVisible(m_window->contentItem(), QStringLiteral("categoryLoadingMore")); },
         kStepMs))
@@ -242,7 +247,7 @@ TEST_F(CategoryPagesTest, AFilmCategoryShowsPostersToItsEndAndAMergedLiveCategor
     EXPECT_TRUE(QTest::qWaitFor([&] { return pictureRequests(QStringLiteral("live-")) > 0; }, kStepMs))
         << "no channel logo was asked for";
     InProcessApp::screenshot(m_window, QStringLiteral("category-pages-live"));
-    EXPECT_EQ(scrollToTheEnd(list, groups), groups);
+    EXPECT_EQ(scrollToTheEnd("categoryLiveList", groups), groups);
 }
 
 }  // namespace

@@ -97,6 +97,33 @@ TestCase {
         tryVerify(() => model.loadMoreCalls > 0)
     }
 
+    function films(count) {
+        const list = []
+        for (let i = 0; i < count; ++i)
+            list.push(film("f" + i))
+        return list
+    }
+
+    // A page loaded again from its start (the catalogue changed) under a
+    // view that stands at its end: the view does not move, so no scroll asks
+    // for the next page; the page does so itself.
+    function test_aPageReloadedUnderTheEndAsksForMore() {
+        const model = createTemporaryObject(pageModel, testCase, { status: "data", total: 130, hasMore: true })
+        model.channels = films(60)
+        const screen = createTemporaryObject(pageScreen, testCase, { viewModel: model })
+        const grid = findChild(screen, "categoryGrid")
+        tryVerify(() => grid !== null && grid.count === 60)
+        grid.positionViewAtEnd()
+        tryVerify(() => model.loadMoreCalls > 0)
+        // While the reload runs no more is offered, then its first page lands.
+        model.hasMore = false
+        model.channels = films(60)
+        wait(50)
+        const asked = model.loadMoreCalls
+        model.hasMore = true
+        tryVerify(() => model.loadMoreCalls > asked)
+    }
+
     function test_emptyLivePage() {
         const model = createTemporaryObject(pageModel, testCase, { isLive: true, status: "data" })
         const screen = createTemporaryObject(pageScreen, testCase, { viewModel: model })

@@ -37,7 +37,14 @@ CategoryPageViewModel::CategoryPageViewModel(CategoryPageViewDependencies deps, 
 }
 
 void CategoryPageViewModel::refresh() {
-    m_state = m_deps.state();
+    AsyncValue<CategoryPage> next = m_deps.state();
+    // A changed catalogue loads the page again from its start through a new
+    // holder, which has no page at hand: the one shown stays (with its
+    // scroll position and focus) until the new one lands, as a reload of the
+    // same holder does.
+    if (next.isLoading() && !next.hasValue() && m_state.hasValue())
+        next = m_state.toLoading();
+    m_state = std::move(next);
     resort();
     Q_EMIT changed();
 }

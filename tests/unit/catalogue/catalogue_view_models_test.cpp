@@ -40,6 +40,11 @@ TEST(CatalogueViewModelsTest, CategoryPageAsksForMoreOnlyWhileThereIsMore) {
     state = state.toLoading();
     model.refresh();
     EXPECT_EQ(model.status(), QStringLiteral("data")) << "a reload keeps the page on screen";
+    // A new holder starts without a page: the shown one stays until the new one lands.
+    state = AsyncValue<CategoryPage>::loading();
+    model.refresh();
+    EXPECT_EQ(model.status(), QStringLiteral("data")) << "a new holder's first load keeps the page on screen";
+    EXPECT_EQ(model.channels().size(), 2);
 
     page.hasMore = false;
     state = AsyncValue<CategoryPage>::data(page);
