@@ -6,7 +6,8 @@
 //
 // Each benchmark types one sequence again and again and reports the p50 and
 // p95 of its keystrokes; the /kids variants run it for a kids profile (age
-// 12), whose name search adds the catalogue's kids rule. Hidden channels are
+// 12), whose name search adds the catalogue's kids rule. The work runs on the
+// database thread, so the run length is counted in real time. Hidden channels are
 // one film and one live category of each source, known before the keystroke
 // as the page knows them.
 
@@ -142,11 +143,13 @@ void registerAll() {
         const std::string name = std::string("BM_SearchAsYouType/") + sequences()[i].name;
         benchmark::RegisterBenchmark(name.c_str(), BM_SearchAsYouType, i, std::nullopt)
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(2.0);
+            ->UseRealTime()
+            ->MinTime(1.0);
         benchmark::RegisterBenchmark((name + "/kids").c_str(), BM_SearchAsYouType, i,
                                      std::optional<qint64>(12))
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(2.0);
+            ->UseRealTime()
+            ->MinTime(1.0);
     }
 }
 
