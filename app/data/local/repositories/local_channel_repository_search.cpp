@@ -26,15 +26,23 @@ QString likeText(const QString& trimmedQuery) {
     return escapeLikePattern(trimmedQuery.toLower());
 }
 
+constexpr int kSearchCandidates = 500;
+
 QCoro::Task<std::vector<LocalChannel>> searchByNameFts(const AppDatabase& database, QString ftsQuery,
                                                        std::optional<qint64> maxAge, QStringList sourceIds,
                                                        std::optional<QString> type) {
-    // The full-text table drives the join and hands its matches over best
-    // first (its rank is bm25 with the default weights), so the channel rows
-    // are read only until the limit is reached, not for every match.
+    // Ranking every match of a short prefix (tens of thousands of rows for
+    // one or two letters) is what made typing slow, so only a bounded set of
+    // candidates is ranked: the first kSearchCandidates matches that pass the
+    // filters, in the full-text table's own order (rowid, i.e. the order rows
+    // were written). Up to that many matches, every match is ranked and the
+    // answer is the same as ranking them all: best first by rank (bm25 with
+    // the default weights), ties in rowid order. Beyond it, the answer is the
+    // best-ranked hundred of those candidates, so a better-ranked match
+    // written later can be missing until the query narrows.
     QString sql = QStringLiteral(
-        "SELECT c.* FROM local_channels_fts fts CROSS JOIN local_channels c ON c.rowid = fts.rowid "
-        "WHERE local_channels_fts MATCH ?");
+        "SELECT * FROM (SELECT c.*, fts.rank AS _rank, c.rowid AS _row FROM local_channels_fts fts "
+        "CROSS JOIN local_channels c ON c.rowid = fts.rowid WHERE local_channels_fts MATCH ?");
     SqlArgs args{ftsQuery};
     if (type) {
         sql += QStringLiteral(" AND c.type = ?");
@@ -45,7 +53,8 @@ QCoro::Task<std::vector<LocalChannel>> searchByNameFts(const AppDatabase& databa
     const QString kids = kidsFilterSql(maxAge, QStringLiteral("c."));
     if (!kids.isEmpty())
         sql += QStringLiteral(" AND ") + kids;
-    sql += QStringLiteral(" ORDER BY fts.rank LIMIT ?");
+    sql += QStringLiteral(" LIMIT ?) ORDER BY _rank, _row LIMIT ?");
+    args += kSearchCandidates;
     args += LocalChannelRepository::kSearchLimit;
     auto task = database.select(sql, args);
     const SqlRows rows = co_await task;

@@ -1,0 +1,168 @@
+// Search as you type over the generated 300k-row catalogue (three sources,
+// accented names): the local leg of each keystroke as the search page runs it
+// without a type filter (the name search, its films and series grouped by
+// title, the grouped live search, hidden channels and the kids rule dropped,
+// guide entries of live rows hydrated). Target: p95 <= 10 ms per keystroke.
+//
+// Each benchmark types one sequence again and again and reports the p50 and
+// p95 of its keystrokes; the /kids variants run it for a kids profile (age
+// 12), whose name search adds the catalogue's kids rule. The work runs on the
+// database thread, so the run length is counted in real time. Hidden channels are
+// one film and one live category of each source, known before the keystroke
+// as the page knows them.
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSet>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "core/epg/live_epg_hydration.h"
+#include "core/search/search_results.h"
+#include "data/local/channel_from_local.h"
+#include "data/local/repositories/channel_query_support.h"
+
+#include "bench_catalogue.h"
+
+namespace {
+
+using namespace tavix_bench;
+using tavix::Channel;
+using tavix::LiveCategoryGroup;
+using tavix::LocalChannel;
+
+struct Sequence {
+    const char* name;
+    QStringList keystrokes;
+};
+
+const std::vector<Sequence>& sequences() {
+    static const std::vector<Sequence> all{
+        // No word of the catalogue starts with "ne": the name search falls
+        // through to its fill-up stage on every keystroke.
+        {"news", {QStringLiteral("n"), QStringLiteral("ne"), QStringLiteral("new"), QStringLiteral("news")}},
+        // A word in a sixth of all names.
+        {"common_word",
+         {QStringLiteral("n"), QStringLiteral("ni"), QStringLiteral("nig"), QStringLiteral("nigh"),
+          QStringLiteral("night")}},
+        // A number held by 15 rows, its prefixes by thousands.
+        {"rare_word",
+         {QStringLiteral("1"), QStringLiteral("12"), QStringLiteral("123"), QStringLiteral("1234"),
+          QStringLiteral("12345")}},
+        {"accented",
+         {QStringLiteral("c"), QStringLiteral("ch"), QStringLiteral("châ"), QStringLiteral("chât"),
+          QStringLiteral("châte"), QStringLiteral("château"), QStringLiteral("château n"),
+          QStringLiteral("château noë"), QStringLiteral("château noël")}},
+    };
+    return all;
+}
+
+QSet<QString> hiddenIds(Catalogue& c) {
+    static const QSet<QString> ids = [&c] {
+        QSet<QString> found;
+        for (const QString& source : kSources) {
+            for (const QString& type : {QStringLiteral("movie"), QStringLiteral("live")}) {
+                const auto rows = QCoro::waitFor(c.db->select(
+                    QStringLiteral("SELECT channel_id FROM local_channel_categories WHERE category_id = ?"),
+                    {categoryId(source, type, 0)}));
+                for (const auto& row : rows)
+                    found.insert(row.value(QStringLiteral("channel_id")).toString());
+            }
+        }
+        return found;
+    }();
+    return ids;
+}
+
+// What the search page's local leg does for one keystroke with no type
+// filter, through the same repository calls and helpers.
+QCoro::Task<QList<Channel>> localLeg(Catalogue& c, QString text, std::optional<qint64> kidsAge,
+                                     QSet<QString> hidden) {
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() < 2)
+        co_return {};
+    auto searching = c.channels->searchByName(kidsAge, trimmed, kSources, std::nullopt);
+    const std::vector<LocalChannel> found = co_await searching;
+    std::vector<LocalChannel> titles;
+    for (const LocalChannel& row : found) {
+        if (hidden.contains(row.id) || row.type == QLatin1String("live"))
+            continue;
+        titles.push_back(row);
+    }
+    QList<Channel> results;
+    for (const auto& [row, size] : tavix::groupVodSearchRows(titles))
+        results.append(tavix::channelFromLocal(row).copyWith(Channel::Changes{.qualityVariantCount = size}));
+    auto grouping = c.channels->searchLiveGroupedByName(trimmed, kSources);
+    const std::vector<LiveCategoryGroup> groups = co_await grouping;
+    for (const LiveCategoryGroup& group : groups) {
+        if (hidden.contains(group.channel.id))
+            continue;
+        if (tavix::channel_queries::filtersKids(kidsAge) &&
+            !tavix::channel_queries::passesKids(group.channel, *kidsAge))
+            continue;
+        results.append(tavix::channelFromLocal(group.channel)
+                           .copyWith(Channel::Changes{.qualityVariantCount = group.variantCount}));
+    }
+    auto hydrating = tavix::hydrateLiveEpg(results, *c.epg, *c.clock);
+    co_return co_await hydrating;
+}
+
+double percentile(const std::vector<double>& sorted, double fraction) {
+    return sorted[std::min(sorted.size() - 1, static_cast<size_t>(sorted.size() * fraction))];
+}
+
+void BM_SearchAsYouType(benchmark::State& state, size_t sequenceIndex, std::optional<qint64> kidsAge) {
+    Catalogue& c = catalogue();
+    const Sequence& sequence = sequences()[sequenceIndex];
+    const QSet<QString> hidden = hiddenIds(c);
+    std::vector<double> samples;
+    double results = 0;
+    for (auto _ : state) {
+        for (const QString& keystroke : sequence.keystrokes) {
+            QElapsedTimer timer;
+            timer.start();
+            const QList<Channel> shown = QCoro::waitFor(localLeg(c, keystroke, kidsAge, hidden));
+            samples.push_back(timer.nsecsElapsed() / 1e6);
+            results += shown.size();
+            benchmark::DoNotOptimize(shown.size());
+        }
+    }
+    std::sort(samples.begin(), samples.end());
+    if (!samples.empty()) {
+        state.counters["p50_ms"] = percentile(samples, 0.5);
+        state.counters["p95_ms"] = percentile(samples, 0.95);
+        state.counters["results"] = results / static_cast<double>(samples.size());
+    }
+}
+
+void registerAll() {
+    for (size_t i = 0; i < sequences().size(); ++i) {
+        const std::string name = std::string("BM_SearchAsYouType/") + sequences()[i].name;
+        benchmark::RegisterBenchmark(name.c_str(), BM_SearchAsYouType, i, std::nullopt)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(1.0);
+        benchmark::RegisterBenchmark((name + "/kids").c_str(), BM_SearchAsYouType, i,
+                                     std::optional<qint64>(12))
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(1.0);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Results come back through the event loop.
+    QCoreApplication app(argc, argv);
+    registerAll();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The catalogue is a few hundred megabytes: its folder goes with it.
+    dropCatalogue();
+    return 0;
+}
