@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QStringList>
 
+#include "core/search/search_results.h"
 #include "models/json_read_error.h"
 #include "models/json_reader.h"
 
@@ -19,24 +20,6 @@ QString joinedIds(const QList<qint64>& ids) {
 
 QString flagText(bool flag) {
     return flag ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-// The value written as text; the empty text when absent or null.
-QString discoverText(const QJsonValue& value) {
-    switch (value.type()) {
-        case QJsonValue::String:
-            return value.toString();
-        case QJsonValue::Double: {
-            const double number = value.toDouble();
-            if (number == static_cast<double>(static_cast<qint64>(number)))
-                return QString::number(static_cast<qint64>(number));
-            return QString::number(number);
-        }
-        case QJsonValue::Bool:
-            return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        default:
-            return QString();
-    }
 }
 
 }  // namespace
@@ -75,12 +58,13 @@ DiscoverItem DiscoverItem::fromJson(const QJsonObject& json) {
     const JsonReader reader(json);
     DiscoverItem item;
     item.tmdbId = reader.optionalTruncatedInteger("tmdb_id").value_or(0);
-    item.type = json.contains(QLatin1String("type")) ? discoverText(json.value(QLatin1String("type")))
-                                                     : discoverText(json.value(QLatin1String("media_type")));
-    item.title = discoverText(json.value(QLatin1String("title")));
-    item.titleFr = discoverText(json.value(QLatin1String("title_fr")));
-    item.posterUrl = discoverText(json.value(QLatin1String("poster_url")));
-    item.posterUrlFr = discoverText(json.value(QLatin1String("poster_url_fr")));
+    item.type = json.contains(QLatin1String("type"))
+                    ? searchItemText(json.value(QLatin1String("type")))
+                    : searchItemText(json.value(QLatin1String("media_type")));
+    item.title = searchItemText(json.value(QLatin1String("title")));
+    item.titleFr = searchItemText(json.value(QLatin1String("title_fr")));
+    item.posterUrl = searchItemText(json.value(QLatin1String("poster_url")));
+    item.posterUrlFr = searchItemText(json.value(QLatin1String("poster_url_fr")));
     item.year = reader.optionalTruncatedInteger("year");
     item.rating = reader.optionalNumber("rating");
     // Read only to refuse a wrongly typed answer.

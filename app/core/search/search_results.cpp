@@ -16,24 +16,6 @@ QString searchYearText(const std::optional<qint64>& year) {
     return year ? QString::number(*year) : QString();
 }
 
-// The value written as text; the empty text when absent or null.
-QString searchItemText(const QJsonValue& value) {
-    switch (value.type()) {
-        case QJsonValue::String:
-            return value.toString();
-        case QJsonValue::Double: {
-            const double number = value.toDouble();
-            if (number == static_cast<double>(static_cast<qint64>(number)))
-                return QString::number(static_cast<qint64>(number));
-            return QString::number(number);
-        }
-        case QJsonValue::Bool:
-            return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        default:
-            return QString();
-    }
-}
-
 std::optional<QString> optionalSearchItemText(const QJsonObject& item, const char* key) {
     const QJsonValue value = item.value(QLatin1String(key));
     if (value.isUndefined() || value.isNull())
@@ -117,6 +99,23 @@ std::vector<std::pair<LocalChannel, int>> groupVodSearchRows(const std::vector<L
         grouped.emplace_back(*members.front(), static_cast<int>(members.size()));
     }
     return grouped;
+}
+
+QString searchItemText(const QJsonValue& value) {
+    switch (value.type()) {
+        case QJsonValue::String:
+            return value.toString();
+        case QJsonValue::Double: {
+            const double number = value.toDouble();
+            if (number == static_cast<double>(static_cast<qint64>(number)))
+                return QString::number(static_cast<qint64>(number));
+            return QString::number(number);
+        }
+        case QJsonValue::Bool:
+            return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        default:
+            return QString();
+    }
 }
 
 Channel searchItemToChannel(const QJsonObject& item) {

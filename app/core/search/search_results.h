@@ -35,6 +35,10 @@ std::vector<std::pair<LocalChannel, int>> groupVodSearchRows(const std::vector<L
 // number.
 Channel searchItemToChannel(const QJsonObject& item);
 
+// A backend value written as text (whole numbers without a fraction); the
+// empty text when absent or null.
+QString searchItemText(const QJsonValue& value);
+
 // The object entries of `key` of a reply ("items" or "actors"): an absent
 // list is empty; a value that is not a list, or a reply that is not an
 // object, throws JsonReadError.
