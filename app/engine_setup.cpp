@@ -1,5 +1,6 @@
 #include "engine_setup.h"
 
+#include "widgets/common/vector_icon_provider.h"
 #include "widgets/images/avatar_image_provider.h"
 #include "widgets/images/tavix_image_cache_manager.h"
 
@@ -8,6 +9,7 @@ namespace tavix {
 void prepareEngine(QQmlEngine& engine) {
     TavixImageCacheManager::installOn(&engine);
     AvatarImageProvider::installOn(&engine);
+    VectorIconProvider::installOn(&engine);
 }
 
 }  // namespace tavix

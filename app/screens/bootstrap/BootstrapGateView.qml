@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Tavix
 
 // Wraps the boot-sync gate and the page stack. While the one-time migration
@@ -27,21 +26,11 @@ Item {
         property color color: "black"
         implicitWidth: size
         implicitHeight: size
-        Shape {
-            width: 24
-            height: 24
-            layer.enabled: true
-            layer.samples: 4
-            layer.smooth: true
-            transform: Scale { xScale: glyph.size / 24; yScale: glyph.size / 24 }
-            ShapePath {
-                strokeColor: glyph.color
-                strokeWidth: 1.8
-                fillColor: "transparent"
-                capStyle: ShapePath.RoundCap
-                joinStyle: ShapePath.RoundJoin
-                PathSvg { path: glyph.path }
-            }
+        VectorIcon {
+            size: glyph.size
+            color: glyph.color
+            strokeWidth: 1.8
+            pathData: glyph.path
         }
     }
 

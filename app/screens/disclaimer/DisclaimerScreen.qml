@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Tavix
 
 // "/disclaimer": the first-run notice. One button records the acceptance
@@ -35,20 +34,11 @@ Item {
                 width: 48
                 height: 48
                 anchors.horizontalCenter: parent.horizontalCenter
-                Shape {
-                    width: 24
-                    height: 24
-                    layer.enabled: true
-                    layer.samples: 4
-                    layer.smooth: true
-                    transform: Scale { xScale: 2; yScale: 2 }
-                    ShapePath {
-                        strokeColor: Theme.scheme.primary
-                        strokeWidth: 1.8
-                        fillColor: "transparent"
-                        capStyle: ShapePath.RoundCap
-                        PathSvg { path: "M3 12a9 9 0 1 0 18 0a9 9 0 1 0 -18 0M12 11v6M12 7.5v0.5" }
-                    }
+                VectorIcon {
+                    size: 48
+                    color: Theme.scheme.primary
+                    strokeWidth: 1.8
+                    pathData: "M3 12a9 9 0 1 0 18 0a9 9 0 1 0 -18 0M12 11v6M12 7.5v0.5"
                 }
             }
 

@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Shapes
+import Tavix
 
 // The player's line icons, drawn on a 24-unit grid.
 Item {
@@ -28,17 +28,10 @@ Item {
     width: size
     height: size
 
-    Shape {
-        anchors.fill: parent
-        scale: icon.size / 24
-        transformOrigin: Item.TopLeft
-        ShapePath {
-            strokeColor: icon.filled ? "transparent" : icon.color
-            strokeWidth: icon.filled ? 0 : 2
-            fillColor: icon.filled ? icon.color : "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            PathSvg { path: icon.paths[icon.name] || "" }
-        }
+    VectorIcon {
+        size: icon.size
+        color: icon.color
+        filled: icon.filled
+        pathData: icon.paths[icon.name] || ""
     }
 }

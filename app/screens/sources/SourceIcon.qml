@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Shapes
+import Tavix
 
 // The line icons of the source pages, drawn on a 24 x 24 grid like the app's
 // own set and scaled to `size`.
@@ -32,21 +32,9 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    Shape {
-        width: 24
-        height: 24
-        layer.enabled: true
-        layer.samples: 4
-        layer.smooth: true
-        transform: Scale { xScale: root.size / 24; yScale: root.size / 24 }
-
-        ShapePath {
-            strokeColor: root.color
-            strokeWidth: 2
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            PathSvg { path: root.paths[root.name] || root.paths["error"] }
-        }
+    VectorIcon {
+        size: root.size
+        color: root.color
+        pathData: root.paths[root.name] || root.paths["error"]
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Tavix
 
 // A 40 x 40 ring of a running download: the downloaded share as a white arc
@@ -25,28 +24,14 @@ Item {
         running: root.running && !root.known
     }
 
-    Shape {
+    ProgressRing {
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
         rotation: root.known ? 0 : root.spin
-        ShapePath {
-            strokeColor: Theme.withAlpha("white", 0.2)
-            strokeWidth: 3
-            fillColor: "transparent"
-            PathAngleArc { centerX: 20; centerY: 20; radiusX: 18.5; radiusY: 18.5; startAngle: 0; sweepAngle: 360 }
-        }
-        ShapePath {
-            strokeColor: "white"
-            strokeWidth: 3
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: 20; centerY: 20; radiusX: 18.5; radiusY: 18.5
-                startAngle: -90
-                sweepAngle: root.known ? 360 * root.share : 90
-            }
-        }
+        trackColor: Theme.withAlpha("white", 0.2)
+        arcColor: "white"
+        strokeWidth: 3
+        startAngle: -90
+        sweepAngle: root.known ? 360 * root.share : 90
     }
 
     Text {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 
 // A line icon of the app's own set, drawn on a 24 x 24 grid and scaled to
 // `size`. Filled icons (favorite, star) are solid; the rest are outlines.
@@ -89,21 +88,10 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    Shape {
-        width: 24
-        height: 24
-        layer.enabled: true
-        layer.samples: 4
-        layer.smooth: true
-        transform: Scale { xScale: root.size / 24; yScale: root.size / 24 }
-
-        ShapePath {
-            strokeColor: root.filled ? "transparent" : root.color
-            strokeWidth: root.filled ? 0 : 2
-            fillColor: root.filled ? root.color : "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            PathSvg { path: root.paths[root.name] || root.paths["error_outline"] }
-        }
+    VectorIcon {
+        size: root.size
+        color: root.color
+        filled: root.filled
+        pathData: root.paths[root.name] || root.paths["error_outline"]
     }
 }

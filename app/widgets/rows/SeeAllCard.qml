@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Tavix
 
 // The card after the last poster of a row: opens the full list. Poster-shaped
@@ -22,38 +21,21 @@ TvFocusable {
         color: Theme.withAlpha(Theme.extras.surfaceRaised, 0.35)
     }
 
-    Shape {
+    RoundedBox {
         id: outline
         objectName: "seeAllOutline"
         anchors.fill: parent
-        layer.enabled: true
-        layer.samples: 4
         readonly property real stroke: root.focused ? 2.5 : 1.4
         readonly property bool dashed: !root.focused
-        readonly property real r: 12
-        readonly property real x0: stroke / 2
-        readonly property real y0: stroke / 2
-        readonly property real x1: width - stroke / 2
-        readonly property real y1: height - stroke / 2
-
-        ShapePath {
-            strokeColor: root.focused ? Theme.scheme.primary : Theme.extras.borderStrong
-            strokeWidth: outline.stroke
-            fillColor: "transparent"
-            strokeStyle: outline.dashed ? ShapePath.DashLine : ShapePath.SolidLine
-            // 6 px dashes with 5 px gaps, in units of the stroke width.
-            dashPattern: [6 / outline.stroke, 5 / outline.stroke]
-            PathSvg {
-                path: {
-                    const o = outline, r = o.r
-                    return "M " + (o.x0 + r) + " " + o.y0 + " H " + (o.x1 - r)
-                         + " A " + r + " " + r + " 0 0 1 " + o.x1 + " " + (o.y0 + r) + " V " + (o.y1 - r)
-                         + " A " + r + " " + r + " 0 0 1 " + (o.x1 - r) + " " + o.y1 + " H " + (o.x0 + r)
-                         + " A " + r + " " + r + " 0 0 1 " + o.x0 + " " + (o.y1 - r) + " V " + (o.y0 + r)
-                         + " A " + r + " " + r + " 0 0 1 " + (o.x0 + r) + " " + o.y0
-                }
-            }
-        }
+        topLeft: 12
+        topRight: 12
+        bottomLeft: 12
+        bottomRight: 12
+        fillColor: "transparent"
+        strokeColor: root.focused ? Theme.scheme.primary : Theme.extras.borderStrong
+        strokeWidth: stroke
+        // 6 px dashes with 5 px gaps, in units of the stroke width.
+        dashPattern: dashed ? [6 / stroke, 5 / stroke] : []
     }
 
     Column {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Shapes
 import Tavix
 
 // "Something is loading": a card with a turning ring around an icon, a title,
@@ -55,34 +54,15 @@ Item {
                 height: root.ringSize
                 anchors.horizontalCenter: parent.horizontalCenter
 
-                Shape {
+                ProgressRing {
                     anchors.fill: parent
-                    layer.enabled: true
-                    layer.samples: 4
                     rotation: root.cycle * 360
-                    readonly property real r: (root.ringSize - root.strokeWidth) / 2
-                    ShapePath {
-                        strokeColor: Theme.extras.borderStrong
-                        strokeWidth: root.strokeWidth
-                        fillColor: "transparent"
-                        PathAngleArc {
-                            centerX: root.ringSize / 2; centerY: root.ringSize / 2
-                            radiusX: (root.ringSize - root.strokeWidth) / 2; radiusY: radiusX
-                            startAngle: 0; sweepAngle: 360
-                        }
-                    }
-                    ShapePath {
-                        strokeColor: Theme.scheme.primary
-                        strokeWidth: root.strokeWidth
-                        fillColor: "transparent"
-                        capStyle: ShapePath.RoundCap
-                        // From 12 o'clock, 0.55 pi clockwise.
-                        PathAngleArc {
-                            centerX: root.ringSize / 2; centerY: root.ringSize / 2
-                            radiusX: (root.ringSize - root.strokeWidth) / 2; radiusY: radiusX
-                            startAngle: -90; sweepAngle: 99
-                        }
-                    }
+                    trackColor: Theme.extras.borderStrong
+                    arcColor: Theme.scheme.primary
+                    strokeWidth: root.strokeWidth
+                    // From 12 o'clock, 0.55 pi clockwise.
+                    startAngle: -90
+                    sweepAngle: 99
                 }
                 TavixIcon {
                     anchors.centerIn: parent
