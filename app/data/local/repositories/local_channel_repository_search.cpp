@@ -1,7 +1,10 @@
 // Name search of LocalChannelRepository: full-text stage, then LIKE fill-up.
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+
+#include <algorithm>
 
 #include "base/text/search_fold.h"
 #include "data/local/repositories/channel_query_support.h"
@@ -89,23 +92,118 @@ QCoro::Task<std::vector<LocalChannel>> searchByNameLike(const AppDatabase& datab
     co_return toChannels(rows);
 }
 
+// The live groups of `chosen` counted again over every matching row of the
+// sources: a group's rows share one search key (its name folded, the same
+// text as their full-text entry), so when one of them matches, all of them
+// do, with the same rank. Each group gets its first row by source order and
+// its full count; the order stays by rank, ties by the representative's row.
+QCoro::Task<std::vector<LiveCategoryGroup>> completeLiveGroups(
+    const AppDatabase& database, std::vector<LiveCategoryGroup> chosen,
+    QHash<QString, std::pair<double, qint64>> placeOfKey, QStringList sourceIds) {
+    QJsonArray keys;
+    for (const LiveCategoryGroup& group : chosen) {
+        if (group.channel.liveGroupKey && !group.channel.liveGroupKey->isEmpty())
+            keys.append(*group.channel.liveGroupKey);
+    }
+    if (keys.isEmpty())
+        co_return chosen;
+    QString sql = QStringLiteral(
+        "SELECT lc.*, lc.rowid AS _row FROM local_channels lc WHERE lc.type = 'live' AND lc.source_id IN (");
+    sql += placeholders(sourceIds.size());
+    sql += QStringLiteral(
+        ") AND lc.live_group_key IN (SELECT value FROM json_each(?)) AND lc.search_name = lc.live_group_key");
+    SqlArgs args;
+    appendAll(args, sourceIds);
+    args += QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact));
+    auto task = database.select(sql, args);
+    const SqlRows rows = co_await task;
+
+    struct Whole {
+        LocalChannel first;
+        qint64 firstRow = 0;
+        qint64 count = 0;
+    };
+    QHash<QString, Whole> wholes;
+    for (const SqlRow& row : rows) {
+        LocalChannel channel = LocalChannel::fromRow(row);
+        Whole& whole = wholes[*channel.liveGroupKey];
+        const bool earlier = whole.count == 0 || channel.sourceOrder < whole.first.sourceOrder ||
+                             (channel.sourceOrder == whole.first.sourceOrder && channel.id < whole.first.id);
+        ++whole.count;
+        if (earlier) {
+            whole.firstRow = row.value(QStringLiteral("_row")).toLongLong();
+            whole.first = std::move(channel);
+        }
+    }
+    struct Ordered {
+        LiveCategoryGroup group;
+        double rank = 0;
+        qint64 row = 0;
+    };
+    std::vector<Ordered> ordered;
+    ordered.reserve(chosen.size());
+    for (LiveCategoryGroup& group : chosen) {
+        const QString key = group.channel.liveGroupKey.value_or(QString());
+        const auto [rank, row] = placeOfKey.value(key.isEmpty() ? group.channel.id : key);
+        Ordered entry{std::move(group), rank, row};
+        const auto whole = key.isEmpty() ? wholes.constEnd() : wholes.constFind(key);
+        if (whole != wholes.constEnd()) {
+            entry.group = LiveCategoryGroup{whole->first, whole->count};
+            entry.row = whole->firstRow;
+        }
+        ordered.push_back(std::move(entry));
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Ordered& a, const Ordered& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.row < b.row;
+    });
+    std::vector<LiveCategoryGroup> complete;
+    complete.reserve(ordered.size());
+    for (Ordered& entry : ordered)
+        complete.push_back(std::move(entry.group));
+    co_return complete;
+}
+
 QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedFts(const AppDatabase& database,
                                                                  QString ftsQuery, QStringList sourceIds) {
+    // As with the name search, ranking and grouping every live match of a
+    // short prefix is what made typing slow, so the groups are formed over
+    // the first kSearchCandidates matching live rows in the full-text
+    // table's order. Up to that many matches the answer is the same as
+    // grouping them all: one entry per group (its first matching row by
+    // source order, then id), its matching rows counted, best rank first.
+    // Beyond it, the groups shown are the best-ranked of those candidates,
+    // each completed with all its matching rows (completeLiveGroups), so a
+    // group's representative and count are always right; a better-ranked
+    // group written later can be missing until the query narrows.
     const QString key = liveGroupKeySql(QStringLiteral("c."));
     const QString sql =
         QStringLiteral("SELECT * FROM (SELECT c.*, ROW_NUMBER() OVER (PARTITION BY ") + key +
         QStringLiteral(" ORDER BY c.source_order ASC, c.id ASC) AS _rn, COUNT(*) OVER (PARTITION BY ") + key +
         QStringLiteral(
-            ") AS _vcount FROM (SELECT lc.*, bm25(local_channels_fts) AS _rank FROM local_channels lc "
-            "INNER JOIN local_channels_fts fts ON lc.rowid = fts.rowid WHERE local_channels_fts MATCH ? "
-            "AND lc.type = 'live' AND lc.source_id IN (") +
-        placeholders(sourceIds.size()) + QStringLiteral(")  ) c) WHERE _rn = 1 ORDER BY _rank LIMIT ?");
+            ") AS _vcount, COUNT(*) OVER () AS _candidates FROM (SELECT lc.*, fts.rank AS _rank, lc.rowid AS "
+            "_row FROM local_channels_fts fts CROSS JOIN local_channels lc ON lc.rowid = fts.rowid WHERE "
+            "local_channels_fts MATCH ? AND lc.type = 'live' AND lc.source_id IN (") +
+        placeholders(sourceIds.size()) +
+        QStringLiteral(") LIMIT ?) c) WHERE _rn = 1 ORDER BY _rank, _row LIMIT ?");
     SqlArgs args{ftsQuery};
     appendAll(args, sourceIds);
+    args += kSearchCandidates;
     args += LocalChannelRepository::kSearchLimit;
     auto task = database.select(sql, args);
     const SqlRows rows = co_await task;
-    co_return toGroups(rows);
+    std::vector<LiveCategoryGroup> groups = toGroups(rows);
+    if (rows.empty() || rows.front().value(QStringLiteral("_candidates")).toInt() < kSearchCandidates)
+        co_return groups;
+    // Rank and row of each group's candidate, by group key.
+    QHash<QString, std::pair<double, qint64>> placeOfKey;
+    for (const SqlRow& row : rows) {
+        const QString groupKey = row.value(QStringLiteral("live_group_key")).toString();
+        placeOfKey.insert(
+            groupKey.isEmpty() ? row.value(QStringLiteral("id")).toString() : groupKey,
+            {row.value(QStringLiteral("_rank")).toDouble(), row.value(QStringLiteral("_row")).toLongLong()});
+    }
+    auto completing = completeLiveGroups(database, std::move(groups), std::move(placeOfKey), sourceIds);
+    co_return co_await completing;
 }
 
 QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedLike(const AppDatabase& database, int limit,
