@@ -71,6 +71,10 @@ void SearchNotifier::cancelRunning() {
         m_running->cancel();
         m_running.reset();
     }
+    if (m_localRunning) {
+        m_localRunning->cancel();
+        m_localRunning.reset();
+    }
 }
 
 QCoro::Task<void> SearchNotifier::search(QString query) {
@@ -109,7 +113,9 @@ QCoro::Task<void> SearchNotifier::search(QString query) {
         co_await running;
         co_return;
     }
-    spawn(runLocal(query, text, number, filter), QStringLiteral("search local leg"));
+    const CancelToken local;
+    m_localRunning = local;
+    spawn(runLocal(query, text, number, filter, local), QStringLiteral("search local leg"));
     if (m_serverWanted) {
         auto running = runServer(query, text, number, filter);
         co_await running;
@@ -135,7 +141,8 @@ void SearchNotifier::clear() {
     setState(SearchState());
 }
 
-QCoro::Task<QList<Channel>> SearchNotifier::localResults(QString text, std::optional<QString> kind) {
+QCoro::Task<QList<Channel>> SearchNotifier::localResults(QString text, std::optional<QString> kind,
+                                                         CancelToken cancel) {
     // A copy: the holder may be discarded while this runs.
     const SearchReaders readers = m_readers;
     auto sourcing = readers.sourceIds();
@@ -150,8 +157,9 @@ QCoro::Task<QList<Channel>> SearchNotifier::localResults(QString text, std::opti
     const auto channels = readers.channels;
     // The live search itself has no kids rule: a kids profile sees only the
     // groups whose first row passes the catalogue's rule for live rows.
-    const auto liveGroups = [channels, text, sourceIds, kidsAge, hidden]() -> QCoro::Task<QList<Channel>> {
-        auto searching = channels->searchLiveGroupedByName(text, sourceIds);
+    const auto liveGroups = [channels, text, sourceIds, kidsAge, hidden,
+                             cancel]() -> QCoro::Task<QList<Channel>> {
+        auto searching = channels->searchLiveGroupedByName(text, sourceIds, cancel);
         const std::vector<LiveCategoryGroup> groups = co_await searching;
         QList<Channel> live;
         for (const LiveCategoryGroup& group : groups) {
@@ -169,7 +177,7 @@ QCoro::Task<QList<Channel>> SearchNotifier::localResults(QString text, std::opti
         auto listing = liveGroups();
         results = co_await listing;
     } else {
-        auto searching = channels->searchByName(kidsAge, text, sourceIds, kind);
+        auto searching = channels->searchByName(kidsAge, text, sourceIds, kind, cancel);
         const std::vector<LocalChannel> found = co_await searching;
         std::vector<LocalChannel> titles;
         for (const LocalChannel& row : found) {
@@ -184,6 +192,8 @@ QCoro::Task<QList<Channel>> SearchNotifier::localResults(QString text, std::opti
                 auto listing = liveGroups();
                 results += co_await listing;
             } catch (...) {
+                if (isSearchCancellation(std::current_exception()))
+                    throw;
                 searchLine(QStringLiteral("live leg failed: ") + describeError(std::current_exception()));
             }
         }
@@ -193,13 +203,16 @@ QCoro::Task<QList<Channel>> SearchNotifier::localResults(QString text, std::opti
 }
 
 QCoro::Task<void> SearchNotifier::runLocal(QString query, QString text, quint64 number,
-                                           std::optional<QString> kind) {
+                                           std::optional<QString> kind, CancelToken cancel) {
     const auto alive = m_alive;
     QList<Channel> results;
     try {
-        auto searching = localResults(text, kind);
+        auto searching = localResults(text, kind, cancel);
         results = co_await searching;
     } catch (...) {
+        // A newer search stopped this one: it has nothing to say.
+        if (isSearchCancellation(std::current_exception()))
+            co_return;
         searchLine(QStringLiteral("local failed: ") + describeError(std::current_exception()));
         results.clear();
     }

@@ -62,8 +62,9 @@ public:
     static constexpr int kServerLimit = 50;
 
 private:
-    QCoro::Task<void> runLocal(QString query, QString text, quint64 number, std::optional<QString> kind);
-    QCoro::Task<QList<Channel>> localResults(QString text, std::optional<QString> kind);
+    QCoro::Task<void> runLocal(QString query, QString text, quint64 number, std::optional<QString> kind,
+                               CancelToken cancel);
+    QCoro::Task<QList<Channel>> localResults(QString text, std::optional<QString> kind, CancelToken cancel);
     QCoro::Task<void> runServer(QString query, QString text, quint64 number, std::optional<QString> filter);
     QCoro::Task<QList<Channel>> serverResultsAllowed(QList<Channel> results);
     QCoro::Task<void> runServerActors(QString query, QString text, quint64 number);
@@ -74,6 +75,8 @@ private:
 
     SearchReaders m_readers;
     std::optional<CancelToken> m_running;
+    // The local leg of the current search: a newer one stops its reads.
+    std::optional<CancelToken> m_localRunning;
     quint64 m_number = 0;
     QList<Channel> m_local;
     QList<Channel> m_server;

@@ -136,5 +136,19 @@ TEST_F(LiveSearchGrouping, ManyMatchesShowWholeGroupsBestFirst) {
     }
 }
 
+// A newer keystroke cancels the search it replaces: both searches stop on
+// the reader instead of running to their end.
+TEST_F(LiveSearchGrouping, ACancelledSearchStopsWithCancelledError) {
+    const CancelToken cancel;
+    cancel.cancel();
+    EXPECT_THROW(test::waitFor(f.repo().searchLiveGroupedByName("ni", kStationSources, cancel)),
+                 CancelledError);
+    EXPECT_THROW(
+        test::waitFor(f.repo().searchByName(std::nullopt, "ni", kStationSources, std::nullopt, cancel)),
+        CancelledError);
+    EXPECT_FALSE(
+        test::waitFor(f.repo().searchLiveGroupedByName("ni", kStationSources, CancelToken())).empty());
+}
+
 }  // namespace
 }  // namespace tavix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/async/cancel_token.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -105,11 +107,13 @@ public:
 
     // Name search: full-text stage ranked by bm25, filled up to 100 by a LIKE
     // stage over the rows without a search key. `type` null: every type.
-    QCoro::Task<std::vector<LocalChannel>> searchByName(std::optional<qint64> maxAge, QString query,
-                                                        QStringList sourceIds,
-                                                        std::optional<QString> type) const;
-    QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedByName(QString query,
-                                                                        QStringList sourceIds) const;
+    // Both searches stop with CancelledError when `cancel` is cancelled (a
+    // newer keystroke), their running statement interrupted.
+    QCoro::Task<std::vector<LocalChannel>> searchByName(
+        std::optional<qint64> maxAge, QString query, QStringList sourceIds, std::optional<QString> type,
+        std::optional<CancelToken> cancel = std::nullopt) const;
+    QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedByName(
+        QString query, QStringList sourceIds, std::optional<CancelToken> cancel = std::nullopt) const;
     // Every row of the given sources whose TMDB id is one of `tmdbIds`, of any
     // type, in one statement (the ids are bound as one JSON array).
     QCoro::Task<std::vector<LocalChannel>> findByTmdbIds(QList<qint64> tmdbIds, QStringList sourceIds) const;

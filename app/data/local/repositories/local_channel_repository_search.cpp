@@ -33,7 +33,8 @@ constexpr int kSearchCandidates = 500;
 
 QCoro::Task<std::vector<LocalChannel>> searchByNameFts(const AppDatabase& database, QString ftsQuery,
                                                        std::optional<qint64> maxAge, QStringList sourceIds,
-                                                       std::optional<QString> type) {
+                                                       std::optional<QString> type,
+                                                       std::optional<CancelToken> cancel) {
     // Ranking every match of a short prefix (tens of thousands of rows for
     // one or two letters) is what made typing slow, so only a bounded set of
     // candidates is ranked: the first kSearchCandidates matches that pass the
@@ -59,7 +60,7 @@ QCoro::Task<std::vector<LocalChannel>> searchByNameFts(const AppDatabase& databa
     sql += QStringLiteral(" LIMIT ?) ORDER BY _rank, _row LIMIT ?");
     args += kSearchCandidates;
     args += LocalChannelRepository::kSearchLimit;
-    auto task = database.select(sql, args);
+    auto task = database.select(sql, args, cancel);
     const SqlRows rows = co_await task;
     co_return toChannels(rows);
 }
@@ -67,7 +68,8 @@ QCoro::Task<std::vector<LocalChannel>> searchByNameFts(const AppDatabase& databa
 QCoro::Task<std::vector<LocalChannel>> searchByNameLike(const AppDatabase& database,
                                                         std::optional<qint64> maxAge, int limit,
                                                         QString trimmedQuery, QStringList sourceIds,
-                                                        std::optional<QString> type) {
+                                                        std::optional<QString> type,
+                                                        std::optional<CancelToken> cancel) {
     const QString p = likeText(trimmedQuery);
     QString sql = QStringLiteral(
         "SELECT * FROM local_channels WHERE search_name IS NULL AND (cleaned_name LIKE ? ESCAPE '\\' "
@@ -87,7 +89,7 @@ QCoro::Task<std::vector<LocalChannel>> searchByNameLike(const AppDatabase& datab
     args += p + QStringLiteral("%");
     args += p + QStringLiteral("%");
     args += limit;
-    auto task = database.select(sql, args);
+    auto task = database.select(sql, args, cancel);
     const SqlRows rows = co_await task;
     co_return toChannels(rows);
 }
@@ -99,7 +101,8 @@ QCoro::Task<std::vector<LocalChannel>> searchByNameLike(const AppDatabase& datab
 // its full count; the order stays by rank, ties by the representative's row.
 QCoro::Task<std::vector<LiveCategoryGroup>> completeLiveGroups(
     const AppDatabase& database, std::vector<LiveCategoryGroup> chosen,
-    QHash<QString, std::pair<double, qint64>> placeOfKey, QStringList sourceIds) {
+    QHash<QString, std::pair<double, qint64>> placeOfKey, QStringList sourceIds,
+    std::optional<CancelToken> cancel) {
     QJsonArray keys;
     for (const LiveCategoryGroup& group : chosen) {
         if (group.channel.liveGroupKey && !group.channel.liveGroupKey->isEmpty())
@@ -115,7 +118,7 @@ QCoro::Task<std::vector<LiveCategoryGroup>> completeLiveGroups(
     SqlArgs args;
     appendAll(args, sourceIds);
     args += QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact));
-    auto task = database.select(sql, args);
+    auto task = database.select(sql, args, cancel);
     const SqlRows rows = co_await task;
 
     struct Whole {
@@ -164,7 +167,8 @@ QCoro::Task<std::vector<LiveCategoryGroup>> completeLiveGroups(
 }
 
 QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedFts(const AppDatabase& database,
-                                                                 QString ftsQuery, QStringList sourceIds) {
+                                                                 QString ftsQuery, QStringList sourceIds,
+                                                                 std::optional<CancelToken> cancel) {
     // As with the name search, ranking and grouping every live match of a
     // short prefix is what made typing slow, so the groups are formed over
     // the first kSearchCandidates matching live rows in the full-text
@@ -189,7 +193,7 @@ QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedFts(const AppDataba
     appendAll(args, sourceIds);
     args += kSearchCandidates;
     args += LocalChannelRepository::kSearchLimit;
-    auto task = database.select(sql, args);
+    auto task = database.select(sql, args, cancel);
     const SqlRows rows = co_await task;
     std::vector<LiveCategoryGroup> groups = toGroups(rows);
     if (rows.empty() || rows.front().value(QStringLiteral("_candidates")).toInt() < kSearchCandidates)
@@ -202,13 +206,14 @@ QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedFts(const AppDataba
             groupKey.isEmpty() ? row.value(QStringLiteral("id")).toString() : groupKey,
             {row.value(QStringLiteral("_rank")).toDouble(), row.value(QStringLiteral("_row")).toLongLong()});
     }
-    auto completing = completeLiveGroups(database, std::move(groups), std::move(placeOfKey), sourceIds);
+    auto completing =
+        completeLiveGroups(database, std::move(groups), std::move(placeOfKey), sourceIds, cancel);
     co_return co_await completing;
 }
 
 QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedLike(const AppDatabase& database, int limit,
-                                                                  QString trimmedQuery,
-                                                                  QStringList sourceIds) {
+                                                                  QString trimmedQuery, QStringList sourceIds,
+                                                                  std::optional<CancelToken> cancel) {
     const QString p = likeText(trimmedQuery);
     const QString key = liveGroupKeySql(QStringLiteral("c."));
     const QString sql =
@@ -226,7 +231,7 @@ QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedLike(const AppDatab
     args += p + QStringLiteral("%");
     args += p + QStringLiteral("%");
     args += limit;
-    auto task = database.select(sql, args);
+    auto task = database.select(sql, args, cancel);
     const SqlRows rows = co_await task;
     co_return toGroups(rows);
 }
@@ -234,19 +239,20 @@ QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedLike(const AppDatab
 }  // namespace
 
 QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::searchByName(
-    std::optional<qint64> maxAge, QString query, QStringList sourceIds, std::optional<QString> type) const {
+    std::optional<qint64> maxAge, QString query, QStringList sourceIds, std::optional<QString> type,
+    std::optional<CancelToken> cancel) const {
     const QString trimmed = query.trimmed();
     if (trimmed.size() < kMinimumQueryLength || sourceIds.isEmpty())
         co_return {};
     std::vector<LocalChannel> results;
     const QString ftsQuery = buildFts5Query(trimmed);
     if (!ftsQuery.isEmpty()) {
-        auto task = searchByNameFts(*m_database, ftsQuery, maxAge, sourceIds, type);
+        auto task = searchByNameFts(*m_database, ftsQuery, maxAge, sourceIds, type, cancel);
         results = co_await task;
     }
     if (static_cast<int>(results.size()) < kSearchLimit) {
         const int remaining = kSearchLimit - static_cast<int>(results.size());
-        auto task = searchByNameLike(*m_database, maxAge, remaining, trimmed, sourceIds, type);
+        auto task = searchByNameLike(*m_database, maxAge, remaining, trimmed, sourceIds, type, cancel);
         std::vector<LocalChannel> more = co_await task;
         QSet<QString> seen;
         for (const LocalChannel& row : results)
@@ -260,19 +266,19 @@ QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::searchByName(
 }
 
 QCoro::Task<std::vector<LiveCategoryGroup>> LocalChannelRepository::searchLiveGroupedByName(
-    QString query, QStringList sourceIds) const {
+    QString query, QStringList sourceIds, std::optional<CancelToken> cancel) const {
     const QString trimmed = query.trimmed();
     if (trimmed.size() < kMinimumQueryLength || sourceIds.isEmpty())
         co_return {};
     std::vector<LiveCategoryGroup> results;
     const QString ftsQuery = buildFts5Query(trimmed);
     if (!ftsQuery.isEmpty()) {
-        auto task = searchLiveGroupedFts(*m_database, ftsQuery, sourceIds);
+        auto task = searchLiveGroupedFts(*m_database, ftsQuery, sourceIds, cancel);
         results = co_await task;
     }
     if (static_cast<int>(results.size()) < kSearchLimit) {
         const int remaining = kSearchLimit - static_cast<int>(results.size());
-        auto task = searchLiveGroupedLike(*m_database, remaining, trimmed, sourceIds);
+        auto task = searchLiveGroupedLike(*m_database, remaining, trimmed, sourceIds, cancel);
         std::vector<LiveCategoryGroup> more = co_await task;
         QSet<QString> seen;
         for (const LiveCategoryGroup& group : results)

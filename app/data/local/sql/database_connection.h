@@ -7,7 +7,9 @@
 #include <future>
 #include <memory>
 
+#include "base/async/cancel_token.h"
 #include "data/local/sql/database_thread.h"
+#include "data/local/sql/read_interrupter.h"
 #include "data/local/sql/sqlite_connection.h"
 
 namespace tavix {
@@ -43,6 +45,16 @@ public:
     QFuture<T> read(std::function<T(SqliteConnection&)> work) {
         return m_readerThread.submit<T>([this, work = std::move(work)] { return work(reader()); });
     }
+    // A read that stops when `cancel` is cancelled: skipped before it starts,
+    // its statement interrupted while it runs; it then fails with
+    // CancelledError.
+    template <typename T>
+    QFuture<T> read(std::function<T(SqliteConnection&)> work, CancelToken cancel) {
+        return m_readerThread.submit<T>([this, work = std::move(work), cancel = std::move(cancel)] {
+            SqliteConnection& connection = reader();
+            return m_readerInterrupter->run<T>(cancel, [&] { return work(connection); });
+        });
+    }
 
     // Closes both connections; later jobs fail. Never reopens.
     QFuture<void> closeWriter();
@@ -70,6 +82,7 @@ private:
     bool m_readerTried = false;
     bool m_readerClosed = false;
     std::exception_ptr m_readerFailure;
+    std::shared_ptr<ReadInterrupter> m_readerInterrupter = std::make_shared<ReadInterrupter>(m_reader);
 
     // Declared last: the threads stop before the connections they use go.
     DatabaseThread m_writerThread;

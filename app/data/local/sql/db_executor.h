@@ -9,6 +9,7 @@
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
 
+#include "base/async/cancel_token.h"
 #include "data/local/sql/database_connection.h"
 #include "data/local/sql/db_table.h"
 #include "data/local/sql/sql_batch.h"
@@ -35,6 +36,10 @@ public:
 
     // Hand-written SQL (our own text, values bound).
     QCoro::Task<SqlRows> select(QString sql, SqlArgs args = {}) const;
+    // A plain read that stops when `cancel` is cancelled (it then throws
+    // CancelledError), so that work nobody waits for leaves the reader to
+    // the next statement. Inside a transaction it runs to its end.
+    QCoro::Task<SqlRows> select(QString sql, SqlArgs args, std::optional<CancelToken> cancel) const;
     // Result: the rows changed. `updates` names the tables it changes.
     QCoro::Task<qint64> execute(QString sql, SqlArgs args = {}, QStringList updates = {}) const;
     // Runs statements in one step; all or nothing.

@@ -215,6 +215,11 @@ SqlRows SqliteConnection::select(const QString& sql, const SqlArgs& args) {
     return rows;
 }
 
+void SqliteConnection::interrupt() {
+    if (m_db)
+        sqlite3_interrupt(m_db);
+}
+
 qint64 SqliteConnection::execute(const QString& sql, const SqlArgs& args) {
     sqlite3_stmt* statement = prepare(sql);
     StatementGuard guard(statement);

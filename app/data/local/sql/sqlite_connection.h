@@ -51,6 +51,10 @@ public:
     // open transaction (which it then joins). Names are our own constants.
     void inSavepoint(const QString& name, const std::function<void()>& work);
     qint64 lastInsertRowId() const;
+    // Makes the statement now stepping end with SQLITE_INTERRUPT; safe from
+    // any thread while the connection is open (it does nothing between
+    // statements).
+    void interrupt();
     // True while a transaction is open on this connection.
     bool inTransaction() const;
 
