@@ -146,6 +146,31 @@ TestCase {
         compare(page.model.calls[page.model.calls.length - 1], "repeat")
     }
 
+    function test_pullingTheResultsDownSearchesAgain_data() {
+        return [
+            { tag: "sections", view: "sections", list: "movies", flick: "searchSections" },
+            { tag: "grid of one kind", view: "grid", list: "results", flick: "searchGrid" },
+        ]
+    }
+
+    function test_pullingTheResultsDownSearchesAgain(data) {
+        const page = makeScreen({ view: "results", resultsView: data.view, query: "news", total: 1 })
+        page.model[data.list] = [title("m1", "movie")]
+        tryVerify(() => findChild(page.screen, data.flick) !== null)
+        const flick = findChild(page.screen, data.flick)
+        const pull = (distance) => {
+            mousePress(flick, 200, 40)
+            for (let y = 40; y <= 40 + distance; y += 20)
+                mouseMove(flick, 200, y, 16)
+            mouseRelease(flick, 200, 40 + distance)
+            tryVerify(() => !flick.moving)
+        }
+        pull(60)
+        verify(!page.model.calls.includes("repeat"), "a short pull only bounces")
+        pull(300)
+        compare(page.model.calls.filter(c => c === "repeat").length, 1)
+    }
+
     function test_noResultsQuotesTheQuery() {
         const page = makeScreen({ view: "results", resultsView: "noResults", query: "zz" })
         tryVerify(() => findChild(page.screen, "searchNoResultsText") !== null)

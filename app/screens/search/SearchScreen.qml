@@ -444,25 +444,19 @@ Item {
         }
     }
 
-    // Pull the list down past its top and let go: the same search again.
-    component PullToRefresh: Flickable {
-        property bool pulled: false
-        onContentYChanged: if (dragging && contentY < originY - 80) pulled = true
-        onDraggingChanged: {
-            if (!dragging && pulled) {
-                pulled = false
-                root.viewModel.repeatSearch()
-            }
-        }
-    }
-
     Component {
         id: sectionsView
-        PullToRefresh {
+        Flickable {
+            id: sectionsFlick
             objectName: "searchSections"
             contentWidth: width
             contentHeight: sections.height + 32
             clip: true
+            // Pulled down past its top: the same search again.
+            PullToRefresh {
+                target: sectionsFlick
+                onRefresh: root.viewModel.repeatSearch()
+            }
             Column {
                 id: sections
                 width: parent.width
@@ -649,6 +643,7 @@ Item {
         id: gridView
         Item {
             GridView {
+                id: resultsGrid
                 objectName: "searchGrid"
                 anchors.fill: parent
                 anchors.leftMargin: root.sidePadding
@@ -658,6 +653,11 @@ Item {
                 cellHeight: cellWidth / 0.52
                 clip: true
                 model: root.viewModel ? root.viewModel.results : []
+                PullToRefresh {
+                    objectName: "searchGridRefresh"
+                    target: resultsGrid
+                    onRefresh: root.viewModel.repeatSearch()
+                }
                 delegate: Item {
                     width: GridView.view.cellWidth
                     height: GridView.view.cellHeight

@@ -93,29 +93,11 @@ FocusScope {
             // The list itself holding the focus (the tab came back from its
             // browse grid): the keys start on its first stop.
             onActiveFocusChanged: if (activeFocus) Qt.callLater(root.focusFirstStop, list)
-            onContentYChanged: {
-                root.reportScroll(list)
-                if (dragging && contentY < originY - 80)
-                    pulled = true
-            }
-            // Pull-to-refresh: let go after pulling the top 80 px down.
-            property bool pulled: false
-            onDragEnded: {
-                if (pulled)
-                    root.viewModel.refresh()
-                pulled = false
-            }
-
-            Rectangle {
+            onContentYChanged: root.reportScroll(list)
+            PullToRefresh {
                 objectName: "catalogueRefreshIndicator"
-                visible: list.pulled
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 12
-                width: 28; height: 28; radius: 14
-                color: "transparent"
-                border.width: 2.5
-                border.color: Theme.scheme.primary
-                z: 5
+                target: list
+                onRefresh: root.viewModel.refresh()
             }
 
             delegate: TvCenteredRow {

@@ -115,28 +115,10 @@ FocusScope {
             bottomMargin: 80 + homeTab.tvInset
             model: homeTab.viewModel ? 1 + homeTab.viewModel.sections.length : 0
 
-            // Pull-to-refresh: let go after pulling the top 80 px down.
-            property bool pulled: false
-            onContentYChanged: {
-                if (dragging && contentY < originY - topMargin - 80)
-                    pulled = true
-            }
-            onDragEnded: {
-                if (pulled)
-                    homeTab.refresh()
-                pulled = false
-            }
-
-            Rectangle {
+            PullToRefresh {
                 objectName: "homeRefreshIndicator"
-                visible: feed.pulled
-                anchors.horizontalCenter: parent.horizontalCenter
-                y: 12
-                width: 28; height: 28; radius: 14
-                color: "transparent"
-                border.width: 2.5
-                border.color: Theme.scheme.primary
-                z: 5
+                target: feed
+                onRefresh: homeTab.refresh()
             }
 
             delegate: TvCenteredRow {
