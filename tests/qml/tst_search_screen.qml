@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tavix
+import TavixTest
 
 TestCase {
     id: testCase
@@ -85,6 +86,8 @@ TestCase {
         }
     }
 
+    ManualClock { id: chipClock }
+
     Component { id: screenComponent; SearchScreen { width: 1000; height: 800 } }
 
     function makeScreen(properties) {
@@ -125,6 +128,31 @@ TestCase {
         verify(page.model.calls.indexOf("remove Dune") >= 0)
         mouseClick(findChild(page.screen, "searchRecentClear"))
         compare(page.model.calls[page.model.calls.length - 1], "clearRecents")
+    }
+
+    // On a TV layout a remote has no long touch: holding Select on a chip
+    // for 550 ms forgets it; a shorter press searches it.
+    function test_holdingSelectOnARecentChipForgetsIt() {
+        testCase.width = 1400
+        tryVerify(() => testCase.Window.width === 1400)
+        const page = makeScreen({ recents: ["Dune", "Alien"] })
+        page.screen.width = 1400
+        page.screen.clock = chipClock
+        tryVerify(() => page.screen.tvLayout)
+        const chip = findChild(page.screen, "searchRecent_0")
+        chip.forceActiveFocus()
+        keyPress(Qt.Key_Select)
+        chipClock.advance(549)
+        keyRelease(Qt.Key_Select)
+        compare(page.model.calls, ["recent Dune"])
+
+        findChild(page.screen, "searchRecent_1").forceActiveFocus()
+        keyPress(Qt.Key_Select)
+        chipClock.advance(550)
+        compare(page.model.calls[page.model.calls.length - 1], "remove Alien")
+        keyRelease(Qt.Key_Select)
+        compare(page.model.calls.length, 2, "the release after the hold does nothing")
+        testCase.width = 1000
     }
 
     function test_resultsViewShowsCountNoteAndSections() {

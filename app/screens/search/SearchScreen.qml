@@ -17,6 +17,10 @@ Item {
     readonly property real sidePadding: Responsive.horizontalPadding(width)
     readonly property int columns: Responsive.gridCrossAxisCount(width)
     readonly property string language: Qt.locale().name.split("_")[0]
+    readonly property bool tvLayout: Responsive.isTVLayout(Window.width)
+    // A ClockObject for the timers of the page's items; the system clock when
+    // null.
+    property QtObject clock: null
 
     function back() {
         if (root.appRoot && root.appRoot.router)
@@ -282,8 +286,8 @@ Item {
         }
     }
 
-    // One recent search: a tap searches it again, a long press (or Delete)
-    // forgets it.
+    // One recent search: a tap searches it again, a long press (holding
+    // Select on a TV layout, or Delete) forgets it.
     component RecentChip: TvFocusable {
         id: chip
         property string query: ""
@@ -297,7 +301,16 @@ Item {
                 root.viewModel.removeRecent(chip.query)
                 return "handled"
             }
+            if (root.tvLayout && hold.handleKey(event.key, event.modifiers, pressed, event.isAutoRepeat))
+                return "handled"
             return ""
+        }
+        onActiveFocusChanged: if (!activeFocus) hold.cancel()
+        SelectHold {
+            id: hold
+            clock: root.clock
+            onTapped: chip.activate()
+            onLongPressed: root.viewModel.removeRecent(chip.query)
         }
         Rectangle {
             anchors.fill: parent
