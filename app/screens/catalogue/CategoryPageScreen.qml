@@ -32,19 +32,9 @@ Item {
         if (root.viewModel)
             root.viewModel.scrollEnded(view.contentHeight, view.height, view.contentY - view.originY)
     }
-    property bool pulled: false
     function followScroll(view) {
-        if (view.dragging && view.contentY < view.originY - 80)
-            root.pulled = true
         if (!view.moving)
             root.scrollEnded(view)
-    }
-    // Pull-to-refresh: let go after pulling the top 80 px down; the page
-    // starts again from its first page.
-    function endPull(view) {
-        if (root.pulled && root.viewModel)
-            root.viewModel.retry()
-        root.pulled = false
     }
 
     TavixAppBar {
@@ -210,7 +200,13 @@ Item {
             onMovementEnded: root.scrollEnded(gridView)
             // The keys scroll without a movement: their scroll ends here.
             onContentYChanged: root.followScroll(gridView)
-            onDragEnded: root.endPull(gridView)
+            // Pulled down past its top: the page starts again from its
+            // first page.
+            PullToRefresh {
+                objectName: "categoryRefreshIndicator"
+                target: gridView
+                onRefresh: root.viewModel.retry()
+            }
         }
     }
 
@@ -255,7 +251,11 @@ Item {
             onCountChanged: if (count > 0) Qt.callLater(root.focusFirstTitle, listView)
             onMovementEnded: root.scrollEnded(listView)
             onContentYChanged: root.followScroll(listView)
-            onDragEnded: root.endPull(listView)
+            PullToRefresh {
+                objectName: "categoryRefreshIndicator"
+                target: listView
+                onRefresh: root.viewModel.retry()
+            }
         }
     }
 }
