@@ -8,9 +8,7 @@
 
 namespace tavix {
 
-ProgressRing::ProgressRing(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
-}
+ProgressRing::ProgressRing(QQuickItem* parent) : PaintedLook(parent) {}
 
 void ProgressRing::paint(QPainter* painter) {
     const qreal stroke = std::max<qreal>(0, m_strokeWidth);

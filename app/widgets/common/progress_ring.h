@@ -2,7 +2,8 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
-#include <QQuickPaintedItem>
+
+#include "painted_look.h"
 
 namespace tavix {
 
@@ -11,7 +12,7 @@ namespace tavix {
 // (both clockwise from 3 o'clock, as the screen's y axis runs down). Painted
 // with QPainter, so it is antialiased on every scene graph backend; turning it
 // with `rotation` repaints nothing.
-class ProgressRing : public QQuickPaintedItem {
+class ProgressRing : public PaintedLook {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor trackColor READ trackColor WRITE setTrackColor NOTIFY appearanceChanged)
@@ -36,19 +37,7 @@ public:
     void setStartAngle(qreal value) { assign(m_startAngle, value); }
     void setSweepAngle(qreal value) { assign(m_sweepAngle, value); }
 
-Q_SIGNALS:
-    void appearanceChanged();
-
 private:
-    template <typename T>
-    void assign(T& member, const T& value) {
-        if (member == value)
-            return;
-        member = value;
-        Q_EMIT appearanceChanged();
-        update();
-    }
-
     QColor m_trackColor = Qt::transparent;
     QColor m_arcColor = Qt::white;
     qreal m_strokeWidth = 3;

@@ -7,9 +7,7 @@
 
 namespace tavix {
 
-RoundedBox::RoundedBox(QQuickItem* parent) : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
-}
+RoundedBox::RoundedBox(QQuickItem* parent) : PaintedLook(parent) {}
 
 QPainterPath RoundedBox::outline(const QRectF& rect, qreal topLeft, qreal topRight, qreal bottomRight,
                                  qreal bottomLeft) {

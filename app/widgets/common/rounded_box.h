@@ -4,14 +4,15 @@
 #include <QColor>
 #include <QList>
 #include <QPainterPath>
-#include <QQuickPaintedItem>
+
+#include "painted_look.h"
 
 namespace tavix {
 
 // A box whose four corners each have their own radius (Rectangle gives all
 // four the same one), filled and optionally outlined, solid or dashed.
 // Painted with QPainter, so it is antialiased on every scene graph backend.
-class RoundedBox : public QQuickPaintedItem {
+class RoundedBox : public PaintedLook {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal topLeft READ topLeft WRITE setTopLeft NOTIFY appearanceChanged)
@@ -52,19 +53,7 @@ public:
     void setStrokeWidth(qreal value) { assign(m_strokeWidth, value); }
     void setDashPattern(const QList<qreal>& value) { assign(m_dashPattern, value); }
 
-Q_SIGNALS:
-    void appearanceChanged();
-
 private:
-    template <typename T>
-    void assign(T& member, const T& value) {
-        if (member == value)
-            return;
-        member = value;
-        Q_EMIT appearanceChanged();
-        update();
-    }
-
     qreal m_topLeft = 0;
     qreal m_topRight = 0;
     qreal m_bottomLeft = 0;
