@@ -19,6 +19,7 @@ class DevPictureServer;
 class DevUserState;
 class FakeBrowseRoutes;
 class FakeHomeFeedRoutes;
+class FakeCustomListRoutes;
 class DevHomeFeeds;
 
 // What the dev server stands up. The defaults give a moderate catalogue.
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<FakeHomeFeedRoutes> m_homeFeedRoutes;
     std::unique_ptr<DevHomeFeeds> m_homeFeeds;
     std::unique_ptr<FakeBrowseRoutes> m_browseRoutes;
+    std::unique_ptr<FakeCustomListRoutes> m_customListRoutes;
 };
 
 }  // namespace tavix::fakes
