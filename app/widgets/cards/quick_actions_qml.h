@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QVariant>
+#include <memory>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace tavix {
+
+class ContentQuickActionsService;
+
+// Lets every card and tile open the quick-actions sheet of its title, and
+// the root's host show it. The app offers its service once its holders
+// exist; before that (and in tests without one) a request does nothing.
+class QuickActionsQml : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(QuickActions)
+    QML_SINGLETON
+    Q_PROPERTY(QObject* service READ service NOTIFY serviceChanged)
+public:
+    explicit QuickActionsQml(QObject* parent = nullptr);
+    ~QuickActionsQml() override;
+    static QuickActionsQml* create(QQmlEngine* engine, QJSEngine*);
+
+    QObject* service() const;
+    // A ChannelValue, or the channel's backend JSON as a map.
+    Q_INVOKABLE void show(const QVariant& channel);
+
+    static void offer(std::shared_ptr<ContentQuickActionsService> service);
+    static void withdraw();
+
+Q_SIGNALS:
+    void serviceChanged();
+};
+
+}  // namespace tavix
