@@ -131,7 +131,7 @@ QCoro::Task<void> AppRoot::start() {
             self->m_cardInputs = std::make_unique<HolderChannelCardInputs>(*container);
         return self->m_cardInputs.get();
     });
-    QuickActionsQml::offer(container->read(contentQuickActionsServiceProvider));
+    QuickActionsQml::offer(container->read(contentQuickActionsServiceProvider).get());
     Q_EMIT readyChanged();
 
     spawn(adoptMovedSettings(*container, [self] { return !self.isNull(); }),

@@ -3,14 +3,12 @@
 #include <QList>
 #include <QPointer>
 
-#include "providers/content_quick_actions_service.h"
-
 namespace tavix {
 
 namespace {
 
 struct QuickActionsOffer {
-    std::shared_ptr<ContentQuickActionsService> service;
+    QPointer<QObject> service;
     QList<QPointer<QuickActionsQml>> listeners;
 };
 
@@ -39,16 +37,16 @@ QuickActionsQml* QuickActionsQml::create(QQmlEngine*, QJSEngine*) {
 }
 
 QObject* QuickActionsQml::service() const {
-    return quickActionsOffer().service.get();
+    return quickActionsOffer().service.data();
 }
 
 void QuickActionsQml::show(const QVariant& channel) {
-    if (const auto& service = quickActionsOffer().service)
-        service->show(channel);
+    if (QObject* service = quickActionsOffer().service)
+        QMetaObject::invokeMethod(service, "show", Q_ARG(QVariant, channel));
 }
 
-void QuickActionsQml::offer(std::shared_ptr<ContentQuickActionsService> service) {
-    quickActionsOffer().service = std::move(service);
+void QuickActionsQml::offer(QObject* service) {
+    quickActionsOffer().service = service;
     tellQuickActionsListeners();
 }
 

@@ -3,14 +3,11 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QVariant>
-#include <memory>
 
 class QJSEngine;
 class QQmlEngine;
 
 namespace tavix {
-
-class ContentQuickActionsService;
 
 // Lets every card and tile open the quick-actions sheet of its title, and
 // the root's host show it. The app offers its service once its holders
@@ -29,7 +26,9 @@ public:
     // A ChannelValue, or the channel's backend JSON as a map.
     Q_INVOKABLE void show(const QVariant& channel);
 
-    static void offer(std::shared_ptr<ContentQuickActionsService> service);
+    // A ContentQuickActionsService (reached through its `show` method); it
+    // stays with its owner, and a service that went is simply gone.
+    static void offer(QObject* service);
     static void withdraw();
 
 Q_SIGNALS:
