@@ -1,5 +1,6 @@
 #include "quick_actions_qml.h"
 
+#include <QJSValue>
 #include <QList>
 #include <QPointer>
 
@@ -41,8 +42,14 @@ QObject* QuickActionsQml::service() const {
 }
 
 void QuickActionsQml::show(const QVariant& channel) {
-    if (QObject* service = quickActionsOffer().service)
-        QMetaObject::invokeMethod(service, "show", Q_ARG(QVariant, channel));
+    QObject* service = quickActionsOffer().service;
+    if (!service)
+        return;
+    // A card handed a JavaScript object gives its channel as a map.
+    const QVariant value = channel.metaType() == QMetaType::fromType<QJSValue>()
+                               ? channel.value<QJSValue>().toVariant()
+                               : channel;
+    QMetaObject::invokeMethod(service, "show", Q_ARG(QVariant, value));
 }
 
 void QuickActionsQml::offer(QObject* service) {
