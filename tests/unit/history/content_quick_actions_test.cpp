@@ -37,6 +37,13 @@ protected:
         installTranslations("en");
         h.makeContainer();
     }
+    // Requests still in flight reach the list routes, which go before the
+    // backend: everything that sends them ends first.
+    void TearDown() override {
+        model.reset();
+        h.container.reset();
+        test::HistoryHarness::settle();
+    }
 
     ContentQuickActionsViewModel& open(const Channel& channel) {
         openedId = channel.id();

@@ -5,12 +5,15 @@
 #include "core/api/api_health_tracker.h"
 #include "core/api/offline_action_exception.h"
 #include "core/lists/custom_list_identity.h"
+#include "data/local/app_database.h"
+#include "data/local/tables/local_channels_companion.h"
 #include "fakes/backend/fake_custom_list_routes.h"
 #include "fakes/backend/fake_home_feed_routes.h"
 #include "history_harness.h"
 #include "providers/api_providers.h"
 #include "providers/custom_list_actions.h"
 #include "providers/custom_list_providers.h"
+#include "providers/database_providers.h"
 #include "wait_for.h"
 
 namespace tavix {
@@ -79,6 +82,13 @@ TEST(CustomListItemBody, NamesATitleByTmdbIdentityOrNameThenItsSourceReference) 
 class CustomListActionsTest : public ::testing::Test {
 protected:
     void SetUp() override { h.makeContainer(); }
+    // Requests still in flight reach the list routes, which go before the
+    // backend: the container that sends them ends first.
+    void TearDown() override {
+        m_keep.clear();
+        h.container.reset();
+        test::HistoryHarness::settle();
+    }
 
     QString listsPath() const { return QStringLiteral("/profiles/%1/lists/").arg(h.profileId); }
     void seedLists(const QJsonArray& lists) { feeds.setLists(h.profileId, lists); }
@@ -102,20 +112,28 @@ protected:
 };
 
 TEST_F(CustomListActionsTest, ListsHoldingATitleAskWithTheCatalogueRowsIdentity) {
-    h.addRow("film", "A", "ref", "movie", "Film", 603);
-    h.addRow("news", "A", "ref-news", "live", "News", 12);
+    const auto database = h.container->read(appDatabaseProvider);
+    auto film = LocalChannelsCompanion::insert("film", "A", "ref", "movie", "Film", "Film", 0);
+    film.tmdbId = 603;
+    film.tvgId = std::optional<QString>("tvg-film");
+    test::waitFor(database->insert(database->localChannels(), film));
+    auto news = LocalChannelsCompanion::insert("news", "A", "ref-news", "live", "News", "News", 0);
+    news.tmdbId = 12;
+    news.xtreamId = std::optional<qint64>(41);
+    test::waitFor(database->insert(database->localChannels(), news));
     watchedListsFor("film");
     watchedListsFor("news");
     watchedListsFor("unknown");
-    const auto film = h.requests(listsPath() + "channel/film");
-    ASSERT_EQ(film.size(), 1);
-    EXPECT_EQ(film[0].queryValue("tmdb_id"), "603");
-    EXPECT_EQ(film[0].queryValue("content_type"), "movie");
-    EXPECT_EQ(film[0].queryValue("source_id"), "A");
-    const auto news = h.requests(listsPath() + "channel/news");
-    ASSERT_EQ(news.size(), 1);
-    EXPECT_FALSE(news[0].query.hasQueryItem("tmdb_id")) << "live rows never go by TMDB id";
-    EXPECT_TRUE(news[0].query.hasQueryItem("source_local_ref"));
+    const auto filmAsked = h.requests(listsPath() + "channel/film");
+    ASSERT_EQ(filmAsked.size(), 1);
+    EXPECT_EQ(filmAsked[0].queryValue("tmdb_id"), "603");
+    EXPECT_EQ(filmAsked[0].queryValue("content_type"), "movie");
+    EXPECT_EQ(filmAsked[0].queryValue("source_id"), "A");
+    EXPECT_EQ(filmAsked[0].queryValue("source_local_ref"), "tvg-film");
+    const auto newsAsked = h.requests(listsPath() + "channel/news");
+    ASSERT_EQ(newsAsked.size(), 1);
+    EXPECT_FALSE(newsAsked[0].query.hasQueryItem("tmdb_id")) << "live rows never go by TMDB id";
+    EXPECT_EQ(newsAsked[0].queryValue("source_local_ref"), "41");
     const auto unknown = h.requests(listsPath() + "channel/unknown");
     ASSERT_EQ(unknown.size(), 1);
     EXPECT_TRUE(unknown[0].query.isEmpty());
