@@ -135,7 +135,8 @@ TestCase {
     function test_columns_follow_the_card_width(data) {
         resizeWindow(data.width, 800)
         const scene = makeScene(film())
-        mouseClick(scene.card, 40, 40, Qt.RightButton)
+        scene.card.forceActiveFocus()
+        keyClick(Qt.Key_Menu)
         tryVerify(() => sheetOpened(scene))
         const card = findChild(scene.host.current.contentItem, "quickActionsCard")
         verify(card.width <= 920)
