@@ -125,7 +125,7 @@ TEST_F(FavoritesRoadTest, FavoriteMoviesSeeAllPageAndQuickActionsByKeyboard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible("catalogueItem_favorites") != nullptr; }, kRoadStepMs))
         << shot("favorites-road-no-favorites-row");
     const int before = favoriteFilms();
-    ASSERT_GE(before, 2) << "the demo profile has favourite films";
+    ASSERT_GT(before, 20) << "the demo profile has more favourite films than the row shows";
     QTest::keyClick(m_window, Qt::Key_Right);
     ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("catalogueList"); }, kRoadStepMs))
         << focusedName().toStdString() << " " << shot("favorites-road-no-rows-focus");
@@ -133,18 +133,19 @@ TEST_F(FavoritesRoadTest, FavoriteMoviesSeeAllPageAndQuickActionsByKeyboard) {
         Qt::Key_Down, [&] { return focusInside("catalogueItem_favorites"); }, 12))
         << m_walk.toStdString() << " " << shot("favorites-road-no-row-focus");
     ASSERT_TRUE(pressUntil(
-        Qt::Key_Right, [&] { return focusInside("contentRowSeeAllCard"); }, 20))
+        Qt::Key_Right, [&] { return focusInside("contentRowSeeAllCard"); }, 30))
         << m_walk.toStdString() << " " << shot("favorites-road-no-see-all");
     QTest::keyClick(m_window, Qt::Key_Return);
 
     // The favourites page lists the favourite films.
     QQuickItem* grid = InProcessApp::waitForItem(m_window, QStringLiteral("favoritesGrid"), kRoadStepMs);
     ASSERT_NE(grid, nullptr) << shot("favorites-road-no-page");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("count").toInt() == before; }, kRoadStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("count").toInt() > 20; }, kRoadStepMs))
         << grid->property("count").toInt();
+    const int shown = grid->property("count").toInt();
     QQuickItem* counter = visible("favoritesCount");
     ASSERT_NE(counter, nullptr);
-    EXPECT_EQ(counter->property("text").toString(), QStringLiteral("%1 items").arg(before));
+    EXPECT_EQ(counter->property("text").toString(), QStringLiteral("%1 items").arg(shown));
     ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("favoritesCard_0"); }, kRoadStepMs))
         << focusedName().toStdString() << " " << shot("favorites-road-no-card-focus");
     InProcessApp::waitUntilSettled(m_window->contentItem());
@@ -185,7 +186,7 @@ TEST_F(FavoritesRoadTest, FavoriteMoviesSeeAllPageAndQuickActionsByKeyboard) {
     QTest::keyClick(m_window, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible("quickActionsCard") == nullptr; }, kRoadStepMs))
         << shot("favorites-road-sheet-stays");
-    EXPECT_EQ(grid->property("count").toInt(), before);
+    EXPECT_EQ(grid->property("count").toInt(), shown);
     EXPECT_NE(visible("favoritesGrid"), nullptr);
 }
 

@@ -19,6 +19,9 @@ QString idText(const QJsonObject& row, const char* key) {
     return row.value(QLatin1String(key)).toVariant().toString();
 }
 
+// Beyond the two favourite films; a favourites row shows 20.
+constexpr int kDevExtraFavoriteFilms = 20;
+
 // The TMDB ids the sync gives the panel's films (their own when they name
 // one, else the resolver's), in panel order.
 QList<qint64> filmTmdbIds(const QJsonArray& films, int count) {
@@ -52,7 +55,7 @@ void DevUserState::seedIfDue(const QString& profileId) {
         return;
     m_seeded.insert(profileId);
     const QString sourceId = sourceIds.first();
-    const QList<qint64> films = filmTmdbIds(m_panel.vodStreams(), 5);
+    const QList<qint64> films = filmTmdbIds(m_panel.vodStreams(), 5 + kDevExtraFavoriteFilms);
     const QJsonArray series = m_panel.seriesList();
     const QJsonArray live = m_panel.liveStreams();
     if (films.size() < 5 || series.size() < 2 || live.isEmpty())
@@ -78,11 +81,15 @@ void DevUserState::seedIfDue(const QString& profileId) {
         }
         return entry;
     };
-    m_backend.favorites().setVirtualFavorites(
-        profileId, QJsonArray{favorite(1, films[0], QStringLiteral("movie"), {}),
-                              favorite(2, films[1], QStringLiteral("movie"), {}),
-                              favorite(3, seriesA, QStringLiteral("series"), {}),
-                              favorite(4, 0, {}, idText(live.at(0).toObject(), "stream_id"))});
+    QJsonArray favorites{favorite(1, films[0], QStringLiteral("movie"), {}),
+                         favorite(2, films[1], QStringLiteral("movie"), {}),
+                         favorite(3, seriesA, QStringLiteral("series"), {}),
+                         favorite(4, 0, {}, idText(live.at(0).toObject(), "stream_id"))};
+    // More favourite films than a favourites row shows, so its See All
+    // leads to the favourites page.
+    for (int i = 5; i < films.size(); ++i)
+        favorites.append(favorite(i, films[i], QStringLiteral("movie"), {}));
+    m_backend.favorites().setVirtualFavorites(profileId, favorites);
 
     const auto watched = [&](qint64 tmdbId, const QString& type, qint64 progress, qint64 duration,
                              int minutesAgo) {
