@@ -170,7 +170,8 @@ TEST_F(FavoritesRoadTest, FavoriteMoviesSeeAllPageAndQuickActionsByKeyboard) {
     InProcessApp::screenshot(m_window, QStringLiteral("favorites-road-sheet-1000"));
     m_window->resize(1280, 800);
 
-    favourite->forceActiveFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("quickAction_favorite"); }, kRoadStepMs))
+        << "the resize took the focus to " << focusedName().toStdString();
     QTest::keyClick(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return favoriteFilms() == before - 1; }, kRoadStepMs))
         << "the backend still has " << favoriteFilms() << " favourite films";

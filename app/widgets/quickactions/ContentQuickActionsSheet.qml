@@ -184,20 +184,22 @@ T.Popup {
 
                             Repeater {
                                 id: tileRepeater
-                                model: sheet.tiles
+                                // By count, so a change of the flags keeps the
+                                // tiles (and the focus) where they are.
+                                model: sheet.tiles.length
                                 delegate: QuickActionTile {
-                                    required property var modelData
                                     required property int index
-                                    objectName: "quickAction_" + modelData.key
+                                    readonly property var tile: sheet.tiles[index] || ({})
+                                    objectName: "quickAction_" + (tile.key || "")
                                     width: grid.cellWidth
                                     height: grid.cellHeight
-                                    text: modelData.label
-                                    sublabel: modelData.sublabel
-                                    iconName: modelData.icon
-                                    selected: modelData.selected
-                                    busy: modelData.busy
-                                    enabled: !modelData.disabled
-                                    onClicked: sheet.model.trigger(modelData.key)
+                                    text: tile.label || ""
+                                    sublabel: tile.sublabel || ""
+                                    iconName: tile.icon || ""
+                                    selected: tile.selected === true
+                                    busy: tile.busy === true
+                                    enabled: tile.disabled !== true
+                                    onClicked: sheet.model.trigger(tile.key)
                                     Keys.onLeftPressed: sheet.focusTile(index - 1)
                                     Keys.onRightPressed: sheet.focusTile(index + 1)
                                     Keys.onUpPressed: sheet.focusTile(index - sheet.columns)

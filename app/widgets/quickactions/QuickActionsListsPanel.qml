@@ -117,14 +117,17 @@ Item {
                 spacing: 10
                 Repeater {
                     id: chipRepeater
-                    model: panel.model ? panel.model.chips : []
+                    readonly property var chips: panel.model ? panel.model.chips : []
+                    // By count, so a change of the lists keeps the chips (and
+                    // the focus) where they are.
+                    model: chips.length
                     delegate: TavixChip {
-                        required property var modelData
                         required property int index
+                        readonly property var modelData: chipRepeater.chips[index] || ({})
                         objectName: "listChip_" + index
-                        text: modelData.label
-                        selected: modelData.selected
-                        enabled: !modelData.disabled
+                        text: modelData.label || ""
+                        selected: modelData.selected === true
+                        enabled: modelData.disabled !== true
                         leftPadding: 34
                         onClicked: panel.model.toggleList(modelData.id)
                         Keys.onReturnPressed: clicked()
