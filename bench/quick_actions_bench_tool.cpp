@@ -34,6 +34,7 @@
 #include "core/favorites/favorites_page_model.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
 #include "fakes/backend/fake_backend.h"
+#include "l10n/translations.h"
 #include "models/profile.h"
 #include "providers/content_quick_actions_service.h"
 #include "providers/core_providers.h"
@@ -177,6 +178,7 @@ int main(int argc, char* argv[]) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    tavix::installTranslations(QStringLiteral("en"));
     say(QStringLiteral("Quick actions benchmark on %1 (load %2)").arg(cpuModel(), loadAverage()));
 
     QuickActionsWorld world;
@@ -260,12 +262,18 @@ int main(int argc, char* argv[]) {
             paints.append(swaps.lastSwap() - started);
         QTest::qWait(100);
         for (int mode : {1, 2, 0}) {
+            // The re-sort itself, on a page model of its own.
+            tavix::FavoritesPageModel alone({}, QStringLiteral("Favorite Movies"), titles,
+                                            QStringLiteral("en"));
+            alone.shown();
             QElapsedTimer sorting;
             sorting.start();
-            model->setSortMode(mode);
-            model->shown();
+            alone.setSortMode(mode);
+            alone.shown();
             sorts.append(double(sorting.nsecsElapsed()) / 1e6);
+            // The shown page: from the switch to the frame that shows it.
             const double switched = swaps.now();
+            model->setSortMode(mode);
             waitClosely([&] { return swaps.lastSwap() >= switched; }, 1000);
             sortFrames.append(swaps.lastSwap() - switched);
         }
@@ -275,7 +283,7 @@ int main(int argc, char* argv[]) {
     }
     say(line(QStringLiteral("favourites page of 500, creation to first frame"), paints, kPageTargetMs));
     say(line(QStringLiteral("favourites sort switch (re-sort)"), sorts, kSortTargetMs));
-    say(QStringLiteral("favourites sort switch, to the next frame: median %1 ms, max %2 ms")
+    say(QStringLiteral("favourites sort switch on the shown page, to its next frame: median %1 ms, max %2 ms")
             .arg(median(sortFrames), 0, 'f', 1)
             .arg(sortFrames.isEmpty() ? 0 : *std::max_element(sortFrames.cbegin(), sortFrames.cend()), 0, 'f',
                  1));

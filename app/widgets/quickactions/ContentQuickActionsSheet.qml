@@ -72,6 +72,8 @@ T.Popup {
             anchors.fill: parent
             visible: sheet.blurSource !== null
             source: behind
+            // What lies behind is a still picture: blurred once, not per frame.
+            cached: true
             deviation: 7
             radius: 14
             samples: 29
@@ -112,6 +114,7 @@ T.Popup {
                 anchors.fill: parent
                 visible: false
                 source: cardBehind
+                cached: true
                 deviation: 10
                 radius: 20
                 samples: 41
@@ -119,6 +122,7 @@ T.Popup {
             OpacityMask {
                 anchors.fill: parent
                 visible: sheet.blurSource !== null
+                cached: true
                 source: cardBlur
                 maskSource: Rectangle { width: card.width; height: card.height; radius: 24 }
             }
