@@ -15,9 +15,11 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QJSValue>
 #include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -42,7 +44,6 @@
 #include "providers/profile_providers.h"
 #include "providers/source_providers.h"
 #include "support/in_process_bench.h"
-#include "widgets/cards/quick_actions_qml.h"
 
 using namespace tavix::bench;
 
@@ -76,7 +77,7 @@ Window {
             y: 24
             columns: 7
             spacing: 16
-            ChannelCard { id: firstCard; width: 150; channel: ({ id: "m0", source_id: "A", name: "Film 0", type: "movie", tmdb_id: 100, created_at: "2026-01-01T00:00:00Z" }) }
+            ChannelCard { id: firstCard; width: 150; opensQuickActions: false; onQuickActionsRequested: ch => opener.show(ch); channel: ({ id: "m0", source_id: "A", name: "Film 0", type: "movie", tmdb_id: 100, created_at: "2026-01-01T00:00:00Z" }) }
             Repeater {
                 model: 13
                 ChannelCard { width: 150; channel: ({ id: "m" + (index + 1), source_id: "A", name: "Film " + (index + 1), type: "movie", created_at: "2026-01-01T00:00:00Z" }) }
@@ -87,11 +88,27 @@ Window {
     ContentQuickActionsHost {
         id: host
         anchors.fill: parent
-        service: QuickActions.service
+        service: quickActions
         blurSource: backdrop
     }
 }
 )";
+
+// Hands a card's request to the service as the app's singleton does (a
+// JavaScript object arrives as a map).
+class BenchOpener : public QObject {
+    Q_OBJECT
+public:
+    explicit BenchOpener(tavix::ContentQuickActionsService& service) : m_service(service) {}
+    Q_INVOKABLE void show(const QVariant& channel) {
+        m_service.show(channel.metaType() == QMetaType::fromType<QJSValue>()
+                           ? channel.value<QJSValue>().toVariant()
+                           : channel);
+    }
+
+private:
+    tavix::ContentQuickActionsService& m_service;
+};
 
 // The quick-actions service over a FakeBackend (signed in, one profile).
 struct QuickActionsWorld {
@@ -127,10 +144,8 @@ struct QuickActionsWorld {
                 tavix::bootSyncCompletedProvider.overrideWithValue(true),
             });
         service = std::make_shared<tavix::ContentQuickActionsService>(*container, nullptr);
-        tavix::QuickActionsQml::offer(service.get());
     }
     ~QuickActionsWorld() {
-        tavix::QuickActionsQml::withdraw();
         service.reset();
         container.reset();
     }
@@ -184,6 +199,10 @@ int main(int argc, char* argv[]) {
     QuickActionsWorld world;
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral(TAVIX_QML_DIR));
+    // The card's request goes to the service as the app's singleton hands it on.
+    BenchOpener opener(*world.service);
+    engine.rootContext()->setContextProperty(QStringLiteral("quickActions"), world.service.get());
+    engine.rootContext()->setContextProperty(QStringLiteral("opener"), &opener);
     engine.loadData(kScene);
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window) {
@@ -289,3 +308,5 @@ int main(int argc, char* argv[]) {
                  1));
     return 0;
 }
+
+#include "quick_actions_bench_tool.moc"

@@ -37,6 +37,7 @@ fakes::DevEnvironmentOptions favoritesWorld() {
     options.catalogue.episodesPerSeason = 2;
     options.guideDaysBack = 1;
     options.guideDaysAhead = 1;
+    options.extraFavoriteFilms = 20;
     return options;
 }
 
@@ -129,11 +130,21 @@ TEST_F(FavoritesRoadTest, FavoriteMoviesSeeAllPageAndQuickActionsByKeyboard) {
     QTest::keyClick(m_window, Qt::Key_Right);
     ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("catalogueList"); }, kRoadStepMs))
         << focusedName().toStdString() << " " << shot("favorites-road-no-rows-focus");
-    ASSERT_TRUE(pressUntil(
-        Qt::Key_Down, [&] { return focusInside("catalogueItem_favorites"); }, 12))
-        << m_walk.toStdString() << " " << shot("favorites-road-no-row-focus");
-    ASSERT_TRUE(pressUntil(
-        Qt::Key_Right, [&] { return focusInside("contentRowSeeAllCard"); }, 30))
+    InProcessApp::waitUntilSettled(m_window->contentItem());
+    // Down to the row, then along it to its See All; a row rebuilt under the
+    // keys (the catalogue refreshing after the sync) sends the walk back.
+    m_walk = focusedName();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            int key = Qt::Key_Right;
+            if (!focusInside("catalogueItem_favorites"))
+                key = focusInside("catalogueCategoryRow") ? Qt::Key_Up : Qt::Key_Down;
+            QTest::keyClick(m_window, Qt::Key(key));
+            QTest::qWait(40);
+            m_walk += QStringLiteral(" > ") + focusedName();
+            return focusInside("contentRowSeeAllCard") && focusInside("catalogueItem_favorites");
+        },
+        kRoadStepMs))
         << m_walk.toStdString() << " " << shot("favorites-road-no-see-all");
     QTest::keyClick(m_window, Qt::Key_Return);
 

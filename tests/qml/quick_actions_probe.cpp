@@ -1,8 +1,9 @@
 // Test-only QML type (module TavixTest): the app's quick-actions service over
-// a FakeBackend (signed in, one profile), offered to every card as the app
-// offers it, so a card's gesture opens a real sheet.
+// a FakeBackend (signed in, one profile); a card's request handed to open()
+// shows a real sheet in a host bound to `service`.
 
 #include <QtQml/qqml.h>
+#include <QJSValue>
 #include <QJsonObject>
 #include <QObject>
 #include <QTemporaryDir>
@@ -24,7 +25,6 @@
 #include "providers/lifecycle_providers.h"
 #include "providers/profile_providers.h"
 #include "providers/source_providers.h"
-#include "widgets/cards/quick_actions_qml.h"
 
 namespace {
 
@@ -65,15 +65,20 @@ public:
                      });
         // No router: the sheet's continue-watching block has nowhere to go here.
         m_service = std::make_shared<tavix::ContentQuickActionsService>(*m_container, nullptr);
-        tavix::QuickActionsQml::offer(m_service.get());
     }
     ~QuickActionsProbe() override {
-        tavix::QuickActionsQml::withdraw();
         m_service.reset();
         m_container.reset();
     }
 
     QObject* service() const { return m_service.get(); }
+
+    // What a card hands over (a JavaScript object arrives as a map).
+    Q_INVOKABLE void open(const QVariant& channel) {
+        m_service->show(channel.metaType() == QMetaType::fromType<QJSValue>()
+                            ? channel.value<QJSValue>().toVariant()
+                            : channel);
+    }
 
 private:
     std::shared_ptr<tavix::ManualClock> m_clock = std::make_shared<tavix::ManualClock>();

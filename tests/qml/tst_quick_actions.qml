@@ -3,9 +3,10 @@ import QtTest
 import Tavix
 import TavixTest
 
-// A poster card opens the quick-actions sheet through the app's service and
-// its root host: by a right click, the menu key, or Select held 550 ms on the
-// TV layout; a short press taps instead, and coming-soon titles open nothing.
+// A poster card asks for the quick-actions sheet, which the app's service
+// opens and its root host shows: by a right click, the menu key, or Select
+// held 550 ms on the TV layout; a short press taps instead, and coming-soon
+// titles ask for nothing.
 TestCase {
     id: testCase
     name: "QuickActions"
@@ -38,6 +39,9 @@ TestCase {
                 width: 150
                 clock: testClock
                 language: "en"
+                // The app's singleton forwards to its service; here the probe's.
+                opensQuickActions: false
+                onQuickActionsRequested: channel => probe.open(channel)
                 onTapped: testCase.taps++
             }
             ContentQuickActionsHost {

@@ -68,7 +68,8 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
     m_panel = std::make_unique<FakeXtreamPanel>(m_options.panelUsername, m_options.panelPassword,
                                                 m_options.catalogue);
     m_pictures = std::make_unique<DevPictureServer>();
-    m_userState = std::make_unique<DevUserState>(*m_backend, *m_sources, *m_panel, m_demoAccount);
+    m_userState = std::make_unique<DevUserState>(*m_backend, *m_sources, *m_panel, m_demoAccount,
+                                                 m_options.extraFavoriteFilms);
     m_homeFeedRoutes = std::make_unique<FakeHomeFeedRoutes>(*m_backend);
     m_browseRoutes = std::make_unique<FakeBrowseRoutes>(*m_backend);
     m_customListRoutes = std::make_unique<FakeCustomListRoutes>(*m_backend, *m_homeFeedRoutes);

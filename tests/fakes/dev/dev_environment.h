@@ -53,6 +53,10 @@ struct DevEnvironmentOptions {
     // sync then leaves out, and the popular films name one of its films. Off
     // for worlds whose tests count the whole catalogue.
     bool hideFilmCategory = false;
+    // Favourite films of the demo profile beyond its two; more than a
+    // favourites row shows (20) give the row its See All. Off for worlds
+    // whose tests walk the rows.
+    int extraFavoriteFilms = 0;
     std::shared_ptr<Clock> clock = systemClock();
 };
 

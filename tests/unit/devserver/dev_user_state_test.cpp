@@ -28,11 +28,7 @@ TEST(DevUserStateTest, TheDemoProfileGetsFavoritesAndHistoryOfThePanelOnceItHasA
 
     const QJsonObject favorites = devAnswerOf(h, QStringLiteral("/profiles/%1/favorites").arg(profileId));
     const QJsonArray virtuals = favorites.value("virtual_favorites").toArray();
-    ASSERT_GE(virtuals.size(), 4);
-    int films = 0;
-    for (const QJsonValue& favorite : virtuals)
-        films += favorite.toObject().value("content_type").toString() == QLatin1String("movie");
-    EXPECT_GT(films, 20) << "more than a favourites row shows";
+    ASSERT_EQ(virtuals.size(), 4);
     EXPECT_EQ(virtuals[0].toObject().value("content_type").toString(), QStringLiteral("movie"));
     EXPECT_EQ(virtuals[2].toObject().value("content_type").toString(), QStringLiteral("series"));
     const QJsonObject series = h.environment->panel().seriesList().first().toObject();
