@@ -87,6 +87,7 @@ Item {
             anchors.fill: parent
 
             ColumnLayout {
+                id: pages
                 anchors.fill: parent
                 spacing: 0
 
@@ -141,6 +142,13 @@ Item {
                 objectName: "qualityPickerHost"
                 anchors.fill: parent
                 service: appRoot.qualityPicker
+            }
+
+            ContentQuickActionsHost {
+                objectName: "quickActionsHost"
+                anchors.fill: parent
+                service: QuickActions.service
+                blurSource: pages
             }
 
             SnackBarHost {

@@ -26,6 +26,7 @@
 #include "l10n/translations.h"
 #include "providers/auth_providers.h"
 #include "providers/channel_card_inputs.h"
+#include "providers/content_quick_actions_service.h"
 #include "providers/core_providers.h"
 #include "providers/playback_providers.h"
 #include "providers/router_providers.h"
@@ -35,6 +36,7 @@
 #include "providers/shell_providers.h"
 #include "screen_registry.h"
 #include "widgets/cards/card_inputs_qml.h"
+#include "widgets/cards/quick_actions_qml.h"
 #include "widgets/theme/theme_controller.h"
 
 namespace tavix {
@@ -49,6 +51,7 @@ AppRoot::~AppRoot() {
         delete model.data();
     m_viewModels.clear();
     CardInputsQml::withdraw();
+    QuickActionsQml::withdraw();
     m_cardInputs.reset();
     // The watchers and views let go of the router and the holders before the
     // container that made them ends.
@@ -128,6 +131,7 @@ QCoro::Task<void> AppRoot::start() {
             self->m_cardInputs = std::make_unique<HolderChannelCardInputs>(*container);
         return self->m_cardInputs.get();
     });
+    QuickActionsQml::offer(container->read(contentQuickActionsServiceProvider).get());
     Q_EMIT readyChanged();
 
     spawn(adoptMovedSettings(*container, [self] { return !self.isNull(); }),

@@ -2346,4 +2346,195 @@
         <translation>Now</translation>
     </message>
 </context>
+<context>
+    <name>quick</name>
+    <message id="quick_type_live">
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message id="quick_type_series">
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message id="quick_type_movies">
+        <source>Movies</source>
+        <translation>Movies</translation>
+    </message>
+    <message id="quick_favorites">
+        <source>Favorites</source>
+        <translation>Favorites</translation>
+    </message>
+    <message id="quick_watched">
+        <source>Watched</source>
+        <translation>Watched</translation>
+    </message>
+    <message id="quick_percent_watched">
+        <source>%1% watched</source>
+        <translation>%1% watched</translation>
+    </message>
+    <message id="quick_continue_watching">
+        <source>Continue Watching</source>
+        <translation>Continue Watching</translation>
+    </message>
+    <message id="quick_add_favorite">
+        <source>Add to favorites</source>
+        <translation>Add to favorites</translation>
+    </message>
+    <message id="quick_remove_favorite">
+        <source>Remove from favorites</source>
+        <translation>Remove from favorites</translation>
+    </message>
+    <message id="quick_replay">
+        <source>Replay</source>
+        <translation>Replay</translation>
+    </message>
+    <message id="quick_replay_days">
+        <source>%1 days of replay</source>
+        <translation>%1 days of replay</translation>
+    </message>
+    <message id="quick_change_quality">
+        <source>Change quality</source>
+        <translation>Change quality</translation>
+    </message>
+    <message id="quick_qualities">
+        <source>%1 qualities</source>
+        <translation>%1 qualities</translation>
+    </message>
+    <message id="quick_mark_watched">
+        <source>Mark as watched</source>
+        <translation>Mark as watched</translation>
+    </message>
+    <message id="quick_mark_unwatched">
+        <source>Mark as unwatched</source>
+        <translation>Mark as unwatched</translation>
+    </message>
+    <message id="quick_my_lists">
+        <source>My Lists</source>
+        <translation>My Lists</translation>
+    </message>
+    <message id="quick_add_to_list">
+        <source>Add to list</source>
+        <translation>Add to list</translation>
+    </message>
+    <message id="quick_items">
+        <source>%1 items</source>
+        <translation>%1 items</translation>
+    </message>
+    <message id="quick_remove_history">
+        <source>Remove from history</source>
+        <translation>Remove from history</translation>
+    </message>
+    <message id="quick_watch_history">
+        <source>Watch History</source>
+        <translation>Watch History</translation>
+    </message>
+    <message id="quick_not_interested">
+        <source>Not interested</source>
+        <translation>Not interested</translation>
+    </message>
+    <message id="quick_undo">
+        <source>Undo</source>
+        <translation>Undo</translation>
+    </message>
+    <message id="quick_recommendations">
+        <source>Recommendations</source>
+        <translation>Recommendations</translation>
+    </message>
+    <message id="quick_marked_watched">
+        <source>Marked as watched</source>
+        <translation>Marked as watched</translation>
+    </message>
+    <message id="quick_marked_unwatched">
+        <source>Marked as unwatched</source>
+        <translation>Marked as unwatched</translation>
+    </message>
+    <message id="quick_mark_watched_failed">
+        <source>Failed to mark as watched</source>
+        <translation>Failed to mark as watched</translation>
+    </message>
+    <message id="quick_mark_unwatched_failed">
+        <source>Failed to mark as unwatched</source>
+        <translation>Failed to mark as unwatched</translation>
+    </message>
+    <message id="quick_removed_history">
+        <source>Removed from history</source>
+        <translation>Removed from history</translation>
+    </message>
+    <message id="quick_remove_history_failed">
+        <source>Failed to remove from history</source>
+        <translation>Failed to remove from history</translation>
+    </message>
+    <message id="quick_dismissed">
+        <source>Dismissed from recommendations</source>
+        <translation>Dismissed from recommendations</translation>
+    </message>
+    <message id="quick_undismissed">
+        <source>Back in recommendations</source>
+        <translation>Back in recommendations</translation>
+    </message>
+    <message id="quick_load_failed">
+        <source>Failed to load content</source>
+        <translation>Failed to load content</translation>
+    </message>
+    <message id="lists_create_new">
+        <source>Create new list</source>
+        <translation>Create new list</translation>
+    </message>
+    <message id="lists_empty">
+        <source>No lists yet. Create one below.</source>
+        <translation>No lists yet. Create one below.</translation>
+    </message>
+    <message id="lists_load_failed">
+        <source>Failed to load lists: </source>
+        <translation>Failed to load lists: </translation>
+    </message>
+    <message id="lists_name">
+        <source>List name</source>
+        <translation>List name</translation>
+    </message>
+    <message id="lists_cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="lists_save">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="lists_create">
+        <source>Create</source>
+        <translation>Create</translation>
+    </message>
+    <message id="lists_new_list">
+        <source>New list</source>
+        <translation>New list</translation>
+    </message>
+    <message id="lists_failed">
+        <source>Failed: </source>
+        <translation>Failed: </translation>
+    </message>
+    <message id="lists_create_failed">
+        <source>Error creating list: </source>
+        <translation>Error creating list: </translation>
+    </message>
+    <message id="lists_loading">
+        <source>Loading...</source>
+        <translation>Loading...</translation>
+    </message>
+    <message id="lists_unknown_error">
+        <source>Unknown error</source>
+        <translation>Unknown error</translation>
+    </message>
+    <message id="favorites_page_empty">
+        <source>No favorites yet</source>
+        <translation>No favorites yet</translation>
+    </message>
+    <message id="favorites_page_items">
+        <source>%1 items</source>
+        <translation>%1 items</translation>
+    </message>
+    <message id="favorites_page_channels">
+        <source>%1 channels</source>
+        <translation>%1 channels</translation>
+    </message>
+</context>
 </TS>

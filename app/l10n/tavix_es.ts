@@ -2346,4 +2346,195 @@
         <translation>Ahora</translation>
     </message>
 </context>
+<context>
+    <name>quick</name>
+    <message id="quick_type_live">
+        <source>Live</source>
+        <translation>Directo</translation>
+    </message>
+    <message id="quick_type_series">
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message id="quick_type_movies">
+        <source>Movies</source>
+        <translation>Películas</translation>
+    </message>
+    <message id="quick_favorites">
+        <source>Favorites</source>
+        <translation>Favoritos</translation>
+    </message>
+    <message id="quick_watched">
+        <source>Watched</source>
+        <translation>Visto</translation>
+    </message>
+    <message id="quick_percent_watched">
+        <source>%1% watched</source>
+        <translation>%1% visto</translation>
+    </message>
+    <message id="quick_continue_watching">
+        <source>Continue Watching</source>
+        <translation>Continuar viendo</translation>
+    </message>
+    <message id="quick_add_favorite">
+        <source>Add to favorites</source>
+        <translation>Añadir a favoritos</translation>
+    </message>
+    <message id="quick_remove_favorite">
+        <source>Remove from favorites</source>
+        <translation>Quitar de favoritos</translation>
+    </message>
+    <message id="quick_replay">
+        <source>Replay</source>
+        <translation>Repetición</translation>
+    </message>
+    <message id="quick_replay_days">
+        <source>%1 days of replay</source>
+        <translation>%1 días de repetición</translation>
+    </message>
+    <message id="quick_change_quality">
+        <source>Change quality</source>
+        <translation>Cambiar calidad</translation>
+    </message>
+    <message id="quick_qualities">
+        <source>%1 qualities</source>
+        <translation>%1 calidades</translation>
+    </message>
+    <message id="quick_mark_watched">
+        <source>Mark as watched</source>
+        <translation>Marcar como visto</translation>
+    </message>
+    <message id="quick_mark_unwatched">
+        <source>Mark as unwatched</source>
+        <translation>Marcar como no visto</translation>
+    </message>
+    <message id="quick_my_lists">
+        <source>My Lists</source>
+        <translation>Mis listas</translation>
+    </message>
+    <message id="quick_add_to_list">
+        <source>Add to list</source>
+        <translation>Añadir a lista</translation>
+    </message>
+    <message id="quick_items">
+        <source>%1 items</source>
+        <translation>%1 elementos</translation>
+    </message>
+    <message id="quick_remove_history">
+        <source>Remove from history</source>
+        <translation>Quitar del historial</translation>
+    </message>
+    <message id="quick_watch_history">
+        <source>Watch History</source>
+        <translation>Historial</translation>
+    </message>
+    <message id="quick_not_interested">
+        <source>Not interested</source>
+        <translation>No me interesa</translation>
+    </message>
+    <message id="quick_undo">
+        <source>Undo</source>
+        <translation>Deshacer</translation>
+    </message>
+    <message id="quick_recommendations">
+        <source>Recommendations</source>
+        <translation>Recomendaciones</translation>
+    </message>
+    <message id="quick_marked_watched">
+        <source>Marked as watched</source>
+        <translation>Marcado como visto</translation>
+    </message>
+    <message id="quick_marked_unwatched">
+        <source>Marked as unwatched</source>
+        <translation>Marcado como no visto</translation>
+    </message>
+    <message id="quick_mark_watched_failed">
+        <source>Failed to mark as watched</source>
+        <translation>Error al marcar como visto</translation>
+    </message>
+    <message id="quick_mark_unwatched_failed">
+        <source>Failed to mark as unwatched</source>
+        <translation>Error al marcar como no visto</translation>
+    </message>
+    <message id="quick_removed_history">
+        <source>Removed from history</source>
+        <translation>Quitado del historial</translation>
+    </message>
+    <message id="quick_remove_history_failed">
+        <source>Failed to remove from history</source>
+        <translation>Error al quitar del historial</translation>
+    </message>
+    <message id="quick_dismissed">
+        <source>Dismissed from recommendations</source>
+        <translation>Quitado de recomendaciones</translation>
+    </message>
+    <message id="quick_undismissed">
+        <source>Back in recommendations</source>
+        <translation>De vuelta en recomendaciones</translation>
+    </message>
+    <message id="quick_load_failed">
+        <source>Failed to load content</source>
+        <translation>Error al cargar el contenido</translation>
+    </message>
+    <message id="lists_create_new">
+        <source>Create new list</source>
+        <translation>Crear nueva lista</translation>
+    </message>
+    <message id="lists_empty">
+        <source>No lists yet. Create one below.</source>
+        <translation>Aún no tienes listas. Crea una más abajo.</translation>
+    </message>
+    <message id="lists_load_failed">
+        <source>Failed to load lists: </source>
+        <translation>Error al cargar las listas: </translation>
+    </message>
+    <message id="lists_name">
+        <source>List name</source>
+        <translation>Nombre de la lista</translation>
+    </message>
+    <message id="lists_cancel">
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message id="lists_save">
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message id="lists_create">
+        <source>Create</source>
+        <translation>Crear</translation>
+    </message>
+    <message id="lists_new_list">
+        <source>New list</source>
+        <translation>Nueva lista</translation>
+    </message>
+    <message id="lists_failed">
+        <source>Failed: </source>
+        <translation>Error: </translation>
+    </message>
+    <message id="lists_create_failed">
+        <source>Error creating list: </source>
+        <translation>Error al crear la lista: </translation>
+    </message>
+    <message id="lists_loading">
+        <source>Loading...</source>
+        <translation>Cargando...</translation>
+    </message>
+    <message id="lists_unknown_error">
+        <source>Unknown error</source>
+        <translation>Error desconocido</translation>
+    </message>
+    <message id="favorites_page_empty">
+        <source>No favorites yet</source>
+        <translation>Aún no tienes favoritos</translation>
+    </message>
+    <message id="favorites_page_items">
+        <source>%1 items</source>
+        <translation>%1 elementos</translation>
+    </message>
+    <message id="favorites_page_channels">
+        <source>%1 channels</source>
+        <translation>%1 canales</translation>
+    </message>
+</context>
 </TS>

@@ -2346,4 +2346,195 @@
         <translation>Maintenant</translation>
     </message>
 </context>
+<context>
+    <name>quick</name>
+    <message id="quick_type_live">
+        <source>Live</source>
+        <translation>Direct</translation>
+    </message>
+    <message id="quick_type_series">
+        <source>Series</source>
+        <translation>Séries</translation>
+    </message>
+    <message id="quick_type_movies">
+        <source>Movies</source>
+        <translation>Films</translation>
+    </message>
+    <message id="quick_favorites">
+        <source>Favorites</source>
+        <translation>Favoris</translation>
+    </message>
+    <message id="quick_watched">
+        <source>Watched</source>
+        <translation>Vu</translation>
+    </message>
+    <message id="quick_percent_watched">
+        <source>%1% watched</source>
+        <translation>%1% vu</translation>
+    </message>
+    <message id="quick_continue_watching">
+        <source>Continue Watching</source>
+        <translation>Continuer à regarder</translation>
+    </message>
+    <message id="quick_add_favorite">
+        <source>Add to favorites</source>
+        <translation>Ajouter aux favoris</translation>
+    </message>
+    <message id="quick_remove_favorite">
+        <source>Remove from favorites</source>
+        <translation>Retirer des favoris</translation>
+    </message>
+    <message id="quick_replay">
+        <source>Replay</source>
+        <translation>Replay</translation>
+    </message>
+    <message id="quick_replay_days">
+        <source>%1 days of replay</source>
+        <translation>%1 jours de replay</translation>
+    </message>
+    <message id="quick_change_quality">
+        <source>Change quality</source>
+        <translation>Changer la qualité</translation>
+    </message>
+    <message id="quick_qualities">
+        <source>%1 qualities</source>
+        <translation>%1 qualités</translation>
+    </message>
+    <message id="quick_mark_watched">
+        <source>Mark as watched</source>
+        <translation>Marquer comme vu</translation>
+    </message>
+    <message id="quick_mark_unwatched">
+        <source>Mark as unwatched</source>
+        <translation>Marquer comme non vu</translation>
+    </message>
+    <message id="quick_my_lists">
+        <source>My Lists</source>
+        <translation>Mes listes</translation>
+    </message>
+    <message id="quick_add_to_list">
+        <source>Add to list</source>
+        <translation>Ajouter à une liste</translation>
+    </message>
+    <message id="quick_items">
+        <source>%1 items</source>
+        <translation>%1 éléments</translation>
+    </message>
+    <message id="quick_remove_history">
+        <source>Remove from history</source>
+        <translation>Supprimer de l'historique</translation>
+    </message>
+    <message id="quick_watch_history">
+        <source>Watch History</source>
+        <translation>Historique</translation>
+    </message>
+    <message id="quick_not_interested">
+        <source>Not interested</source>
+        <translation>Ça ne m'intéresse pas</translation>
+    </message>
+    <message id="quick_undo">
+        <source>Undo</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="quick_recommendations">
+        <source>Recommendations</source>
+        <translation>Recommandations</translation>
+    </message>
+    <message id="quick_marked_watched">
+        <source>Marked as watched</source>
+        <translation>Marqué comme vu</translation>
+    </message>
+    <message id="quick_marked_unwatched">
+        <source>Marked as unwatched</source>
+        <translation>Marqué comme non vu</translation>
+    </message>
+    <message id="quick_mark_watched_failed">
+        <source>Failed to mark as watched</source>
+        <translation>Échec du marquage</translation>
+    </message>
+    <message id="quick_mark_unwatched_failed">
+        <source>Failed to mark as unwatched</source>
+        <translation>Échec du marquage comme non vu</translation>
+    </message>
+    <message id="quick_removed_history">
+        <source>Removed from history</source>
+        <translation>Supprimé de l'historique</translation>
+    </message>
+    <message id="quick_remove_history_failed">
+        <source>Failed to remove from history</source>
+        <translation>Échec de la suppression de l'historique</translation>
+    </message>
+    <message id="quick_dismissed">
+        <source>Dismissed from recommendations</source>
+        <translation>Retiré des recommandations</translation>
+    </message>
+    <message id="quick_undismissed">
+        <source>Back in recommendations</source>
+        <translation>De retour dans les recommandations</translation>
+    </message>
+    <message id="quick_load_failed">
+        <source>Failed to load content</source>
+        <translation>Échec du chargement du contenu</translation>
+    </message>
+    <message id="lists_create_new">
+        <source>Create new list</source>
+        <translation>Créer une nouvelle liste</translation>
+    </message>
+    <message id="lists_empty">
+        <source>No lists yet. Create one below.</source>
+        <translation>Pas encore de liste. Créez-en une ci-dessous.</translation>
+    </message>
+    <message id="lists_load_failed">
+        <source>Failed to load lists: </source>
+        <translation>Échec du chargement des listes : </translation>
+    </message>
+    <message id="lists_name">
+        <source>List name</source>
+        <translation>Nom de la liste</translation>
+    </message>
+    <message id="lists_cancel">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="lists_save">
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message id="lists_create">
+        <source>Create</source>
+        <translation>Créer</translation>
+    </message>
+    <message id="lists_new_list">
+        <source>New list</source>
+        <translation>Nouvelle liste</translation>
+    </message>
+    <message id="lists_failed">
+        <source>Failed: </source>
+        <translation>Échec : </translation>
+    </message>
+    <message id="lists_create_failed">
+        <source>Error creating list: </source>
+        <translation>Erreur lors de la création de la liste : </translation>
+    </message>
+    <message id="lists_loading">
+        <source>Loading...</source>
+        <translation>Chargement...</translation>
+    </message>
+    <message id="lists_unknown_error">
+        <source>Unknown error</source>
+        <translation>Erreur inconnue</translation>
+    </message>
+    <message id="favorites_page_empty">
+        <source>No favorites yet</source>
+        <translation>Pas encore de favoris</translation>
+    </message>
+    <message id="favorites_page_items">
+        <source>%1 items</source>
+        <translation>%1 éléments</translation>
+    </message>
+    <message id="favorites_page_channels">
+        <source>%1 channels</source>
+        <translation>%1 chaînes</translation>
+    </message>
+</context>
 </TS>

@@ -2346,4 +2346,195 @@
         <translation>Şimdi</translation>
     </message>
 </context>
+<context>
+    <name>quick</name>
+    <message id="quick_type_live">
+        <source>Live</source>
+        <translation>Canlı</translation>
+    </message>
+    <message id="quick_type_series">
+        <source>Series</source>
+        <translation>Diziler</translation>
+    </message>
+    <message id="quick_type_movies">
+        <source>Movies</source>
+        <translation>Filmler</translation>
+    </message>
+    <message id="quick_favorites">
+        <source>Favorites</source>
+        <translation>Favoriler</translation>
+    </message>
+    <message id="quick_watched">
+        <source>Watched</source>
+        <translation>İzlendi</translation>
+    </message>
+    <message id="quick_percent_watched">
+        <source>%1% watched</source>
+        <translation>%%1 izlendi</translation>
+    </message>
+    <message id="quick_continue_watching">
+        <source>Continue Watching</source>
+        <translation>İzlemeye Devam Et</translation>
+    </message>
+    <message id="quick_add_favorite">
+        <source>Add to favorites</source>
+        <translation>Favorilere ekle</translation>
+    </message>
+    <message id="quick_remove_favorite">
+        <source>Remove from favorites</source>
+        <translation>Favorilerden çıkar</translation>
+    </message>
+    <message id="quick_replay">
+        <source>Replay</source>
+        <translation>Tekrar</translation>
+    </message>
+    <message id="quick_replay_days">
+        <source>%1 days of replay</source>
+        <translation>%1 gün tekrar</translation>
+    </message>
+    <message id="quick_change_quality">
+        <source>Change quality</source>
+        <translation>Kaliteyi değiştir</translation>
+    </message>
+    <message id="quick_qualities">
+        <source>%1 qualities</source>
+        <translation>%1 kalite</translation>
+    </message>
+    <message id="quick_mark_watched">
+        <source>Mark as watched</source>
+        <translation>İzlendi olarak işaretle</translation>
+    </message>
+    <message id="quick_mark_unwatched">
+        <source>Mark as unwatched</source>
+        <translation>İzlenmedi olarak işaretle</translation>
+    </message>
+    <message id="quick_my_lists">
+        <source>My Lists</source>
+        <translation>Listelerim</translation>
+    </message>
+    <message id="quick_add_to_list">
+        <source>Add to list</source>
+        <translation>Listeye ekle</translation>
+    </message>
+    <message id="quick_items">
+        <source>%1 items</source>
+        <translation>%1 öğe</translation>
+    </message>
+    <message id="quick_remove_history">
+        <source>Remove from history</source>
+        <translation>Geçmişten kaldır</translation>
+    </message>
+    <message id="quick_watch_history">
+        <source>Watch History</source>
+        <translation>İzleme Geçmişi</translation>
+    </message>
+    <message id="quick_not_interested">
+        <source>Not interested</source>
+        <translation>İlgimi çekmiyor</translation>
+    </message>
+    <message id="quick_undo">
+        <source>Undo</source>
+        <translation>Geri al</translation>
+    </message>
+    <message id="quick_recommendations">
+        <source>Recommendations</source>
+        <translation>Öneriler</translation>
+    </message>
+    <message id="quick_marked_watched">
+        <source>Marked as watched</source>
+        <translation>İzlendi olarak işaretlendi</translation>
+    </message>
+    <message id="quick_marked_unwatched">
+        <source>Marked as unwatched</source>
+        <translation>İzlenmedi olarak işaretlendi</translation>
+    </message>
+    <message id="quick_mark_watched_failed">
+        <source>Failed to mark as watched</source>
+        <translation>İzlendi olarak işaretlenemedi</translation>
+    </message>
+    <message id="quick_mark_unwatched_failed">
+        <source>Failed to mark as unwatched</source>
+        <translation>İzlenmedi olarak işaretlenemedi</translation>
+    </message>
+    <message id="quick_removed_history">
+        <source>Removed from history</source>
+        <translation>Geçmişten kaldırıldı</translation>
+    </message>
+    <message id="quick_remove_history_failed">
+        <source>Failed to remove from history</source>
+        <translation>Geçmişten kaldırma başarısız</translation>
+    </message>
+    <message id="quick_dismissed">
+        <source>Dismissed from recommendations</source>
+        <translation>Önerilerden kaldırıldı</translation>
+    </message>
+    <message id="quick_undismissed">
+        <source>Back in recommendations</source>
+        <translation>Önerilere geri eklendi</translation>
+    </message>
+    <message id="quick_load_failed">
+        <source>Failed to load content</source>
+        <translation>İçerik yüklenemedi</translation>
+    </message>
+    <message id="lists_create_new">
+        <source>Create new list</source>
+        <translation>Yeni liste oluştur</translation>
+    </message>
+    <message id="lists_empty">
+        <source>No lists yet. Create one below.</source>
+        <translation>Henüz liste yok. Aşağıdan oluştur.</translation>
+    </message>
+    <message id="lists_load_failed">
+        <source>Failed to load lists: </source>
+        <translation>Listeler yüklenemedi: </translation>
+    </message>
+    <message id="lists_name">
+        <source>List name</source>
+        <translation>Liste adı</translation>
+    </message>
+    <message id="lists_cancel">
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message id="lists_save">
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message id="lists_create">
+        <source>Create</source>
+        <translation>Oluştur</translation>
+    </message>
+    <message id="lists_new_list">
+        <source>New list</source>
+        <translation>Yeni liste</translation>
+    </message>
+    <message id="lists_failed">
+        <source>Failed: </source>
+        <translation>Başarısız: </translation>
+    </message>
+    <message id="lists_create_failed">
+        <source>Error creating list: </source>
+        <translation>Liste oluşturma hatası: </translation>
+    </message>
+    <message id="lists_loading">
+        <source>Loading...</source>
+        <translation>Yükleniyor...</translation>
+    </message>
+    <message id="lists_unknown_error">
+        <source>Unknown error</source>
+        <translation>Bilinmeyen hata</translation>
+    </message>
+    <message id="favorites_page_empty">
+        <source>No favorites yet</source>
+        <translation>Henüz favori yok</translation>
+    </message>
+    <message id="favorites_page_items">
+        <source>%1 items</source>
+        <translation>%1 öğe</translation>
+    </message>
+    <message id="favorites_page_channels">
+        <source>%1 channels</source>
+        <translation>%1 kanal</translation>
+    </message>
+</context>
 </TS>

@@ -5,6 +5,7 @@
 
 #include "core/api/http_client.h"
 #include "core/api/path_segment.h"
+#include "core/lists/custom_list_identity.h"
 #include "data/local/user_state_hydration.h"
 #include "models/json_read_error.h"
 #include "models/json_reader.h"
@@ -119,6 +120,30 @@ const Family<QString, Provider<QList<Channel>>> customListItemsProvider(
                 items.append(*channel);
         }
         co_return items;
+    },
+    Lifetime::KeepAlive);
+
+const Family<QString, Provider<QList<CustomList>>> listsForChannelProvider(
+    "listsForChannelProvider",
+    [](Ref& ref, const QString& channelId) -> QCoro::Task<QList<CustomList>> {
+        const auto client = ref.watch(apiClientProvider);
+        const auto catalogue = ref.read(localChannelRepositoryProvider);
+        auto waiting = ref.watchFuture(currentProfileProvider);
+        const Profile profile = co_await waiting;
+        RequestOptions options;
+        // Without a catalogue row (or when it cannot be read) the backend
+        // matches the id alone.
+        try {
+            auto finding = catalogue->findById(channelId);
+            if (const std::optional<LocalChannel> row = co_await finding)
+                options.query = listsForChannelQuery(*row);
+        } catch (const std::exception&) {
+        }
+        auto request = client->get(
+            customListsPath(profile) + QStringLiteral("channel/") + pathSegment(channelId), options);
+        const HttpResponse answer = co_await request;
+        co_return CustomList::listFromJson(customListReply(answer).value(QStringLiteral("lists")),
+                                           QStringLiteral("lists"));
     },
     Lifetime::KeepAlive);
 

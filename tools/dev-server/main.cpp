@@ -150,6 +150,8 @@ std::optional<Settings> parseSettings(const QCoreApplication& app) {
     options.media.useFfmpeg = !parser.isSet(noFfmpeg);
     // The demo profile shows how a hidden category keeps its titles off the home rows.
     options.hideFilmCategory = true;
+    // Enough favourite films for the favourites rows' See All.
+    options.extraFavoriteFilms = 20;
     if (parser.isSet(ffmpeg))
         options.media.ffmpeg = parser.value(ffmpeg);
     options.media.folder =

@@ -130,6 +130,12 @@ std::optional<Channel> ChannelDetailScreenModel::displayChannel() const {
     return m_display;
 }
 
+QVariant ChannelDetailScreenModel::channelValue() const {
+    if (!m_display)
+        return QVariant();
+    return QVariant::fromValue(ChannelValue{std::make_shared<const Channel>(*m_display)});
+}
+
 QString ChannelDetailScreenModel::status() const {
     if (m_page.hasValue())
         return QStringLiteral("data");

@@ -72,6 +72,9 @@ class ChannelDetailScreenModel : public QObject {
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     Q_PROPERTY(QString channelId READ channelId NOTIFY changed)
+    // The display channel (a ChannelValue) for the parts that act on it; null
+    // while the page has no value.
+    Q_PROPERTY(QVariant channel READ channelValue NOTIFY changed)
     // The tag the poster flies in under: "channel-" + the opened id.
     Q_PROPERTY(QString heroTag READ heroTag CONSTANT)
     Q_PROPERTY(QString type READ type NOTIFY changed)
@@ -163,6 +166,7 @@ public:
     // The page channel with the backend's detail laid over it; none while
     // the page has no value.
     std::optional<Channel> displayChannel() const;
+    QVariant channelValue() const;
     QVariantList copies() const;
     QVariantList seasons() const;
     QVariantList cast() const;

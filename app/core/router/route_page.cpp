@@ -5,6 +5,7 @@
 #include "core/router/player_launch.h"
 #include "core/router/route_address.h"
 #include "core/router/route_channels.h"
+#include "core/widgets/channel_variant.h"
 
 namespace tavix {
 
@@ -22,6 +23,23 @@ std::optional<qint64> parseInteger(const QString& text) {
 
 QVariant optionalText(const std::optional<QString>& value) {
     return value ? QVariant(*value) : QVariant();
+}
+
+// The favourites rows hand their channels as a list of channel values; a
+// member that is no channel makes the whole list unusable.
+std::optional<RouteChannels> routeChannelsOf(const QVariant& value) {
+    if (value.metaType() == QMetaType::fromType<RouteChannels>())
+        return value.value<RouteChannels>();
+    if (value.typeId() != QMetaType::QVariantList)
+        return std::nullopt;
+    RouteChannels channels;
+    for (const QVariant& member : value.toList()) {
+        std::optional<Channel> channel = channelFromVariant(member);
+        if (!channel)
+            return std::nullopt;
+        channels.channels.append(std::move(*channel));
+    }
+    return channels;
 }
 
 QString extraText(const QVariant& extra, const QString& fallback) {
@@ -108,14 +126,13 @@ RoutePage RoutePage::build(const QString& address, const QVariant& extra, quint6
                     extraText(map.value(QStringLiteral("memberIds")), QString()));
     } else if (pattern == QLatin1String("/favorites")) {
         const QVariantMap map = extra.toMap();
-        const QVariant channels = map.value(QStringLiteral("channels"));
-        if (extra.typeId() != QMetaType::QVariantMap ||
-            channels.metaType() != QMetaType::fromType<RouteChannels>()) {
+        const std::optional<RouteChannels> channels = routeChannelsOf(map.value(QStringLiteral("channels")));
+        if (extra.typeId() != QMetaType::QVariantMap || !channels) {
             notFound();
             return page;
         }
         args.insert(QStringLiteral("title"), extraText(map.value(QStringLiteral("title")), QString()));
-        args.insert(QStringLiteral("channels"), channels);
+        args.insert(QStringLiteral("channels"), QVariant::fromValue(*channels));
     } else if (pattern == QLatin1String("/lists/:listId")) {
         args.insert(QStringLiteral("listId"), match->pathParams.value(QStringLiteral("listId")));
         args.insert(QStringLiteral("name"), extraText(extra, QLatin1String(kDefaultListName)));

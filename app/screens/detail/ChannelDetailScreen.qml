@@ -15,8 +15,8 @@ import Tavix
 // resume button and the series button (`primaryActionSlot`), the "Version"
 // box (`versionSlot`), the phone episode strip and the TV episode panel
 // (`episodeStripSlot`, `episodePanelSlot`) with their action sheet, and the
-// sheet's mark-watched and download tiles. The add-to-list button and tile are the
-// quick actions' (`addToListSlot`).
+// sheet's mark-watched and download tiles. The add-to-list button and tile
+// (`addToListSlot`, `addToListTile`) open the add-to-list sheet.
 Item {
     id: root
     objectName: "channelDetailScreen"
@@ -73,8 +73,24 @@ Item {
     }
     Component { id: markWatchedView; DetailMarkWatchedTile { controller: root.playController } }
     Component { id: downloadView; DetailDownloadTile { controller: root.playController } }
-    property Component addToListSlot: null
-    property Component addToListTile: null
+    property Component addToListSlot: addToListButtonView
+    property Component addToListTile: addToListTileView
+    Component {
+        id: addToListButtonView
+        AddToListButton {
+            channel: root.viewModel ? root.viewModel.channel : null
+            appRoot: root.appRoot
+            size: root.buttonSize
+        }
+    }
+    Component {
+        id: addToListTileView
+        AddToListButton {
+            channel: root.viewModel ? root.viewModel.channel : null
+            appRoot: root.appRoot
+            label: qsTrId("detail_add_to_list")
+        }
+    }
 
     // The page's scroll view once its content is built.
     property Flickable page: null

@@ -8,7 +8,7 @@ import Tavix
 // item's history entries, source label and favourite come from the app's
 // holders (CardInputs), so a screen hands it the item alone. `tapped` runs
 // on a click and, on the TV layout, on a short press of Select or Enter;
-// holding it 550 ms (or a right click, or the menu key) asks for the quick
+// holding it 550 ms (or a right click, or the menu key) opens the quick
 // actions instead.
 Item {
     id: root
@@ -27,6 +27,8 @@ Item {
     property string language: Qt.locale().name.split("_")[0]
     // A ClockObject for the card's timers; the system clock when null.
     property QtObject clock: null
+    // Off for a host that opens the quick actions itself.
+    property bool opensQuickActions: true
 
     readonly property bool tvLayout: Responsive.isTVLayout(Window.width)
     readonly property alias model: cardModel
@@ -66,6 +68,8 @@ Item {
             pressAnimation.stop()
             root.pressScale = 1
             root.quickActionsRequested(root.channel)
+            if (root.opensQuickActions)
+                QuickActions.show(root.channel)
         }
         onMoveLeftRequested: root.moveLeftAction()
         onMoveUpRequested: root.moveUpAction()

@@ -23,6 +23,11 @@ FocusScope {
     signal activated()
     signal quickActionsRequested()
 
+    function openQuickActions() {
+        root.quickActionsRequested()
+        QuickActions.show(root.card.channel)
+    }
+
     activeFocusOnTab: true
     Accessible.role: Accessible.Button
     Accessible.name: root.card.accessibleLabel || ""
@@ -52,7 +57,7 @@ FocusScope {
             event.accepted = true
             return
         case Qt.Key_Menu:
-            root.quickActionsRequested()
+            root.openQuickActions()
             event.accepted = true
             return
         default:
@@ -148,7 +153,7 @@ FocusScope {
                 acceptedButtons: Qt.LeftButton | Qt.RightButton
                 onClicked: mouse => {
                     if (mouse.button === Qt.RightButton)
-                        root.quickActionsRequested()
+                        root.openQuickActions()
                     else
                         root.activated()
                 }

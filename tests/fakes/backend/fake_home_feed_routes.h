@@ -28,6 +28,7 @@ public:
     void setRecommendations(const QString& profileId, const QJsonArray& entries);
     void setComingSoon(const QString& profileId, const QJsonArray& channels);
     void setLists(const QString& profileId, const QJsonArray& lists);
+    QJsonArray lists(const QString& profileId) const { return m_lists.value(profileId); }
     void setListItems(const QString& profileId, const QString& listId, const QJsonArray& channels,
                       const QJsonArray& virtualItems = {});
     // Runs before any of the routes answers a profile of the signed-in

@@ -6,6 +6,7 @@
 
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_browse_routes.h"
+#include "fakes/backend/fake_custom_list_routes.h"
 #include "fakes/backend/fake_home_feed_routes.h"
 #include "fakes/backend/fake_profile_routes.h"
 #include "fakes/backend/fake_skip_segment_routes.h"
@@ -67,9 +68,11 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
     m_panel = std::make_unique<FakeXtreamPanel>(m_options.panelUsername, m_options.panelPassword,
                                                 m_options.catalogue);
     m_pictures = std::make_unique<DevPictureServer>();
-    m_userState = std::make_unique<DevUserState>(*m_backend, *m_sources, *m_panel, m_demoAccount);
+    m_userState = std::make_unique<DevUserState>(*m_backend, *m_sources, *m_panel, m_demoAccount,
+                                                 m_options.extraFavoriteFilms);
     m_homeFeedRoutes = std::make_unique<FakeHomeFeedRoutes>(*m_backend);
     m_browseRoutes = std::make_unique<FakeBrowseRoutes>(*m_backend);
+    m_customListRoutes = std::make_unique<FakeCustomListRoutes>(*m_backend, *m_homeFeedRoutes);
     m_homeFeeds = std::make_unique<DevHomeFeeds>(
         DevHomeFeeds::Parts{.backend = *m_backend,
                             .feeds = *m_homeFeedRoutes,
@@ -78,7 +81,8 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
                             .panel = *m_panel,
                             .accountId = m_demoAccount,
                             .picture = [this](const QString& key) { return m_pictures->pictureUrl(key); },
-                            .hideFilmCategory = m_options.hideFilmCategory});
+                            .hideFilmCategory = m_options.hideFilmCategory,
+                            .lists = m_customListRoutes.get()});
 }
 
 DevEnvironment::~DevEnvironment() = default;

@@ -19,6 +19,7 @@ class DevPictureServer;
 class DevUserState;
 class FakeBrowseRoutes;
 class FakeHomeFeedRoutes;
+class FakeCustomListRoutes;
 class DevHomeFeeds;
 
 // What the dev server stands up. The defaults give a moderate catalogue.
@@ -52,6 +53,10 @@ struct DevEnvironmentOptions {
     // sync then leaves out, and the popular films name one of its films. Off
     // for worlds whose tests count the whole catalogue.
     bool hideFilmCategory = false;
+    // Favourite films of the demo profile beyond its two; more than a
+    // favourites row shows (20) give the row its See All. Off for worlds
+    // whose tests walk the rows.
+    int extraFavoriteFilms = 0;
     std::shared_ptr<Clock> clock = systemClock();
 };
 
@@ -133,6 +138,7 @@ private:
     std::unique_ptr<FakeHomeFeedRoutes> m_homeFeedRoutes;
     std::unique_ptr<DevHomeFeeds> m_homeFeeds;
     std::unique_ptr<FakeBrowseRoutes> m_browseRoutes;
+    std::unique_ptr<FakeCustomListRoutes> m_customListRoutes;
 };
 
 }  // namespace tavix::fakes

@@ -8,6 +8,7 @@
 
 #include "core/sync/category_identity.h"
 #include "fakes/backend/fake_backend.h"
+#include "fakes/backend/fake_custom_list_routes.h"
 #include "fakes/backend/fake_home_feed_routes.h"
 #include "fakes/backend/fake_source_routes.h"
 #include "fakes/backend/fake_sync_routes.h"
@@ -331,6 +332,30 @@ void DevHomeFeeds::seedIfDue(const QString& profileId) {
                                                   m_parts.picture(QStringLiteral("list-evenings")))});
     m_parts.feeds.setListItems(profileId, weekendId, QJsonArray(), weekend);
     m_parts.feeds.setListItems(profileId, eveningsId, QJsonArray(), evenings);
+
+    // A list managed elsewhere that may only be viewed: never offered for
+    // adding a title.
+    const QString watchlistId = QStringLiteral("dev-list-watchlist");
+    QJsonArray watchlistItems;
+    if (!films.isEmpty())
+        watchlistItems.append(devListItem(films.first().tmdbId, movie, films.first().name));
+    QJsonObject watchlist =
+        FakeHomeFeedRoutes::listObject(watchlistId, QStringLiteral("Trakt Watchlist"), watchlistItems.size());
+    watchlist.insert(QStringLiteral("read_only"), true);
+    QJsonArray lists = m_parts.feeds.lists(profileId);
+    lists.append(watchlist);
+    m_parts.feeds.setLists(profileId, lists);
+    m_parts.feeds.setListItems(profileId, watchlistId, QJsonArray(), watchlistItems);
+
+    if (m_parts.lists) {
+        const auto remember = [&](const QString& listId, const QJsonArray& items) {
+            for (const QJsonValue& item : items)
+                m_parts.lists->addMember(profileId, listId, QString(), item.toObject());
+        };
+        remember(weekendId, weekend);
+        remember(eveningsId, evenings);
+        remember(watchlistId, watchlistItems);
+    }
 }
 
 }  // namespace tavix::fakes

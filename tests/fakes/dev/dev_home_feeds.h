@@ -10,6 +10,7 @@ namespace tavix::fakes {
 
 class FakeBackend;
 class FakeHomeFeedRoutes;
+class FakeCustomListRoutes;
 class FakeSourceRoutes;
 class FakeSyncRoutes;
 class FakeXtreamPanel;
@@ -47,6 +48,8 @@ public:
         QString accountId;
         std::function<QString(const QString& key)> picture;
         bool hideFilmCategory = false;
+        // The list memberships behind the seeded lists; none: not seeded.
+        FakeCustomListRoutes* lists = nullptr;
     };
 
     explicit DevHomeFeeds(Parts parts);

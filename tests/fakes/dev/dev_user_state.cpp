@@ -2,6 +2,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <algorithm>
 
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_favorite_routes.h"
@@ -37,8 +38,12 @@ QList<qint64> filmTmdbIds(const QJsonArray& films, int count) {
 }  // namespace
 
 DevUserState::DevUserState(FakeBackend& backend, const FakeSourceRoutes& sources,
-                           const FakeXtreamPanel& panel, QString accountId)
-    : m_backend(backend), m_sources(sources), m_panel(panel), m_accountId(std::move(accountId)) {
+                           const FakeXtreamPanel& panel, QString accountId, int extraFavoriteFilms)
+    : m_backend(backend),
+      m_sources(sources),
+      m_panel(panel),
+      m_accountId(std::move(accountId)),
+      m_extraFavoriteFilms(std::max(0, extraFavoriteFilms)) {
     const auto seed = [this](const QString& profileId) { seedIfDue(profileId); };
     m_backend.favorites().setBeforeListRead(seed);
     m_backend.history().setBeforeListRead(seed);
@@ -52,7 +57,7 @@ void DevUserState::seedIfDue(const QString& profileId) {
         return;
     m_seeded.insert(profileId);
     const QString sourceId = sourceIds.first();
-    const QList<qint64> films = filmTmdbIds(m_panel.vodStreams(), 5);
+    const QList<qint64> films = filmTmdbIds(m_panel.vodStreams(), 5 + m_extraFavoriteFilms);
     const QJsonArray series = m_panel.seriesList();
     const QJsonArray live = m_panel.liveStreams();
     if (films.size() < 5 || series.size() < 2 || live.isEmpty())
@@ -78,11 +83,14 @@ void DevUserState::seedIfDue(const QString& profileId) {
         }
         return entry;
     };
-    m_backend.favorites().setVirtualFavorites(
-        profileId, QJsonArray{favorite(1, films[0], QStringLiteral("movie"), {}),
-                              favorite(2, films[1], QStringLiteral("movie"), {}),
-                              favorite(3, seriesA, QStringLiteral("series"), {}),
-                              favorite(4, 0, {}, idText(live.at(0).toObject(), "stream_id"))});
+    QJsonArray favorites{favorite(1, films[0], QStringLiteral("movie"), {}),
+                         favorite(2, films[1], QStringLiteral("movie"), {}),
+                         favorite(3, seriesA, QStringLiteral("series"), {}),
+                         favorite(4, 0, {}, idText(live.at(0).toObject(), "stream_id"))};
+    // The extra favourite films, after the titles the history uses.
+    for (int i = 5; i < films.size(); ++i)
+        favorites.append(favorite(i, films[i], QStringLiteral("movie"), {}));
+    m_backend.favorites().setVirtualFavorites(profileId, favorites);
 
     const auto watched = [&](qint64 tmdbId, const QString& type, qint64 progress, qint64 duration,
                              int minutesAgo) {

@@ -17,8 +17,9 @@ class FakeXtreamPanel;
 // series with watched episodes, all titles of the panel.
 class DevUserState {
 public:
+    // `extraFavoriteFilms`: favourite films beyond the two, as the panel has them.
     DevUserState(FakeBackend& backend, const FakeSourceRoutes& sources, const FakeXtreamPanel& panel,
-                 QString accountId);
+                 QString accountId, int extraFavoriteFilms = 0);
 
     void seedIfDue(const QString& profileId);
 
@@ -27,6 +28,7 @@ private:
     const FakeSourceRoutes& m_sources;
     const FakeXtreamPanel& m_panel;
     QString m_accountId;
+    int m_extraFavoriteFilms = 0;
     QSet<QString> m_seeded;
 };
 

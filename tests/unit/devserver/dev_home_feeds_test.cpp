@@ -205,10 +205,13 @@ TEST_F(DevHomeFeedsTest, ComingSoonDropsTheAnnouncedTitleASourceAlreadyHolds) {
         EXPECT_EQ(rowsOf(title.type(), title.tmdbId().value_or(0)), 0) << title.id().toStdString();
 }
 
-TEST_F(DevHomeFeedsTest, TwoListsWhoseItemsResolveInTheProfilesCatalogue) {
+TEST_F(DevHomeFeedsTest, ListsWhoseItemsResolveInTheProfilesCatalogue) {
     const QList<CustomList> lists =
         CustomList::listFromJson(answerOf(QStringLiteral("lists/")).value("lists"), QStringLiteral("lists"));
-    ASSERT_EQ(lists.size(), 2);
+    ASSERT_EQ(lists.size(), 3);
+    EXPECT_FALSE(lists.at(0).readOnly());
+    EXPECT_FALSE(lists.at(1).readOnly());
+    EXPECT_TRUE(lists.at(2).readOnly()) << "one list may only be viewed";
     EXPECT_FALSE(lists.at(0).previewImageUrl().has_value());
     ASSERT_TRUE(lists.at(1).previewImageUrl().has_value());
     EXPECT_EQ(h.fetch(*lists.at(1).previewImageUrl()).status, 200);

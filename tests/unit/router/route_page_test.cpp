@@ -5,6 +5,7 @@
 #include "core/router/player_launch.h"
 #include "core/router/route_page.h"
 #include "core/router/route_table.h"
+#include "core/widgets/channel_value.h"
 
 namespace tavix {
 namespace {
@@ -142,6 +143,23 @@ TEST(RoutePage, FavouritesTakeTitleAndChannels) {
     const auto channels = page.arguments.value(QStringLiteral("channels")).value<RouteChannels>().channels;
     ASSERT_EQ(channels.size(), 2);
     EXPECT_EQ(channels[1].id(), QStringLiteral("b"));
+}
+
+TEST(RoutePage, FavouritesTakeTheRowsListOfChannelValues) {
+    const auto value = [](const QString& id) {
+        return QVariant::fromValue(ChannelValue{std::make_shared<const Channel>(channel(id))});
+    };
+    const QVariantMap extra{{QStringLiteral("title"), QStringLiteral("Favorite Movies")},
+                            {QStringLiteral("channels"), QVariantList{value("a"), value("b")}}};
+    const RoutePage page = RoutePage::build(QStringLiteral("/favorites"), extra, 1);
+    ASSERT_EQ(page.kind, Kind::Screen);
+    const auto channels = page.arguments.value(QStringLiteral("channels")).value<RouteChannels>().channels;
+    ASSERT_EQ(channels.size(), 2);
+    EXPECT_EQ(channels[0].id(), QStringLiteral("a"));
+
+    const QVariantMap broken{{QStringLiteral("title"), QStringLiteral("Favorite Movies")},
+                             {QStringLiteral("channels"), QVariantList{value("a"), QStringLiteral("b")}}};
+    EXPECT_EQ(RoutePage::build(QStringLiteral("/favorites"), broken, 1).kind, Kind::NotFound);
 }
 
 TEST(PlayerLaunch, ReadsEveryKeyWithItsDefault) {

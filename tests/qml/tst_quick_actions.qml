@@ -1,0 +1,150 @@
+import QtQuick
+import QtTest
+import Tavix
+import TavixTest
+
+// A poster card asks for the quick-actions sheet, which the app's service
+// opens and its root host shows: by a right click, the menu key, or Select
+// held 550 ms on the TV layout; a short press taps instead, and coming-soon
+// titles ask for nothing.
+TestCase {
+    id: testCase
+    name: "QuickActions"
+    when: windowShown
+    visible: true
+    width: 800
+    height: 600
+
+    ManualClock { id: testClock }
+    QuickActionsProbe { id: probe }
+
+    property int taps: 0
+
+    function film(extra) {
+        const base = { id: "m1", source_id: "s1", name: "Film", stream_url: "http://127.0.0.1/1",
+                       type: "movie", tmdb_id: 603, created_at: "2026-01-01T00:00:00Z" }
+        return Object.assign(base, extra || {})
+    }
+
+    Component {
+        id: sceneComponent
+        Item {
+            property alias card: card
+            property alias host: host
+            anchors.fill: parent
+            ChannelCard {
+                id: card
+                x: 20
+                y: 20
+                width: 150
+                clock: testClock
+                language: "en"
+                // The app's singleton forwards to its service; here the probe's.
+                opensQuickActions: false
+                onQuickActionsRequested: channel => probe.open(channel)
+                onTapped: testCase.taps++
+            }
+            ContentQuickActionsHost {
+                id: host
+                anchors.fill: parent
+                service: probe.service
+            }
+        }
+    }
+
+    function makeScene(channel) {
+        const scene = createTemporaryObject(sceneComponent, testCase)
+        scene.card.channel = channel
+        return scene
+    }
+
+    function resizeWindow(w, h) {
+        testCase.width = w
+        testCase.height = h
+        tryVerify(() => testCase.Window.width === w && testCase.Window.height === h)
+    }
+
+    function sheetOpened(scene) {
+        return scene.host.current !== null && scene.host.current.opened
+    }
+
+    function closeSheet(scene) {
+        const sheet = scene.host.current
+        sheet.close()
+        tryVerify(() => scene.host.current === null)
+    }
+
+    function init() {
+        taps = 0
+        resizeWindow(800, 600)
+    }
+
+    function test_right_click_opens_the_sheet_with_the_favourite_tile_focused() {
+        const scene = makeScene(film())
+        mouseClick(scene.card, 40, 40, Qt.RightButton)
+        tryVerify(() => sheetOpened(scene))
+        const sheet = scene.host.current
+        const favourite = findChild(sheet.contentItem, "quickAction_favorite")
+        verify(favourite)
+        tryVerify(() => favourite.activeFocus)
+        compare(findChild(sheet.contentItem, "quickActionsTitle").text, "Film")
+        verify(findChild(sheet.contentItem, "quickAction_markWatched"))
+        verify(findChild(sheet.contentItem, "quickAction_myLists"))
+        compare(taps, 0)
+        closeSheet(scene)
+    }
+
+    function test_menu_key_opens_the_sheet() {
+        const scene = makeScene(film())
+        scene.card.forceActiveFocus()
+        keyClick(Qt.Key_Menu)
+        tryVerify(() => sheetOpened(scene))
+        closeSheet(scene)
+    }
+
+    function test_select_held_550_ms_opens_and_a_short_press_taps() {
+        resizeWindow(1300, 800)
+        const scene = makeScene(film())
+        tryCompare(scene.card, "tvLayout", true)
+        scene.card.forceActiveFocus()
+
+        keyPress(Qt.Key_Select)
+        testClock.advance(200)
+        keyRelease(Qt.Key_Select)
+        compare(taps, 1)
+        verify(scene.host.current === null, "a short press taps")
+
+        keyPress(Qt.Key_Select)
+        testClock.advance(550)
+        tryVerify(() => sheetOpened(scene))
+        keyRelease(Qt.Key_Select)
+        compare(taps, 1, "the release after the hold does not tap")
+        closeSheet(scene)
+    }
+
+    function test_coming_soon_opens_nothing() {
+        const scene = makeScene(film({ id: "coming_soon_7" }))
+        mouseClick(scene.card, 40, 40, Qt.RightButton)
+        wait(0)
+        verify(scene.host.current === null)
+    }
+
+    function test_columns_follow_the_card_width_data() {
+        return [
+            { tag: "wide", width: 1280, columns: 4 },
+            { tag: "middle", width: 620, columns: 2 },
+            { tag: "narrow", width: 500, columns: 1 },
+        ]
+    }
+    function test_columns_follow_the_card_width(data) {
+        resizeWindow(data.width, 800)
+        const scene = makeScene(film())
+        scene.card.forceActiveFocus()
+        keyClick(Qt.Key_Menu)
+        tryVerify(() => sheetOpened(scene))
+        const card = findChild(scene.host.current.contentItem, "quickActionsCard")
+        verify(card.width <= 920)
+        compare(scene.host.current.columns, data.columns)
+        closeSheet(scene)
+    }
+}
