@@ -129,6 +129,7 @@ void PlayerSession::start() {
         [this](QualityLevel level) { onQualityUpgrade(level); });
     subscribeEngine();
     subscribeMediaInfo();
+    followQualityVariants();
     if (hasChannelList())
         spawn(checkLiveConcurrencyAndPlay(), QStringLiteral("player live admission"));
     else
@@ -1068,6 +1069,7 @@ void PlayerSession::dispose() {
     m_timeshiftWatchdog.cancel();
     m_countdownTimer.cancel();
     m_statsTimer.cancel();
+    m_qualityWatch.reset();
     for (const auto& connection : std::as_const(m_engineSubscriptions))
         disconnect(connection);
     m_engineSubscriptions.clear();
