@@ -161,6 +161,9 @@ void PlayerSession::onPosition(qint64 ms) {
 
 void PlayerSession::onDuration(qint64 ms) {
     m_durationMs = ms;
+    if (ms > 0 && m_carryPositionMs)
+        spawn(seekToPosition(*std::exchange(m_carryPositionMs, std::nullopt)),
+              QStringLiteral("player carried position"));
     if (m_controlsVisible)
         Q_EMIT timelineChanged();
 }

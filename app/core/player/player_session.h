@@ -656,6 +656,8 @@ private:
     std::optional<QString> m_qualityWatchedId;
     std::shared_ptr<void> m_qualityWatch;
     qsizetype m_qualityVariantCount = 0;
+    // A switched copy's position, waiting for the copy to have opened.
+    std::optional<qint64> m_carryPositionMs;
 
     int m_triggerPercent = 0;
     bool m_popupShown = false;

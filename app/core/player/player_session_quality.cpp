@@ -280,6 +280,7 @@ QCoro::Task<void> PlayerSession::switchQualityVariant(QualityVariant variant) {
     m_subtitlePreferenceApplied = false;
     clearStreamMedia();
     m_statsSourceName = m_sourceName;
+    m_carryPositionMs.reset();
     Q_EMIT overlayChanged();
     Q_EMIT timelineChanged();
     Q_EMIT statsChanged();
@@ -292,6 +293,12 @@ QCoro::Task<void> PlayerSession::switchQualityVariant(QualityVariant variant) {
         co_await waiting;
         if (!self || !mounted())
             co_return;
+        // An engine still opening the copy would drop the seek: it then
+        // follows the copy's first report of its length.
+        if (m_durationMs <= 0) {
+            m_carryPositionMs = carried;
+            co_return;
+        }
         auto seeking = seekToPosition(*carried);
         co_await seeking;
     }

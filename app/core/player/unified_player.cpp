@@ -36,6 +36,12 @@ void UnifiedPlayer::publishPosition(qint64 positionMs) {
     Q_EMIT positionStream(positionMs);
 }
 
+void UnifiedPlayer::forgetPublishedMedia() {
+    m_duration.reset();
+    m_width.reset();
+    m_height.reset();
+}
+
 void UnifiedPlayer::publishDuration(qint64 durationMs) {
     if (m_duration == durationMs)
         return;

@@ -106,6 +106,9 @@ protected:
     void publishVideoDisplaySize(const QSize& size);
     // Drops the listeners of the style (dispose).
     void releaseSubtitleStyle();
+    // A new address starts unknown: its length and picture size are
+    // published even when they equal those of the address before it.
+    void forgetPublishedMedia();
 
 private:
     SubtitleStyle m_subtitleStyle;

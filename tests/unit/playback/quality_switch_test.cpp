@@ -208,6 +208,7 @@ TEST_F(QualitySwitchTest, SwitchTable) {
         }
 
         // The position follows 800 ms after the open, never before.
+        engine->emitDuration(7'800'000);
         h.advanceSettled(milliseconds(700), milliseconds(100));
         EXPECT_TRUE(engine->seeks().isEmpty());
         h.advanceSettled(milliseconds(200), milliseconds(100));
@@ -219,6 +220,23 @@ TEST_F(QualitySwitchTest, SwitchTable) {
         EXPECT_TRUE(eventually([&] { return h.preference("last_variant_movie_603") == c.storedVariant; }));
         EXPECT_EQ(h.preference("last_quality_movie_603"), c.storedQuality);
     }
+}
+
+TEST_F(QualitySwitchTest, ACopySlowToOpenGetsThePositionOnceItKnowsItsLength) {
+    PlayerSession& s = open();
+    engine->emitDuration(7'800'000);
+    engine->emitPosition(2'467'000);
+    engine->emitPlaying(true);
+    ASSERT_TRUE(chooseQualityCopy(*h.container, s, QStringLiteral("vf")));
+    ASSERT_TRUE(eventually([&] { return engine->opens().size() == 2; }));
+    h.advanceSettled(milliseconds(1500), milliseconds(100));
+    EXPECT_TRUE(engine->seeks().isEmpty()) << "nothing to seek in yet";
+    engine->emitDuration(7'800'000);
+    PlaybackHarness::settle();
+    EXPECT_EQ(engine->seeks(), QList<qint64>{2'467'000});
+    engine->emitDuration(7'800'000);
+    PlaybackHarness::settle();
+    EXPECT_EQ(engine->seeks().size(), 1) << "once";
 }
 
 TEST_F(QualitySwitchTest, RefusedSwitchKeepsTheCopyRegisteredAndSaysWhy) {
