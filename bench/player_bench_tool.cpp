@@ -14,7 +14,9 @@
 //  - overlay: a film playing with the controls up for a while, and a live
 //    channel with catch-up and a programme on air with the controls up (its
 //    programme bar and time text follow the clock every second); the time
-//    of each frame's scene synchronisation and rendering, as p99 and max;
+//    of each frame's scene synchronisation and rendering, as p99 and max; the
+//    film's run again with the statistics panel open (16 engine properties
+//    read every 700 ms);
 //  - hand-over: the dev series' first episode playing with the second as its
 //    next episode, "Play Now" asked N times, each timed to the first frame
 //    drawn by the next episode's page and split into route (the ask to the
@@ -605,6 +607,22 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const QList<double> frameMs = bench.overlayFrames(frames, overlaySeconds);
+    // The same with the statistics panel open: its rows are read from the
+    // engine every 700 ms on this thread.
+    QList<double> statsFrameMs;
+    bool statsShown = false;
+    if (QObject* current = bench.session()) {
+        QMetaObject::invokeMethod(current, "toggleStats");
+        statsShown =
+            QTest::qWaitFor([&] { return !current->property("statsRows").toList().isEmpty(); }, kStepMs);
+        if (statsShown)
+            statsFrameMs = bench.overlayFrames(frames, overlaySeconds);
+        QMetaObject::invokeMethod(current, "toggleStats");
+    }
+    if (!statsShown) {
+        say(QStringLiteral("the statistics panel never filled"));
+        ++failures;
+    }
     // The floor under it: the same film once its controls have hidden, the
     // video alone on the page.
     QList<double> videoAloneMs;
@@ -696,6 +714,7 @@ int main(int argc, char* argv[]) {
                        "admission: the new page to its engine's open; engine: open to first frame drawn)"));
     report(QStringLiteral("hand-over"), handOvers, kHandOverTargetMs, QStringLiteral("route"));
     reportOverlay(QStringLiteral("overlay"), overlaySeconds, frameMs);
+    reportOverlay(QStringLiteral("overlay with statistics"), overlaySeconds, statsFrameMs);
     reportOverlay(QStringLiteral("video alone (floor)"), overlaySeconds, videoAloneMs);
     say(pausedDraws
             ? QStringLiteral("paused picture under 10 s of overlay changes: drawn %1 times; target 0: %2")
