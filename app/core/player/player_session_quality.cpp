@@ -177,8 +177,15 @@ QCoro::Task<void> PlayerSession::switchQualityVariant(QualityVariant variant) {
         co_return;
     std::optional<QString> url;
     try {
-        auto resolving = m_deps.channelAddress(variant.channelId);
-        url = co_await resolving;
+        if (m_launch.episodeId && m_launch.episodeSeason && m_launch.episodeNumber) {
+            // The copies of an episode are copies of its series: the same
+            // season and episode there, never the series row's own address.
+            auto resolving = resolveAlternativeStreamUrl(variant.channelId, std::nullopt);
+            url = co_await resolving;
+        } else {
+            auto resolving = m_deps.channelAddress(variant.channelId);
+            url = co_await resolving;
+        }
     } catch (...) {
         url.reset();
     }

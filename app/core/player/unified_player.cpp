@@ -36,10 +36,8 @@ void UnifiedPlayer::publishPosition(qint64 positionMs) {
     Q_EMIT positionStream(positionMs);
 }
 
-void UnifiedPlayer::forgetPublishedMedia() {
+void UnifiedPlayer::forgetPublishedDuration() {
     m_duration.reset();
-    m_width.reset();
-    m_height.reset();
 }
 
 void UnifiedPlayer::publishDuration(qint64 durationMs) {

@@ -222,6 +222,52 @@ TEST_F(QualitySwitchTest, SwitchTable) {
     }
 }
 
+// An episode's copies are its series on other sources: the chosen one plays
+// the same season and episode, and a series without that episode plays on.
+TEST_F(QualitySwitchTest, AnEpisodeSwitchesToTheSameEpisodeOfTheOtherSeries) {
+    for (const auto& [id, source] :
+         {std::pair{"show-a", sourceA}, std::pair{"show-b", sourceB}, std::pair{"show-c", sourceB}}) {
+        LocalChannel row = PlaybackHarness::row(QString::fromLatin1(id), source, "series", "Show");
+        row.tmdbId = 1399;
+        row.streamUrl = QStringLiteral("http://cdn.example/") + id + QStringLiteral("/series-row");
+        h.addRow(row);
+    }
+    auto launch = PlayerLaunch::fromExtra(QVariantMap{{"streamUrl", "http://cdn.a.example/show/s2e5.mp4"},
+                                                      {"title", "Show S02E05"},
+                                                      {"channelId", "show-a"},
+                                                      {"episodeId", "a-205"},
+                                                      {"episodeSeason", 2},
+                                                      {"episodeNumber", 5},
+                                                      {"skipResumeRestore", true}});
+    auto deps = playerSessionDependencies(*h.container);
+    deps.createPlayer = [this] {
+        auto made = std::make_unique<FakePlayerEngine>();
+        engine = made.get();
+        return made;
+    };
+    deps.ensureTmdbValidated = [](QString) {};
+    QStringList asked;
+    deps.episodeAddress = [&asked](QString series, qint64 season,
+                                   qint64 episode) -> QCoro::Task<std::optional<QString>> {
+        asked << QStringLiteral("%1 S%2E%3").arg(series).arg(season).arg(episode);
+        if (series == QLatin1String("show-b"))
+            co_return QStringLiteral("http://cdn.b.example/show/s2e5.mp4");
+        co_return std::nullopt;
+    };
+    session = std::make_unique<PlayerSession>(*launch, std::move(deps));
+    session->start();
+    ASSERT_TRUE(eventually([&] { return engine && !engine->opens().isEmpty(); }));
+
+    ASSERT_TRUE(chooseQualityCopy(*h.container, *session, QStringLiteral("show-c")));
+    h.advanceSettled(milliseconds(1000));
+    EXPECT_EQ(engine->opens().size(), 1) << "no such episode there: the episode plays on";
+    ASSERT_TRUE(chooseQualityCopy(*h.container, *session, QStringLiteral("show-b")));
+    ASSERT_TRUE(eventually([&] { return engine->opens().size() == 2; }));
+    EXPECT_EQ(engine->opens().last().url, QStringLiteral("http://cdn.b.example/show/s2e5.mp4"));
+    EXPECT_EQ(asked, (QStringList{"show-c S2E5", "show-b S2E5"}));
+    EXPECT_EQ(session->currentChannelId(), std::optional<QString>(QStringLiteral("show-b")));
+}
+
 TEST_F(QualitySwitchTest, ACopySlowToOpenGetsThePositionOnceItKnowsItsLength) {
     PlayerSession& s = open();
     engine->emitDuration(7'800'000);
