@@ -14,13 +14,22 @@
 //  - overlay: a film playing with the controls up for a while, and a live
 //    channel with catch-up and a programme on air with the controls up (its
 //    programme bar and time text follow the clock every second); the time
-//    of each frame's scene synchronisation and rendering, as p99 and max.
+//    of each frame's scene synchronisation and rendering, as p99 and max; the
+//    film's run again with the statistics panel open (16 engine properties
+//    read every 700 ms);
+//  - hand-over: the dev series' first episode playing with the second as its
+//    next episode, "Play Now" asked N times, each timed to the first frame
+//    drawn by the next episode's page and split into route (the ask to the
+//    new page, with the watched mark, the completed progress, the engine's
+//    teardown and the stream's release), admission (the new page to its
+//    engine's open) and engine (open to the first frame drawn).
 //
 //   tavix-player-bench [--runs N] [--zaps Z] [--overlay-seconds S] [--media DIR]
 //
 // Targets: median play to first frame <= 1.0 s on loopback for the film and
 // the live channel; median zap to first frame <= 0.7 s; no overlay frame's
-// sync and render over 16 ms.
+// sync and render over 16 ms; median hand-over to the next episode's first
+// frame <= 1.5 s.
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -29,7 +38,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -38,6 +50,7 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QUrlQuery>
 #include <algorithm>
 #include <clocale>
 #include <optional>
@@ -62,6 +75,7 @@ constexpr int kSyncMs = 300'000;
 constexpr double kFirstFrameTargetMs = 1000;
 constexpr double kZapTargetMs = 700;
 constexpr double kFrameTargetMs = 16;
+constexpr double kHandOverTargetMs = 1500;
 
 struct Split {
     double launch = 0;
@@ -77,6 +91,67 @@ struct ZapSplit {
     double frame = 0;
     double total() const { return debounce + backend + address + frame; }
 };
+
+// The visible player page whose session is not `other`, if one is shown.
+QQuickItem* otherPlayerPage(QQuickItem* root, QObject* other) {
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == QLatin1String("playerScreen") &&
+        root->property("viewModel").value<QObject*>() != other)
+        return root;
+    for (QQuickItem* child : root->childItems()) {
+        if (QQuickItem* found = otherPlayerPage(child, other))
+            return found;
+    }
+    return nullptr;
+}
+
+// The episodes of the dev series as the panel lists them ("get_series_info"),
+// as the player's launch maps; episode i's map carries episode i+1 as its
+// next one. Empty when the panel does not answer.
+QList<QVariantMap> episodeChain(tavix::fakes::DevEnvironment& world, const QString& seriesRowId,
+                                const QString& seriesId) {
+    QUrl address(world.panelUrl() + QStringLiteral("/player_api.php"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("username"), world.panelUsername());
+    query.addQueryItem(QStringLiteral("password"), world.panelPassword());
+    query.addQueryItem(QStringLiteral("action"), QStringLiteral("get_series_info"));
+    query.addQueryItem(QStringLiteral("series_id"), seriesId);
+    address.setQuery(query);
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(address));
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, kStepMs)) {
+        reply->abort();
+        return {};
+    }
+    const QJsonObject info = QJsonDocument::fromJson(reply->readAll()).object();
+    reply->deleteLater();
+    const QJsonArray firstSeason =
+        info.value(QStringLiteral("episodes")).toObject().value(QStringLiteral("1")).toArray();
+    QList<QVariantMap> maps;
+    for (const QJsonValue& value : firstSeason) {
+        const QJsonObject episode = value.toObject();
+        const QString id = episode.value(QStringLiteral("id")).toVariant().toString();
+        if (id.isEmpty())
+            continue;
+        maps.append({{QStringLiteral("streamUrl"),
+                      world.panelUrl() + QStringLiteral("/series/%1/%2/%3.%4")
+                                             .arg(world.panelUsername(), world.panelPassword(), id,
+                                                  episode.value(QStringLiteral("container_extension"))
+                                                      .toString(QStringLiteral("mp4")))},
+                     {QStringLiteral("title"), episode.value(QStringLiteral("title")).toString()},
+                     {QStringLiteral("channelId"), seriesRowId},
+                     {QStringLiteral("episodeId"), id},
+                     {QStringLiteral("episodeSeason"), 1},
+                     {QStringLiteral("episodeNumber"), episode.value(QStringLiteral("episode_num")).toInt()},
+                     {QStringLiteral("skipResumeRestore"), true}});
+    }
+    for (QVariantMap& map : maps)
+        map.insert(QStringLiteral("seriesTotalEpisodeCount"), maps.size());
+    for (qsizetype i = maps.size() - 2; i >= 0; --i)
+        maps[i].insert(QStringLiteral("nextEpisode"), maps.at(i + 1));
+    return maps;
+}
 
 class PlayerBench {
 public:
@@ -187,6 +262,58 @@ public:
                         *drawnAt - *startedAt};
     }
 
+    // One hand-over from the episode `first` opens to its next episode's
+    // first frame. None when a step does not come.
+    std::optional<Split> handOver(const QVariantMap& first) {
+        push(first);
+        const bool playing = QTest::qWaitFor(
+            [&] {
+                QQuickItem* video = findVisible(m_window->contentItem(), QStringLiteral("playerVideo"));
+                QObject* current = session();
+                return current && current->property("playing").toBool() && video &&
+                       video->property("pictureShown").toBool();
+            },
+            kStepMs);
+        QPointer<QObject> previous = session();
+        if (!playing || !previous) {
+            leave();
+            return std::nullopt;
+        }
+        std::optional<double> pageAt;
+        std::optional<double> openedAt;
+        std::optional<double> drawnAt;
+        QPointer<QQuickItem> page;
+        QPointer<QObject> next;
+        QPointer<QQuickItem> video;
+        QElapsedTimer clock;
+        clock.start();
+        QMetaObject::invokeMethod(previous, "playNextEpisodeNow");
+        const bool done = waitClosely(
+            [&] {
+                const double now = double(clock.nsecsElapsed()) / 1e6;
+                if (!page) {
+                    page = otherPlayerPage(m_window->contentItem(), previous);
+                    if (!page)
+                        return false;
+                    pageAt = now;
+                    next = page->property("viewModel").value<QObject*>();
+                    video = findVisible(page, QStringLiteral("playerVideo"));
+                }
+                if (!openedAt && next && next->property("opened").toBool())
+                    openedAt = now;
+                if (openedAt && video && video->property("pictureShown").toBool())
+                    drawnAt = now;
+                return drawnAt.has_value();
+            },
+            kStepMs);
+        // The old page leaves the stack on its own; the new one is left here.
+        static_cast<void>(QTest::qWaitFor([&] { return previous.isNull(); }, kStepMs));
+        leave();
+        if (!done)
+            return std::nullopt;
+        return Split{*pageAt, *openedAt - *pageAt, *drawnAt - *openedAt};
+    }
+
     // The frames of the page on screen with its controls kept up for
     // `seconds`; each frame's synchronisation and rendering.
     QList<double> overlayFrames(FrameTimes& frames, int seconds) {
@@ -258,7 +385,8 @@ void reportOverlay(const QString& name, int seconds, const QList<double>& frameM
                                                                : QStringLiteral("MISSED")));
 }
 
-void report(const QString& name, const QList<Split>& runs, std::optional<double> target) {
+void report(const QString& name, const QList<Split>& runs, std::optional<double> target,
+            const QString& firstStep = QStringLiteral("launch")) {
     QList<double> launch, admission, engine, total;
     for (const Split& run : runs) {
         launch << run.launch;
@@ -273,7 +401,7 @@ void report(const QString& name, const QList<Split>& runs, std::optional<double>
                 .arg(median(values), 8, 'f', 1)
                 .arg(percentile(values, 0.9), 8, 'f', 1));
     };
-    row(QStringLiteral("launch"), launch);
+    row(firstStep, launch);
     row(QStringLiteral("admission"), admission);
     row(QStringLiteral("engine"), engine);
     row(QStringLiteral("total"), total);
@@ -445,6 +573,28 @@ int main(int argc, char* argv[]) {
         ++failures;
     }
 
+    // The hand-over: the series' first episode, "Play Now" to the second.
+    QList<Split> handOvers;
+    const QString seriesRow = InProcessApp::firstDatabaseValue(
+        catalogue, "SELECT id FROM local_channels WHERE type = 'series' ORDER BY id LIMIT 1");
+    const QString seriesId = InProcessApp::firstDatabaseValue(
+        catalogue, "SELECT xtream_id FROM local_channels WHERE type = 'series' ORDER BY id LIMIT 1");
+    const QList<QVariantMap> chain = episodeChain(world, seriesRow, seriesId);
+    if (chain.size() >= 2) {
+        // One unmeasured hand-over: the series' first watched mark and
+        // history calls warm the backend's paths once per process.
+        bench.handOver(chain.first());
+        for (int run = 0; run < runs; ++run) {
+            if (auto split = bench.handOver(chain.first()))
+                handOvers << *split;
+            else
+                ++failures;
+        }
+    } else {
+        say(QStringLiteral("the dev series has no two episodes to hand over between"));
+        ++failures;
+    }
+
     // The overlay: a film playing with its controls kept up.
     bench.play(film);
     if (!QTest::qWaitFor(
@@ -457,6 +607,22 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const QList<double> frameMs = bench.overlayFrames(frames, overlaySeconds);
+    // The same with the statistics panel open: its rows are read from the
+    // engine every 700 ms on this thread.
+    QList<double> statsFrameMs;
+    bool statsShown = false;
+    if (QObject* current = bench.session()) {
+        QMetaObject::invokeMethod(current, "toggleStats");
+        statsShown =
+            QTest::qWaitFor([&] { return !current->property("statsRows").toList().isEmpty(); }, kStepMs);
+        if (statsShown)
+            statsFrameMs = bench.overlayFrames(frames, overlaySeconds);
+        QMetaObject::invokeMethod(current, "toggleStats");
+    }
+    if (!statsShown) {
+        say(QStringLiteral("the statistics panel never filled"));
+        ++failures;
+    }
     // The floor under it: the same film once its controls have hidden, the
     // video alone on the page.
     QList<double> videoAloneMs;
@@ -542,7 +708,13 @@ int main(int argc, char* argv[]) {
                        "start of the registration; address: address resolved and engine restarted on it; "
                        "frame: start of the address to its first frame drawn)"));
     reportZaps(zaps);
+    say(
+        QStringLiteral("hand-over to the next episode's first frame (route: \"Play Now\" to the next page, "
+                       "with the watched mark, completed progress, engine teardown and stream release; "
+                       "admission: the new page to its engine's open; engine: open to first frame drawn)"));
+    report(QStringLiteral("hand-over"), handOvers, kHandOverTargetMs, QStringLiteral("route"));
     reportOverlay(QStringLiteral("overlay"), overlaySeconds, frameMs);
+    reportOverlay(QStringLiteral("overlay with statistics"), overlaySeconds, statsFrameMs);
     reportOverlay(QStringLiteral("video alone (floor)"), overlaySeconds, videoAloneMs);
     say(pausedDraws
             ? QStringLiteral("paused picture under 10 s of overlay changes: drawn %1 times; target 0: %2")

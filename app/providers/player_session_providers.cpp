@@ -14,6 +14,7 @@
 #include "models/profile.h"
 #include "models/source.h"
 #include "providers/api_providers.h"
+#include "providers/channel_detail_providers.h"
 #include "providers/core_providers.h"
 #include "providers/database_providers.h"
 #include "providers/history_providers.h"
@@ -119,6 +120,19 @@ QCoro::Task<std::optional<QString>> sessionSourceNameIn(ProviderContainer* c, QS
     co_return std::nullopt;
 }
 
+// Reports the number of copies now, and again after every change of the holder.
+std::shared_ptr<void> sessionWatchQualityVariantsIn(ProviderContainer* c, QString channelId,
+                                                    std::function<void(qsizetype)> changed) {
+    const auto& holder = playerQualityVariantsProvider(channelId);
+    auto report = [c, &holder, changed] {
+        const auto value = c->read(holder);
+        changed(value.valueOrNull() ? value.valueOrNull()->size() : 0);
+    };
+    auto subscription = std::make_shared<ProviderSubscription>(c->listen(holder, report));
+    report();
+    return subscription;
+}
+
 QCoro::Task<ChannelProgress> sessionStoredProgressIn(ProviderContainer* c, QString channelId) {
     c->invalidate(channelProgressProvider(channelId));
     auto reading = c->future(channelProgressProvider(channelId));
@@ -217,6 +231,40 @@ PlayerSession::Dependencies playerSessionDependencies(ProviderContainer& contain
             },
         .saveSubtitleStyle = [c](QString encoded) -> QCoro::Task<void> {
             auto saving = c->read(tokenStorageProvider)->saveSubtitleStyle(std::move(encoded));
+            co_await saving;
+        },
+        .qualityVariants =
+            [c](QString channelId) { return c->future(playerQualityVariantsProvider(channelId)); },
+        .watchQualityVariants =
+            [c](QString channelId, std::function<void(qsizetype)> changed) {
+                return sessionWatchQualityVariantsIn(c, std::move(channelId), std::move(changed));
+            },
+        .channelAddress = [c](QString channelId) -> QCoro::Task<std::optional<QString>> {
+            PlayLauncher launcher = playLauncher(*c);
+            auto resolving = launcher.resolveByChannelId(std::move(channelId));
+            co_return co_await resolving;
+        },
+        .pickQualityVariant =
+            [c](QString playingChannelId, QList<QualityVariant> copies) {
+                return c->read(qualityPickerServiceProvider)
+                    ->showPlayerQualityPicker(std::move(playingChannelId), std::move(copies));
+            },
+        .saveLastVariant = [c](qint64 tmdbId, QString contentType, QString channelId) -> QCoro::Task<void> {
+            auto saving =
+                c->read(tokenStorageProvider)
+                    ->saveLastWatchedVariantForTmdb(tmdbId, std::move(contentType), std::move(channelId));
+            co_await saving;
+        },
+        .saveLastQuality = [c](qint64 tmdbId, QString contentType, QString label) -> QCoro::Task<void> {
+            auto saving =
+                c->read(tokenStorageProvider)
+                    ->saveLastWatchedQualityForTmdb(tmdbId, std::move(contentType), std::move(label));
+            co_await saving;
+        },
+        .saveLiveQuality = [c](QString groupKey, QString quality, QString sourceId) -> QCoro::Task<void> {
+            auto saving =
+                c->read(tokenStorageProvider)
+                    ->saveLiveQualityPreference(std::move(groupKey), std::move(quality), std::move(sourceId));
             co_await saving;
         },
     };

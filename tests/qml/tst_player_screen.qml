@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtTest
 import Tavix
+import TavixTest
 
 // The player page lays out its session's state per playback kind and hands
 // the user's actions to it.
@@ -56,8 +57,14 @@ TestCase {
             property var trackPicker: ({
                 audio: [{ label: "English", id: "1", selected: false }, { label: "Français", id: "2", selected: true }],
                 subtitles: [{ label: "Off", id: "no", selected: true }, { label: "English", id: "3", selected: false }] })
+            property bool hasQualityVariants: false
+            property bool switchingChannel: false
+            // Set by a test: what the quality button opens.
+            property var qualityPicker: null
+            signal pageFocusRequested()
             property var calls: []
             function note(call) { calls = calls.concat([call]) }
+            function showQualityPicker() { note("quality"); if (qualityPicker) qualityPicker() }
             // Tab is left to focus movement, as the key table leaves it while the controls show.
             function handleKey(key, repeated) {
                 if (key === Qt.Key_Tab || key === Qt.Key_Backtab)
@@ -413,6 +420,55 @@ TestCase {
         mouseClick(off)
         compare(p.session.calls, ["openTracks", "subtitle 3", "audio 1", "subtitle no"])
         verify(off.marked)
+    }
+
+    function test_quality_button_follows_the_copies() {
+        const p = makePage()
+        verify(!shown(p.page, "playerQualityButton"), "hidden until more than one copy is known")
+        p.session.hasQualityVariants = true
+        verify(shown(p.page, "playerQualityButton"))
+        const button = findChild(p.page, "playerQualityButton")
+        compare(button.Accessible.name, "Change quality")
+        // The top bar's row places the button before the others.
+        waitForItemPolished(button.parent)
+        verify(button.x < findChild(p.page, "playerStatsButton").x)
+        mouseClick(button)
+        compare(p.session.calls, ["quality"])
+    }
+
+    QualityPickerProbe { id: qualityProbe }
+    Component { id: qualityHostComponent; QualityPickerHost { anchors.fill: parent; z: 10 } }
+
+    // By keys: the button opens the app's quality dialog on the copy playing;
+    // when it closes, the page has the keys again.
+    function test_quality_dialog_takes_and_gives_back_the_keys() {
+        const host = createTemporaryObject(qualityHostComponent, testCase, { service: qualityProbe.service })
+        const p = makePage({ hasQualityVariants: true })
+        const copies = [{ id: "a", quality: "720p", source: "A" }, { id: "b", quality: "1080p", source: "A" }]
+        p.session.qualityPicker = () => qualityProbe.openPlayer(copies, "a")
+        const button = findChild(p.page, "playerQualityButton")
+        button.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        tryVerify(() => host.current !== null && host.current.opened)
+        const playing = findChild(host.current.contentItem, "qualityRow1")
+        tryVerify(() => playing.activeFocus, 1000, "the copy playing takes the keys")
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Return)
+        tryCompare(qualityProbe, "result", "b")
+        // The session asks for the keys back once the picker has answered.
+        p.session.pageFocusRequested()
+        tryVerify(() => host.current === null)
+        tryVerify(() => p.page.activeFocus, 1000, "the page has the keys again")
+        p.session.calls = []
+        keyClick(Qt.Key_Down)
+        compare(p.session.calls, ["key " + Qt.Key_Down])
+    }
+
+    function test_switch_veil() {
+        const p = makePage({ playbackKind: "liveWithList" })
+        verify(!shown(p.page, "playerSwitchVeil"))
+        p.session.switchingChannel = true
+        verify(shown(p.page, "playerSwitchVeil"))
     }
 
     function test_audio_subtitle_picker_without_audio() {

@@ -129,6 +129,7 @@ void PlayerSession::start() {
         [this](QualityLevel level) { onQualityUpgrade(level); });
     subscribeEngine();
     subscribeMediaInfo();
+    followQualityVariants();
     if (hasChannelList())
         spawn(checkLiveConcurrencyAndPlay(), QStringLiteral("player live admission"));
     else
@@ -160,6 +161,9 @@ void PlayerSession::onPosition(qint64 ms) {
 
 void PlayerSession::onDuration(qint64 ms) {
     m_durationMs = ms;
+    if (ms > 0 && m_carryPositionMs)
+        spawn(seekToPosition(*std::exchange(m_carryPositionMs, std::nullopt)),
+              QStringLiteral("player carried position"));
     if (m_controlsVisible)
         Q_EMIT timelineChanged();
 }
@@ -1068,6 +1072,7 @@ void PlayerSession::dispose() {
     m_timeshiftWatchdog.cancel();
     m_countdownTimer.cancel();
     m_statsTimer.cancel();
+    m_qualityWatch.reset();
     for (const auto& connection : std::as_const(m_engineSubscriptions))
         disconnect(connection);
     m_engineSubscriptions.clear();

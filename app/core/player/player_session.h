@@ -36,6 +36,7 @@
 #include "core/shell/snack_bar_service.h"
 #include "core/sources/source_xtream_credentials.h"
 #include "core/widgets/live_channel_list_model.h"
+#include "models/quality_variant.h"
 #include "models/source.h"
 
 namespace tavix {
@@ -91,6 +92,9 @@ class PlayerSession : public QObject {
     // The statistics panel's rows, maps {key, value}; empty until the first
     // refresh after opening ended.
     Q_PROPERTY(QVariantList statsRows READ statsRowsForView NOTIFY statsChanged)
+    // The "Change quality" button: the playing title or live channel has
+    // more than one copy (known once its copies have loaded).
+    Q_PROPERTY(bool hasQualityVariants READ hasQualityVariants NOTIFY qualityChanged)
 
 public:
     static constexpr Clock::Duration kTickInterval{500};
@@ -127,6 +131,8 @@ public:
     // ending this close to the end are not worth a skip pill.
     static constexpr qint64 kSegmentTailMs = 1000;
     static constexpr qint64 kOutroNearEndMs = 2000;
+    // A switched copy seeks to the carried position once it had a moment to open.
+    static constexpr Clock::Duration kQualitySeekDelay{800};
 
     enum class Dialog { None, ExternalUse, Blocked };
 
@@ -204,6 +210,27 @@ public:
             saveSubtitlePreference;
         // Stores the subtitle style's text; may throw.
         std::function<QCoro::Task<void>(QString encoded)> saveSubtitleStyle;
+
+        // --- quality switching ---
+        // Every copy of a channel across the profile's sources, itself
+        // included; throws when they cannot be listed.
+        std::function<QCoro::Task<QList<QualityVariant>>(QString channelId)> qualityVariants;
+        // Follows the number of a channel's copies as they load and change
+        // (0 while none are known); dropping the handle stops it.
+        std::function<std::shared_ptr<void>(QString channelId, std::function<void(qsizetype count)> changed)>
+            watchQualityVariants;
+        // The playable address of a catalogue id, or none.
+        std::function<QCoro::Task<std::optional<QString>>(QString channelId)> channelAddress;
+        // Shows the copies with the playing one marked; the chosen copy, or
+        // none when dismissed.
+        std::function<QCoro::Task<std::optional<QualityVariant>>(QString playingChannelId,
+                                                                 QList<QualityVariant> copies)>
+            pickQualityVariant;
+        // Remember a choice for the next start of the title or live group; may throw.
+        std::function<QCoro::Task<void>(qint64 tmdbId, QString contentType, QString channelId)>
+            saveLastVariant;
+        std::function<QCoro::Task<void>(qint64 tmdbId, QString contentType, QString label)> saveLastQuality;
+        std::function<QCoro::Task<void>(QString groupKey, QString quality, QString sourceId)> saveLiveQuality;
     };
 
     PlayerSession(PlayerLaunch launch, Dependencies dependencies, QObject* parent = nullptr);
@@ -271,6 +298,9 @@ public:
     // The state of a new subtitle appearance dialog for this page's engine
     // (owned by whoever takes it).
     Q_INVOKABLE QObject* createSubtitleCustomization();
+    // The "Change quality" button: the copies of the title (or of the live
+    // channel playing) in a picker; the chosen one plays in this page.
+    Q_INVOKABLE void showQualityPicker();
 
     // --- state ---
     QObject* playerObject() const { return m_player.get(); }
@@ -333,6 +363,11 @@ public:
     const QList<PlayerStatsRow>& statsRows() const { return m_statsRows; }
     QVariantList statsRowsForView() const;
     const std::optional<QString>& statsSourceName() const { return m_statsSourceName; }
+    bool hasQualityVariants() const;
+    const std::optional<QString>& qualityLabel() const { return m_qualityLabel; }
+    // The label a copy is shown and remembered under: its quality with its
+    // language tag ("1080p · VF"), or none when its quality is unknown.
+    static std::optional<QString> resolveQualityLabel(const QualityVariant& variant);
 
     // The channel whose audio and subtitle choices apply: in a live list the
     // channel playing (or the source copy it moved to), else the launched one.
@@ -393,6 +428,7 @@ Q_SIGNALS:
     void statsChanged();
     // The keyboard focus goes back to the page (the channel list closed).
     void pageFocusRequested();
+    void qualityChanged();
 
 private:
     bool mounted() const { return !m_disposed; }
@@ -422,8 +458,10 @@ private:
     void handleLiveNumberPadDigit(const QString& digit);
     void commitTypedDigits();
     QCoro::Task<void> performLiveChannelSwitch(qsizetype target);
-    void registerAgainWithoutWaiting(const Channel& channel, const QString& deviceName,
-                                     const QString& profileId);
+    // The copy still playing after a refused or declined switch gets its
+    // registration back.
+    void registerAgainWithoutWaiting(const QString& channelId, const std::optional<QString>& sourceId,
+                                     const QString& deviceName, const QString& profileId);
     void closeChannelList();
 
     void startLiveWatchdog();
@@ -469,6 +507,22 @@ private:
 
     QCoro::Task<void> refreshStats();
     QCoro::Task<void> resolveStatsSourceName();
+
+    // The channel whose copies the quality button offers.
+    std::optional<QString> qualityChannelId() const;
+    void followQualityVariants();
+    QCoro::Task<void> showOnDemandQualityPicker();
+    QCoro::Task<void> showLiveQualityPicker();
+    QCoro::Task<void> switchQualityVariant(QualityVariant variant);
+    QCoro::Task<void> switchLiveQualityVariant(QualityVariant variant);
+    QCoro::Task<void> persistInPlayerQualitySwitch(QualityVariant variant);
+    // The other copies of `channelId` than `chosen`, with their addresses.
+    QCoro::Task<QList<StreamAlternative>> qualityAlternatives(QList<QualityVariant> copies, QString chosen);
+    QCoro::Task<QList<QualityVariant>> qualityVariantsOf(QString channelId);
+    // Forgets what the engine said about the previous stream: badges,
+    // picture size, tracks, audio parameters and the statistics rows.
+    void clearStreamMedia();
+    void showStreamBlockedNotice(const StreamStartResult& result);
 
     QCoro::Task<void> loadNextEpisodeTriggerPercent();
     void checkAutoPlayNext();
@@ -598,6 +652,12 @@ private:
     // Set by a quality switch; none until then.
     std::optional<QString> m_qualityLabel;
     std::optional<QString> m_deviceLabel;
+
+    std::optional<QString> m_qualityWatchedId;
+    std::shared_ptr<void> m_qualityWatch;
+    qsizetype m_qualityVariantCount = 0;
+    // A switched copy's position, waiting for the copy to have opened.
+    std::optional<qint64> m_carryPositionMs;
 
     int m_triggerPercent = 0;
     bool m_popupShown = false;

@@ -106,6 +106,7 @@ QCoro::Task<void> PlayerSession::applyLiveSourceSwitch(std::optional<QString> ch
     const Channel& replaced = m_liveChannels.at(m_liveIndex);
     m_liveChannels[m_liveIndex] = copy->copyWith({.epg = replaced.epg(), .name = replaced.name()});
     m_channelListModel->replaceChannel(m_liveIndex, m_liveChannels.at(m_liveIndex));
+    followQualityVariants();
 }
 
 QCoro::Task<std::optional<QString>> PlayerSession::resolveLiveStreamUrl() {

@@ -125,17 +125,27 @@ void PlayerSession::closeChannelList() {
     Q_EMIT pageFocusRequested();
 }
 
-void PlayerSession::registerAgainWithoutWaiting(const Channel& channel, const QString& deviceName,
-                                                const QString& profileId) {
-    // The previous channel keeps playing; its registration is best effort.
+void PlayerSession::registerAgainWithoutWaiting(const QString& channelId,
+                                                const std::optional<QString>& sourceId,
+                                                const QString& deviceName, const QString& profileId) {
+    // The copy keeps playing whatever the answer; its registration is best effort.
     spawn(
-        [](std::shared_ptr<StreamConcurrencyService> service, StreamOwner owner, QString channelId,
-           QString device, QString profile, QString sourceId) -> QCoro::Task<void> {
-            auto starting = service->startStream(owner, channelId, device, profile,
-                                                 {.forceExternal = true, .sourceId = sourceId});
+        [](std::shared_ptr<StreamConcurrencyService> service, StreamOwner owner, QString channel,
+           QString device, QString profile, std::optional<QString> source) -> QCoro::Task<void> {
+            auto starting = service->startStream(owner, channel, device, profile,
+                                                 {.forceExternal = true, .sourceId = source});
             co_await starting;
-        }(m_deps.streams, m_owner, channel.id(), deviceName, profileId, channel.sourceId()),
-        QStringLiteral("live previous channel registration"));
+        }(m_deps.streams, m_owner, channelId, deviceName, profileId, sourceId),
+        QStringLiteral("registration of the copy still playing"));
+}
+
+void PlayerSession::showStreamBlockedNotice(const StreamStartResult& result) {
+    if (m_deps.showNotice)
+        m_deps.showNotice(SnackBarMessage{
+            .text =
+                streamBlockedMessage(result.activeDeviceName, result.activeProfileName, result.noSourceFree),
+            .actionLabel = {},
+            .action = {}});
 }
 
 QCoro::Task<void> PlayerSession::performLiveChannelSwitch(qsizetype target) {
@@ -208,7 +218,7 @@ QCoro::Task<void> PlayerSession::performLiveChannelSwitch(qsizetype target) {
             if (!go) {
                 m_switchInProgress = false;
                 Q_EMIT zappingChanged();
-                registerAgainWithoutWaiting(previous, deviceName, profileId);
+                registerAgainWithoutWaiting(previous.id(), previous.sourceId(), deviceName, profileId);
                 co_return;
             }
             service->clearExternalUseCache();
@@ -224,13 +234,8 @@ QCoro::Task<void> PlayerSession::performLiveChannelSwitch(qsizetype target) {
     if (!result.allowed) {
         m_switchInProgress = false;
         Q_EMIT zappingChanged();
-        if (m_deps.showNotice)
-            m_deps.showNotice(
-                SnackBarMessage{.text = streamBlockedMessage(result.activeDeviceName,
-                                                             result.activeProfileName, result.noSourceFree),
-                                .actionLabel = {},
-                                .action = {}});
-        registerAgainWithoutWaiting(previous, deviceName, profileId);
+        showStreamBlockedNotice(result);
+        registerAgainWithoutWaiting(previous.id(), previous.sourceId(), deviceName, profileId);
         co_return;
     }
 
@@ -238,6 +243,7 @@ QCoro::Task<void> PlayerSession::performLiveChannelSwitch(qsizetype target) {
     ++m_videoViewKey;
     Q_EMIT overlayChanged();
     Q_EMIT zappingChanged();
+    followQualityVariants();
     if (m_deps.updateLiveIndex)
         m_deps.updateLiveIndex(static_cast<int>(target));
 

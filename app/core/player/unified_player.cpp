@@ -36,6 +36,10 @@ void UnifiedPlayer::publishPosition(qint64 positionMs) {
     Q_EMIT positionStream(positionMs);
 }
 
+void UnifiedPlayer::forgetPublishedDuration() {
+    m_duration.reset();
+}
+
 void UnifiedPlayer::publishDuration(qint64 durationMs) {
     if (m_duration == durationMs)
         return;

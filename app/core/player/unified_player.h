@@ -106,6 +106,9 @@ protected:
     void publishVideoDisplaySize(const QSize& size);
     // Drops the listeners of the style (dispose).
     void releaseSubtitleStyle();
+    // A new address starts with an unknown length: it is published even
+    // when it equals that of the address before it.
+    void forgetPublishedDuration();
 
 private:
     SubtitleStyle m_subtitleStyle;

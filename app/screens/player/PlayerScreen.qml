@@ -106,6 +106,21 @@ Item {
         visible: page.viewModel !== null && (page.viewModel.buffering || !page.viewModel.opened)
     }
 
+    // While a channel or one of its copies is being switched to.
+    Rectangle {
+        objectName: "playerSwitchVeil"
+        anchors.fill: parent
+        z: 1
+        visible: page.viewModel !== null && page.viewModel.switchingChannel === true
+        color: Qt.rgba(0, 0, 0, 0.22)
+        BusyIndicator {
+            anchors.centerIn: parent
+            width: 64
+            height: 64
+            running: parent.visible
+        }
+    }
+
     // Typed channel digits, until they commit.
     Rectangle {
         objectName: "playerDigitBox"
@@ -307,11 +322,14 @@ Item {
                 anchors.topMargin: 16
                 spacing: 8
 
-                // Filled by in-player quality switching.
-                Item {
-                    objectName: "playerQualitySlot"
-                    width: childrenRect.width
-                    height: 44
+                // Shows once the copies of what plays have loaded, if there
+                // is more than one.
+                PlayerButton {
+                    objectName: "playerQualityButton"
+                    visible: page.viewModel !== null && page.viewModel.hasQualityVariants === true
+                    iconName: "quality"
+                    tooltip: qsTrId("player_change_quality")
+                    onClicked: page.viewModel.showQualityPicker()
                 }
                 PlayerButton {
                     objectName: "playerStatsButton"

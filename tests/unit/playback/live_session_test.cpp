@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <ctime>
 
+#include "core/auth/token_storage.h"
 #include "core/player/player_session.h"
 #include "core/player/player_texts.h"
 #include "data/local/channel_from_local.h"
@@ -17,6 +18,7 @@
 #include "fakes/player/fake_player_engine.h"
 #include "l10n/translations.h"
 #include "playback_harness.h"
+#include "providers/api_providers.h"
 #include "providers/database_providers.h"
 #include "providers/live_tv_providers.h"
 #include "providers/player_session_providers.h"
@@ -96,6 +98,7 @@ protected:
         }
         LocalChannel copy = PlaybackHarness::row(QStringLiteral("b1"), sourceB, "live", "Station One B");
         copy.xtreamId = 201;
+        copy.quality = QStringLiteral("FHD");
         copy.liveGroupKey = QStringLiteral("station-1");
         h.addRow(copy);
     }
@@ -360,6 +363,79 @@ TEST_F(LiveSessionTest, RefusedSwitchKeepsThePreviousChannelAndSaysWhy) {
     EXPECT_EQ(bench.engine->opens().size(), 1);
     EXPECT_FALSE(session.switchInProgress());
     EXPECT_EQ(h.container->read(liveTvStateProvider).currentIndex, 0);
+}
+
+TEST_F(LiveSessionTest, QualitySwitchPlaysTheCopyInTheChannelsPlace) {
+    LivePageBench bench(h);
+    PlayerSession& session = playing(bench, 0);
+    ASSERT_TRUE(PlaybackHarness::settleUntil([&] { return session.hasQualityVariants(); }))
+        << "the station is held on two sources";
+    test::waitFor(h.container->read(tokenStorageProvider)
+                      ->saveAudioPreference(TrackPreference::fromAudioTrack({.id = "2", .language = "fr"}),
+                                            std::nullopt));
+    UnifiedTracks tracks;
+    tracks.audio = {{.id = "auto"}, {.id = "1", .language = "en"}, {.id = "2", .language = "fr"}};
+    bench.engine->emitTracks(tracks);
+    ASSERT_TRUE(PlaybackHarness::settleUntil([&] { return bench.engine->audioSelections().size() == 1; }));
+    bench.engine->emitDuration(90'000);
+
+    ASSERT_TRUE(chooseQualityCopy(*h.container, session, QStringLiteral("b1")));
+    ASSERT_TRUE(bench.waitForOpen(2));
+    EXPECT_EQ(bench.engine->opens().last(), (FakePlayerEngine::OpenCall{addressOn(*panelB, "B", 201), {}}));
+    EXPECT_EQ(registeredChannels(), (QStringList{"a1", "b1"}));
+    EXPECT_EQ(stops(), 1);
+    const QJsonObject start = startBodies().last();
+    EXPECT_EQ(start.value(QStringLiteral("source_id")).toString(), sourceB);
+    const QJsonArray offered = start.value(QStringLiteral("alternatives")).toArray();
+    ASSERT_EQ(offered.size(), 1);
+    EXPECT_EQ(offered.first().toObject().value(QStringLiteral("channel_id")).toString(),
+              QStringLiteral("a1"));
+
+    ASSERT_TRUE(PlaybackHarness::settleUntil([&] { return session.liveChannels().first().id() == "b1"; }));
+    EXPECT_EQ(session.liveChannels().first().name(), QStringLiteral("Station 1"))
+        << "the list keeps its name";
+    EXPECT_EQ(session.currentChannelId(), std::optional<QString>(QStringLiteral("b1")));
+    EXPECT_EQ(session.activeStreamUrl(), addressOn(*panelB, "B", 201));
+    EXPECT_FALSE(session.switchInProgress());
+    EXPECT_EQ(session.liveChannelIndex(), 0);
+    EXPECT_EQ(session.effectiveDurationMs(), 0) << "the copy reports its own duration";
+    EXPECT_TRUE(session.controlsVisible());
+    ASSERT_TRUE(PlaybackHarness::settleUntil(
+        [&] { return h.preference("live_quality_station-1") == QStringLiteral("FHD|") + sourceB; }));
+
+    // The copy's tracks get the stored choice again.
+    bench.engine->emitTracks(tracks);
+    ASSERT_TRUE(PlaybackHarness::settleUntil([&] { return bench.engine->audioSelections().size() == 2; }));
+    EXPECT_EQ(bench.engine->audioSelections().last().id, QStringLiteral("2"));
+
+    // The copy playing is the one the picker marks; choosing it changes nothing.
+    ASSERT_TRUE(chooseQualityCopy(*h.container, session, QStringLiteral("b1")));
+    PlaybackHarness::settle();
+    EXPECT_EQ(bench.engine->opens().size(), 2);
+    EXPECT_EQ(registeredChannels().size(), 2);
+}
+
+TEST_F(LiveSessionTest, RefusedQualitySwitchKeepsTheChannelRegisteredAndSaysWhy) {
+    LivePageBench bench(h);
+    PlayerSession& session = playing(bench, 0);
+    h.streams.setAccountLimit(1);
+    h.streams.addRegistration({.accountId = h.accountId,
+                               .deviceId = QStringLiteral("tv-1"),
+                               .profileId = h.profileId,
+                               .deviceName = QStringLiteral("Living room"),
+                               .channelId = QStringLiteral("x"),
+                               .sourceId = sourceB});
+    ASSERT_TRUE(chooseQualityCopy(*h.container, session, QStringLiteral("b1")));
+    ASSERT_TRUE(PlaybackHarness::settleUntil([&] { return !bench.notices.isEmpty(); }));
+    EXPECT_EQ(bench.notices.first(), PlayerSession::streamBlockedMessage(QStringLiteral("Living room"),
+                                                                         QStringLiteral("Ada"), false));
+    ASSERT_TRUE(PlaybackHarness::settleUntil([&] { return registeredChannels().size() == 3; }));
+    EXPECT_EQ(registeredChannels(), (QStringList{"a1", "b1", "a1"})) << "the channel playing, again";
+    EXPECT_EQ(startBodies().last().value(QStringLiteral("source_id")).toString(), sourceA);
+    EXPECT_EQ(bench.engine->opens().size(), 1);
+    EXPECT_EQ(session.liveChannels().first().id(), QStringLiteral("a1"));
+    EXPECT_FALSE(session.switchInProgress());
+    EXPECT_FALSE(h.preference("live_quality_station-1").has_value());
 }
 
 // Live recovery on the page's one engine: what the engine is asked to do
@@ -737,6 +813,41 @@ TEST_F(LiveTimeshiftTest, ASwitchDuringTimeshiftStartsTheNewChannelLive) {
               phpPanel->host() + QStringLiteral("/live/user-Q/secret-Q/401.ts"));
     EXPECT_TRUE(PlaybackHarness::settleUntil([&] { return session.isTimeshiftCapable(); }))
         << "the new channel's own capability";
+}
+
+TEST_F(LiveTimeshiftTest, AQualitySwitchLeavesTimeshiftAndTakesTheCopysCatchUp) {
+    // One programme held by both panels, each with its own catch-up form.
+    for (const auto& [id, source, stream] :
+         {std::tuple{"p7", pathSource, 307}, std::tuple{"q7", phpSource, 407}}) {
+        LocalChannel row = PlaybackHarness::row(QString::fromLatin1(id), source, "live", "Evening");
+        row.xtreamId = stream;
+        row.tvArchive = true;
+        row.liveGroupKey = QStringLiteral("evening");
+        h.addRow(row);
+    }
+    channels = {archived(QStringLiteral("p7"), pathSource, 307)};
+    LivePageBench bench(h);
+    PlayerSession& session = playing(bench, 0);
+    ASSERT_TRUE(PlaybackHarness::settleUntil([&] { return session.isTimeshiftCapable(); }));
+    ASSERT_TRUE(PlaybackHarness::settleUntil([&] { return session.hasQualityVariants(); }));
+    session.enterTimeshift(15 * 60'000);
+    ASSERT_TRUE(reopened(bench, 2));
+    ASSERT_TRUE(session.timeshiftActive());
+
+    ASSERT_TRUE(chooseQualityCopy(*h.container, session, QStringLiteral("q7")));
+    ASSERT_TRUE(bench.waitForOpen(3));
+    EXPECT_EQ(bench.engine->opens().last().url,
+              phpPanel->host() + QStringLiteral("/live/user-Q/secret-Q/407.ts"));
+    EXPECT_FALSE(session.timeshiftActive()) << "the copy starts live";
+    ASSERT_TRUE(PlaybackHarness::settleUntil(
+        [&] { return session.liveChannels().first().id() == "q7" && session.isTimeshiftCapable(); }));
+    session.enterTimeshift(15 * 60'000);
+    ASSERT_TRUE(reopened(bench, 4));
+    EXPECT_EQ(bench.engine->opens().last().url,
+              phpPanel->host() +
+                  QStringLiteral("/streaming/timeshift.php?username=user-Q&password=secret-Q&stream=407&"
+                                 "start=2026-01-05%3A11-45&duration=45"))
+        << "the copy's own source builds the catch-up address";
 }
 
 TEST(LiveTimeshiftLine, AccountNameAndPasswordAreReplaced) {

@@ -12,6 +12,7 @@
 #include "models/profile.h"
 #include "providers/core_providers.h"
 #include "providers/database_providers.h"
+#include "providers/playback_providers.h"
 #include "providers/profile_providers.h"
 #include "providers/source_providers.h"
 #include "wait_for.h"
@@ -136,6 +137,8 @@ LocalChannel PlaybackHarness::addRow(LocalChannel row) {
     insert.tmdbId = row.tmdbId;
     insert.streamUrl = row.streamUrl;
     insert.containerExtension = row.containerExtension;
+    if (row.tvArchive)
+        insert.tvArchive = true;
     const auto database = container->read(appDatabaseProvider);
     test::waitFor(database->insert(database->localChannels(), insert));
     return row;
@@ -154,6 +157,26 @@ QList<QJsonObject> PlaybackHarness::bodies(const QString& path) const {
     for (const auto& request : backend.requests(path))
         list.append(request.json().object());
     return list;
+}
+
+bool chooseQualityCopy(ProviderContainer& container, PlayerSession& session, const QString& id) {
+    session.showQualityPicker();
+    const auto service = container.read(qualityPickerServiceProvider);
+    QElapsedTimer timer;
+    timer.start();
+    while (!service->currentRequest()) {
+        if (timer.elapsed() > 20'000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QualityPickerRequest* request = service->currentRequest();
+    for (qsizetype i = 0; i < request->rows().size(); ++i) {
+        if (request->rows().at(i).copy.channelId == id) {
+            request->choose(static_cast<int>(i));
+            return true;
+        }
+    }
+    return false;
 }
 
 std::unique_ptr<fakes::FakeXtreamPanel> startPanel(const QString& user, int max, int active) {

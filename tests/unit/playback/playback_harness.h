@@ -11,6 +11,7 @@
 #include "base/state/providers.h"
 #include "base/storage/memory_preference_store.h"
 #include "base/storage/memory_secure_store.h"
+#include "core/player/player_session.h"
 #include "data/local/tables/local_channel.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_stream_routes.h"
@@ -65,6 +66,10 @@ public:
     std::shared_ptr<MemorySecureStore> secrets = std::make_shared<MemorySecureStore>();
     std::unique_ptr<ProviderContainer> container;
 };
+
+// Opens the quality picker from the page's button as the page would and
+// picks copy `id` in it; false when no picker showed or it lacks that copy.
+bool chooseQualityCopy(ProviderContainer& container, PlayerSession& session, const QString& id);
 
 // A panel on 127.0.0.1 with a tiny catalogue; `max` and `active` set its
 // reported connections (as texts, the way panels send them).
