@@ -162,10 +162,20 @@ PlayerSession::Dependencies playerSessionDependencies(ProviderContainer& contain
                                                 std::move(sourceId), tmdbId);
             },
         .credentials = [c](QString sourceId) { return sessionCredentialsIn(c, std::move(sourceId)); },
-        // Series seasons are not read anywhere in the app yet: a switch to
-        // another source's series then plays the launched episode's own
-        // address.
-        .episodeAddress = [](QString, qint64, qint64) -> QCoro::Task<std::optional<QString>> {
+        // The same episode of another copy of the series, from that copy's
+        // seasons (its panel's series information).
+        .episodeAddress = [c](QString seriesId, qint64 season,
+                              qint64 episode) -> QCoro::Task<std::optional<QString>> {
+            auto loading = c->future(episodesProvider(seriesId));
+            const QList<EpisodeSeason> seasons = co_await loading;
+            for (const EpisodeSeason& held : seasons) {
+                if (held.seasonNumber != season)
+                    continue;
+                for (const EpisodeDetail& detail : held.episodes) {
+                    if (detail.episodeNumber == episode && !detail.streamUrl.isEmpty())
+                        co_return detail.streamUrl;
+                }
+            }
             co_return std::nullopt;
         },
         .sourceName = [c](QString sourceId) { return sessionSourceNameIn(c, std::move(sourceId)); },

@@ -5,6 +5,7 @@
 #include "message_capture.h"
 #include "models/json_read_error.h"
 #include "providers/channel_detail_providers.h"
+#include "providers/player_session_providers.h"
 
 namespace tavix::test {
 namespace {
@@ -70,6 +71,22 @@ TEST_F(SeriesEpisodesTest, PanelSeasonsComeWithPlayableAddressesAndTheCountIsPus
     EXPECT_EQ(push.value("source_id").toString(), sourceId);
     EXPECT_EQ(push.value("content_type").toString(), "series");
     EXPECT_EQ(push.value("channel_id").toString(), "s1");
+}
+
+// The player asks for the same episode of another copy of the series when
+// it switches copy: the address comes from that copy's seasons.
+TEST_F(SeriesEpisodesTest, ThePlayerFindsAnEpisodeOfAnotherCopyInItsSeasons) {
+    addSeries("s1");
+    makeContainer();
+    const QList<EpisodeSeason> seasons = episodes("s1");
+    ASSERT_EQ(seasons.size(), 3);
+    const auto episodeAddress = playerSessionDependencies(*container).episodeAddress;
+
+    EXPECT_EQ(tavix::test::waitFor(episodeAddress("s1", 2, 2)),
+              std::optional<QString>(seasons.at(1).episodes.at(1).streamUrl));
+    EXPECT_EQ(tavix::test::waitFor(episodeAddress("s1", 2, 9)), std::nullopt) << "no such episode";
+    EXPECT_EQ(tavix::test::waitFor(episodeAddress("s1", 7, 1)), std::nullopt) << "no such season";
+    EXPECT_EQ(tavix::test::waitFor(episodeAddress("not-a-row", 1, 1)), std::nullopt);
 }
 
 TEST_F(SeriesEpisodesTest, SeasonKeysAreOrderedByNumberNotText) {
