@@ -166,8 +166,22 @@ void DevEnvironment::installSkipSegments() {
 
 // One guide for every live channel, whole programmes from guideDaysBack days
 // ago, and for the archived channels the past listings a panel's
-// get_simple_data_table gives (titles in base64, as panels send them).
+// get_simple_data_table gives: titles mostly in base64, as panels send them,
+// some in plain text and some entries without an id. The archived channels'
+// archive lengths go round 0, 3 and 30 days, so the replay window's limits
+// show.
 void DevEnvironment::installGuide() {
+    m_panel->editLiveStreams([](QJsonArray& liveStreams) {
+        static const char* const kArchiveDays[] = {"0", "3", "30"};
+        int archived = 0;
+        for (QJsonValueRef value : liveStreams) {
+            QJsonObject row = value.toObject();
+            if (row.value(QLatin1String("tv_archive")).toInt() != 1)
+                continue;
+            row.insert(QStringLiteral("tv_archive_duration"), QLatin1String(kArchiveDays[archived++ % 3]));
+            value = row;
+        }
+    });
     const int minutes = std::max(1, m_options.programmeMinutes);
     const qint64 nowSeconds = m_options.clock->nowSeconds();
     const qint64 hourStart = nowSeconds - nowSeconds % 3600;
@@ -195,17 +209,19 @@ void DevEnvironment::installGuide() {
              ++p) {
             const qint64 start = firstStart + p * length;
             const QString title = XmltvGenerator::title(channel, int(p), true);
-            listing.append(QJsonObject{
-                {"id", QString::number(channel * 10000 + p)},
+            QJsonObject entry{
                 {"epg_id", XmltvGenerator::channelId(channel)},
-                {"title", QString::fromLatin1(title.toUtf8().toBase64())},
+                {"title", p % 3 == 1 ? title : QString::fromLatin1(title.toUtf8().toBase64())},
                 {"start", panelTime(start)},
                 {"end", panelTime(start + length)},
                 {"start_timestamp", QString::number(start)},
                 {"stop_timestamp", QString::number(start + length)},
                 {"now_playing", p == current ? 1 : 0},
                 {"has_archive", start + length <= nowSeconds ? 1 : 0},
-            });
+            };
+            if (p % 3 != 2)
+                entry.insert(QStringLiteral("id"), QString::number(channel * 10000 + p));
+            listing.append(entry);
         }
         m_panel->setListing(streamId, listing);
     }
