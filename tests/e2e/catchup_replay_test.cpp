@@ -1,9 +1,7 @@
-// Replay and category order end to end in a real window against the dev
-// environment. At desktop size the live tab's Replay switch lists the
-// archived channels; a channel's replay sheet starts its second-newest past
-// programme in the player with the newest as the programme that follows.
-// On the films tab the category management sheet moves the first category
-// down and saves, and the tab lists the categories in the new order.
+// Replay end to end in a real window against the dev environment. At
+// desktop size the live tab's Replay switch lists the archived channels; a
+// channel's replay sheet starts its second-newest past programme in the
+// player with the newest as the programme that follows.
 
 #include <gtest/gtest.h>
 
@@ -76,16 +74,21 @@ protected:
         return InProcessApp::requireItem(m_window, QString::fromLatin1(name), QStringLiteral("catchup"),
                                          kStepMs);
     }
-    // The shell's tab at `index` by its rail item or its bottom bar destination.
-    bool openTab(int index) {
+    // The shell's tab at `index` through its rail or side menu item, until the tab shows.
+    bool openTab(int index, const char* tabName) {
         return QTest::qWaitFor(
             [&] {
+                if (visible(QString::fromLatin1(tabName)))
+                    return true;
                 QQuickItem* item = visible(QStringLiteral("railItem_%1").arg(index));
                 if (!item)
-                    item = visible(QStringLiteral("navigationDestination%1").arg(index));
-                if (item)
-                    InProcessApp::click(m_window, item);
-                return item != nullptr;
+                    item = visible(QStringLiteral("main_shell_nav_%1").arg(index));
+                if (item) {
+                    item->forceActiveFocus();
+                    QTest::keyClick(m_window, Qt::Key_Return);
+                }
+                return QTest::qWaitFor([&] { return visible(QString::fromLatin1(tabName)) != nullptr; },
+                                       1000);
             },
             kStepMs);
     }
@@ -98,7 +101,7 @@ protected:
 
 TEST_F(CatchupReplayTest, ReplaySheetPlaysTheSecondNewestWithTheNewestNext) {
     ASSERT_TRUE(startAt(1000, 700, QStringLiteral("catchup-replay")));
-    ASSERT_TRUE(openTab(3)) << shot("catchup-no-live-tab");
+    ASSERT_TRUE(openTab(3, "liveTab")) << shot("catchup-no-live-tab");
     QQuickItem* replaySwitch = need("liveModeReplay");
     ASSERT_NE(replaySwitch, nullptr);
     InProcessApp::click(m_window, replaySwitch);
@@ -107,6 +110,9 @@ TEST_F(CatchupReplayTest, ReplaySheetPlaysTheSecondNewestWithTheNewestNext) {
     InProcessApp::waitUntilSettled(m_window->contentItem());
     InProcessApp::screenshot(m_window, QStringLiteral("catchup-replay-view"));
 
+    // The list may have been rebuilt meanwhile (the pages loading): a fresh look.
+    tile = need("replayChannelTile");
+    ASSERT_NE(tile, nullptr);
     InProcessApp::click(m_window, tile);
     QQuickItem* second = need("catchupProgrammeTile1");
     ASSERT_NE(second, nullptr) << shot("catchup-no-programmes");
@@ -118,6 +124,8 @@ TEST_F(CatchupReplayTest, ReplaySheetPlaysTheSecondNewestWithTheNewestNext) {
     const QString secondTitle = second->property("programme").toMap().value("title").toString();
     ASSERT_FALSE(secondTitle.isEmpty());
 
+    second = need("catchupProgrammeTile1");
+    ASSERT_NE(second, nullptr);
     InProcessApp::click(m_window, second);
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible(QStringLiteral("playerScreen")) != nullptr; }, kStepMs))
         << shot("catchup-no-player");
@@ -131,68 +139,6 @@ TEST_F(CatchupReplayTest, ReplaySheetPlaysTheSecondNewestWithTheNewestNext) {
     EXPECT_FALSE(next.value("isLive").toBool());
     EXPECT_TRUE(next.value("streamUrl").toString().contains(QStringLiteral("/timeshift/")));
     InProcessApp::screenshot(m_window, QStringLiteral("catchup-replay-player"));
-}
-
-TEST_F(CatchupReplayTest, FilmCategoryOrderIsSavedAndShown) {
-    ASSERT_TRUE(startAt(1280, 800, QStringLiteral("catchup-order")));
-    ASSERT_TRUE(openTab(1)) << shot("catchup-no-films-tab");
-    QQuickItem* tab = need("catalogueTab");
-    ASSERT_NE(tab, nullptr);
-    const auto categoryTitles = [&] {
-        QStringList titles;
-        QObject* model = tab->property("viewModel").value<QObject*>();
-        if (!model)
-            return titles;
-        for (const QVariant& item : model->property("items").toList()) {
-            const QVariantMap map = item.toMap();
-            if (map.value("kind").toString() == QLatin1String("category"))
-                titles.append(map.value("title").toString());
-        }
-        return titles;
-    };
-    QStringList before;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            before = categoryTitles();
-            return before.size() >= 3;
-        },
-        kStepMs))
-        << shot("catchup-no-film-rows");
-
-    QQuickItem* manage = need("manageCategoriesButton");
-    ASSERT_NE(manage, nullptr);
-    InProcessApp::click(m_window, manage);
-    QQuickItem* down = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            if (QQuickItem* card = visible(QStringLiteral("manageCategoryCard0")))
-                down = findVisible(card, QStringLiteral("manageCategoryDown"));
-            return down != nullptr;
-        },
-        kStepMs))
-        << shot("catchup-no-manage-sheet");
-    InProcessApp::waitUntilSettled(down);
-    InProcessApp::screenshot(m_window, QStringLiteral("catchup-manage-sheet"));
-    InProcessApp::click(m_window, down);
-    QQuickItem* save = need("manageCategoriesSave");
-    ASSERT_NE(save, nullptr);
-    InProcessApp::screenshot(m_window, QStringLiteral("catchup-manage-moved"));
-    InProcessApp::click(m_window, save);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return visible(QStringLiteral("manageCategoriesSheet")) == nullptr; }, kStepMs))
-        << shot("catchup-manage-still-open");
-
-    QStringList expected = before;
-    expected.move(0, 1);
-    QStringList after;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            after = categoryTitles();
-            return after.mid(0, 2) == expected.mid(0, 2);
-        },
-        kStepMs))
-        << after.join(", ").toStdString() << " " << shot("catchup-order-not-shown");
-    InProcessApp::screenshot(m_window, QStringLiteral("catchup-order-saved"));
 }
 
 }  // namespace

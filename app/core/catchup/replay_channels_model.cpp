@@ -49,7 +49,12 @@ void ReplayChannelsModel::refresh() {
         m_deps.watchPage(id);
     }
     readFeed();
-    Q_EMIT changed();
+    const QString shown = shownState();
+    if (shown != m_shown) {
+        m_shown = shown;
+        m_tiles = tilesOf(m_channels, m_deps.language);
+        Q_EMIT changed();
+    }
     // A page that brought no archived channel shows nothing but the spinner
     // row, and no scroll can end near its bottom: fetch on.
     if (m_channels.isEmpty() && m_hasMore)
@@ -128,11 +133,27 @@ QString ReplayChannelsModel::feedErrorText() const {
     return m_feedError.value_or(QString());
 }
 
+QString ReplayChannelsModel::shownState() const {
+    QStringList parts{status(), m_catalogue.errorText(), selectedId(), m_hasMore ? "more" : "end",
+                      m_feedError.value_or(QStringLiteral("-"))};
+    for (const CategoryWithChannels& category : m_kept)
+        parts << category.id << category.name;
+    parts << QStringLiteral("|");
+    for (const Channel& channel : m_channels)
+        parts << channel.id() << channel.localizedTitle(m_deps.language)
+              << channel.logoUrl().value_or(QString());
+    return parts.join(QChar(0x1f));
+}
+
 QVariantList ReplayChannelsModel::channels() const {
+    return m_tiles;
+}
+
+QVariantList ReplayChannelsModel::tilesOf(const QList<Channel>& channels, const QString& language) {
     QVariantList tiles;
     const QString replay = catchup_texts::replay();
-    for (const Channel& channel : m_channels) {
-        const QString title = channel.localizedTitle(m_deps.language);
+    for (const Channel& channel : channels) {
+        const QString title = channel.localizedTitle(language);
         QString image = channel.logoUrl().value_or(QString());
         if (image.isEmpty())
             image = channel.coverUrl().value_or(QString());

@@ -92,6 +92,10 @@ Q_SIGNALS:
 private:
     void readFeed();
     void loadMoreIfPossible();
+    // What the view shows, to tell a real change from a holder publishing
+    // the same thing again (a reset list would lose its scroll position).
+    QString shownState() const;
+    static QVariantList tilesOf(const QList<Channel>& channels, const QString& language);
 
     ReplayChannelsDependencies m_deps;
     AsyncValue<QList<CategoryWithChannels>> m_catalogue;
@@ -103,6 +107,8 @@ private:
     bool m_hasMore = false;
     bool m_canLoadMore = false;
     std::optional<QString> m_feedError;
+    QString m_shown;
+    QVariantList m_tiles;
 };
 
 }  // namespace tavix

@@ -6,6 +6,7 @@
 
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_browse_routes.h"
+#include "fakes/backend/fake_catalogue_routes.h"
 #include "fakes/backend/fake_home_feed_routes.h"
 #include "fakes/backend/fake_profile_routes.h"
 #include "fakes/backend/fake_skip_segment_routes.h"
@@ -52,6 +53,9 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
 
     m_backend = std::make_unique<FakeBackend>(m_options.clock);
     m_sources = std::make_unique<FakeSourceRoutes>(*m_backend);
+    // Before the sync routes: their own answer to the hidden-category list
+    // (with its hook) stays the one served.
+    m_catalogueRoutes = std::make_unique<FakeCatalogueRoutes>(*m_backend);
     m_sync = std::make_unique<FakeSyncRoutes>(*m_backend);
     m_sync->attachSources(*m_sources);
     // The panel names no TMDB title for its series; the resolver gives every
