@@ -2345,6 +2345,136 @@
         <source>Now</source>
         <translation>Now</translation>
     </message>
+    <message id="catchup_days_of_replay">
+        <location filename="../core/catchup/"/>
+        <source>%1 days of replay</source>
+        <translation>%1 days of replay</translation>
+    </message>
+    <message id="catchup_failed_to_load">
+        <location filename="../widgets/live/"/>
+        <source>Failed to load replay data</source>
+        <translation>Failed to load replay data</translation>
+    </message>
+    <message id="catchup_no_programs">
+        <location filename="../widgets/live/"/>
+        <source>No programs available</source>
+        <translation>No programs available</translation>
+    </message>
+    <message id="catchup_no_programs_subtitle">
+        <location filename="../widgets/live/"/>
+        <source>Past programs for this channel will appear here</source>
+        <translation>Past programs for this channel will appear here</translation>
+    </message>
+    <message id="catchup_no_channels">
+        <location filename="../widgets/live/"/>
+        <source>No catch-up channels available</source>
+        <translation>No catch-up channels available</translation>
+    </message>
+    <message id="catchup_no_channels_subtitle">
+        <location filename="../widgets/live/"/>
+        <source>Channels with replay will appear here when available</source>
+        <translation>Channels with replay will appear here when available</translation>
+    </message>
+    <message id="catchup_replay">
+        <location filename="../widgets/live/"/>
+        <source>Replay</source>
+        <translation>Replay</translation>
+    </message>
+    <message id="live_tab_live">
+        <location filename="../widgets/live/"/>
+        <source>Live</source>
+        <translation>Live</translation>
+    </message>
+    <message id="manage_categories_title">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage %1 Categories</source>
+        <translation>Manage %1 Categories</translation>
+    </message>
+    <message id="manage_categories_movies">
+        <location filename="../widgets/catalogue/"/>
+        <source>Movies</source>
+        <translation>Movies</translation>
+    </message>
+    <message id="manage_categories_series">
+        <location filename="../widgets/catalogue/"/>
+        <source>Series</source>
+        <translation>Series</translation>
+    </message>
+    <message id="manage_categories_live">
+        <location filename="../widgets/catalogue/"/>
+        <source>Live TV</source>
+        <translation>Live TV</translation>
+    </message>
+    <message id="manage_categories_reset">
+        <location filename="../widgets/catalogue/"/>
+        <source>Reset to Default</source>
+        <translation>Reset to Default</translation>
+    </message>
+    <message id="manage_categories_hint_tv">
+        <location filename="../widgets/catalogue/"/>
+        <source>Use the Up and Down buttons to reorder sections with your remote.</source>
+        <translation>Use the Up and Down buttons to reorder sections with your remote.</translation>
+    </message>
+    <message id="manage_categories_hint_touch">
+        <location filename="../widgets/catalogue/"/>
+        <source>Drag to reorder categories. Tap the eye icon to show or hide.</source>
+        <translation>Drag to reorder categories. Tap the eye icon to show or hide.</translation>
+    </message>
+    <message id="manage_categories_save">
+        <location filename="../widgets/catalogue/"/>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="manage_categories_first">
+        <location filename="../widgets/catalogue/"/>
+        <source>Shown first on home</source>
+        <translation>Shown first on home</translation>
+    </message>
+    <message id="manage_categories_position">
+        <location filename="../widgets/catalogue/"/>
+        <source>Position %1</source>
+        <translation>Position %1</translation>
+    </message>
+    <message id="manage_categories_up">
+        <location filename="../widgets/catalogue/"/>
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+    <message id="manage_categories_down">
+        <location filename="../widgets/catalogue/"/>
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message id="manage_categories_hide">
+        <location filename="../widgets/catalogue/"/>
+        <source>Hide</source>
+        <translation>Hide</translation>
+    </message>
+    <message id="manage_categories_show">
+        <location filename="../widgets/catalogue/"/>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message id="manage_categories_reset_text">
+        <location filename="../widgets/catalogue/"/>
+        <source>This will remove your custom category order. Continue?</source>
+        <translation>This will remove your custom category order. Continue?</translation>
+    </message>
+    <message id="manage_categories_cancel">
+        <location filename="../widgets/catalogue/"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="manage_categories_failed">
+        <location filename="../widgets/catalogue/"/>
+        <source>Something went wrong</source>
+        <translation>Something went wrong</translation>
+    </message>
+    <message id="manage_categories_open">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage categories</source>
+        <translation>Manage categories</translation>
+    </message>
 </context>
 <context>
     <name>quick</name>

@@ -2345,6 +2345,136 @@
         <source>Now</source>
         <translation>Ahora</translation>
     </message>
+    <message id="catchup_days_of_replay">
+        <location filename="../core/catchup/"/>
+        <source>%1 days of replay</source>
+        <translation>%1 días de repetición</translation>
+    </message>
+    <message id="catchup_failed_to_load">
+        <location filename="../widgets/live/"/>
+        <source>Failed to load replay data</source>
+        <translation>No se pudieron cargar los datos de repetición</translation>
+    </message>
+    <message id="catchup_no_programs">
+        <location filename="../widgets/live/"/>
+        <source>No programs available</source>
+        <translation>No hay programas disponibles</translation>
+    </message>
+    <message id="catchup_no_programs_subtitle">
+        <location filename="../widgets/live/"/>
+        <source>Past programs for this channel will appear here</source>
+        <translation>Los programas pasados de este canal aparecerán aquí</translation>
+    </message>
+    <message id="catchup_no_channels">
+        <location filename="../widgets/live/"/>
+        <source>No catch-up channels available</source>
+        <translation>No hay canales con repetición disponibles</translation>
+    </message>
+    <message id="catchup_no_channels_subtitle">
+        <location filename="../widgets/live/"/>
+        <source>Channels with replay will appear here when available</source>
+        <translation>Los canales con repetición aparecerán aquí cuando estén disponibles</translation>
+    </message>
+    <message id="catchup_replay">
+        <location filename="../widgets/live/"/>
+        <source>Replay</source>
+        <translation>Repetición</translation>
+    </message>
+    <message id="live_tab_live">
+        <location filename="../widgets/live/"/>
+        <source>Live</source>
+        <translation>En directo</translation>
+    </message>
+    <message id="manage_categories_title">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage %1 Categories</source>
+        <translation>Gestionar categorías de %1</translation>
+    </message>
+    <message id="manage_categories_movies">
+        <location filename="../widgets/catalogue/"/>
+        <source>Movies</source>
+        <translation>películas</translation>
+    </message>
+    <message id="manage_categories_series">
+        <location filename="../widgets/catalogue/"/>
+        <source>Series</source>
+        <translation>series</translation>
+    </message>
+    <message id="manage_categories_live">
+        <location filename="../widgets/catalogue/"/>
+        <source>Live TV</source>
+        <translation>TV en directo</translation>
+    </message>
+    <message id="manage_categories_reset">
+        <location filename="../widgets/catalogue/"/>
+        <source>Reset to Default</source>
+        <translation>Restablecer valores predeterminados</translation>
+    </message>
+    <message id="manage_categories_hint_tv">
+        <location filename="../widgets/catalogue/"/>
+        <source>Use the Up and Down buttons to reorder sections with your remote.</source>
+        <translation>Usa los botones Arriba y Abajo del mando para reordenar las secciones.</translation>
+    </message>
+    <message id="manage_categories_hint_touch">
+        <location filename="../widgets/catalogue/"/>
+        <source>Drag to reorder categories. Tap the eye icon to show or hide.</source>
+        <translation>Arrastra para reordenar las categorías. Toca el ojo para mostrar u ocultar.</translation>
+    </message>
+    <message id="manage_categories_save">
+        <location filename="../widgets/catalogue/"/>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message id="manage_categories_first">
+        <location filename="../widgets/catalogue/"/>
+        <source>Shown first on home</source>
+        <translation>Se muestra primero en inicio</translation>
+    </message>
+    <message id="manage_categories_position">
+        <location filename="../widgets/catalogue/"/>
+        <source>Position %1</source>
+        <translation>Posición %1</translation>
+    </message>
+    <message id="manage_categories_up">
+        <location filename="../widgets/catalogue/"/>
+        <source>Up</source>
+        <translation>Subir</translation>
+    </message>
+    <message id="manage_categories_down">
+        <location filename="../widgets/catalogue/"/>
+        <source>Down</source>
+        <translation>Bajar</translation>
+    </message>
+    <message id="manage_categories_hide">
+        <location filename="../widgets/catalogue/"/>
+        <source>Hide</source>
+        <translation>Ocultar</translation>
+    </message>
+    <message id="manage_categories_show">
+        <location filename="../widgets/catalogue/"/>
+        <source>Show</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message id="manage_categories_reset_text">
+        <location filename="../widgets/catalogue/"/>
+        <source>This will remove your custom category order. Continue?</source>
+        <translation>Se eliminará tu orden personalizado de categorías. ¿Continuar?</translation>
+    </message>
+    <message id="manage_categories_cancel">
+        <location filename="../widgets/catalogue/"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message id="manage_categories_failed">
+        <location filename="../widgets/catalogue/"/>
+        <source>Something went wrong</source>
+        <translation>Algo salió mal</translation>
+    </message>
+    <message id="manage_categories_open">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage categories</source>
+        <translation>Gestionar categorías</translation>
+    </message>
 </context>
 <context>
     <name>quick</name>

@@ -2345,6 +2345,136 @@
         <source>Now</source>
         <translation>Maintenant</translation>
     </message>
+    <message id="catchup_days_of_replay">
+        <location filename="../core/catchup/"/>
+        <source>%1 days of replay</source>
+        <translation>%1 jours de replay</translation>
+    </message>
+    <message id="catchup_failed_to_load">
+        <location filename="../widgets/live/"/>
+        <source>Failed to load replay data</source>
+        <translation>Impossible de charger les données de replay</translation>
+    </message>
+    <message id="catchup_no_programs">
+        <location filename="../widgets/live/"/>
+        <source>No programs available</source>
+        <translation>Aucun programme disponible</translation>
+    </message>
+    <message id="catchup_no_programs_subtitle">
+        <location filename="../widgets/live/"/>
+        <source>Past programs for this channel will appear here</source>
+        <translation>Les programmes passés de cette chaîne apparaîtront ici</translation>
+    </message>
+    <message id="catchup_no_channels">
+        <location filename="../widgets/live/"/>
+        <source>No catch-up channels available</source>
+        <translation>Aucune chaîne de replay disponible</translation>
+    </message>
+    <message id="catchup_no_channels_subtitle">
+        <location filename="../widgets/live/"/>
+        <source>Channels with replay will appear here when available</source>
+        <translation>Les chaînes avec replay apparaîtront ici lorsqu'elles seront disponibles</translation>
+    </message>
+    <message id="catchup_replay">
+        <location filename="../widgets/live/"/>
+        <source>Replay</source>
+        <translation>Replay</translation>
+    </message>
+    <message id="live_tab_live">
+        <location filename="../widgets/live/"/>
+        <source>Live</source>
+        <translation>Direct</translation>
+    </message>
+    <message id="manage_categories_title">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage %1 Categories</source>
+        <translation>Gérer les catégories %1</translation>
+    </message>
+    <message id="manage_categories_movies">
+        <location filename="../widgets/catalogue/"/>
+        <source>Movies</source>
+        <translation>films</translation>
+    </message>
+    <message id="manage_categories_series">
+        <location filename="../widgets/catalogue/"/>
+        <source>Series</source>
+        <translation>séries</translation>
+    </message>
+    <message id="manage_categories_live">
+        <location filename="../widgets/catalogue/"/>
+        <source>Live TV</source>
+        <translation>TV en direct</translation>
+    </message>
+    <message id="manage_categories_reset">
+        <location filename="../widgets/catalogue/"/>
+        <source>Reset to Default</source>
+        <translation>Rétablir par défaut</translation>
+    </message>
+    <message id="manage_categories_hint_tv">
+        <location filename="../widgets/catalogue/"/>
+        <source>Use the Up and Down buttons to reorder sections with your remote.</source>
+        <translation>Utilisez les boutons Haut et Bas de la télécommande pour réorganiser les sections.</translation>
+    </message>
+    <message id="manage_categories_hint_touch">
+        <location filename="../widgets/catalogue/"/>
+        <source>Drag to reorder categories. Tap the eye icon to show or hide.</source>
+        <translation>Faites glisser pour réorganiser les catégories. Touchez l'œil pour afficher ou masquer.</translation>
+    </message>
+    <message id="manage_categories_save">
+        <location filename="../widgets/catalogue/"/>
+        <source>Save</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message id="manage_categories_first">
+        <location filename="../widgets/catalogue/"/>
+        <source>Shown first on home</source>
+        <translation>Affichée en premier sur l'accueil</translation>
+    </message>
+    <message id="manage_categories_position">
+        <location filename="../widgets/catalogue/"/>
+        <source>Position %1</source>
+        <translation>Position %1</translation>
+    </message>
+    <message id="manage_categories_up">
+        <location filename="../widgets/catalogue/"/>
+        <source>Up</source>
+        <translation>Monter</translation>
+    </message>
+    <message id="manage_categories_down">
+        <location filename="../widgets/catalogue/"/>
+        <source>Down</source>
+        <translation>Descendre</translation>
+    </message>
+    <message id="manage_categories_hide">
+        <location filename="../widgets/catalogue/"/>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message id="manage_categories_show">
+        <location filename="../widgets/catalogue/"/>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message id="manage_categories_reset_text">
+        <location filename="../widgets/catalogue/"/>
+        <source>This will remove your custom category order. Continue?</source>
+        <translation>Votre ordre personnalisé des catégories sera supprimé. Continuer ?</translation>
+    </message>
+    <message id="manage_categories_cancel">
+        <location filename="../widgets/catalogue/"/>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="manage_categories_failed">
+        <location filename="../widgets/catalogue/"/>
+        <source>Something went wrong</source>
+        <translation>Une erreur s'est produite</translation>
+    </message>
+    <message id="manage_categories_open">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage categories</source>
+        <translation>Gérer les catégories</translation>
+    </message>
 </context>
 <context>
     <name>quick</name>

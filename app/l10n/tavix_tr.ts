@@ -2345,6 +2345,136 @@
         <source>Now</source>
         <translation>Şimdi</translation>
     </message>
+    <message id="catchup_days_of_replay">
+        <location filename="../core/catchup/"/>
+        <source>%1 days of replay</source>
+        <translation>%1 günlük tekrar</translation>
+    </message>
+    <message id="catchup_failed_to_load">
+        <location filename="../widgets/live/"/>
+        <source>Failed to load replay data</source>
+        <translation>Tekrar verileri yüklenemedi</translation>
+    </message>
+    <message id="catchup_no_programs">
+        <location filename="../widgets/live/"/>
+        <source>No programs available</source>
+        <translation>Program yok</translation>
+    </message>
+    <message id="catchup_no_programs_subtitle">
+        <location filename="../widgets/live/"/>
+        <source>Past programs for this channel will appear here</source>
+        <translation>Bu kanalın geçmiş programları burada görünecek</translation>
+    </message>
+    <message id="catchup_no_channels">
+        <location filename="../widgets/live/"/>
+        <source>No catch-up channels available</source>
+        <translation>Tekrar izlenebilen kanal yok</translation>
+    </message>
+    <message id="catchup_no_channels_subtitle">
+        <location filename="../widgets/live/"/>
+        <source>Channels with replay will appear here when available</source>
+        <translation>Tekrar özelliği olan kanallar mevcut olduğunda burada görünecek</translation>
+    </message>
+    <message id="catchup_replay">
+        <location filename="../widgets/live/"/>
+        <source>Replay</source>
+        <translation>Tekrar</translation>
+    </message>
+    <message id="live_tab_live">
+        <location filename="../widgets/live/"/>
+        <source>Live</source>
+        <translation>Canlı</translation>
+    </message>
+    <message id="manage_categories_title">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage %1 Categories</source>
+        <translation>%1 Kategorilerini Yönet</translation>
+    </message>
+    <message id="manage_categories_movies">
+        <location filename="../widgets/catalogue/"/>
+        <source>Movies</source>
+        <translation>Film</translation>
+    </message>
+    <message id="manage_categories_series">
+        <location filename="../widgets/catalogue/"/>
+        <source>Series</source>
+        <translation>Dizi</translation>
+    </message>
+    <message id="manage_categories_live">
+        <location filename="../widgets/catalogue/"/>
+        <source>Live TV</source>
+        <translation>Canlı TV</translation>
+    </message>
+    <message id="manage_categories_reset">
+        <location filename="../widgets/catalogue/"/>
+        <source>Reset to Default</source>
+        <translation>Varsayılana Sıfırla</translation>
+    </message>
+    <message id="manage_categories_hint_tv">
+        <location filename="../widgets/catalogue/"/>
+        <source>Use the Up and Down buttons to reorder sections with your remote.</source>
+        <translation>Bölümleri yeniden sıralamak için kumandanızdaki Yukarı ve Aşağı düğmelerini kullanın.</translation>
+    </message>
+    <message id="manage_categories_hint_touch">
+        <location filename="../widgets/catalogue/"/>
+        <source>Drag to reorder categories. Tap the eye icon to show or hide.</source>
+        <translation>Kategorileri yeniden sıralamak için sürükleyin. Göstermek veya gizlemek için göz simgesine dokunun.</translation>
+    </message>
+    <message id="manage_categories_save">
+        <location filename="../widgets/catalogue/"/>
+        <source>Save</source>
+        <translation>Kaydet</translation>
+    </message>
+    <message id="manage_categories_first">
+        <location filename="../widgets/catalogue/"/>
+        <source>Shown first on home</source>
+        <translation>Ana sayfada ilk gösterilir</translation>
+    </message>
+    <message id="manage_categories_position">
+        <location filename="../widgets/catalogue/"/>
+        <source>Position %1</source>
+        <translation>Sıra %1</translation>
+    </message>
+    <message id="manage_categories_up">
+        <location filename="../widgets/catalogue/"/>
+        <source>Up</source>
+        <translation>Yukarı</translation>
+    </message>
+    <message id="manage_categories_down">
+        <location filename="../widgets/catalogue/"/>
+        <source>Down</source>
+        <translation>Aşağı</translation>
+    </message>
+    <message id="manage_categories_hide">
+        <location filename="../widgets/catalogue/"/>
+        <source>Hide</source>
+        <translation>Gizle</translation>
+    </message>
+    <message id="manage_categories_show">
+        <location filename="../widgets/catalogue/"/>
+        <source>Show</source>
+        <translation>Göster</translation>
+    </message>
+    <message id="manage_categories_reset_text">
+        <location filename="../widgets/catalogue/"/>
+        <source>This will remove your custom category order. Continue?</source>
+        <translation>Özel kategori sıralamanız kaldırılacak. Devam edilsin mi?</translation>
+    </message>
+    <message id="manage_categories_cancel">
+        <location filename="../widgets/catalogue/"/>
+        <source>Cancel</source>
+        <translation>İptal</translation>
+    </message>
+    <message id="manage_categories_failed">
+        <location filename="../widgets/catalogue/"/>
+        <source>Something went wrong</source>
+        <translation>Bir şeyler ters gitti</translation>
+    </message>
+    <message id="manage_categories_open">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage categories</source>
+        <translation>Kategorileri yönet</translation>
+    </message>
 </context>
 <context>
     <name>quick</name>

@@ -67,6 +67,25 @@ Item {
             model: root.viewModel.categories
             boundsBehavior: Flickable.StopAtBounds
             onAtYEndChanged: if (atYEnd && count > 0) root.viewModel.grow()
+            // The order and visibility of this type's categories.
+            header: Item {
+                width: list.width
+                height: 40
+                TavixButton {
+                    id: manageButton
+                    objectName: "manageCategoriesButton"
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    variant: "text"
+                    iconName: "tune"
+                    // Kept out of the key chain: the keys start on the first card.
+                    focusPolicy: Qt.NoFocus
+                    //% "Manage categories"
+                    text: qsTrId("manage_categories_open")
+                    onClicked: CatchupSheets.showManageCategoriesSheet(manageButton, root.viewModel.type)
+                }
+            }
             delegate: Column {
                 id: categoryRow
                 objectName: "catalogueRow"

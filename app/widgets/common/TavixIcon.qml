@@ -78,7 +78,13 @@ Item {
         "search_off": "M4 10a6 6 0 1 0 12 0a6 6 0 1 0 -12 0M14.5 14.5L20 20M3 3l18 18",
         "manage_search": "M3 6h6M3 11h4M3 16h6M10 11a5 5 0 1 0 10 0a5 5 0 1 0 -10 0M18.5 14.5L22 18",
         "tune": "M4 6h9M17 6h3M4 12h3M11 12h9M4 18h11M19 18h1M13 4v4M7 10v4M15 16v4",
-        "person_search": "M5 8a4 4 0 1 0 8 0a4 4 0 1 0 -8 0M2 21a7 7 0 0 1 10-6.3M13 17a3 3 0 1 0 6 0a3 3 0 1 0 -6 0M18.2 19.2L21 22"
+        "person_search": "M5 8a4 4 0 1 0 8 0a4 4 0 1 0 -8 0M2 21a7 7 0 0 1 10-6.3M13 17a3 3 0 1 0 6 0a3 3 0 1 0 -6 0M18.2 19.2L21 22",
+        "event_busy": "M4 6h16v15H4zM4 10h16M8 3v4M16 3v4M9.5 13.5l5 5M14.5 13.5l-5 5",
+        "drag_handle": "M4 9h16M4 15h16",
+        "visibility": "M2 12s3.6-7 10-7s10 7 10 7s-3.6 7-10 7s-10-7-10-7zM9 12a3 3 0 1 0 6 0a3 3 0 1 0 -6 0",
+        "visibility_off": "M2 12s3.6-7 10-7s10 7 10 7s-3.6 7-10 7s-10-7-10-7zM9 12a3 3 0 1 0 6 0a3 3 0 1 0 -6 0M3 3l18 18",
+        "arrow_upward": "M12 20V4M5 11l7-7l7 7",
+        "arrow_downward": "M12 4v16M5 13l7 7l7-7"
     })
     // Solid shapes: the filled variants that mark a selected item.
     readonly property bool filled: name === "favorite" || name === "star" || name === "play_arrow"

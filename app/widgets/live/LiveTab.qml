@@ -1,8 +1,9 @@
 import QtQuick
+import QtQuick.Layouts
 import Tavix
 
-// The live tab: the programme guide on the TV layout, the category rows of
-// live channels elsewhere.
+// The live tab: the programme guide on the TV layout; elsewhere a Live/Replay
+// switch over the category rows of live channels or the Replay view.
 Item {
     id: root
     objectName: "liveTab"
@@ -10,6 +11,8 @@ Item {
     property QtObject appRoot: null
     property bool active: false
     property var moveLeftAction: null
+    // "live" or "replay"; outside TV layouts only.
+    property string mode: "live"
 
     readonly property bool tvLayout: Responsive.isTVLayout(Window.width > 0 ? Window.width : width)
     readonly property Item content: loader.item
@@ -18,10 +21,37 @@ Item {
         return loader.item && typeof loader.item.takeKeys === "function" ? loader.item.takeKeys() : false
     }
 
+    Row {
+        id: modeSwitch
+        objectName: "liveModeSwitch"
+        visible: !root.tvLayout
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.topMargin: 8
+        anchors.leftMargin: 16
+        height: visible ? implicitHeight : 0
+        spacing: 8
+        TavixChip {
+            objectName: "liveModeLive"
+            //% "Live"
+            text: qsTrId("live_tab_live")
+            selected: root.mode === "live"
+            onClicked: root.mode = "live"
+        }
+        TavixChip {
+            objectName: "liveModeReplay"
+            //% "Replay"
+            text: qsTrId("catchup_replay")
+            selected: root.mode === "replay"
+            onClicked: root.mode = "replay"
+        }
+    }
+
     Loader {
         id: loader
         anchors.fill: parent
-        sourceComponent: root.tvLayout ? guide : rows
+        anchors.topMargin: root.tvLayout ? 0 : modeSwitch.height + 8
+        sourceComponent: root.tvLayout ? guide : root.mode === "replay" ? replay : rows
     }
 
     Component {
@@ -42,6 +72,19 @@ Item {
                 if (root.appRoot)
                     viewModel = root.appRoot.createViewModel("CatalogueCategoryList", { type: "live" },
                                                              catalogueList)
+            }
+        }
+    }
+
+    // Made anew each time the switch turns to Replay: the first category again.
+    Component {
+        id: replay
+        CatchupChannelsView {
+            id: replayView
+            objectName: "replay"
+            Component.onCompleted: {
+                if (root.appRoot)
+                    viewModel = root.appRoot.createViewModel("CatchupChannelsView", {}, replayView)
             }
         }
     }

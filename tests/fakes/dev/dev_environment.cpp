@@ -6,6 +6,7 @@
 
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_browse_routes.h"
+#include "fakes/backend/fake_catalogue_routes.h"
 #include "fakes/backend/fake_custom_list_routes.h"
 #include "fakes/backend/fake_home_feed_routes.h"
 #include "fakes/backend/fake_profile_routes.h"
@@ -53,6 +54,9 @@ DevEnvironment::DevEnvironment(DevEnvironmentOptions options) : m_options(std::m
 
     m_backend = std::make_unique<FakeBackend>(m_options.clock);
     m_sources = std::make_unique<FakeSourceRoutes>(*m_backend);
+    // Before the sync routes: their own answer to the hidden-category list
+    // (with its hook) stays the one served.
+    m_catalogueRoutes = std::make_unique<FakeCatalogueRoutes>(*m_backend);
     m_sync = std::make_unique<FakeSyncRoutes>(*m_backend);
     m_sync->attachSources(*m_sources);
     // The panel names no TMDB title for its series; the resolver gives every
@@ -170,8 +174,22 @@ void DevEnvironment::installSkipSegments() {
 
 // One guide for every live channel, whole programmes from guideDaysBack days
 // ago, and for the archived channels the past listings a panel's
-// get_simple_data_table gives (titles in base64, as panels send them).
+// get_simple_data_table gives: titles mostly in base64, as panels send them,
+// some in plain text and some entries without an id. The archived channels'
+// archive lengths go round 0, 3 and 30 days, so the replay window's limits
+// show.
 void DevEnvironment::installGuide() {
+    m_panel->editLiveStreams([](QJsonArray& liveStreams) {
+        static const char* const kArchiveDays[] = {"0", "3", "30"};
+        int archived = 0;
+        for (QJsonValueRef value : liveStreams) {
+            QJsonObject row = value.toObject();
+            if (row.value(QLatin1String("tv_archive")).toInt() != 1)
+                continue;
+            row.insert(QStringLiteral("tv_archive_duration"), QLatin1String(kArchiveDays[archived++ % 3]));
+            value = row;
+        }
+    });
     const int minutes = std::max(1, m_options.programmeMinutes);
     const qint64 nowSeconds = m_options.clock->nowSeconds();
     const qint64 hourStart = nowSeconds - nowSeconds % 3600;
@@ -199,17 +217,19 @@ void DevEnvironment::installGuide() {
              ++p) {
             const qint64 start = firstStart + p * length;
             const QString title = XmltvGenerator::title(channel, int(p), true);
-            listing.append(QJsonObject{
-                {"id", QString::number(channel * 10000 + p)},
+            QJsonObject entry{
                 {"epg_id", XmltvGenerator::channelId(channel)},
-                {"title", QString::fromLatin1(title.toUtf8().toBase64())},
+                {"title", p % 3 == 1 ? title : QString::fromLatin1(title.toUtf8().toBase64())},
                 {"start", panelTime(start)},
                 {"end", panelTime(start + length)},
                 {"start_timestamp", QString::number(start)},
                 {"stop_timestamp", QString::number(start + length)},
                 {"now_playing", p == current ? 1 : 0},
                 {"has_archive", start + length <= nowSeconds ? 1 : 0},
-            });
+            };
+            if (p % 3 != 2)
+                entry.insert(QStringLiteral("id"), QString::number(channel * 10000 + p));
+            listing.append(entry);
         }
         m_panel->setListing(streamId, listing);
     }

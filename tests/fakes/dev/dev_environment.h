@@ -12,6 +12,7 @@ namespace tavix::fakes {
 class FakeBackend;
 class FakeSourceRoutes;
 class FakeSyncRoutes;
+class FakeCatalogueRoutes;
 class FakeProfileRoutes;
 class FakeStreamRoutes;
 class DevStreamRoutes;
@@ -129,6 +130,8 @@ private:
     std::unique_ptr<FakeBackend> m_backend;
     std::unique_ptr<FakeSourceRoutes> m_sources;
     std::unique_ptr<FakeSyncRoutes> m_sync;
+    // Hidden categories and custom category orders, kept per profile.
+    std::unique_ptr<FakeCatalogueRoutes> m_catalogueRoutes;
     std::unique_ptr<FakeProfileRoutes> m_profiles;
     std::unique_ptr<FakeStreamRoutes> m_streamArbitration;
     std::unique_ptr<FakeXtreamPanel> m_panel;
