@@ -125,9 +125,16 @@ protected:
                    (!segments || session.skipSegments().has_value());
         };
         // Virtual time moves on in small steps meanwhile: a backend request
-        // may wait on the clock (its health, its retries).
-        for (int step = 0; step < 200 && !loaded(); ++step)
-            h.advanceSettled(milliseconds(50), milliseconds(50));
+        // may wait on the clock (its health, its retries). Each step waits
+        // for the answers in real time first, so that a loaded machine does
+        // not run the virtual clock into the requests' time-outs.
+        for (int step = 0; step < 200 && !loaded(); ++step) {
+            h.clock->advance(milliseconds(50));
+            QElapsedTimer waited;
+            waited.start();
+            while (!loaded() && waited.elapsed() < 100)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
         EXPECT_TRUE(loaded());
         return session;
     }
