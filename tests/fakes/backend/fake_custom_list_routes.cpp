@@ -33,6 +33,13 @@ bool customListMemberHolds(const FakeCustomListRoutes::Member& member, const QSt
 
 }  // namespace
 
+FakeCustomListRoutes::~FakeCustomListRoutes() {
+    m_backend.removeRoute("GET", QStringLiteral("/profiles/{p}/lists/channel/{c}"));
+    m_backend.removeRoute("POST", QStringLiteral("/profiles/{p}/lists"));
+    m_backend.removeRoute("POST", QStringLiteral("/profiles/{p}/lists/{l}/items/{c}"));
+    m_backend.removeRoute("DELETE", QStringLiteral("/profiles/{p}/lists/{l}/items/{c}"));
+}
+
 FakeCustomListRoutes::FakeCustomListRoutes(FakeBackend& backend, FakeHomeFeedRoutes& feeds)
     : m_backend(backend), m_feeds(feeds) {
     const auto notFound = [] { return FakeBackend::error(404, QStringLiteral("profile not found")); };

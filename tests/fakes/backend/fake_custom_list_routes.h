@@ -30,6 +30,11 @@ public:
     };
 
     FakeCustomListRoutes(FakeBackend& backend, FakeHomeFeedRoutes& feeds);
+    // Takes its routes off the backend: a request still on its way when a
+    // test ends finds no route rather than this object gone.
+    ~FakeCustomListRoutes();
+    FakeCustomListRoutes(const FakeCustomListRoutes&) = delete;
+    FakeCustomListRoutes& operator=(const FakeCustomListRoutes&) = delete;
 
     // A member of a seeded list (`channelId` may be empty for a member known
     // only by its body).
