@@ -5,28 +5,11 @@
 
 #include "core/home/home_card_tap.h"
 #include "core/widgets/channel_value.h"
+#include "core/widgets/channel_variant.h"
 
 namespace tavix {
 
 namespace {
-
-std::optional<Channel> contentRowChannelOf(const QVariant& value) {
-    if (value.metaType() == QMetaType::fromType<ChannelValue>()) {
-        const ChannelValue held = value.value<ChannelValue>();
-        if (held.channel)
-            return *held.channel;
-        return std::nullopt;
-    }
-    const QVariantMap map = value.toMap();
-    if (map.isEmpty())
-        return std::nullopt;
-    try {
-        return Channel::fromJson(QJsonObject::fromVariantMap(map));
-    } catch (const std::exception&) {
-        // A record that cannot be read takes no place in the row.
-        return std::nullopt;
-    }
-}
 
 QVariant contentRowValueOf(const Channel& channel) {
     return QVariant::fromValue(ChannelValue{std::make_shared<const Channel>(channel)});
@@ -40,7 +23,7 @@ void ContentRowModel::setChannels(const QVariantList& channels) {
     m_channelValues.clear();
     m_channels.clear();
     for (const QVariant& value : channels) {
-        if (auto channel = contentRowChannelOf(value)) {
+        if (auto channel = channelFromVariant(value)) {
             m_channels.append(*channel);
             m_channelValues.append(value);
         }

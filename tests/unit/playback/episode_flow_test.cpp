@@ -25,19 +25,6 @@ using std::chrono::milliseconds;
 
 constexpr qint64 kTmdbId = 603;
 
-// Turns events over until `done` holds; real requests to the stand-in
-// backend may take a while on a loaded machine.
-bool eventually(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 20'000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 // A player page over the harness's container with the engine, the route
 // replacement and the pops recorded.
 class EpisodePage {

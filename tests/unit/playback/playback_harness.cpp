@@ -57,6 +57,17 @@ void PlaybackHarness::advanceSettled(Clock::Duration by, Clock::Duration step) {
     }
 }
 
+bool eventually(const std::function<bool()>& done) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 20'000)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
 bool PlaybackHarness::settleUntil(const std::function<bool()>& done) {
     QElapsedTimer timer;
     timer.start();

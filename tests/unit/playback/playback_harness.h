@@ -21,6 +21,10 @@
 
 namespace tavix::test {
 
+// Turns events over until `done` holds, for up to 20 s: real requests to the
+// stand-in backend may take a while on a loaded machine.
+bool eventually(const std::function<bool()>& done);
+
 // The playback services in a container over a signed-in FakeBackend (one
 // account, profile "Ada", the stream routes), a real catalogue file in a
 // temporary folder, in-memory preferences and virtual time.

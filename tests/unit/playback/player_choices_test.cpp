@@ -24,19 +24,6 @@ namespace {
 using fakes::FakePlayerEngine;
 using std::chrono::milliseconds;
 
-// Turns events over until `done` holds; real requests to the stand-in
-// backend may take a while on a loaded machine.
-bool eventually(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 20'000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 class ChoicesTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -26,19 +26,6 @@ using std::chrono::milliseconds;
 constexpr qint64 kTmdbId = 603;
 const QString kOwnUrl = QStringLiteral("http://cdn.a.example/matrix-720.mp4");
 
-// Turns events over until `done` holds; real requests to the stand-in
-// backend may take a while on a loaded machine.
-bool eventually(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > 20'000)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
 // A film held four times: its own 720p copy on A, and on B a French 1080p
 // copy, a copy whose quality nothing tells, and a downloaded file.
 class QualitySwitchTest : public ::testing::Test {
