@@ -92,7 +92,6 @@ void CatalogueSchema::prepareReader(SqliteConnection& connection) {
     connection.execute(QStringLiteral("PRAGMA cache_size = -32000"));
     connection.execute(QStringLiteral("PRAGMA mmap_size = 134217728"));
     connection.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
-    connection.execute(QStringLiteral("PRAGMA busy_timeout = 8000"));
 }
 
 void CatalogueSchema::applyPragmas() {
@@ -105,7 +104,6 @@ void CatalogueSchema::applyPragmas() {
     run(QStringLiteral("PRAGMA mmap_size = 0"));
     run(QStringLiteral("PRAGMA temp_store = MEMORY"));
     run(QStringLiteral("PRAGMA foreign_keys = ON"));
-    run(QStringLiteral("PRAGMA busy_timeout = 8000"));
     run(QStringLiteral("PRAGMA recursive_triggers = ON"));
 }
 

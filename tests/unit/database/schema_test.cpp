@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <chrono>
+#include <thread>
 
 #include "data/local/app_database.h"
 #include "data/local/sql/db_error.h"
@@ -260,6 +262,24 @@ TEST(CatalogueSchema, AFailedOpenStaysFailedForTheRun) {
     }
     EXPECT_THROW(test::waitFor(db.select(QStringLiteral("SELECT 1"))), DbError) << "the reader fails too";
     EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(CatalogueSchema, AnOpenWaitsOutAnotherConnectionsLock) {
+    // Another connection holds the file's lock for a moment (a writer of an
+    // earlier container finishing). The open waits for it rather than
+    // failing, which would keep the database failed for the whole run.
+    QTemporaryDir folder;
+    const QString path = test::databasePath(folder);
+    RawFile holder(path);
+    holder.run({QStringLiteral("BEGIN EXCLUSIVE"), QStringLiteral("CREATE TABLE held (a INTEGER)")});
+    std::thread releasing([&holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        holder.run({QStringLiteral("COMMIT")});
+    });
+    AppDatabase db(folder.path());
+    EXPECT_NO_THROW(openNow(db));
+    releasing.join();
+    EXPECT_NO_THROW(test::waitFor(db.selectRows(db.localChannels())));
 }
 
 TEST(CatalogueSchema, AClosedDatabaseRefusesLaterStatements) {

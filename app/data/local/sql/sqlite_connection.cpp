@@ -73,6 +73,10 @@ void SqliteConnection::open(const QString& path, bool readOnly) {
         throw DbError(QStringLiteral("Cannot open the catalogue database: %1").arg(message), rc);
     }
     sqlite3_extended_result_codes(db, 1);
+    // Set before the first statement: opening reads the schema, and another
+    // connection (a writer finishing, a second container on the same file)
+    // may hold its lock for a moment. Without it that moment fails the open.
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     m_db = db;
 }
 

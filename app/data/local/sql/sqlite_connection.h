@@ -26,6 +26,8 @@ QString sqliteErrorText(sqlite3* db, int code);
 class SqliteConnection {
 public:
     static constexpr int kStatementCacheSize = 96;
+    // How long a statement waits for another connection's lock.
+    static constexpr int kBusyTimeoutMs = 8000;
 
     SqliteConnection() = default;
     ~SqliteConnection();
