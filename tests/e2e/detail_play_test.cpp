@@ -540,7 +540,12 @@ TEST_F(DetailPlayTest, AnEpisodeSkipsItsIntroAndPlaysIntoTheNext) {
     InProcessApp::click(m_window, pill);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= 2.9; }, kDetailPlayStepMs))
         << "the tap did not skip; at " << shownSeconds() << " s";
-    EXPECT_EQ(findVisible(m_window->contentItem(), QStringLiteral("skipSegmentPill")), nullptr);
+    // The session looks at the segments on its tick: the pill goes by the
+    // first tick after the position passed the intro.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return findVisible(m_window->contentItem(), QStringLiteral("skipSegmentPill")) == nullptr; },
+        kDetailPlayStepMs))
+        << "the pill stayed after the skip " << shot("episode-flow-pill-stayed");
 
     // Near the end (as the seek bar's release would): the next episode
     // takes the player's place.
