@@ -5,6 +5,8 @@
 //    frame that shows the sheet;
 //  - 200 arrow moves between the sheet's tiles: from the key to the frame
 //    that shows the new focus;
+//  - the floor under the tile moves: the same moves between two plain boxes
+//    in the same window, the cards and the sheet hidden;
 //  - the favourites page of 500 titles, ten times: from its creation to its
 //    first frame; the sort switch (the page's re-sort) and its frame.
 //
@@ -69,6 +71,17 @@ Window {
     property alias card: firstCard
     property alias host: host
     property alias pageSlot: pageSlot
+    property alias backdrop: backdrop
+    property alias floorBox: floorLeft
+    Row {
+        id: floorRow
+        visible: !backdrop.visible
+        x: 24
+        y: 24
+        spacing: 16
+        Rectangle { id: floorLeft; width: 150; height: 225; color: activeFocus ? "white" : "#303540"; KeyNavigation.right: floorRight }
+        Rectangle { id: floorRight; width: 150; height: 225; color: activeFocus ? "white" : "#303540"; KeyNavigation.left: floorLeft }
+    }
     Item {
         id: backdrop
         anchors.fill: parent
@@ -248,6 +261,20 @@ int main(int argc, char* argv[]) {
     }
     say(line(QStringLiteral("menu key to sheet frame (blur on)"), opens, kOpenTargetMs));
     say(keyLine(QStringLiteral("arrow between tiles, key to frame"), moves, kKeyTargetMs));
+
+    // The floor: what a key to frame costs in this window whatever the scene.
+    auto* backdrop = window->property("backdrop").value<QQuickItem*>();
+    backdrop->setVisible(false);
+    window->property("floorBox").value<QQuickItem*>()->forceActiveFocus();
+    QTest::qWait(300);
+    QList<double> floorMoves;
+    for (int m = 0; m < kMoves; ++m) {
+        if (const auto latency = timedMove(window, swaps, m % 2 == 0 ? Qt::Key_Right : Qt::Key_Left))
+            floorMoves.append(*latency);
+    }
+    say(keyLine(QStringLiteral("floor: arrow between two plain boxes, key to frame"), floorMoves, kKeyTargetMs));
+    backdrop->setVisible(true);
+    QTest::qWait(100);
 
     // The favourites page of 500 titles.
     auto* slot = window->property("pageSlot").value<QQuickItem*>();

@@ -17,6 +17,10 @@ T.Popup {
     readonly property QtObject model: request ? request.model : null
     readonly property var tiles: model ? model.actions : []
     readonly property int columns: cardContent.width >= 760 ? 4 : cardContent.width >= 520 ? 2 : 1
+    // Once the sheet stands still its blurred picture covers the window, so
+    // the page behind stops being drawn each frame; it shows again before
+    // the sheet fades out.
+    property bool settled: false
 
     objectName: "contentQuickActionsSheet"
     parent: T.Overlay.overlay
@@ -41,7 +45,9 @@ T.Popup {
         target: sheet.request
         function onFinishedChanged() { if (sheet.request.finished) sheet.close() }
     }
+    onAboutToHide: settled = false
     onOpened: {
+        settled = true
         const first = tileRepeater.itemAt(0)
         if (first)
             first.forceActiveFocus()
@@ -66,6 +72,7 @@ T.Popup {
             sourceItem: sheet.blurSource
             visible: false
             live: false
+            hideSource: sheet.settled
         }
         GaussianBlur {
             objectName: "quickActionsBlur"
