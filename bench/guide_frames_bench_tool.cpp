@@ -1,0 +1,234 @@
+// Programme guide frame benchmark, in-process against the dev environment
+// under an X display (xvfb-run): 2,500 live channels in one category with
+// 7 days of 30-minute programmes, the app in a 1920×1080 window at TV layout.
+//  - rows: from the first row, Down at key-repeat speed (20 a second) through
+//    every row; the time of each frame's scene synchronisation and rendering;
+//  - days: then Right at the same speed until the window has moved across
+//    the 7 days;
+//  - the floor: the same window repainted with the guide standing still,
+//    what a frame of that picture costs on this renderer whatever the keys;
+//  - resident memory at row 0 and after the walk; the guide's row delegates
+//    alive at the end.
+//
+//   tavix-guide-frames-bench [--channels N]
+//
+// Targets: frame time p95 <= 16.7 ms and no frame over 50 ms; memory after
+// the walk <= 60 MB above the guide opened at row 0; delegates bounded by
+// the rows in view whatever the channel count.
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <algorithm>
+#include <clocale>
+
+#include "fakes/dev/dev_environment.h"
+#include "support/in_process_app.h"
+#include "support/in_process_bench.h"
+
+using namespace tavix::bench;
+using tavix::e2e::findVisible;
+using tavix::e2e::InProcessApp;
+
+namespace {
+
+constexpr int kStepMs = 60'000;
+constexpr int kSyncMs = 900'000;
+constexpr int kKeyIntervalMs = 50;
+constexpr int kDays = 7;
+constexpr int kProgrammeMinutes = 30;
+constexpr double kFrameTargetMs = 16.7;
+constexpr double kWorstTargetMs = 50;
+constexpr double kMemoryTargetMb = 60;
+
+QString focusedName(QQuickWindow* window) {
+    QQuickItem* item = window->activeFocusItem();
+    return item ? item->objectName() : QString();
+}
+
+bool focusIs(QQuickWindow* window, const QString& name) {
+    return QTest::qWaitFor([&] { return focusedName(window) == name; }, kStepMs);
+}
+
+// Row delegates alive under `root` (named "guideRow<index>").
+int rowDelegates(QQuickItem* root) {
+    int count = 0;
+    if (root->objectName().startsWith(QLatin1String("guideRow"))) {
+        bool number = false;
+        root->objectName().mid(8).toInt(&number);
+        count += number ? 1 : 0;
+    }
+    for (QQuickItem* child : root->childItems())
+        count += rowDelegates(child);
+    return count;
+}
+
+QString frameLine(const QString& what, const QList<double>& frames) {
+    if (frames.isEmpty())
+        return QStringLiteral("%1: no frames").arg(what);
+    const double p95 = percentile(frames, 0.95);
+    const double worst = *std::max_element(frames.cbegin(), frames.cend());
+    return QStringLiteral(
+               "%1: %2 frames, median %3 ms, p95 %4 ms, max %5 ms; target p95 <= %6 ms and max <= %7 ms: %8")
+        .arg(what)
+        .arg(frames.size())
+        .arg(median(frames), 0, 'f', 1)
+        .arg(p95, 0, 'f', 1)
+        .arg(worst, 0, 'f', 1)
+        .arg(kFrameTargetMs)
+        .arg(kWorstTargetMs)
+        .arg(p95 <= kFrameTargetMs && worst <= kWorstTargetMs ? QStringLiteral("met")
+                                                              : QStringLiteral("MISSED"));
+}
+
+// Presses `key` every 50 ms `times` times; the keys the guide did not take
+// (no focus change) are counted.
+int pressAtRepeatSpeed(QQuickWindow* window, Qt::Key key, int times) {
+    int unmoved = 0;
+    for (int i = 0; i < times; ++i) {
+        QQuickItem* before = window->activeFocusItem();
+        QTest::keyClick(window, key);
+        QTest::qWait(kKeyIntervalMs);
+        if (key == Qt::Key_Down && window->activeFocusItem() == before)
+            ++unmoved;
+    }
+    return unmoved;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The programme guide's frame times at 1920x1080."));
+    parser.addHelpOption();
+    QCommandLineOption channelsOption(QStringLiteral("channels"), QStringLiteral("Live channels (2500)."),
+                                      QStringLiteral("N"), QStringLiteral("2500"));
+    parser.addOption(channelsOption);
+    parser.process(app);
+    const int channels = std::max(100, parser.value(channelsOption).toInt());
+
+    say(QStringLiteral(
+            "Guide frames benchmark on %1 (load %2): %3 live channels, %4 days of %5-minute programmes")
+            .arg(cpuModel(), loadAverage())
+            .arg(channels)
+            .arg(kDays)
+            .arg(kProgrammeMinutes));
+
+    tavix::fakes::DevEnvironmentOptions options;
+    options.catalogue.films = 10;
+    options.catalogue.series = 2;
+    options.catalogue.liveChannels = channels;
+    options.catalogue.categoriesPerKind = 1;
+    options.catalogue.seasonsPerSeries = 1;
+    options.catalogue.episodesPerSeason = 1;
+    options.catalogue.qualityCopies = 1;
+    options.catalogue.alikeLiveCategories = 0;
+    options.guideDaysBack = 0;
+    options.guideDaysAhead = kDays;
+    options.programmeMinutes = kProgrammeMinutes;
+    tavix::fakes::DevEnvironment world(options);
+    if (!world.start()) {
+        say(QStringLiteral("the dev environment did not start: %1").arg(world.errorString()));
+        return 1;
+    }
+    InProcessApp host(world.backendUrl());
+    auto engine = host.start();
+    QQuickWindow* window = engine ? InProcessApp::windowOf(*engine) : nullptr;
+    if (!window) {
+        say(QStringLiteral("the app did not start"));
+        return 1;
+    }
+    window->resize(1920, 1080);
+    static_cast<void>(QTest::qWaitForWindowExposed(window));
+    QElapsedTimer syncing;
+    syncing.start();
+    if (!InProcessApp::onboard(window,
+                               {world.demoEmail(), world.demoPassword(), QStringLiteral("Guide"),
+                                world.panelUrl(), world.panelUsername(), world.panelPassword()},
+                               QStringLiteral("guide-bench"), kStepMs, kSyncMs)) {
+        say(QStringLiteral("onboarding failed"));
+        return 1;
+    }
+    say(QStringLiteral("onboarded with the first sync in %1 s")
+            .arg(double(syncing.elapsed()) / 1000, 0, 'f', 1));
+
+    // The side menu opens Live; its guide shows once the guide is stored.
+    const bool menu = QTest::qWaitFor(
+        [&] {
+            QTest::keyClick(window, Qt::Key_Left);
+            return QTest::qWaitFor([&] { return focusedName(window) == QLatin1String("main_shell_nav_0"); },
+                                   1000);
+        },
+        kStepMs);
+    for (int i = 0; menu && i < 3; ++i)
+        QTest::keyClick(window, Qt::Key_Down);
+    if (!menu || !focusIs(window, QStringLiteral("main_shell_nav_3"))) {
+        say(QStringLiteral("the side menu did not reach Live (focus on %1)").arg(focusedName(window)));
+        return 1;
+    }
+    QTest::keyClick(window, Qt::Key_Return);
+    QQuickItem* guide = InProcessApp::waitForItem(window, QStringLiteral("tv-epg-guide"), kStepMs);
+    if (!guide ||
+        !QTest::qWaitFor([&] { return guide->property("status").toString() == "ready"; }, kSyncMs)) {
+        say(QStringLiteral("the guide did not show"));
+        return 1;
+    }
+    QTest::keyClick(window, Qt::Key_Right);
+    QTest::keyClick(window, Qt::Key_Right);
+    if (!focusIs(window, QStringLiteral("guideRow0"))) {
+        say(QStringLiteral("the first row did not take focus (focus on %1)").arg(focusedName(window)));
+        return 1;
+    }
+    InProcessApp::waitUntilSettled(window->contentItem());
+    QTest::qWait(2000);
+    const double atRowZero = residentMb();
+    FrameTimes frames(window);
+
+    // The floor: the same picture drawn again and again, nothing moving.
+    frames.take();
+    frames.record(true);
+    for (int i = 0; i < 200; ++i) {
+        window->update();
+        QTest::qWait(kKeyIntervalMs / 2);
+    }
+    frames.record(false);
+    const QList<double> floorFrames = frames.take();
+
+    frames.record(true);
+    const int unmoved = pressAtRepeatSpeed(window, Qt::Key_Down, channels - 1);
+    frames.record(false);
+    const QList<double> rowFrames = frames.take();
+    const QString lastRow = focusedName(window);
+
+    frames.record(true);
+    pressAtRepeatSpeed(window, Qt::Key_Right, kDays * 24 * 60 / kProgrammeMinutes);
+    frames.record(false);
+    const QList<double> dayFrames = frames.take();
+    InProcessApp::waitUntilSettled(window->contentItem());
+    QTest::qWait(2000);
+    const double afterWalk = residentMb();
+    const int delegates = rowDelegates(window->contentItem());
+
+    say(QStringLiteral("renderer: %1").arg(frames.renderer()));
+    say(frameLine(QStringLiteral("floor: the guide standing still, repainted"), floorFrames));
+    say(frameLine(QStringLiteral("row by row at 20 a second (%1 rows, %2 keys not taken, ended on %3)")
+                      .arg(channels)
+                      .arg(unmoved)
+                      .arg(lastRow),
+                  rowFrames));
+    say(frameLine(QStringLiteral("window shifted across %1 days").arg(kDays), dayFrames));
+    say(QStringLiteral("resident memory: %1 MB at row 0, %2 MB after the walk (+%3 MB); target <= +%4 MB: %5")
+            .arg(atRowZero, 0, 'f', 1)
+            .arg(afterWalk, 0, 'f', 1)
+            .arg(afterWalk - atRowZero, 0, 'f', 1)
+            .arg(kMemoryTargetMb)
+            .arg(afterWalk - atRowZero <= kMemoryTargetMb ? QStringLiteral("met")
+                                                          : QStringLiteral("MISSED")));
+    say(QStringLiteral("row delegates alive after the walk: %1 of %2 rows").arg(delegates).arg(channels));
+    return 0;
+}
