@@ -16,6 +16,7 @@
 // the walk <= 60 MB above the guide opened at row 0; delegates bounded by
 // the rows in view whatever the channel count.
 
+#include <malloc.h>
 #include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -63,6 +64,12 @@ int rowDelegates(QQuickItem* root) {
     for (QQuickItem* child : root->childItems())
         count += rowDelegates(child);
     return count;
+}
+
+// What the heap holds in live allocations (not what it keeps free).
+double heapInUseMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 QString frameLine(const QString& what, const QList<double>& frames) {
@@ -187,6 +194,8 @@ int main(int argc, char* argv[]) {
     InProcessApp::waitUntilSettled(window->contentItem());
     QTest::qWait(2000);
     const double atRowZero = residentMb();
+    const double fileAtRowZero = residentFileMb();
+    const double heapAtRowZero = heapInUseMb();
     FrameTimes frames(window);
 
     // The floor: the same picture drawn again and again, nothing moving.
@@ -212,6 +221,8 @@ int main(int argc, char* argv[]) {
     InProcessApp::waitUntilSettled(window->contentItem());
     QTest::qWait(2000);
     const double afterWalk = residentMb();
+    const double fileAfterWalk = residentFileMb();
+    const double heapAfterWalk = heapInUseMb();
     const int delegates = rowDelegates(window->contentItem());
 
     say(QStringLiteral("renderer: %1").arg(frames.renderer()));
@@ -229,6 +240,12 @@ int main(int argc, char* argv[]) {
             .arg(kMemoryTargetMb)
             .arg(afterWalk - atRowZero <= kMemoryTargetMb ? QStringLiteral("met")
                                                           : QStringLiteral("MISSED")));
+    say(QStringLiteral(
+            "of which file pages: %1 MB at row 0, %2 MB after; heap in use: %3 MB at row 0, %4 MB after")
+            .arg(fileAtRowZero, 0, 'f', 1)
+            .arg(fileAfterWalk, 0, 'f', 1)
+            .arg(heapAtRowZero, 0, 'f', 1)
+            .arg(heapAfterWalk, 0, 'f', 1));
     say(QStringLiteral("row delegates alive after the walk: %1 of %2 rows").arg(delegates).arg(channels));
     return 0;
 }
