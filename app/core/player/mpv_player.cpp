@@ -471,7 +471,7 @@ QCoro::Task<> MpvPlayer::open(QString url, HttpHeaders httpHeaders) {
             co_return;
     }
     mpv_handle* handle = m_engine->get();
-    forgetPublishedDuration();
+    forgetPublishedStream();
     QList<QByteArray> headers;
     for (auto it = httpHeaders.cbegin(); it != httpHeaders.cend(); ++it) {
         const QString line = it.key() + QStringLiteral(": ") + it.value();

@@ -36,8 +36,10 @@ void UnifiedPlayer::publishPosition(qint64 positionMs) {
     Q_EMIT positionStream(positionMs);
 }
 
-void UnifiedPlayer::forgetPublishedDuration() {
+void UnifiedPlayer::forgetPublishedStream() {
     m_duration.reset();
+    m_width.reset();
+    m_height.reset();
 }
 
 void UnifiedPlayer::publishDuration(qint64 durationMs) {

@@ -106,9 +106,11 @@ protected:
     void publishVideoDisplaySize(const QSize& size);
     // Drops the listeners of the style (dispose).
     void releaseSubtitleStyle();
-    // A new address starts with an unknown length: it is published even
-    // when it equals that of the address before it.
-    void forgetPublishedDuration();
+    // A new address starts with an unknown length and picture size: they
+    // are published even when they equal those of the address before it
+    // (the session has forgotten them, and the engine may never report
+    // them unavailable in between).
+    void forgetPublishedStream();
 
 private:
     SubtitleStyle m_subtitleStyle;

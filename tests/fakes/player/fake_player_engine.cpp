@@ -9,7 +9,7 @@ FakePlayerEngine::FakePlayerEngine(QObject* parent) : UnifiedPlayer(parent) {}
 QCoro::Task<> FakePlayerEngine::open(QString url, HttpHeaders httpHeaders) {
     m_calls.append(QStringLiteral("open"));
     m_opens.append({url, httpHeaders});
-    forgetPublishedDuration();
+    forgetPublishedStream();
     if (m_failingOpens > 0) {
         --m_failingOpens;
         throw std::runtime_error("loading failed");

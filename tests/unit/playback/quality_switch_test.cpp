@@ -332,6 +332,21 @@ TEST_F(QualitySwitchTest, SwitchEmptiesTheStreamStateAndTheStatisticsFollowTheCo
     engine->emitHeight(1080);
     h.advanceSettled(milliseconds(800), milliseconds(100));
     EXPECT_FALSE(s.badges().isEmpty());
+
+    // A copy of the same picture size as the one before: its size reaches
+    // the badges too.
+    ASSERT_TRUE(chooseQualityCopy(*h.container, s, QStringLiteral("own")));
+    ASSERT_TRUE(eventually([&] { return engine->opens().size() == 3; }));
+    EXPECT_TRUE(s.badges().isEmpty());
+    engine->emitWidth(1920);
+    engine->emitHeight(1080);
+    h.advanceSettled(milliseconds(800), milliseconds(100));
+    EXPECT_TRUE(s.badges().contains(QStringLiteral("1080p"))) << s.badges().join(", ").toStdString();
+    chooseQualityCopy(*h.container, s, QStringLiteral("vf"));
+    ASSERT_TRUE(eventually([&] { return engine->opens().size() == 4; }));
+    engine->emitWidth(1920);
+    engine->emitHeight(1080);
+    h.advanceSettled(milliseconds(800), milliseconds(100));
     ASSERT_TRUE(eventually([&] { return !s.statsRows().isEmpty(); }));
     QStringList rows;
     for (const auto& [key, value] : s.statsRows())
