@@ -1674,6 +1674,16 @@
         <source>Quit</source>
         <translation>Salir</translation>
     </message>
+    <message id="catalogue_manage_movies">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage Movies Categories</source>
+        <translation>Gestionar categorías de Películas</translation>
+    </message>
+    <message id="catalogue_manage_series">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage Series Categories</source>
+        <translation>Gestionar categorías de Series</translation>
+    </message>
     <message id="catalogue_popular">
         <location filename="../widgets/catalogue/"/>
         <source>Popular</source>

@@ -1674,6 +1674,16 @@
         <source>Quit</source>
         <translation>Quitter</translation>
     </message>
+    <message id="catalogue_manage_movies">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage Movies Categories</source>
+        <translation>Organiser les catégories Films</translation>
+    </message>
+    <message id="catalogue_manage_series">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage Series Categories</source>
+        <translation>Organiser les catégories Séries</translation>
+    </message>
     <message id="catalogue_popular">
         <location filename="../widgets/catalogue/"/>
         <source>Popular</source>

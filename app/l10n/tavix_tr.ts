@@ -1674,6 +1674,16 @@
         <source>Quit</source>
         <translation>Çık</translation>
     </message>
+    <message id="catalogue_manage_movies">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage Movies Categories</source>
+        <translation>Filmler Kategorilerini Yönet</translation>
+    </message>
+    <message id="catalogue_manage_series">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage Series Categories</source>
+        <translation>Diziler Kategorilerini Yönet</translation>
+    </message>
     <message id="catalogue_popular">
         <location filename="../widgets/catalogue/"/>
         <source>Popular</source>

@@ -11,6 +11,16 @@
 
 namespace tavix {
 
+namespace {
+
+std::optional<QHash<QString, qint64>> settledValue(const AsyncValue<QHash<QString, qint64>>& order) {
+    if (order.isLoading())
+        return std::nullopt;
+    return order.valueOrNull();
+}
+
+}  // namespace
+
 ManageCategoriesModel* makeManageCategoriesModel(ProviderContainer& container, const QString& type,
                                                  QObject* parent) {
     ProviderContainer* scope = &container;
@@ -18,8 +28,10 @@ ManageCategoriesModel* makeManageCategoriesModel(ProviderContainer& container, c
 
     ManageCategoriesDependencies deps;
     deps.categories = [scope, subscriptions] { return scope->read(allCategoriesProvider); };
-    deps.orderById = [scope] { return scope->read(categoryOrderMapProvider).valueOrNull(); };
-    deps.orderByName = [scope] { return scope->read(categoryOrderByNameProvider).valueOrNull(); };
+    // An order still reloading counts as none: after a reset the list is
+    // sorted by the orders as they stand then, not by the ones reset.
+    deps.orderById = [scope] { return settledValue(scope->read(categoryOrderMapProvider)); };
+    deps.orderByName = [scope] { return settledValue(scope->read(categoryOrderByNameProvider)); };
     deps.hiddenLocalIds = [scope] {
         return scope->read(hiddenCategoryLocalIdsProvider).valueOrNull().value_or(QSet<QString>());
     };

@@ -133,6 +133,33 @@ TestCase {
         compare(scene.model.seeAllCalls, [1])
     }
 
+    // The manage button comes last; on TV Down from the last row reaches it
+    // and Up goes back to that row.
+    function test_theManageButtonEndsTheListWithinTheKeys() {
+        const items = rowsOf(3, 2)
+        items.push({ kind: "sentinel", sentinelAt: 3 })
+        items.push({ kind: "manage", label: "Manage Movies Categories" })
+        const scene = makeTab(items)
+        const list = scene.tab.categoryList
+        list.positionViewAtEnd()
+        tryVerify(() => list.itemAtIndex(4) !== null && firstCardOfRow(scene.tab, 2) !== null)
+        const button = findChild(list.itemAtIndex(4), "manageCategoriesButton")
+        verify(button)
+        compare(button.text, "Manage Movies Categories")
+        verify(button.activeFocusOnTab, "the button is in the key chain")
+        firstCardOfRow(scene.tab, 2).forceActiveFocus()
+        keyClick(Qt.Key_Down)
+        tryVerify(() => button.activeFocus, 2000, "Down from the last row: " + scene.tab.Window.activeFocusItem)
+        keyClick(Qt.Key_Up)
+        tryVerify(() => isInside(scene.tab.Window.activeFocusItem, list.itemAtIndex(2)), 2000,
+                  "Up from the button goes back to the last row")
+        // Without an app above it the button opens nothing, and keeps the keys.
+        button.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        verify(button.activeFocus)
+        verify(scene.model.grows > 0, "the sentinel before the button still asks for more")
+    }
+
     function test_theSentinelFiresOnce() {
         const items = rowsOf(3, 2)
         items.push({ kind: "sentinel", sentinelAt: 3 })

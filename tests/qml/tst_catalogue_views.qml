@@ -173,6 +173,28 @@ TestCase {
         verify(!empty.takeKeys(), "no rows, no keys taken")
     }
 
+    // The live list's manage button, above its rows, is in the key chain:
+    // the arrows reach it from the first card.
+    function test_liveManageButtonTakesTheKeys() {
+        const cats = []
+        for (let i = 0; i < 2; ++i)
+            cats.push({ id: "c" + i, name: "Category " + i, channelCount: 2, channels: [film("a" + i), film("b" + i)] })
+        const model = createTemporaryObject(listModel, testCase, { type: "live", categories: cats })
+        const view = createTemporaryObject(categoryList, testCase, { viewModel: model })
+        const rows = findChild(view, "catalogueRows")
+        tryVerify(() => rows !== null && rows.count === 2 && rows.itemAtIndex(0) !== null)
+        const button = findChild(view, "manageCategoriesButton")
+        verify(button)
+        verify(button.activeFocusOnTab)
+        compare(view.manageButton, button)
+        verify(view.takeKeys())
+        const first = rows.itemAtIndex(0).cardList.itemAtIndex(0)
+        verify(TvFocus.moveFocus(first, Qt.Key_Up))
+        verify(button.activeFocus, "Up from the first card: " + view.Window.activeFocusItem)
+        verify(TvFocus.moveFocus(button, Qt.Key_Down))
+        verify(!button.activeFocus)
+    }
+
     // Outside the TV layout the last card ends the row and the title's See
     // All takes Enter.
     function test_categoryRowEndAndSeeAllByEnter() {

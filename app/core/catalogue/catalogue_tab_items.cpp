@@ -27,6 +27,7 @@ CatalogueTabList catalogueTabList(const CatalogueTabInputs& inputs) {
         list.items.append({CatalogueTabItemKind::category, i});
     if (list.categories.size() >= inputs.batchLimit)
         list.items.append({CatalogueTabItemKind::sentinel});
+    list.items.append({CatalogueTabItemKind::manage});
     return list;
 }
 

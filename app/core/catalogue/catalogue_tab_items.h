@@ -25,7 +25,15 @@ struct CatalogueTabInputs {
     int batchLimit = 0;
 };
 
-enum class CatalogueTabItemKind { popular, favorites, continueWatching, recommendations, category, sentinel };
+enum class CatalogueTabItemKind {
+    popular,
+    favorites,
+    continueWatching,
+    recommendations,
+    category,
+    sentinel,
+    manage
+};
 
 struct CatalogueTabItem {
     CatalogueTabItemKind kind = CatalogueTabItemKind::category;
@@ -34,9 +42,10 @@ struct CatalogueTabItem {
 };
 
 // The list in order: the header rows that have content, one row per category
-// with channels, and the load-more sentinel while as many categories came
-// back as the batch allows. `empty` when no category has a channel: the
-// tab then shows its empty state whatever else there is.
+// with channels, the load-more sentinel while as many categories came back
+// as the batch allows, and last the button that opens the category
+// management sheet. `empty` when no category has a channel: the tab then
+// shows its empty state whatever else there is.
 struct CatalogueTabList {
     bool empty = true;
     QList<CatalogueTabItem> items;

@@ -1,5 +1,6 @@
 #include "core/catalogue/catalogue_tab_view_model.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/catalogue/catalogue_list_view_model.h"
@@ -32,6 +33,8 @@ const char* catalogueTabKindName(CatalogueTabItemKind kind) {
             return "category";
         case CatalogueTabItemKind::sentinel:
             return "sentinel";
+        case CatalogueTabItemKind::manage:
+            return "manage";
     }
     return "category";
 }
@@ -125,6 +128,11 @@ void CatalogueTabViewModel::rebuild() {
                 // Each sentinel is a new item, so a grown list's sentinel fires again.
                 map.insert(QStringLiteral("sentinelAt"), m_list.categories.size());
                 break;
+            case CatalogueTabItemKind::manage:
+                map.insert(QStringLiteral("label"),
+                           m_texts.text(m_type == QLatin1String("series") ? "catalogue_manage_series"
+                                                                          : "catalogue_manage_movies"));
+                break;
         }
         m_items.append(map);
     }
@@ -188,8 +196,9 @@ void CatalogueTabViewModel::reportScrollOffset(double offset) {
 }
 
 void CatalogueTabViewModel::grow() {
-    const bool sentinelShown =
-        !m_list.items.isEmpty() && m_list.items.constLast().kind == CatalogueTabItemKind::sentinel;
+    const bool sentinelShown = std::any_of(m_list.items.cbegin(), m_list.items.cend(), [](const auto& item) {
+        return item.kind == CatalogueTabItemKind::sentinel;
+    });
     if (!sentinelShown || m_grownFromLimit == m_batchLimit || !m_deps.grow)
         return;
     m_grownFromLimit = m_batchLimit;

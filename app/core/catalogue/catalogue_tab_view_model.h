@@ -55,7 +55,8 @@ class CatalogueTabViewModel : public QObject {
     Q_PROPERTY(QString emptySubtitle READ emptySubtitle CONSTANT)
     Q_PROPERTY(QString emptyIcon READ emptyIcon CONSTANT)
     // One map per item: "kind" (popular, favorites, continueWatching,
-    // recommendations, category, sentinel) and what its row shows.
+    // recommendations, category, sentinel, manage) and what its row shows;
+    // the manage item's "label" names the type's categories.
     Q_PROPERTY(QVariantList items READ items NOTIFY changed)
     Q_PROPERTY(QStringList genres READ genres NOTIFY changed)
     // "" while no genre is chosen.

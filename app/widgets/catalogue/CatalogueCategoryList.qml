@@ -15,6 +15,22 @@ Item {
     // never run into the next row's title.
     readonly property real cardHeight: Math.ceil(cardProbe.implicitHeight)
 
+    // The manage button in the list's header while it is built.
+    property Item manageButton: null
+
+    // The sheet belongs to this list rather than to the header it is opened
+    // from, which a reload of the list takes away; closing it hands the keys
+    // back to the button.
+    function openManageSheet() {
+        const sheet = CatchupSheets.showManageCategoriesSheet(root, root.viewModel.type)
+        if (sheet)
+            sheet.closed.connect(() => {
+                if (root.manageButton)
+                    root.manageButton.forceActiveFocus()
+            })
+        return sheet
+    }
+
     // The shell hands the keys over when it has none remembered for this
     // tab: the first card of the first row, not the first stop of the focus
     // chain (a row's See All card is made before its cards).
@@ -79,11 +95,10 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     variant: "text"
                     iconName: "tune"
-                    // Kept out of the key chain: the keys start on the first card.
-                    focusPolicy: Qt.NoFocus
                     //% "Manage categories"
                     text: qsTrId("manage_categories_open")
-                    onClicked: CatchupSheets.showManageCategoriesSheet(manageButton, root.viewModel.type)
+                    onClicked: root.openManageSheet()
+                    Component.onCompleted: root.manageButton = manageButton
                 }
             }
             delegate: Column {

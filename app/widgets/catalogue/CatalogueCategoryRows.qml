@@ -4,7 +4,8 @@ import Tavix
 // The category mode of a films or series tab: the skeleton while the
 // catalogue loads, its error with a retry, the empty state when no category
 // has a title, else the rows of the tab's view model (CatalogueTabViewModel)
-// with the load-more sentinel at the end.
+// with the load-more sentinel and, last, the button that opens the category
+// management sheet.
 FocusScope {
     id: root
     objectName: "catalogueCategoryRows"
@@ -18,6 +19,29 @@ FocusScope {
     readonly property bool tvLayout: Responsive.isTVLayout(Window.width)
     readonly property real rowExtent: Responsive.contentRowHeight(Window.width, Window.height) + 72
     readonly property Item list: loader.item && loader.item.objectName === "catalogueList" ? loader.item : null
+    // The manage button while its item is built (null otherwise).
+    property Item manageButton: null
+
+    // The sheet belongs to this list, not to the button: hiding a category
+    // rebuilds the rows, button included, while the sheet is open. Closing
+    // it hands the keys back to the button.
+    function openManageSheet() {
+        const sheet = CatchupSheets.showManageCategoriesSheet(root, root.viewModel.type)
+        if (sheet)
+            sheet.closed.connect(root.focusManageButton)
+        return sheet
+    }
+
+    function focusManageButton() {
+        if (!root.list)
+            return
+        if (!root.manageButton) {
+            root.list.positionViewAtEnd()
+            root.list.forceLayout()
+        }
+        if (root.manageButton)
+            root.manageButton.forceActiveFocus()
+    }
 
     function focusFirstStop(view) {
         if (!view || root.Window.activeFocusItem !== view)
@@ -137,7 +161,8 @@ FocusScope {
                         property var item_: wrapper.modelData
                         sourceComponent: wrapper.kind === "category" ? categoryRow
                                        : wrapper.kind === "continueWatching" ? continueRow
-                                       : wrapper.kind === "sentinel" ? sentinel : contentRow
+                                       : wrapper.kind === "sentinel" ? sentinel
+                                       : wrapper.kind === "manage" ? manageRow : contentRow
                     }
                 }
             }
@@ -198,6 +223,28 @@ FocusScope {
                     Connections {
                         target: row.cardList
                         function onContentXChanged() { root.reportScroll(row.cardList) }
+                    }
+                }
+            }
+            Component {
+                id: manageRow
+                Item {
+                    id: manageItem
+                    objectName: "catalogueManageRow"
+                    readonly property var entry: parent ? parent.item_ : ({})
+                    width: parent ? parent.width : 0
+                    height: manageButton.implicitHeight + 24
+                    TavixButton {
+                        id: manageButton
+                        objectName: "manageCategoriesButton"
+                        anchors.centerIn: parent
+                        variant: "text"
+                        iconName: "tune"
+                        iconSize: 18
+                        text: manageItem.entry.label || ""
+                        Accessible.name: text
+                        onClicked: root.openManageSheet()
+                        Component.onCompleted: root.manageButton = manageButton
                     }
                 }
             }

@@ -35,8 +35,8 @@ WatchHistoryItem screenHistory(const QString& id, const QString& type) {
 }
 
 QStringList kindsOf(const CatalogueTabList& list) {
-    static const char* names[] = {"popular",         "favorites", "continueWatching",
-                                  "recommendations", "category",  "sentinel"};
+    static const char* names[] = {"popular",  "favorites", "continueWatching", "recommendations", "category",
+                                  "sentinel", "manage"};
     QStringList kinds;
     for (const CatalogueTabItem& item : list.items)
         kinds.append(QString::fromLatin1(names[int(item.kind)]));
@@ -69,8 +69,8 @@ TEST(CatalogueTabItemsTest, TheListOfAFilmTab) {
          true,
          {screenHistory("h1", "movie")},
          50,
-         {"popular", "favorites", "continueWatching", "recommendations", "category", "category"}},
-        {"no header rows", two, false, false, false, {}, 50, {"category", "category"}},
+         {"popular", "favorites", "continueWatching", "recommendations", "category", "category", "manage"}},
+        {"no header rows", two, false, false, false, {}, 50, {"category", "category", "manage"}},
         {"continue watching of the other type is dropped",
          two,
          false,
@@ -78,7 +78,7 @@ TEST(CatalogueTabItemsTest, TheListOfAFilmTab) {
          false,
          {screenHistory("h1", "series")},
          50,
-         {"category", "category"}},
+         {"category", "category", "manage"}},
         {"as many categories as the limit: the sentinel",
          two,
          true,
@@ -86,7 +86,7 @@ TEST(CatalogueTabItemsTest, TheListOfAFilmTab) {
          false,
          {},
          2,
-         {"popular", "category", "category", "sentinel"}},
+         {"popular", "category", "category", "sentinel", "manage"}},
         {"empty categories do not count",
          {screenCategory("a", 2), screenCategory("e", 0)},
          false,
@@ -94,7 +94,7 @@ TEST(CatalogueTabItemsTest, TheListOfAFilmTab) {
          false,
          {},
          2,
-         {"category"}},
+         {"category", "manage"}},
         {"no category with a title: empty whatever else",
          {screenCategory("e", 0)},
          true,
@@ -145,7 +145,8 @@ TEST(CatalogueTabItemsTest, GenreAndPlatformExcludeEachOther) {
 // A films tab over plain values.
 class CatalogueTabViewModelTest : public ::testing::Test {
 protected:
-    std::unique_ptr<CatalogueTabViewModel> make(const QString& language = QStringLiteral("en")) {
+    std::unique_ptr<CatalogueTabViewModel> make(const QString& language = QStringLiteral("en"),
+                                                const QString& type = QStringLiteral("movie")) {
         CatalogueTabDependencies deps;
         deps.categories = [this] { return categories; };
         deps.popular = [this] { return popular; };
@@ -166,7 +167,7 @@ protected:
             for (const Channel& entry : zapping)
                 zapped.append(entry.id());
         };
-        return std::make_unique<CatalogueTabViewModel>(deps, QStringLiteral("movie"), language);
+        return std::make_unique<CatalogueTabViewModel>(deps, type, language);
     }
 
     AsyncValue<QList<CategoryWithChannels>> categories =
@@ -183,7 +184,9 @@ protected:
 
 TEST_F(CatalogueTabViewModelTest, TheSentinelGrowsTheBatchOncePerPlace) {
     auto model = make();
-    ASSERT_EQ(model->items().last().toMap().value("kind"), QStringLiteral("sentinel"));
+    const QVariantList items = model->items();
+    ASSERT_GE(items.size(), 2);
+    ASSERT_EQ(items.at(items.size() - 2).toMap().value("kind"), QStringLiteral("sentinel"));
     model->grow();
     model->grow();
     model->rebuild();
@@ -200,6 +203,40 @@ TEST_F(CatalogueTabViewModelTest, TheSentinelGrowsTheBatchOncePerPlace) {
     model->rebuild();
     model->grow();
     EXPECT_EQ(grown, 2) << "fewer categories than the limit: no sentinel";
+}
+
+TEST_F(CatalogueTabViewModelTest, TheManageButtonEndsTheListWithTheTypesLabel) {
+    const struct {
+        const char* language;
+        const char* type;
+        const char* label;
+    } cases[] = {
+        {"en", "movie", "Manage Movies Categories"},
+        {"en", "series", "Manage Series Categories"},
+        {"es", "movie", "Gestionar categorías de Películas"},
+        {"es", "series", "Gestionar categorías de Series"},
+        {"fr", "movie", "Organiser les catégories Films"},
+        {"fr", "series", "Organiser les catégories Séries"},
+        {"tr", "movie", "Filmler Kategorilerini Yönet"},
+        {"tr", "series", "Diziler Kategorilerini Yönet"},
+    };
+    for (const auto& c : cases) {
+        auto model = make(QString::fromLatin1(c.language), QString::fromLatin1(c.type));
+        const QVariantMap last = model->items().last().toMap();
+        EXPECT_EQ(last.value("kind"), QStringLiteral("manage")) << c.language << " " << c.type;
+        EXPECT_EQ(last.value("label").toString(), QString::fromUtf8(c.label)) << c.language << " " << c.type;
+    }
+    // Without a sentinel the button still comes last, after the last category.
+    batchLimit = 50;
+    auto model = make();
+    const QVariantList items = model->items();
+    ASSERT_GE(items.size(), 2);
+    EXPECT_EQ(items.at(items.size() - 2).toMap().value("kind"), QStringLiteral("category"));
+    EXPECT_EQ(items.last().toMap().value("kind"), QStringLiteral("manage"));
+    // An empty catalogue shows its empty state, without the button.
+    categories = AsyncValue<QList<CategoryWithChannels>>::data({screenCategory("e", 0)});
+    model->rebuild();
+    EXPECT_TRUE(model->items().isEmpty());
 }
 
 TEST_F(CatalogueTabViewModelTest, FavouritesShowTwentyAndSeeAllPassesThemAll) {
