@@ -116,6 +116,14 @@ protected:
         return nullptr;
     }
     QString location() const { return InProcessApp::location(m_window); }
+    // The focus item and its ancestors, for a failure message.
+    QString focusChain() const {
+        QStringList chain;
+        for (QQuickItem* item = m_window->activeFocusItem(); item; item = item->parentItem())
+            chain << QString::fromLatin1(item->metaObject()->className()) + QLatin1Char(':') +
+                         item->objectName();
+        return chain.isEmpty() ? QStringLiteral("nothing") : chain.join(QStringLiteral(" < "));
+    }
     // The index of the tab's row that holds the focus, or -1.
     int focusedRowIndex() const {
         for (QQuickItem* item = m_window->activeFocusItem(); item; item = item->parentItem()) {
@@ -503,7 +511,9 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
     ASSERT_EQ(location(), QStringLiteral("/channel/") + pageChannel);
 
     // More: the further actions, "Mark as watched" first and focused.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !focusedName().isEmpty(); }, kRoadStepMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("channelDetailScreen"); }, kRoadStepMs))
+        << "after Back the keys are at " << focusChain().toStdString() << " "
+        << shot("browsing-road-back-focus");
     ASSERT_TRUE(walkTo(Qt::Key_Right, "detailMore"))
         << m_walk.toStdString() << " " << shot("browsing-road-no-more");
     QTest::keyClick(m_window, Qt::Key_Return);

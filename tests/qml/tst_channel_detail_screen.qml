@@ -206,6 +206,23 @@ TestCase {
         tryVerify(() => !sheet.visible)
     }
 
+    // Back closes the further actions; the keys return to the button that
+    // opened them, where the arrows go on along the action row.
+    function test_closingTheMoreSheetGivesTheKeysBackToItsButton() {
+        const model = createTemporaryObject(detailModel, testCase, { status: "data" })
+        const screen = createTemporaryObject(detailScreen, testCase, { viewModel: model })
+        tryVerify(() => findChild(screen, "detailMore") !== null)
+        const more = findChild(screen, "detailMore")
+        more.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        const sheet = findChild(screen, "detailMoreSheet")
+        tryVerify(() => sheet.opened)
+        tryVerify(() => !more.activeFocus, 2000, "the sheet has the keys")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !sheet.visible)
+        tryVerify(() => more.activeFocus, 2000, "the keys are at " + screen.Window.activeFocusItem)
+    }
+
     function test_tvLayoutPutsTheHeaderInTheHeroAndFocusesTheFirstAction() {
         const model = createTemporaryObject(detailModel, testCase, { status: "data" })
         model.similar = [film("s1"), film("s2")]

@@ -366,11 +366,15 @@ Item {
     }
 
     component MoreButton: AnimatedOutlinedActionButton {
+        id: moreButton
         objectName: "detailMore"
         size: root.buttonSize
         iconName: "more_horiz"
         label: qsTrId("detail_more")
-        pressAction: () => moreSheet.open()
+        pressAction: () => {
+            moreSheet.opener = moreButton
+            moreSheet.open()
+        }
         onFocusGained: if (root.tvLayout) root.scrollToTop(250)
     }
 
@@ -1087,6 +1091,10 @@ Item {
         id: moreSheet
         objectName: "detailMoreSheet"
         parent: T.Overlay.overlay
+        // The button that opened the sheet: the keys go back to it once the
+        // sheet has closed, else they would rest on the window itself.
+        property Item opener: null
+        onClosed: Qt.callLater(root.returnFocusToMoreButton)
         height: Math.min(sheetColumn.implicitHeight + 56, root.height * 0.8)
         onOpened: {
             for (let i = 0; i < sheetColumn.children.length; ++i) {
@@ -1130,6 +1138,11 @@ Item {
         parent: T.Overlay.overlay
         controller: root.playController
         onClosed: Qt.callLater(root.returnFocusToEpisode)
+    }
+    function returnFocusToMoreButton() {
+        const opener = moreSheet.opener
+        if (!moreSheet.visible && opener && opener.visible && root.visible && TvFocus.mayPlaceFocus(root))
+            opener.forceActiveFocus()
     }
     function returnFocusToEpisode() {
         if (episodeSheet.visible || markPreviousDialog.visible)
