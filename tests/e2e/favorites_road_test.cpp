@@ -431,10 +431,21 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
 
     // Enter: the film's page, its play button focused on the TV layout.
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/channel/")); }, kRoadStepMs))
+    // A catalogue row opens "/channel/<id>", a feed row "/detail/<type>/<TMDB id>";
+    // both show the film held in the catalogue.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return location().startsWith(QLatin1String("/channel/")) ||
+                   location().startsWith(QLatin1String("/detail/movie/"));
+        },
+        kRoadStepMs))
         << location().toStdString() << " " << shot("browsing-road-no-detail");
-    const QString pageChannel = location().mid(int(qstrlen("/channel/")));
+    const QString pageLocation = location();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return detailModel() && !detailModel()->property("channelId").toString().isEmpty(); },
+        kRoadStepMs))
+        << shot("browsing-road-no-channel");
+    const QString pageChannel = detailModel()->property("channelId").toString();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailPlayButton"); }, kRoadStepMs))
         << "focus at " << focusedName().toStdString() << " " << shot("browsing-road-no-play-focus");
@@ -508,14 +519,14 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
     waitForStack();
     if (HasFatalFailure())
         return;
-    ASSERT_EQ(location(), QStringLiteral("/channel/") + pageChannel);
+    ASSERT_EQ(location(), pageLocation);
 
     // More: the further actions, "Mark as watched" first and focused.
     ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("channelDetailScreen"); }, kRoadStepMs))
         << "after Back the keys are at " << focusChain().toStdString() << " "
         << shot("browsing-road-back-focus");
     ASSERT_TRUE(walkTo(Qt::Key_Right, "detailMore"))
-        << m_walk.toStdString() << " " << shot("browsing-road-no-more");
+        << m_walk.toStdString() << " from " << focusChain().toStdString() << " " << shot("browsing-road-no-more");
     QTest::keyClick(m_window, Qt::Key_Return);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailMarkWatchedTile"); }, kRoadStepMs))
@@ -548,7 +559,7 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
     QTest::keyClick(m_window, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible("detailMoreSheet") == nullptr; }, kRoadStepMs))
         << shot("browsing-road-sheet-stays");
-    ASSERT_EQ(location(), QStringLiteral("/channel/") + pageChannel) << "Back left the page with the sheet";
+    ASSERT_EQ(location(), pageLocation) << "Back left the page with the sheet";
     ASSERT_TRUE(walkTo(Qt::Key_Left, "detailFavorite"))
         << m_walk.toStdString() << " " << shot("browsing-road-no-heart");
     QQuickItem* heart = m_window->activeFocusItem();

@@ -243,6 +243,18 @@ TestCase {
         tryCompare(findChild(screen, "detailPage"), "contentY", 0)
     }
 
+    // Back from a page above (the player): the stack hands the keys to the
+    // page itself; on the TV layout they go on to the top action.
+    function test_theKeysHandedToThePageGoToTheTopAction() {
+        const model = createTemporaryObject(detailModel, testCase, { status: "data" })
+        const screen = createTemporaryObject(wideScreen, testCase, { viewModel: model })
+        const favourite = () => findChild(screen, "detailFavorite")
+        tryVerify(() => favourite() !== null && favourite().activeFocus)
+        tryVerify(() => !screen.settlingFocus)
+        screen.forceActiveFocus()
+        tryVerify(() => favourite().activeFocus, 2000, "the keys are at " + screen.Window.activeFocusItem)
+    }
+
     function test_stickyBarFollowsTheScroll() {
         const model = createTemporaryObject(detailModel, testCase, { status: "data", stickyResumeText: "Resume · 1:05" })
         model.similar = [film("s1"), film("s2")]

@@ -139,6 +139,14 @@ Item {
     readonly property bool settlingFocus: playFocusRetry.running
 
     onStatusChanged: if (status === "data") Qt.callLater(root.focusPlayButton)
+    // The stack gives the keys back to the page when the page above goes
+    // (Back from the player), and they land on a holder inside it that is
+    // no button: no arrow would move them on from there.
+    onActiveFocusChanged: {
+        const item = Window.activeFocusItem
+        if (activeFocus && item && !item.activeFocusOnTab)
+            Qt.callLater(root.focusPlayButton)
+    }
     // The decisions swap copies only off the TV layout.
     Binding {
         target: root.viewModel
