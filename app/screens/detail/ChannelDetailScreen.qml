@@ -142,10 +142,16 @@ Item {
     // The stack gives the keys back to the page when the page above goes
     // (Back from the player), and they land on a holder inside it that is
     // no button: no arrow would move them on from there.
-    onActiveFocusChanged: {
-        const item = Window.activeFocusItem
-        if (activeFocus && item && !item.activeFocusOnTab)
-            Qt.callLater(root.focusPlayButton)
+    // Looked at once the stack has placed them.
+    onActiveFocusChanged: if (activeFocus) returnedKeys.restart()
+    Timer {
+        id: returnedKeys
+        interval: 0
+        onTriggered: {
+            const item = root.Window.activeFocusItem
+            if (root.activeFocus && item && !item.activeFocusOnTab)
+                root.focusPlayButton()
+        }
     }
     // The decisions swap copies only off the TV layout.
     Binding {
