@@ -393,8 +393,15 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
     startAndOnboard(QStringLiteral("Road"), QStringLiteral("browsing-road"));
     if (HasFatalFailure())
         return;
-    const QSet<qint64> wanted = heldFilmsNotFavourite();
-    ASSERT_FALSE(wanted.isEmpty()) << "the dev world holds no film twice that is not a favourite";
+    // The home can show before the boot sync has written the catalogue.
+    QSet<qint64> wanted;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            wanted = heldFilmsNotFavourite();
+            return !wanted.isEmpty();
+        },
+        kRoadSyncMs))
+        << "the dev world holds no film twice that is not a favourite";
 
     // Movies, then the arrows along the rows to a film held in more than one
     // copy: Right to a row's end, Down into the next row, Left back to its
@@ -526,7 +533,8 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
         << "after Back the keys are at " << focusChain().toStdString() << " "
         << shot("browsing-road-back-focus");
     ASSERT_TRUE(walkTo(Qt::Key_Right, "detailMore"))
-        << m_walk.toStdString() << " from " << focusChain().toStdString() << " " << shot("browsing-road-no-more");
+        << m_walk.toStdString() << " from " << focusChain().toStdString() << " "
+        << shot("browsing-road-no-more");
     QTest::keyClick(m_window, Qt::Key_Return);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailMarkWatchedTile"); }, kRoadStepMs))
@@ -561,7 +569,8 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
         << shot("browsing-road-sheet-stays");
     ASSERT_EQ(location(), pageLocation) << "Back left the page with the sheet";
     ASSERT_TRUE(walkTo(Qt::Key_Left, "detailFavorite"))
-        << m_walk.toStdString() << " " << shot("browsing-road-no-heart");
+        << m_walk.toStdString() << " from " << focusChain().toStdString() << " "
+        << shot("browsing-road-no-heart");
     QQuickItem* heart = m_window->activeFocusItem();
     EXPECT_EQ(heart->property("label").toString(), QStringLiteral("Add to favorites"));
     QTest::keyClick(m_window, Qt::Key_Return);
