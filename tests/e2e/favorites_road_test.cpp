@@ -519,9 +519,20 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
     if (HasFatalFailure())
         return;
 
-    // Back: the film's page again.
-    QTest::keyClick(m_window, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("playerScreen") == nullptr; }, kRoadStepMs))
+    // Back: the film's page again. Shown controls take the first Back; a
+    // Back is pressed again only while the player is still the top page
+    // (one more while it slides away would leave the film's page too).
+    int backs = 0;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (location() == QLatin1String("/player") && backs < 3) {
+                QTest::keyClick(m_window, Qt::Key_Escape);
+                ++backs;
+                (void)QTest::qWaitFor([&] { return location() != QLatin1String("/player"); }, 1000);
+            }
+            return visible("playerScreen") == nullptr;
+        },
+        kRoadStepMs))
         << location().toStdString() << " " << shot("browsing-road-player-stays");
     waitForStack();
     if (HasFatalFailure())

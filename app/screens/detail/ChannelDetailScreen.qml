@@ -1108,7 +1108,12 @@ Item {
         // The button that opened the sheet: the keys go back to it once the
         // sheet has closed, else they would rest on the window itself.
         property Item opener: null
-        onClosed: Qt.callLater(root.returnFocusToMoreButton)
+        // Asked again a moment later: the window hands the keys back to the
+        // page's last holder once the sheet's exit has ended.
+        onClosed: {
+            Qt.callLater(root.returnFocusToMoreButton)
+            moreFocusRetry.restart()
+        }
         height: Math.min(sheetColumn.implicitHeight + 56, root.height * 0.8)
         onOpened: {
             for (let i = 0; i < sheetColumn.children.length; ++i) {
@@ -1153,8 +1158,13 @@ Item {
         controller: root.playController
         onClosed: Qt.callLater(root.returnFocusToEpisode)
     }
+    Timer { id: moreFocusRetry; interval: 260; onTriggered: root.returnFocusToMoreButton() }
+    // Keys the viewer has already moved on to a button stay there.
     function returnFocusToMoreButton() {
         const opener = moreSheet.opener
+        const item = root.Window.activeFocusItem
+        if (item && item.activeFocusOnTab)
+            return
         if (!moreSheet.visible && opener && opener.visible && root.visible && TvFocus.mayPlaceFocus(root))
             opener.forceActiveFocus()
     }
