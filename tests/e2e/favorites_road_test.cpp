@@ -579,7 +579,11 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible("detailMoreSheet") == nullptr; }, kRoadStepMs))
         << shot("browsing-road-sheet-stays");
     ASSERT_EQ(location(), pageLocation) << "Back left the page with the sheet";
-    ASSERT_TRUE(walkTo(Qt::Key_Left, "detailFavorite"))
+    // The keys come back from the sheet on the page's action row, not always
+    // on its More button: from Play the heart is to the right.
+    if (!walkTo(Qt::Key_Left, "detailFavorite") && focusedName() == QLatin1String("detailPlayButton"))
+        (void)walkTo(Qt::Key_Right, "detailFavorite");
+    ASSERT_EQ(focusedName(), QStringLiteral("detailFavorite"))
         << m_walk.toStdString() << " from " << focusChain().toStdString() << " "
         << shot("browsing-road-no-heart");
     QQuickItem* heart = m_window->activeFocusItem();

@@ -1159,13 +1159,20 @@ Item {
         onClosed: Qt.callLater(root.returnFocusToEpisode)
     }
     Timer { id: moreFocusRetry; interval: 260; onTriggered: root.returnFocusToMoreButton() }
-    // Keys the viewer has already moved on to a button stay there.
+    // The keys may still rest in the closed sheet, or on a holder of the page
+    // that is no button; keys the viewer has already moved on to a button
+    // stay there.
     function returnFocusToMoreButton() {
         const opener = moreSheet.opener
-        const item = root.Window.activeFocusItem
-        if (item && item.activeFocusOnTab)
+        if (moreSheet.visible || !opener || !opener.visible || !root.visible)
             return
-        if (!moreSheet.visible && opener && opener.visible && root.visible && TvFocus.mayPlaceFocus(root))
+        const item = root.Window.activeFocusItem
+        let inSheet = false
+        for (let node = item; node; node = node.parent) {
+            if (node === moreSheet.contentItem.parent)
+                inSheet = true
+        }
+        if (!item || inSheet || (!item.activeFocusOnTab && TvFocus.mayPlaceFocus(root)))
             opener.forceActiveFocus()
     }
     function returnFocusToEpisode() {
