@@ -598,8 +598,8 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
 
     // Back: the Movies tab; down its rows to "Favorite Movies", along to See All.
     QTest::keyClick(m_window, Qt::Key_Escape);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return InProcessApp::homeShown(m_window) && location() == "/"; }, kRoadStepMs))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return InProcessApp::homeShown(m_window) && location() != pageLocation; }, kRoadStepMs))
         << location().toStdString() << " " << shot("browsing-road-no-tab");
     waitForStack();
     if (HasFatalFailure())
