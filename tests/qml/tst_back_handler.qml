@@ -141,6 +141,35 @@ TestCase {
         verify(s.c.activeFocus, "nothing further left: focus stays")
     }
 
+    // Keys resting on a holder that is no stop (a loader the page stack gave
+    // them back to): an arrow enters it at its first stop.
+    function test_an_arrow_from_a_holder_enters_its_first_stop() {
+        const s = createTemporaryObject(holderScene, testCase)
+        s.holder.forceActiveFocus()
+        verify(s.holder.activeFocus)
+        keyClick(Qt.Key_Right)
+        verify(s.first.activeFocus, "the arrow enters the holder at its first stop")
+        keyClick(Qt.Key_Right)
+        verify(s.second.activeFocus, "and then moves by direction")
+    }
+
+    Component {
+        id: holderScene
+        TVBackHandler {
+            property alias holder: holder
+            property alias first: first
+            property alias second: second
+            anchors.fill: parent
+            FocusScope {
+                id: holder
+                width: 400
+                height: 100
+                TvFocusable { id: first; x: 0; width: 100; height: 100 }
+                TvFocusable { id: second; x: 150; width: 100; height: 100 }
+            }
+        }
+    }
+
     Component {
         id: grid
         TVBackHandler {

@@ -59,6 +59,17 @@ TestCase {
     }
 
     Component { id: tabView; CatalogueTab { width: 1280; height: 800 } }
+    // The tab inside the window's key handler, whose arrows move the focus
+    // between stops as in the app.
+    Component {
+        id: handledTabView
+        TVBackHandler {
+            property alias tab: handledTab
+            width: 1280
+            height: 800
+            CatalogueTab { id: handledTab; anchors.fill: parent }
+        }
+    }
 
     function isInside(item, ancestor) {
         for (let node = item; node; node = node.parent) {
@@ -202,5 +213,64 @@ TestCase {
         compare(scene.model.genreCalls, ["Drama", ""], "pressing the chosen genre again clears it")
         scene.model.genres = []
         tryVerify(() => !findChild(scene.tab, "genreChipsBar").visible, 2000, "no genres: no bar at all")
+    }
+
+    function focusedChannelId(tab) {
+        for (let node = tab.Window.activeFocusItem; node; node = node.parent) {
+            if (node.channel !== undefined && node.model && node.model.channelId !== undefined)
+                return node.model.channelId
+        }
+        return ""
+    }
+
+    // The catalogue reloads under the viewer (a refresh after a sync, a new
+    // favourite, a watched title): each row gets a new list of the same
+    // titles and builds new cards. The keys stay on the same title, and go on
+    // from there.
+    function test_aReloadedListKeepsTheFocusedCard_data() {
+        return [
+            { tag: "category row", row: 1, kind: "category" },
+            { tag: "favourites row", row: 0, kind: "favorites" },
+        ]
+    }
+    function test_aReloadedListKeepsTheFocusedCard(data) {
+        function items() {
+            const favourites = []
+            for (let i = 0; i < 5; ++i)
+                favourites.push(film("f-" + i))
+            return [{ kind: "favorites", title: "Favorite Movies", channels: favourites, maxCount: 20,
+                      seeAll: true }].concat(rowsOf(3, 5))
+        }
+        const model = createTemporaryObject(tabModel, testCase, { items: items() })
+        const handler = createTemporaryObject(handledTabView, testCase)
+        const scene = { model: model, tab: handler.tab }
+        scene.tab.viewModel = model
+        scene.tab.forceActiveFocus()
+        tryVerify(() => scene.tab.categoryList !== null && scene.tab.categoryList.count === 4)
+        tryVerify(() => scene.tab.categoryList.itemAtIndex(data.row) !== null)
+        const row = scene.tab.categoryList.itemAtIndex(data.row)
+        const cards = findChild(row, data.kind === "category" ? "categoryRowCards" : "contentRowCards")
+        tryVerify(() => cards.itemAtIndex(0) !== null)
+        const first = cards.itemAtIndex(0)
+        ;(data.kind === "category" ? first : findChild(first, "contentRowCard")).forceActiveFocus()
+        keyClick(Qt.Key_Right)
+        keyClick(Qt.Key_Right)
+        const id = focusedChannelId(scene.tab)
+        verify(id.endsWith("-2"), "the keys reached the third card, at " + id)
+
+        scene.model.items = items()
+        tryVerify(() => focusedChannelId(scene.tab) === id, 2000,
+                  "the focus stays on " + id + ", it is on " + scene.tab.Window.activeFocusItem)
+        keyClick(Qt.Key_Right)
+        tryVerify(() => focusedChannelId(scene.tab) === id.replace(/-2$/, "-3"), 2000,
+                  "Right goes on from there, not from " + focusedChannelId(scene.tab))
+
+        // The title gone from a shorter list: the card now at its place.
+        const shorter = items()
+        const index = data.row
+        shorter[index].channels = shorter[index].channels.slice(0, 2)
+        scene.model.items = shorter
+        tryVerify(() => focusedChannelId(scene.tab) === id.replace(/-2$/, "-1"), 2000,
+                  "the focus stays in the row, at its last card; it is on " + scene.tab.Window.activeFocusItem)
     }
 }

@@ -206,6 +206,23 @@ TestCase {
         tryVerify(() => !sheet.visible)
     }
 
+    // Back closes the further actions; the keys return to the button that
+    // opened them, where the arrows go on along the action row.
+    function test_closingTheMoreSheetGivesTheKeysBackToItsButton() {
+        const model = createTemporaryObject(detailModel, testCase, { status: "data" })
+        const screen = createTemporaryObject(detailScreen, testCase, { viewModel: model })
+        tryVerify(() => findChild(screen, "detailMore") !== null)
+        const more = findChild(screen, "detailMore")
+        more.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        const sheet = findChild(screen, "detailMoreSheet")
+        tryVerify(() => sheet.opened)
+        tryVerify(() => !more.activeFocus, 2000, "the sheet has the keys")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !sheet.visible)
+        tryVerify(() => more.activeFocus, 2000, "the keys are at " + screen.Window.activeFocusItem)
+    }
+
     function test_tvLayoutPutsTheHeaderInTheHeroAndFocusesTheFirstAction() {
         const model = createTemporaryObject(detailModel, testCase, { status: "data" })
         model.similar = [film("s1"), film("s2")]
@@ -224,6 +241,18 @@ TestCase {
         keyClick(Qt.Key_Up)
         tryVerify(() => findChild(screen, "detailFavorite").activeFocus)
         tryCompare(findChild(screen, "detailPage"), "contentY", 0)
+    }
+
+    // Back from a page above (the player): the stack hands the keys to the
+    // page itself; on the TV layout they go on to the top action.
+    function test_theKeysHandedToThePageGoToTheTopAction() {
+        const model = createTemporaryObject(detailModel, testCase, { status: "data" })
+        const screen = createTemporaryObject(wideScreen, testCase, { viewModel: model })
+        const favourite = () => findChild(screen, "detailFavorite")
+        tryVerify(() => favourite() !== null && favourite().activeFocus)
+        tryVerify(() => !screen.settlingFocus)
+        screen.forceActiveFocus()
+        tryVerify(() => favourite().activeFocus, 2000, "the keys are at " + screen.Window.activeFocusItem)
     }
 
     function test_stickyBarFollowsTheScroll() {

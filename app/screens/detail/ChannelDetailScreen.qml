@@ -139,6 +139,20 @@ Item {
     readonly property bool settlingFocus: playFocusRetry.running
 
     onStatusChanged: if (status === "data") Qt.callLater(root.focusPlayButton)
+    // The stack gives the keys back to the page when the page above goes
+    // (Back from the player), and they land on a holder inside it that is
+    // no button: no arrow would move them on from there.
+    // Looked at once the stack has placed them.
+    onActiveFocusChanged: if (activeFocus) returnedKeys.restart()
+    Timer {
+        id: returnedKeys
+        interval: 0
+        onTriggered: {
+            const item = root.Window.activeFocusItem
+            if (root.activeFocus && item && !item.activeFocusOnTab)
+                root.focusPlayButton()
+        }
+    }
     // The decisions swap copies only off the TV layout.
     Binding {
         target: root.viewModel
@@ -366,11 +380,15 @@ Item {
     }
 
     component MoreButton: AnimatedOutlinedActionButton {
+        id: moreButton
         objectName: "detailMore"
         size: root.buttonSize
         iconName: "more_horiz"
         label: qsTrId("detail_more")
-        pressAction: () => moreSheet.open()
+        pressAction: () => {
+            moreSheet.opener = moreButton
+            moreSheet.open()
+        }
         onFocusGained: if (root.tvLayout) root.scrollToTop(250)
     }
 
@@ -1087,6 +1105,15 @@ Item {
         id: moreSheet
         objectName: "detailMoreSheet"
         parent: T.Overlay.overlay
+        // The button that opened the sheet: the keys go back to it once the
+        // sheet has closed, else they would rest on the window itself.
+        property Item opener: null
+        // Asked again a moment later: the window hands the keys back to the
+        // page's last holder once the sheet's exit has ended.
+        onClosed: {
+            Qt.callLater(root.returnFocusToMoreButton)
+            moreFocusRetry.restart()
+        }
         height: Math.min(sheetColumn.implicitHeight + 56, root.height * 0.8)
         onOpened: {
             for (let i = 0; i < sheetColumn.children.length; ++i) {
@@ -1130,6 +1157,23 @@ Item {
         parent: T.Overlay.overlay
         controller: root.playController
         onClosed: Qt.callLater(root.returnFocusToEpisode)
+    }
+    Timer { id: moreFocusRetry; interval: 260; onTriggered: root.returnFocusToMoreButton() }
+    // The keys may still rest in the closed sheet, or on a holder of the page
+    // that is no button; keys the viewer has already moved on to a button
+    // stay there.
+    function returnFocusToMoreButton() {
+        const opener = moreSheet.opener
+        if (moreSheet.visible || !opener || !opener.visible || !root.visible)
+            return
+        const item = root.Window.activeFocusItem
+        let inSheet = false
+        for (let node = item; node; node = node.parent) {
+            if (node === moreSheet.contentItem.parent)
+                inSheet = true
+        }
+        if (!item || inSheet || (!item.activeFocusOnTab && TvFocus.mayPlaceFocus(root)))
+            opener.forceActiveFocus()
     }
     function returnFocusToEpisode() {
         if (episodeSheet.visible || markPreviousDialog.visible)

@@ -95,6 +95,8 @@ Column {
         }
     }
 
+    CardRowFocusKeeper { id: focusKeeper; view: cards }
+
     HorizontalScrollView {
         width: root.width
         height: Responsive.contentRowHeight(Window.width, Window.height)
@@ -111,6 +113,7 @@ Column {
             rightMargin: root.sidePadding
             model: root.channels
             delegate: ChannelCard {
+                id: rowCard
                 objectName: "categoryRowCard"
                 required property int index
                 required property var modelData
@@ -121,7 +124,12 @@ Column {
                 isRowEnd: !root.tvLayout && index === cards.count - 1
                 moveLeftAction: index === 0 ? root.moveLeftAction : null
                 onTapped: root.cardTapped(index)
-                onActiveFocusChanged: if (activeFocus) TvFocus.rememberRowFocus(root.rowKey, index)
+                onActiveFocusChanged: {
+                    if (!activeFocus)
+                        return
+                    TvFocus.rememberRowFocus(root.rowKey, index)
+                    focusKeeper.remember(index, rowCard)
+                }
             }
             footer: Item {
                 width: root.tvLayout ? root.cardWidth + 12 : 0

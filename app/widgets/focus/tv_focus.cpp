@@ -121,6 +121,18 @@ bool TvFocus::moveFocus(QQuickItem* from, int key) {
     if (!current)
         current = from;
     QQuickItem* root = from->window()->contentItem();
+    // Keys resting on a holder that is no stop (a loader the page stack gave
+    // them back to) enter it at its first stop: measured from the holder's
+    // whole area, no stop inside it lies in any direction.
+    if (!isFocusStop(current)) {
+        std::vector<QQuickItem*> inside;
+        for (QQuickItem* child : current->childItems())
+            collectStops(child, inside);
+        if (!inside.empty()) {
+            inside.front()->forceActiveFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
     std::vector<QQuickItem*> stops;
     collectStops(root, stops);
 

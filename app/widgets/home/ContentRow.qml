@@ -49,6 +49,8 @@ Column {
         seeAllAction: () => rowModel.seeAll()
     }
 
+    CardRowFocusKeeper { id: focusKeeper; view: cards }
+
     HorizontalScrollView {
         width: root.width
         height: Responsive.contentRowHeight(Window.width, Window.height)
@@ -60,6 +62,10 @@ Column {
             height: parent.height
             orientation: ListView.Horizontal
             spacing: 12
+            // The arrows move between the cards themselves (the window's
+            // directional traversal); the view's own key navigation would
+            // hand the keys to a delegate's wrapper, where no card key works.
+            keyNavigationEnabled: false
             leftMargin: Responsive.horizontalPadding(Window.width)
             rightMargin: Responsive.horizontalPadding(Window.width)
             model: rowModel.shownChannels
@@ -76,6 +82,7 @@ Column {
                     isRowEnd: index === rowModel.rowEndIndex
                     moveLeftAction: index === 0 ? root.moveLeftAction : null
                     onTapped: rowModel.tap(index)
+                    onActiveFocusChanged: if (activeFocus) focusKeeper.remember(index, card)
                 }
             }
             footer: Item {
