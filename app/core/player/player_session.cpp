@@ -1299,23 +1299,26 @@ void PlayerSession::subscribeMediaInfo() {
             m_hasActiveTracks = true;
             debouncedMediaInfo();
         });
-    m_mediaSubscriptions << connect(p, &UnifiedPlayer::audioParamsStream, this,
-                                    [this](const UnifiedAudioParams& params) {
-                                        m_audioParams = params;
-                                        debouncedMediaInfo();
-                                    })
-                         << connect(p, &UnifiedPlayer::widthStream, this,
-                                    [this](std::optional<int> width) {
-                                        m_videoWidth = width;
-                                        debouncedMediaInfo();
-                                    })
-                         << connect(p, &UnifiedPlayer::heightStream, this, [this](std::optional<int> height) {
-                                m_videoHeight = height;
-                                debouncedMediaInfo();
-                            });
+    m_audioParamsSubscription =
+        connect(p, &UnifiedPlayer::audioParamsStream, this, [this](const UnifiedAudioParams& params) {
+            m_audioParams = params;
+            debouncedMediaInfo();
+        });
+    m_mediaSubscriptions << connect(p, &UnifiedPlayer::widthStream, this, [this](std::optional<int> width) {
+        m_videoWidth = width;
+        debouncedMediaInfo();
+    }) << connect(p, &UnifiedPlayer::heightStream, this, [this](std::optional<int> height) {
+        m_videoHeight = height;
+        debouncedMediaInfo();
+    });
 }
 
 void PlayerSession::cancelMediaInfo() {
+    disconnect(m_audioParamsSubscription);
+    cancelSizeSubscriptions();
+}
+
+void PlayerSession::cancelSizeSubscriptions() {
     for (const auto& connection : std::as_const(m_mediaSubscriptions))
         disconnect(connection);
     m_mediaSubscriptions.clear();
@@ -1342,7 +1345,7 @@ void PlayerSession::refreshBadges() {
     }
     if (m_videoWidth.value_or(0) >= 1 && m_videoHeight.value_or(0) >= 1) {
         m_badgesFrozen = true;
-        cancelMediaInfo();
+        cancelSizeSubscriptions();
     }
 }
 

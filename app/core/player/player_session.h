@@ -437,6 +437,7 @@ private:
     void subscribeEngine();
     void subscribeMediaInfo();
     void cancelMediaInfo();
+    void cancelSizeSubscriptions();
     void onPosition(qint64 ms);
     void onDuration(qint64 ms);
     void onPlaying(bool playing);
@@ -561,6 +562,9 @@ private:
     std::unique_ptr<AdaptiveVideoMonitor> m_videoMonitor;
     QList<QMetaObject::Connection> m_engineSubscriptions;
     QMetaObject::Connection m_activeTrackSubscription;
+    // Outlives the badges' freeze: the statistics panel shows the audio
+    // parameters, which the engine may report only after the picture's size.
+    QMetaObject::Connection m_audioParamsSubscription;
     QList<QMetaObject::Connection> m_mediaSubscriptions;
 
     QList<Channel> m_liveChannels;

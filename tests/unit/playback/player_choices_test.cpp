@@ -184,5 +184,29 @@ TEST_F(ChoicesTest, StatisticsRefreshWhileOpenAndStopWhenClosed) {
     EXPECT_FALSE(s.statsRows().isEmpty()) << "the rows stay for the next opening";
 }
 
+// The engine may report the sound's parameters only after the picture's
+// size, when the badges have frozen: the panel still shows them.
+TEST_F(ChoicesTest, StatisticsShowSoundParametersThatCameAfterThePictureSize) {
+    PlayerSession& s = open(filmMap());
+    engine->emitWidth(640);
+    engine->emitHeight(360);
+    h.advanceSettled(milliseconds(400));
+    const QStringList frozenBadges = s.badges();
+    engine->emitAudioParams(
+        UnifiedAudioParams{.channelLayout = QStringLiteral("1"), .channelCount = 1, .sampleRate = 44100});
+    h.advanceSettled(milliseconds(400));
+    EXPECT_EQ(s.badges(), frozenBadges) << "the badges stay frozen";
+
+    s.toggleStats();
+    ASSERT_TRUE(eventually([&] { return !s.statsRows().isEmpty(); }));
+    QHash<QString, QString> values;
+    for (const auto& [key, value] : s.statsRows())
+        values.insert(key, value);
+    EXPECT_EQ(values.value("Resolution"), QStringLiteral("640x360"));
+    EXPECT_EQ(values.value("Sample rate"), QStringLiteral("44.1 kHz"));
+    EXPECT_EQ(values.value("Channels"), QStringLiteral("1"));
+    s.toggleStats();
+}
+
 }  // namespace
 }  // namespace tavix::test::player_choices
