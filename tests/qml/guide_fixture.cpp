@@ -95,6 +95,9 @@ public:
             Q_EMIT changed();
             return noChoice();
         };
+        deps.quickActions.resolveQuality = [](std::optional<QString>, tavix::Channel, bool) {
+            return noChoice();
+        };
         return new tavix::TvGuideController(std::move(deps),
                                             arguments.value(QStringLiteral("active")).toBool(), owner);
     }
