@@ -1,8 +1,8 @@
 #include "providers/content_quick_actions_service.h"
 
-#include "base/async/spawn.h"
 #include "core/router/router.h"
 #include "core/widgets/channel_variant.h"
+#include "providers/playback_providers.h"
 #include "providers/router_providers.h"
 
 namespace tavix {
@@ -74,12 +74,48 @@ QCoro::Task<std::optional<Channel>> ContentQuickActionsService::showContentQuick
     co_return std::nullopt;
 }
 
-void ContentQuickActionsService::show(const QVariant& value) {
-    const std::optional<Channel> channel = channelFromVariant(value);
+namespace {
+
+QCoro::Task<std::optional<Channel>> noQuickActionsChoice() {
+    co_return std::nullopt;
+}
+
+// The navigation lives as long as its resolution.
+QCoro::Task<std::optional<Channel>> resolveQuickActionsCopy(LiveTvNavigation navigation,
+                                                            QPointer<QObject> page,
+                                                            std::optional<QString> liveCategoryId,
+                                                            Channel channel, bool forcePicker) {
+    auto resolving = navigation.resolveLiveQualityChannel(std::move(page), std::move(liveCategoryId),
+                                                          std::move(channel), forcePicker);
+    co_return co_await resolving;
+}
+
+}  // namespace
+
+QuickActionsReplaySteps ContentQuickActionsService::replaySteps(QPointer<QObject> page) {
+    QuickActionsReplaySteps steps;
+    QPointer<ContentQuickActionsService> self(this);
+    steps.showSheet = [self](Channel channel, std::function<void()> onChangeQuality) {
+        if (!self)
+            return noQuickActionsChoice();
+        return self->showContentQuickActionsSheet(std::move(channel), std::move(onChangeQuality));
+    };
+    ProviderContainer* container = m_container;
+    steps.resolveQuality = [self, container, page](std::optional<QString> liveCategoryId, Channel channel,
+                                                   bool forcePicker) {
+        if (!self)
+            return noQuickActionsChoice();
+        return resolveQuickActionsCopy(liveTvNavigation(*container), page, std::move(liveCategoryId),
+                                       std::move(channel), forcePicker);
+    };
+    return steps;
+}
+
+std::optional<Channel> quickActionsTitleOf(const QVariant& value) {
+    std::optional<Channel> channel = channelFromVariant(value);
     if (!channel || channel->id().startsWith(QLatin1String("coming_soon_")))
-        return;
-    // No card opener shows replay programmes, so the result is not needed.
-    spawn(showContentQuickActionsSheet(*channel), QStringLiteral("quick actions sheet"));
+        return std::nullopt;
+    return channel;
 }
 
 const ValueProvider<std::shared_ptr<ContentQuickActionsService>> contentQuickActionsServiceProvider(

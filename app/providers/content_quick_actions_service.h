@@ -11,6 +11,7 @@
 
 #include "base/state/providers.h"
 #include "core/sources/one_shot_event.h"
+#include "core/widgets/quick_actions_replay.h"
 #include "models/channel.h"
 #include "providers/content_quick_actions_view_model.h"
 
@@ -63,9 +64,10 @@ public:
     // `onChangeQuality`, which runs once the sheet has closed.
     QCoro::Task<std::optional<Channel>> showContentQuickActionsSheet(
         Channel channel, std::function<void()> onChangeQuality = {});
-    // A card's request (a Channel inside a QVariant, or its backend JSON);
-    // coming-soon titles have no quick actions.
-    Q_INVOKABLE void show(const QVariant& channel);
+    // An opener's steps over this service's sheet and the copy choice of a
+    // live channel shown over `page` (nothing is picked once it has gone);
+    // the opener adds where Replay goes and whether it is still shown.
+    QuickActionsReplaySteps replaySteps(QPointer<QObject> page);
 
     QObject* request() const { return m_request; }
     ContentQuickActionsRequest* currentRequest() const { return m_request; }
@@ -78,6 +80,10 @@ private:
     std::shared_ptr<Router> m_router;
     QPointer<ContentQuickActionsRequest> m_request;
 };
+
+// The title of an opener's request (a Channel inside a QVariant, or its
+// backend JSON); none for coming-soon titles, which have no quick actions.
+std::optional<Channel> quickActionsTitleOf(const QVariant& value);
 
 extern const ValueProvider<std::shared_ptr<ContentQuickActionsService>> contentQuickActionsServiceProvider;
 

@@ -210,9 +210,6 @@ QuickActionsInputs ContentQuickActionsViewModel::inputs() const {
                            .contains(DismissedContent{m_channel.type(), *m_channel.tmdbId()});
     in.listsPanelOpen = m_listsPanelOpen;
     in.changeQualityGiven = m_changeQualityGiven;
-    // The replay programmes sheet is not part of the app yet: no opener can
-    // show it, so Replay is not offered.
-    in.replayAvailable = false;
     return in;
 }
 

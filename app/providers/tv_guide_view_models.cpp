@@ -47,7 +47,7 @@ void invalidateGuideHolders(ProviderContainer& container, const std::optional<QS
 }
 
 TvGuideController* makeTvGuideController(ProviderContainer& container, bool active, const QString& language,
-                                         QObject* parent) {
+                                         QuickActionsReplaySteps quickActions, QObject* parent) {
     ProviderContainer* scope = &container;
     auto wiring = std::make_shared<GuideWiring>();
     auto owner = std::make_shared<QPointer<TvGuideController>>();
@@ -113,8 +113,7 @@ TvGuideController* makeTvGuideController(ProviderContainer& container, bool acti
                 return service->refreshIfNeeded(std::move(sourceId), std::move(profileId));
             });
     };
-    // The quick-actions sheet and the catch-up sheet are not part of the app
-    // yet: holding Select on a row opens nothing.
+    deps.quickActions = std::move(quickActions);
 
     auto* controller = new TvGuideController(std::move(deps), active, parent);
     *owner = controller;

@@ -15,8 +15,9 @@ namespace tavix {
 void invalidateGuideHolders(ProviderContainer& container, const std::optional<QString>& selectedCategoryId);
 
 // The TV guide of the live tab over the live catalogue, page, favourite,
-// profile and source holders; it reads them again on every change.
+// profile and source holders; it reads them again on every change. A row's
+// quick actions go through `quickActions` (the view lends its item to them).
 TvGuideController* makeTvGuideController(ProviderContainer& container, bool active, const QString& language,
-                                         QObject* parent);
+                                         QuickActionsReplaySteps quickActions, QObject* parent);
 
 }  // namespace tavix

@@ -1,7 +1,8 @@
 // Test-only QML type (module TavixTest): stands in for the app root of the
 // live tab's TV guide. It makes a real TvGuideController over categories the
 // test sizes, each channel with a guide of half-hour programmes around the
-// present, and records what the guide asked for.
+// present, and records what the guide asked for (plays, and the quick
+// actions of a row, answered with no choice).
 
 #include <QtQml/qqml.h>
 #include <QObject>
@@ -10,10 +11,11 @@
 #include <memory>
 
 #include "core/guide/tv_guide_controller.h"
+#include "core/widgets/clock_object.h"
 
 namespace {
 
-tavix::Channel guideFixtureChannel(const QString& id, const QDateTime& now) {
+tavix::Channel guideFixtureChannel(const QString& id, const QDateTime& now, qint64 copies) {
     QList<tavix::EpgProgram> upcoming;
     const QDateTime first = tavix::GuideWindow::floorToHalfHour(now);
     std::optional<tavix::EpgProgram> current;
@@ -30,6 +32,7 @@ tavix::Channel guideFixtureChannel(const QString& id, const QDateTime& now) {
     }
     tavix::Channel::Details details;
     details.epg = tavix::ChannelEpg(current, upcoming);
+    details.qualityVariantCount = copies;
     return tavix::Channel(id, QStringLiteral("s1"), QStringLiteral("Channel ") + id,
                           QStringLiteral("http://s/") + id, QStringLiteral("live"),
                           QDateTime::fromMSecsSinceEpoch(0, Qt::UTC), details);
@@ -38,6 +41,10 @@ tavix::Channel guideFixtureChannel(const QString& id, const QDateTime& now) {
 class GuideFixture : public QObject {
     Q_OBJECT
     Q_PROPERTY(QStringList played READ played NOTIFY changed)
+    // "channel id|quality change offered" per quick-actions sheet opened.
+    Q_PROPERTY(QStringList quickActions READ quickActions NOTIFY changed)
+    // The guide's clock (a ClockObject); the system clock when null.
+    Q_PROPERTY(QObject* clock MEMBER m_clock)
     Q_PROPERTY(int loadMoreCalls READ loadMoreCalls NOTIFY changed)
     // Channels per category, in sidebar order; set before the guide is made.
     Q_PROPERTY(QVariantList channelCounts MEMBER m_counts)
@@ -45,13 +52,16 @@ public:
     explicit GuideFixture(QObject* parent = nullptr) : QObject(parent) {}
 
     QStringList played() const { return m_played; }
+    QStringList quickActions() const { return m_quickActions; }
     int loadMoreCalls() const { return m_loadMore; }
 
     Q_INVOKABLE QObject* createViewModel(const QString& screen, const QVariantMap& arguments,
                                          QObject* owner) {
         if (screen != QLatin1String("TvEpgGuide"))
             return nullptr;
-        const QDateTime now = QDateTime::currentDateTime();
+        const std::shared_ptr<tavix::Clock> clock =
+            m_clock ? tavix::ClockObject::clockOf(m_clock) : tavix::systemClock();
+        const QDateTime now = clock->now();
         QList<tavix::CategoryWithChannels> categories;
         for (qsizetype c = 0; c < m_counts.size(); ++c) {
             tavix::CategoryWithChannels category;
@@ -59,12 +69,13 @@ public:
             category.name = QStringLiteral("Category %1").arg(c);
             for (int i = 0; i < m_counts[c].toInt(); ++i)
                 category.channels.append(
-                    guideFixtureChannel(category.id + QStringLiteral("-%1").arg(i), now));
+                    // The second channel of a category comes in two copies.
+                    guideFixtureChannel(category.id + QStringLiteral("-%1").arg(i), now, i == 1 ? 2 : 1));
             category.channelCount = category.channels.size();
             categories.append(category);
         }
         tavix::TvGuideDependencies deps;
-        deps.clock = tavix::systemClock();
+        deps.clock = clock;
         deps.categories = [categories] {
             return tavix::AsyncValue<QList<tavix::CategoryWithChannels>>::data(categories);
         };
@@ -78,6 +89,15 @@ public:
                             category.value_or(QStringLiteral("-"));
             Q_EMIT changed();
         };
+        deps.quickActions.showSheet = [this](tavix::Channel channel, std::function<void()> onChangeQuality) {
+            m_quickActions << channel.id() +
+                                  (onChangeQuality ? QStringLiteral("|quality") : QStringLiteral("|-"));
+            Q_EMIT changed();
+            return noChoice();
+        };
+        deps.quickActions.resolveQuality = [](std::optional<QString>, tavix::Channel, bool) {
+            return noChoice();
+        };
         return new tavix::TvGuideController(std::move(deps),
                                             arguments.value(QStringLiteral("active")).toBool(), owner);
     }
@@ -86,6 +106,10 @@ Q_SIGNALS:
     void changed();
 
 private:
+    static QCoro::Task<std::optional<tavix::Channel>> noChoice() { co_return std::nullopt; }
+
+    QObject* m_clock = nullptr;
+    QStringList m_quickActions;
     QVariantList m_counts{2, 3};
     QStringList m_played;
     int m_loadMore = 0;

@@ -1,16 +1,19 @@
 // Test-only QML type (module TavixTest): the app's quick-actions service over
 // a FakeBackend (signed in, one profile); a card's request handed to open()
-// shows a real sheet in a host bound to `service`.
+// shows a real sheet in a host bound to `service`, and a Replay choice is
+// recorded as the replay programmes the opener would show.
 
 #include <QtQml/qqml.h>
 #include <QJSValue>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <memory>
 
 #include <qcoro/qcorotask.h>
 
+#include "base/async/spawn.h"
 #include "base/config/app_config.h"
 #include "base/storage/memory_preference_store.h"
 #include "base/storage/memory_secure_store.h"
@@ -31,6 +34,8 @@ namespace {
 class QuickActionsProbe : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject* service READ service CONSTANT)
+    // The channel ids whose replay programmes were asked for, in order.
+    Q_PROPERTY(QStringList replays READ replays NOTIFY replaysChanged)
 public:
     explicit QuickActionsProbe(QObject* parent = nullptr) : QObject(parent) {
         if (!m_backend.start())
@@ -73,12 +78,30 @@ public:
 
     QObject* service() const { return m_service.get(); }
 
-    // What a card hands over (a JavaScript object arrives as a map).
-    Q_INVOKABLE void open(const QVariant& channel) {
-        m_service->show(channel.metaType() == QMetaType::fromType<QJSValue>()
-                            ? channel.value<QJSValue>().toVariant()
-                            : channel);
+    QStringList replays() const { return m_replays; }
+
+    // What a card or tile hands over (a JavaScript object arrives as a map);
+    // a live tile offers the quality change.
+    Q_INVOKABLE void open(const QVariant& channel, bool offerQualityChange = false) {
+        const std::optional<tavix::Channel> title = tavix::quickActionsTitleOf(
+            channel.metaType() == QMetaType::fromType<QJSValue>() ? channel.value<QJSValue>().toVariant()
+                                                                  : channel);
+        if (!title)
+            return;
+        tavix::QuickActionsReplaySteps steps = m_service->replaySteps(this);
+        steps.showCatchup = [self = QPointer<QuickActionsProbe>(this)](tavix::Channel replayed) {
+            if (!self)
+                return;
+            self->m_replays << replayed.id();
+            Q_EMIT self->replaysChanged();
+        };
+        tavix::spawn(
+            tavix::openQuickActionsForReplay(std::move(steps), *title, std::nullopt, offerQualityChange),
+            QStringLiteral("probe quick actions"));
     }
+
+Q_SIGNALS:
+    void replaysChanged();
 
 private:
     std::shared_ptr<tavix::ManualClock> m_clock = std::make_shared<tavix::ManualClock>();
@@ -90,6 +113,7 @@ private:
     tavix::AppLifecycleTracker m_lifecycle;
     std::unique_ptr<tavix::ProviderContainer> m_container;
     std::shared_ptr<tavix::ContentQuickActionsService> m_service;
+    QStringList m_replays;
 };
 
 void registerQuickActionsProbe() {

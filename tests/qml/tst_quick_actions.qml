@@ -3,10 +3,12 @@ import QtTest
 import Tavix
 import TavixTest
 
-// A poster card asks for the quick-actions sheet, which the app's service
-// opens and its root host shows: by a right click, the menu key, or Select
-// held 550 ms on the TV layout; a short press taps instead, and coming-soon
-// titles ask for nothing.
+// A poster card or a live tile asks for the quick-actions sheet, which the
+// app's service opens and its root host shows: by a right click (not on the
+// TV layout for a tile), the menu key, or Select held 550 ms on the TV
+// layout; a short press taps instead, and coming-soon titles ask for
+// nothing. Replay hands the channel back to the opener, and closing the
+// sheet gives the keys back to it.
 TestCase {
     id: testCase
     name: "QuickActions"
@@ -50,6 +52,43 @@ TestCase {
                 service: probe.service
             }
         }
+    }
+
+    function liveChannel() {
+        return { id: "l1", source_id: "s1", name: "Canal Info", stream_url: "http://127.0.0.1/l1",
+                 type: "live", tv_archive: true, tv_archive_duration: 0, created_at: "2026-01-01T00:00:00Z" }
+    }
+
+    Component {
+        id: tileSceneComponent
+        Item {
+            property alias tile: tile
+            property alias host: host
+            anchors.fill: parent
+            LiveChannelTile {
+                id: tile
+                x: 20
+                y: 20
+                width: 500
+                clock: testClock
+                language: "en"
+                liveCategoryId: "news"
+                // The app's singleton forwards to its service; here the probe's.
+                onQuickActionsRequested: channel => probe.open(channel, true)
+                onTapped: testCase.taps++
+            }
+            ContentQuickActionsHost {
+                id: host
+                anchors.fill: parent
+                service: probe.service
+            }
+        }
+    }
+
+    function makeTileScene() {
+        const scene = createTemporaryObject(tileSceneComponent, testCase)
+        scene.tile.channel = liveChannel()
+        return scene
     }
 
     function makeScene(channel) {
@@ -145,6 +184,72 @@ TestCase {
         const card = findChild(scene.host.current.contentItem, "quickActionsCard")
         verify(card.width <= 920)
         compare(scene.host.current.columns, data.columns)
+        closeSheet(scene)
+    }
+
+    function test_live_tile_right_click_opens_the_sheet_and_replay_goes_back_to_the_tile() {
+        const scene = makeTileScene()
+        scene.tile.forceActiveFocus()
+        mouseClick(scene.tile, 40, 40, Qt.RightButton)
+        tryVerify(() => sheetOpened(scene))
+        compare(taps, 0)
+        const replay = findChild(scene.host.current.contentItem, "quickAction_replay")
+        verify(replay, "a live channel with an archive offers Replay")
+        compare(replay.sublabel, "0 days of replay")
+        verify(!findChild(scene.host.current.contentItem, "quickAction_markWatched"))
+        const before = probe.replays.length
+        mouseClick(replay)
+        tryVerify(() => scene.host.current === null)
+        compare(probe.replays.length, before + 1)
+        compare(probe.replays[before], "l1")
+        tryVerify(() => scene.tile.activeFocus, 1000, "the keys are back on the tile")
+    }
+
+    function test_live_tile_sheet_closed_without_replay_shows_nothing_and_gives_the_keys_back() {
+        const scene = makeTileScene()
+        scene.tile.forceActiveFocus()
+        keyClick(Qt.Key_Menu)
+        tryVerify(() => sheetOpened(scene))
+        const before = probe.replays.length
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => scene.host.current === null)
+        compare(probe.replays.length, before)
+        tryVerify(() => scene.tile.activeFocus, 1000, "the keys are back on the tile")
+    }
+
+    function test_live_tile_keys_and_clicks_per_layout() {
+        const scene = makeTileScene()
+        scene.tile.forceActiveFocus()
+        // Desktop: Select taps on key-down.
+        keyClick(Qt.Key_Select)
+        compare(taps, 1)
+        verify(scene.host.current === null)
+
+        resizeWindow(1300, 800)
+        tryCompare(scene.tile, "tvLayout", true)
+        mouseClick(scene.tile, 40, 40, Qt.RightButton)
+        wait(0)
+        verify(scene.host.current === null, "no right click on the TV layout")
+        compare(taps, 1)
+
+        scene.tile.forceActiveFocus()
+        keyPress(Qt.Key_Select)
+        testClock.advance(549)
+        keyRelease(Qt.Key_Select)
+        compare(taps, 2, "released before 550 ms: taps")
+        verify(scene.host.current === null)
+
+        keyPress(Qt.Key_Select)
+        testClock.advance(550)
+        tryVerify(() => sheetOpened(scene))
+        keyRelease(Qt.Key_Select)
+        compare(taps, 2, "the release after the hold does not tap")
+        closeSheet(scene)
+
+        // The menu key opens it on the TV layout too.
+        scene.tile.forceActiveFocus()
+        keyClick(Qt.Key_Menu)
+        tryVerify(() => sheetOpened(scene))
         closeSheet(scene)
     }
 }

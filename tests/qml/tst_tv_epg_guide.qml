@@ -16,6 +16,7 @@ TestCase {
     readonly property string focusedName: Window.activeFocusItem ? Window.activeFocusItem.objectName : ""
 
     Component { id: fixtureComponent; GuideFixture {} }
+    ManualClock { id: testClock }
     Component {
         id: hostComponent
         Item {
@@ -41,8 +42,8 @@ TestCase {
         passedOn = 0
     }
 
-    function makeGuide(counts) {
-        const fixture = createTemporaryObject(fixtureComponent, testCase)
+    function makeGuide(counts, clock) {
+        const fixture = createTemporaryObject(fixtureComponent, testCase, { clock: clock || null })
         if (counts)
             fixture.channelCounts = counts
         const host = createTemporaryObject(hostComponent, testCase)
@@ -109,6 +110,34 @@ TestCase {
         keyClick(Qt.Key_Escape)
         compare(passedOn, 1)
         compare(g.controller.focusedProgramIndex, -1)
+    }
+
+    function test_select_held_550_ms_opens_the_rows_quick_actions_and_a_short_press_plays() {
+        const made = makeGuide([2], testClock)
+        made.guide.takeKeys()
+        tryCompare(testCase, "focusedName", "guideSidebarItem1")
+        keyClick(Qt.Key_Right)
+        tryCompare(testCase, "focusedName", "guideRow0")
+
+        keyPress(Qt.Key_Select)
+        testClock.advance(549)
+        keyRelease(Qt.Key_Select)
+        compare(made.fixture.played, ["cat0-0|2|cat0"], "released before 550 ms: plays")
+        compare(made.fixture.quickActions, [])
+
+        keyPress(Qt.Key_Select)
+        testClock.advance(550)
+        compare(made.fixture.quickActions, ["cat0-0|-"], "one copy: no quality change")
+        keyRelease(Qt.Key_Select)
+        compare(made.fixture.played.length, 1, "the release after the hold does not play")
+
+        keyClick(Qt.Key_Down)
+        tryCompare(testCase, "focusedName", "guideRow1")
+        keyPress(Qt.Key_Select)
+        testClock.advance(550)
+        keyRelease(Qt.Key_Select)
+        compare(made.fixture.quickActions, ["cat0-0|-", "cat0-1|quality"], "two copies: quality change offered")
+        compare(made.fixture.played.length, 1)
     }
 
     function test_banner_follows_the_focused_programme() {

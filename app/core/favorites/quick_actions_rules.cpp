@@ -121,7 +121,7 @@ QuickActionsState deriveQuickActions(const QuickActionsInputs& in) {
 
     const bool live = channel.type() == QLatin1String("live");
     state.actions.append({QuickAction::Favorite, state.isFavorite, in.favoritesLoading});
-    if (live && channel.tvArchive() && in.replayAvailable)
+    if (live && channel.tvArchive())
         state.actions.append({QuickAction::Replay});
     if (channel.qualityVariantCount() > 1 && in.changeQualityGiven)
         state.actions.append({QuickAction::ChangeQuality});

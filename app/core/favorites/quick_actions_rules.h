@@ -46,8 +46,6 @@ struct QuickActionsInputs {
     bool listsPanelOpen = false;
     // The opener can switch copies.
     bool changeQualityGiven = false;
-    // The opener can show the replay programmes.
-    bool replayAvailable = false;
 };
 
 // The live favourites that stand for a live title: the references and the

@@ -362,27 +362,15 @@ void TvGuideController::loadRange() {
 
 QCoro::Task<void> TvGuideController::openChannelQuickActions(Channel channel,
                                                              std::optional<QString> liveCategoryId) {
-    if (!m_deps.showQuickActions)
-        co_return;
-    QPointer<TvGuideController> self(this);
-    auto deps = m_deps;
-    std::optional<Channel> chosen =
-        co_await deps.showQuickActions(channel, channel.qualityVariantCount() > 1);
+    QuickActionsReplaySteps steps = m_deps.quickActions;
     // Nothing opens for a guide that has gone meanwhile.
-    if (!self || !chosen)
-        co_return;
-    if (chosen->qualityVariantCount() < 2) {
-        if (deps.showCatchup)
-            deps.showCatchup(*chosen);
-        co_return;
-    }
-    if (!deps.resolveQuality)
-        co_return;
-    std::optional<Channel> variant = co_await deps.resolveQuality(liveCategoryId, *chosen, false);
-    if (!self || !variant)
-        co_return;
-    if (deps.showCatchup)
-        deps.showCatchup(*variant);
+    steps.openerShown = [self = QPointer<TvGuideController>(this), shown = steps.openerShown] {
+        return self && (!shown || shown());
+    };
+    const bool offerQualityChange = channel.qualityVariantCount() > 1;
+    auto running = openQuickActionsForReplay(std::move(steps), std::move(channel), std::move(liveCategoryId),
+                                             offerQualityChange);
+    co_await running;
 }
 
 }  // namespace tavix

@@ -19,6 +19,7 @@
 #include "core/guide/guide_refresh.h"
 #include "core/guide/guide_rows_model.h"
 #include "core/guide/guide_window.h"
+#include "core/widgets/quick_actions_replay.h"
 
 namespace tavix {
 
@@ -50,15 +51,9 @@ struct TvGuideDependencies {
     std::function<void(const std::optional<QString>& selectedId)> invalidate;
     // Asks every active source's guide to refresh, without waiting.
     std::function<void()> kickNetworkRefresh;
-    // The quick-actions sheet: the channel when Replay was chosen, else none.
-    // `offerQualityChange` adds the change-quality action. Absent: nothing
-    // opens.
-    std::function<QCoro::Task<std::optional<Channel>>(Channel channel, bool offerQualityChange)>
-        showQuickActions;
-    std::function<QCoro::Task<std::optional<Channel>>(std::optional<QString> liveCategoryId, Channel channel,
-                                                      bool forcePicker)>
-        resolveQuality;
-    std::function<void(Channel channel)> showCatchup;
+    // The quick-actions sheet of a row and where its Replay choice goes.
+    // Without a sheet nothing opens.
+    QuickActionsReplaySteps quickActions;
     QString language = QStringLiteral("en");
 };
 

@@ -187,7 +187,6 @@ Item {
                 width: listView.width - 32
                 channel: modelData
                 onTapped: root.viewModel.tap(index)
-                onQuickActionsRequested: channel => QuickActions.show(channel)
                 onActiveFocusChanged: if (activeFocus) listView.positionViewAtIndex(index, ListView.Contain)
             }
             Component.onCompleted: Qt.callLater(root.focusFirst, listView)

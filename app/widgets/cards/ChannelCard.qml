@@ -69,7 +69,7 @@ Item {
             root.pressScale = 1
             root.quickActionsRequested(root.channel)
             if (root.opensQuickActions)
-                QuickActions.show(root.channel)
+                QuickActions.show(root.channel, root)
         }
         onMoveLeftRequested: root.moveLeftAction()
         onMoveUpRequested: root.moveUpAction()

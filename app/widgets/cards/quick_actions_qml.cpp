@@ -3,6 +3,11 @@
 #include <QJSValue>
 #include <QList>
 #include <QPointer>
+#include <QQuickItem>
+
+#include "base/async/spawn.h"
+#include "providers/content_quick_actions_service.h"
+#include "quick_actions_opener.h"
 
 namespace tavix {
 
@@ -41,15 +46,26 @@ QObject* QuickActionsQml::service() const {
     return quickActionsOffer().service.data();
 }
 
-void QuickActionsQml::show(const QVariant& channel) {
-    QObject* service = quickActionsOffer().service;
+void QuickActionsQml::show(const QVariant& channel, QQuickItem* opener, bool offerQualityChange,
+                           const QString& liveCategoryId) {
+    auto* service = qobject_cast<ContentQuickActionsService*>(quickActionsOffer().service.data());
     if (!service)
         return;
     // A card handed a JavaScript object gives its channel as a map.
-    const QVariant value = channel.metaType() == QMetaType::fromType<QJSValue>()
-                               ? channel.value<QJSValue>().toVariant()
-                               : channel;
-    QMetaObject::invokeMethod(service, "show", Q_ARG(QVariant, value));
+    const std::optional<Channel> title = quickActionsTitleOf(
+        channel.metaType() == QMetaType::fromType<QJSValue>() ? channel.value<QJSValue>().toVariant()
+                                                              : channel);
+    if (!title)
+        return;
+    spawn(openQuickActionsForReplay(
+              lendQuickActionsOpener(service->replaySteps(opener), opener), *title,
+              liveCategoryId.isEmpty() ? std::nullopt : std::optional<QString>(liveCategoryId),
+              offerQualityChange),
+          QStringLiteral("quick actions sheet"));
+}
+
+void QuickActionsQml::returnKeys(QQuickItem* item) {
+    returnKeysAfterSheet(item);
 }
 
 void QuickActionsQml::offer(QObject* service) {

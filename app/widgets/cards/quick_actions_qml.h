@@ -6,6 +6,7 @@
 
 class QJSEngine;
 class QQmlEngine;
+class QQuickItem;
 
 namespace tavix {
 
@@ -23,11 +24,19 @@ public:
     static QuickActionsQml* create(QQmlEngine* engine, QJSEngine*);
 
     QObject* service() const;
-    // A ChannelValue, or the channel's backend JSON as a map.
-    Q_INVOKABLE void show(const QVariant& channel);
+    // The sheet of `channel` (a ChannelValue, or the channel's backend JSON
+    // as a map) opened from `opener`, over which a Replay choice shows the
+    // replay programmes. `offerQualityChange` adds the quality change of a
+    // live channel with several copies, picked among those of
+    // `liveCategoryId` ("" for every source).
+    Q_INVOKABLE void show(const QVariant& channel, QQuickItem* opener, bool offerQualityChange = false,
+                          const QString& liveCategoryId = QString());
+    // After a sheet closed: the keys back to `item` unless something else
+    // took them.
+    Q_INVOKABLE void returnKeys(QQuickItem* item);
 
-    // A ContentQuickActionsService (reached through its `show` method); it
-    // stays with its owner, and a service that went is simply gone.
+    // A ContentQuickActionsService; it stays with its owner, and a service
+    // that went is simply gone.
     static void offer(QObject* service);
     static void withdraw();
 

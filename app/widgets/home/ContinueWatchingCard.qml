@@ -25,7 +25,7 @@ FocusScope {
 
     function openQuickActions() {
         root.quickActionsRequested()
-        QuickActions.show(root.card.channel)
+        QuickActions.show(root.card.channel, root)
     }
 
     activeFocusOnTab: true

@@ -10,6 +10,8 @@ import Tavix
 TavixBottomSheet {
     id: sheet
     objectName: "catchupProgramsSheet"
+    // The sheet takes the keys, so that Escape closes it on any layout.
+    focus: true
 
     property QtObject model: null
     property Item opener: null

@@ -35,7 +35,11 @@ Item {
         tvLayout: root.tvLayout
         clock: root.clock
         onTapped: root.tapped()
-        onQuickActionsRequested: root.quickActionsRequested(root.channel)
+        onQuickActionsRequested: {
+            root.quickActionsRequested(root.channel)
+            // A change of copy picks among those of the tile's category.
+            QuickActions.show(root.channel, root, true, root.liveCategoryId)
+        }
     }
 
     Keys.onPressed: event => { event.accepted = tileModel.handleTileKey(event.key, event.modifiers, true, event.isAutoRepeat) }

@@ -15,8 +15,12 @@ CatchupSheets* CatchupSheets::create(QQmlEngine* engine, QJSEngine*) {
 }
 
 QObject* CatchupSheets::showCatchupProgramsSheet(QQuickItem* opener, const QVariant& channel) {
+    return openCatchupProgramsSheet(m_engine, opener, channel);
+}
+
+QObject* openCatchupProgramsSheet(QQmlEngine* engine, QQuickItem* opener, const QVariant& channel) {
     // A launch still waiting for its frame releases the model itself.
-    return openModelSheet(m_engine, opener, QStringLiteral("CatchupProgramsSheet"),
+    return openModelSheet(engine, opener, QStringLiteral("CatchupProgramsSheet"),
                           {{QStringLiteral("channel"), channel}}, [](QObject* model) {
                               auto* sheetModel = qobject_cast<CatchupProgramsSheetModel*>(model);
                               if (!sheetModel || !sheetModel->hasPendingLaunch())

@@ -30,4 +30,8 @@ private:
     QQmlEngine* m_engine;
 };
 
+// The replay sheet of `channel` (a ChannelValue) over `opener`, for callers
+// outside QML; null as above.
+QObject* openCatchupProgramsSheet(QQmlEngine* engine, QQuickItem* opener, const QVariant& channel);
+
 }  // namespace tavix

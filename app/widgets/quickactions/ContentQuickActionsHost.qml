@@ -3,7 +3,8 @@ import Tavix
 
 // Shows the requests of the app's quick-actions service (`service`) over
 // whatever page is on screen, blurring `blurSource` behind the sheet. A
-// sheet goes once it is closed.
+// sheet goes once it is closed, and the keys go back to the item that held
+// them when it opened (unless the sheet led somewhere that took them).
 Item {
     id: host
 
@@ -11,6 +12,8 @@ Item {
     property Item blurSource: null
     // The sheet on screen, if any.
     property QtObject current: null
+    // Held the keys as the sheet on screen opened.
+    property Item keysHolder: null
 
     Connections {
         target: host.service
@@ -20,13 +23,17 @@ Item {
     function show(request) {
         if (!request)
             return
+        keysHolder = host.Window.activeFocusItem
         current = sheetComponent.createObject(host, { request: request, blurSource: host.blurSource })
         current.open()
     }
 
     function forget(sheet) {
-        if (current === sheet)
+        if (current === sheet) {
             current = null
+            QuickActions.returnKeys(keysHolder)
+            keysHolder = null
+        }
         sheet.destroy()
     }
 

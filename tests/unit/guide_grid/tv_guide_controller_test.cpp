@@ -248,20 +248,24 @@ QCoro::Task<std::optional<Channel>> answerLater(std::shared_ptr<ManualClock> clo
 TEST_F(GuideController, ReplayResolvesTheVariantAndNothingOpensOnceTheGuideIsGone) {
     QStringList catchups;
     QStringList resolved;
+    QList<bool> qualityOffered;
     auto build = [&] {
         TvGuideDependencies deps;
         deps.clock = clock;
         deps.categories = [this] { return categories; };
-        deps.showQuickActions = [this](Channel channel, bool) { return answerLater(clock, channel); };
-        deps.resolveQuality = [&](std::optional<QString> category, Channel channel, bool force) {
+        deps.quickActions.showSheet = [&](Channel channel, std::function<void()> onChangeQuality) {
+            qualityOffered << static_cast<bool>(onChangeQuality);
+            return answerLater(clock, channel);
+        };
+        deps.quickActions.resolveQuality = [&](std::optional<QString> category, Channel channel, bool force) {
             resolved << channel.id() + "|" + category.value_or("-") + "|" + (force ? "forced" : "saved");
             return answerLater(clock, live(channel.id() + "-hd"));
         };
-        deps.showCatchup = [&](Channel channel) { catchups << channel.id(); };
+        deps.quickActions.showCatchup = [&](Channel channel) { catchups << channel.id(); };
         return std::make_unique<TvGuideController>(std::move(deps), true);
     };
     auto guide = build();
-    // One variant: straight to the catch-up sheet.
+    // One variant: straight to the catch-up sheet, no quality change offered.
     auto one = guide->openChannelQuickActions(live("x"), QStringLiteral("A"));
     clock->advance(std::chrono::milliseconds(220));
     test::waitFor(std::move(one));
@@ -273,6 +277,7 @@ TEST_F(GuideController, ReplayResolvesTheVariantAndNothingOpensOnceTheGuideIsGon
     test::waitFor(std::move(two));
     EXPECT_EQ(resolved, (QStringList{"y|A|saved"}));
     EXPECT_EQ(catchups, (QStringList{"x", "y-hd"}));
+    EXPECT_EQ(qualityOffered, (QList<bool>{false, true}));
 
     // Gone while the sheet is open: nothing more.
     auto three = guide->openChannelQuickActions(live("z"), std::nullopt);

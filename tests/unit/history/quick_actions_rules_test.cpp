@@ -74,11 +74,10 @@ TEST(QuickActionsRules, ActionsOfEachKindOfTitle) {
         {"coming soon: no Mark watched",
          {.channel = ruleTitleOf({{"id", "coming_soon_7"}, {"type", "movie"}, {"tmdb_id", 7}})},
          {A::Favorite, A::MyLists, A::Dismiss}},
-        {"live: neither Mark watched nor Remove from history, Replay when it can be shownActions",
+        {"live with an archive: Replay, neither Mark watched nor Remove from history",
          {.channel =
               ruleTitleOf({{"id", "l"}, {"type", "live"}, {"tv_archive", true}, {"tv_archive_duration", 0}}),
-          .progress = ruleProgressOf(60, 600),
-          .replayAvailable = true},
+          .progress = ruleProgressOf(60, 600)},
          {A::Favorite, A::Replay, A::MyLists}},
         {"live without an archive",
          {.channel = ruleTitleOf({{"id", "l"}, {"type", "live"}})},
@@ -133,7 +132,7 @@ TEST(QuickActionsRules, ReplayOfALiveChannelWithoutArchiveDaysSaysZero) {
     installTranslations("en");
     const Channel live =
         ruleTitleOf({{"id", "l"}, {"type", "live"}, {"tv_archive", true}, {"tv_archive_duration", 0}});
-    const QuickActionsState state = deriveQuickActions({.channel = live, .replayAvailable = true});
+    const QuickActionsState state = deriveQuickActions({.channel = live});
     EXPECT_EQ(quick_actions_texts::sublabel(A::Replay, live, state, 0), "0 days of replay");
     EXPECT_EQ(quick_actions_texts::sublabel(A::MyLists, live, state, 0), "Add to list");
     EXPECT_EQ(quick_actions_texts::sublabel(A::MyLists, live, state, 2), "2 items");
