@@ -309,6 +309,8 @@ public:
     // "Subtitle packs" (on demand only): opens the subtitle search for the
     // title when it has a channel id and a TMDB id, silently nothing otherwise.
     Q_INVOKABLE void showSubtitlePacks();
+    // The sheet that subtitlePacksOpened() announced; the caller owns it.
+    Q_INVOKABLE QObject* takeSubtitlePacks();
     // The "Change quality" button: the copies of the title (or of the live
     // channel playing) in a picker; the chosen one plays in this page.
     Q_INVOKABLE void showQualityPicker();
@@ -440,8 +442,8 @@ Q_SIGNALS:
     // The keyboard focus goes back to the page (the channel list closed).
     void pageFocusRequested();
     void qualityChanged();
-    // The subtitle search sheet to show; the receiver owns it.
-    void subtitlePacksOpened(QObject* sheet);
+    // A subtitle search sheet is ready: takeSubtitlePacks() hands it over.
+    void subtitlePacksOpened();
 
 private:
     bool mounted() const { return !m_disposed; }
@@ -565,6 +567,7 @@ private:
     void showStartFailureNotice();
 
     PlayerLaunch m_launch;
+    QPointer<QObject> m_pendingSubtitlePacks;
     Dependencies m_deps;
     StreamOwner m_owner;
     bool m_started = false;

@@ -152,8 +152,21 @@ QCoro::Task<void> PlayerSession::openSubtitlePacks() {
             spawn(engine->loadExternalSubtitle(path, lang, QStringLiteral("OpenSubtitles")),
                   QStringLiteral("external subtitle"));
         });
+    if (!sheet)
+        co_return;
+    // One sheet at a time: one not taken yet makes way for the new one.
+    delete m_pendingSubtitlePacks.data();
+    sheet->setParent(this);
+    m_pendingSubtitlePacks = sheet;
+    Q_EMIT subtitlePacksOpened();
+}
+
+QObject* PlayerSession::takeSubtitlePacks() {
+    QObject* sheet = m_pendingSubtitlePacks.data();
+    m_pendingSubtitlePacks.clear();
     if (sheet)
-        Q_EMIT subtitlePacksOpened(sheet);
+        sheet->setParent(nullptr);
+    return sheet;
 }
 
 }  // namespace tavix

@@ -615,7 +615,10 @@ Item {
 
     Connections {
         target: page.viewModel
-        function onSubtitlePacksOpened(sheetModel) {
+        function onSubtitlePacksOpened() {
+            const sheetModel = page.viewModel.takeSubtitlePacks()
+            if (!sheetModel)
+                return
             subtitlePacks.model = sheetModel
             subtitlePacks.open()
             sheetModel.open()

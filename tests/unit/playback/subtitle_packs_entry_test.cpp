@@ -67,7 +67,7 @@ protected:
         session = std::make_unique<PlayerSession>(*launch, std::move(deps));
         QObject::connect(
             session.get(), &PlayerSession::subtitlePacksOpened, session.get(),
-            [this](QObject* opened) { sheet = qobject_cast<SubtitleSearchSheetModel*>(opened); });
+            [this] { sheet = qobject_cast<SubtitleSearchSheetModel*>(session->takeSubtitlePacks()); });
         session->start();
         EXPECT_TRUE(eventually([&] { return engine && !engine->opens().isEmpty(); }));
         return *session;
