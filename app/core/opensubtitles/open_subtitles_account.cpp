@@ -10,9 +10,9 @@ namespace tavix {
 
 namespace {
 
-constexpr auto kLogTag = "os";
+constexpr auto kOsAccountLogTag = "os";
 
-QString errorText(std::exception_ptr error) {
+QString osAccountErrorText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -22,7 +22,7 @@ QString errorText(std::exception_ptr error) {
     }
 }
 
-OsAuthState anonymousState(const OsAnonQuota& quota) {
+OsAuthState osAnonymousState(const OsAnonQuota& quota) {
     OsAuthState state;
     state.anonRemaining = quota.remaining;
     state.anonAllowed = quota.allowed;
@@ -66,8 +66,8 @@ QCoro::Task<void> OpenSubtitlesNotifier::restore() {
         co_await m_changing.protect([&]() -> QCoro::Task<void> { co_await restoreStored(); });
         connected = self && state().isLoggedIn;
     } catch (...) {
-        AppLogger::instance().error(QLatin1String(kLogTag),
-                                    QStringLiteral("init failed: ") + errorText(std::current_exception()));
+        AppLogger::instance().error(QLatin1String(kOsAccountLogTag),
+                                    QStringLiteral("init failed: ") + osAccountErrorText(std::current_exception()));
     }
     if (self && connected)
         co_await refreshQuota();
@@ -76,7 +76,7 @@ QCoro::Task<void> OpenSubtitlesNotifier::restore() {
 QCoro::Task<void> OpenSubtitlesNotifier::restoreStored() {
     QPointer<OpenSubtitlesNotifier> self(this);
     const auto storage = m_client->storage();
-    setState(anonymousState(storage->getAnonQuota()));
+    setState(osAnonymousState(storage->getAnonQuota()));
     const std::optional<QString> token = co_await storage->getJwt();
     const std::optional<QString> username = co_await storage->getUsername();
     if (!self || !token)
@@ -96,8 +96,8 @@ QCoro::Task<void> OpenSubtitlesNotifier::refreshQuota() {
         if (self && user)
             setState(state().copyWith(std::nullopt, std::nullopt, *user));
     } catch (...) {
-        AppLogger::instance().warning(QLatin1String(kLogTag), QStringLiteral("quota refresh failed: ") +
-                                                                  errorText(std::current_exception()));
+        AppLogger::instance().warning(QLatin1String(kOsAccountLogTag), QStringLiteral("quota refresh failed: ") +
+                                                                  osAccountErrorText(std::current_exception()));
     }
 }
 
@@ -123,7 +123,7 @@ QCoro::Task<void> OpenSubtitlesNotifier::logout() {
     co_await m_changing.protect([&]() -> QCoro::Task<void> {
         co_await m_client->logout();
         if (self)
-            setState(anonymousState(m_client->storage()->getAnonQuota()));
+            setState(osAnonymousState(m_client->storage()->getAnonQuota()));
     });
 }
 

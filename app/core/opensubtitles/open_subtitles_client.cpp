@@ -12,14 +12,14 @@ namespace tavix {
 
 namespace {
 
-constexpr auto kLogTag = "os";
-constexpr auto kUserAgent = "Tavix v2.0.0";
+constexpr auto kOsClientLogTag = "os";
+constexpr auto kOsUserAgent = "Tavix v2.0.0";
 
-std::runtime_error failure(const QString& text) {
+std::runtime_error osClientFailure(const QString& text) {
     return std::runtime_error(text.toStdString());
 }
 
-QJsonObject bodyObject(const HttpResponse& response) {
+QJsonObject osBodyObject(const HttpResponse& response) {
     return response.json.isObject() ? response.json.toObject() : QJsonObject();
 }
 
@@ -37,7 +37,7 @@ OpenSubtitlesClient::OpenSubtitlesClient(Settings settings, std::shared_ptr<Open
         {"Content-Type", "application/json"},
         {"Accept", "application/json"},
         {"Api-Key", m_settings.apiKey.toUtf8()},
-        {"User-Agent", kUserAgent},
+        {"User-Agent", kOsUserAgent},
     };
     m_http = std::make_unique<HttpClient>(std::move(options));
 }
@@ -46,7 +46,7 @@ OpenSubtitlesClient::~OpenSubtitlesClient() = default;
 
 void OpenSubtitlesClient::ensureConfigured() const {
     if (m_settings.baseUrl.isEmpty() || !m_http)
-        throw failure(QStringLiteral("OpenSubtitles: the service is not configured"));
+        throw osClientFailure(QStringLiteral("OpenSubtitles: the service is not configured"));
 }
 
 QCoro::Task<QList<QPair<QByteArray, QByteArray>>> OpenSubtitlesClient::authorization() {
@@ -87,7 +87,7 @@ QCoro::Task<QList<OsSubtitleFile>> OpenSubtitlesClient::searchSubtitles(qint64 t
         const HttpResponse response = co_await m_http->get(path, std::move(options));
         if (cancel.isCancelled())
             co_return files;
-        const QJsonObject body = bodyObject(response);
+        const QJsonObject body = osBodyObject(response);
         if (page == 1)
             pages = int(std::clamp<qint64>(os_json::integer(body, QStringLiteral("total_pages")).value_or(1),
                                            1, kMaxSearchPages));
@@ -122,7 +122,7 @@ QCoro::Task<OsDownloadResult> OpenSubtitlesClient::requestDownload(qint64 fileId
     const QString path = QStringLiteral("/download");
     const QJsonObject body{{QStringLiteral("file_id"), fileId}};
     const HttpResponse response = co_await m_http->post(path, body, std::move(options));
-    co_return OsDownloadResult::fromJson(bodyObject(response));
+    co_return OsDownloadResult::fromJson(osBodyObject(response));
 }
 
 QCoro::Task<QByteArray> OpenSubtitlesClient::downloadFileBytes(QString link, CancelToken cancel) {
@@ -166,20 +166,20 @@ QCoro::Task<OsUser> OpenSubtitlesClient::login(QString username, QString passwor
         response = *error.response();
     }
     if (response.status == 200) {
-        const QJsonObject body = bodyObject(response);
+        const QJsonObject body = osBodyObject(response);
         const QJsonValue token = body.value(QStringLiteral("token"));
         if (!token.isString())
-            throw failure(QStringLiteral("OpenSubtitles: no token in login response"));
+            throw osClientFailure(QStringLiteral("OpenSubtitles: no token in login response"));
         co_await m_storage->saveJwt(token.toString());
         co_await m_storage->saveUsername(username);
         co_return OsUser::fromJson(body);
     }
     if (response.json.isObject()) {
         const QJsonValue message = response.json.toObject().value(QStringLiteral("message"));
-        throw failure(QStringLiteral("OpenSubtitles: ") +
+        throw osClientFailure(QStringLiteral("OpenSubtitles: ") +
                       (message.isString() ? message.toString() : QStringLiteral("Unknown error")));
     }
-    throw failure(QStringLiteral("OpenSubtitles: HTTP %1").arg(response.status));
+    throw osClientFailure(QStringLiteral("OpenSubtitles: HTTP %1").arg(response.status));
 }
 
 QCoro::Task<void> OpenSubtitlesClient::logout() {
@@ -193,7 +193,7 @@ QCoro::Task<void> OpenSubtitlesClient::logout() {
             co_await m_http->deleteResource(path, std::move(options));
         } catch (const std::exception& error) {
             AppLogger::instance().warning(
-                QLatin1String(kLogTag), QStringLiteral("logout failed: ") + QString::fromUtf8(error.what()));
+                QLatin1String(kOsClientLogTag), QStringLiteral("logout failed: ") + QString::fromUtf8(error.what()));
         }
     }
     co_await m_storage->clear();
@@ -208,7 +208,7 @@ QCoro::Task<std::optional<OsUser>> OpenSubtitlesClient::fetchUser() {
     options.headers = headers;
     const QString path = QStringLiteral("/infos/user");
     const HttpResponse response = co_await m_http->get(path, std::move(options));
-    co_return OsUser::fromJson(bodyObject(response));
+    co_return OsUser::fromJson(osBodyObject(response));
 }
 
 void OpenSubtitlesClient::dispose() {

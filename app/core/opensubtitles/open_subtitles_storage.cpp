@@ -6,12 +6,12 @@ namespace tavix {
 
 namespace {
 
-QString key(const char* name) {
+QString osStoreKey(const char* name) {
     return QLatin1String(name);
 }
 
-QCoro::Task<void> write(PreferenceStore& store, const char* name, QString value) {
-    if (!co_await store.setString(key(name), value))
+QCoro::Task<void> osStoreWrite(PreferenceStore& store, const char* name, QString value) {
+    if (!co_await store.setString(osStoreKey(name), value))
         throw std::runtime_error(std::string("could not store ") + name);
 }
 
@@ -24,34 +24,34 @@ OpenSubtitlesStorage::OpenSubtitlesStorage(std::shared_ptr<PreferenceStore> pref
 QCoro::Task<std::optional<QString>> OpenSubtitlesStorage::getJwt() {
     if (m_jwt)
         co_return m_jwt;
-    m_jwt = co_await m_secure->read(key(kJwtKey));
+    m_jwt = co_await m_secure->read(osStoreKey(kJwtKey));
     co_return m_jwt;
 }
 
 QCoro::Task<void> OpenSubtitlesStorage::saveJwt(QString token) {
-    co_await m_secure->write(key(kJwtKey), token);
+    co_await m_secure->write(osStoreKey(kJwtKey), token);
     m_jwt = std::move(token);
 }
 
 QCoro::Task<void> OpenSubtitlesStorage::clearJwt() {
-    co_await m_secure->remove(key(kJwtKey));
+    co_await m_secure->remove(osStoreKey(kJwtKey));
     m_jwt.reset();
 }
 
 QCoro::Task<std::optional<QString>> OpenSubtitlesStorage::getUsername() {
     if (m_username)
         co_return m_username;
-    m_username = m_preferences->getString(key(kUsernameKey));
+    m_username = m_preferences->getString(osStoreKey(kUsernameKey));
     co_return m_username;
 }
 
 QCoro::Task<void> OpenSubtitlesStorage::saveUsername(QString username) {
-    co_await write(*m_preferences, kUsernameKey, username);
+    co_await osStoreWrite(*m_preferences, kUsernameKey, username);
     m_username = std::move(username);
 }
 
 std::optional<qint64> OpenSubtitlesStorage::storedInteger(const char* name) const {
-    const std::optional<QString> text = m_preferences->getString(key(name));
+    const std::optional<QString> text = m_preferences->getString(osStoreKey(name));
     if (!text)
         return std::nullopt;
     bool ok = false;
@@ -62,7 +62,7 @@ std::optional<qint64> OpenSubtitlesStorage::storedInteger(const char* name) cons
 OsAnonQuota OpenSubtitlesStorage::getAnonQuota() const {
     const qint64 allowed = storedInteger(kAnonAllowedKey).value_or(kDefaultAnonAllowed);
     std::optional<QDateTime> reset;
-    if (const auto text = m_preferences->getString(key(kAnonResetKey))) {
+    if (const auto text = m_preferences->getString(osStoreKey(kAnonResetKey))) {
         const QDateTime parsed = QDateTime::fromString(*text, Qt::ISODateWithMs);
         if (parsed.isValid())
             reset = parsed;
@@ -76,22 +76,22 @@ OsAnonQuota OpenSubtitlesStorage::getAnonQuota() const {
 
 QCoro::Task<void> OpenSubtitlesStorage::saveAnonQuota(qint64 allowed, qint64 remaining,
                                                       std::optional<QDateTime> resetTime) {
-    co_await write(*m_preferences, kAnonRemainingKey, QString::number(remaining));
-    co_await write(*m_preferences, kAnonAllowedKey, QString::number(allowed));
+    co_await osStoreWrite(*m_preferences, kAnonRemainingKey, QString::number(remaining));
+    co_await osStoreWrite(*m_preferences, kAnonAllowedKey, QString::number(allowed));
     if (resetTime)
-        co_await write(*m_preferences, kAnonResetKey, resetTime->toString(Qt::ISODateWithMs));
+        co_await osStoreWrite(*m_preferences, kAnonResetKey, resetTime->toString(Qt::ISODateWithMs));
 }
 
 QCoro::Task<void> OpenSubtitlesStorage::clearAnonQuota() {
-    co_await m_preferences->remove(key(kAnonAllowedKey));
-    co_await m_preferences->remove(key(kAnonRemainingKey));
-    co_await m_preferences->remove(key(kAnonResetKey));
+    co_await m_preferences->remove(osStoreKey(kAnonAllowedKey));
+    co_await m_preferences->remove(osStoreKey(kAnonRemainingKey));
+    co_await m_preferences->remove(osStoreKey(kAnonResetKey));
 }
 
 QCoro::Task<void> OpenSubtitlesStorage::clear() {
     co_await clearJwt();
     co_await clearAnonQuota();
-    co_await m_preferences->remove(key(kUsernameKey));
+    co_await m_preferences->remove(osStoreKey(kUsernameKey));
     m_username.reset();
 }
 

@@ -9,11 +9,11 @@ namespace os_json {
 
 namespace {
 
-[[noreturn]] void wrongType(const QString& key, const char* expected) {
+[[noreturn]] void osWrongType(const QString& key, const char* expected) {
     throw OsFormatError(QStringLiteral("OpenSubtitles: \"%1\" is not %2").arg(key, QLatin1String(expected)));
 }
 
-bool isAbsent(const QJsonValue& value) {
+bool osIsAbsent(const QJsonValue& value) {
     return value.isUndefined() || value.isNull();
 }
 
@@ -21,38 +21,38 @@ bool isAbsent(const QJsonValue& value) {
 
 std::optional<QString> text(const QJsonObject& object, const QString& key) {
     const QJsonValue value = object.value(key);
-    if (isAbsent(value))
+    if (osIsAbsent(value))
         return std::nullopt;
     if (!value.isString())
-        wrongType(key, "text");
+        osWrongType(key, "text");
     return value.toString();
 }
 
 std::optional<qint64> integer(const QJsonObject& object, const QString& key) {
     const QJsonValue value = object.value(key);
-    if (isAbsent(value))
+    if (osIsAbsent(value))
         return std::nullopt;
     if (!value.isDouble())
-        wrongType(key, "a number");
+        osWrongType(key, "a number");
     // Fractional counts are cut toward zero.
     return qint64(std::trunc(value.toDouble()));
 }
 
 std::optional<bool> boolean(const QJsonObject& object, const QString& key) {
     const QJsonValue value = object.value(key);
-    if (isAbsent(value))
+    if (osIsAbsent(value))
         return std::nullopt;
     if (!value.isBool())
-        wrongType(key, "a boolean");
+        osWrongType(key, "a boolean");
     return value.toBool();
 }
 
 std::optional<QJsonObject> object(const QJsonObject& parent, const QString& key) {
     const QJsonValue value = parent.value(key);
-    if (isAbsent(value))
+    if (osIsAbsent(value))
         return std::nullopt;
     if (!value.isObject())
-        wrongType(key, "an object");
+        osWrongType(key, "an object");
     return value.toObject();
 }
 

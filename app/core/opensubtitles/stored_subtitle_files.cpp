@@ -15,11 +15,11 @@ namespace tavix {
 
 namespace {
 
-QJsonValue orNull(const std::optional<QString>& value) {
+QJsonValue osTextOrNull(const std::optional<QString>& value) {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
-QString required(const QJsonObject& json, const QString& key) {
+QString osRequiredText(const QJsonObject& json, const QString& key) {
     const std::optional<QString> value = os_json::text(json, key);
     if (!value)
         throw OsFormatError(QStringLiteral("stored subtitle without \"%1\"").arg(key));
@@ -27,7 +27,7 @@ QString required(const QJsonObject& json, const QString& key) {
 }
 
 // Off the event loop: the bytes reach the disk before the entry is made.
-QString writeFile(const QString& path, const QByteArray& bytes) {
+QString writeSubtitleFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         return file.errorString().isEmpty() ? QStringLiteral("write failed") : file.errorString();
@@ -42,7 +42,7 @@ QJsonObject OsStoredSubtitle::toJson() const {
         {QStringLiteral("languageCode"), languageCode},
         {QStringLiteral("filePath"), filePath},
         {QStringLiteral("format"), format},
-        {QStringLiteral("fileName"), orNull(fileName)},
+        {QStringLiteral("fileName"), osTextOrNull(fileName)},
         {QStringLiteral("fileId"), fileId ? QJsonValue(*fileId) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("downloadedAt"), downloadedAt.toString(Qt::ISODateWithMs)},
     };
@@ -50,9 +50,9 @@ QJsonObject OsStoredSubtitle::toJson() const {
 
 OsStoredSubtitle OsStoredSubtitle::fromJson(const QJsonObject& json) {
     OsStoredSubtitle entry;
-    entry.channelId = required(json, QStringLiteral("channelId"));
-    entry.languageCode = required(json, QStringLiteral("languageCode"));
-    entry.filePath = required(json, QStringLiteral("filePath"));
+    entry.channelId = osRequiredText(json, QStringLiteral("channelId"));
+    entry.languageCode = osRequiredText(json, QStringLiteral("languageCode"));
+    entry.filePath = osRequiredText(json, QStringLiteral("filePath"));
     entry.format = os_json::text(json, QStringLiteral("format")).value_or(QStringLiteral("srt"));
     entry.fileName = os_json::text(json, QStringLiteral("fileName"));
     entry.fileId = os_json::integer(json, QStringLiteral("fileId"));
@@ -122,7 +122,7 @@ QCoro::Task<OsStoredSubtitle> OpenSubtitlesSubStorage::save(QByteArray bytes, QS
                                                             QString languageCode) {
     co_return co_await m_saving.protect([&]() -> QCoro::Task<OsStoredSubtitle> {
         const QString path = pathFor(channelId, format, languageCode);
-        const QString writeError = co_await QtConcurrent::run(writeFile, path, bytes);
+        const QString writeError = co_await QtConcurrent::run(writeSubtitleFile, path, bytes);
         if (!writeError.isEmpty())
             throw std::runtime_error(("the subtitle file cannot be written: " + writeError).toStdString());
         OsStoredSubtitle entry{

@@ -8,12 +8,12 @@ namespace tavix {
 
 namespace {
 
-QString searchFailedText() {
+QString osSearchFailedText() {
     //% "Search failed. Check your connection and try again."
     return qtTrId("os_search_failed");
 }
 
-bool isCancellation(std::exception_ptr error) {
+bool osIsCancellation(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const RequestError& e) {
@@ -25,7 +25,7 @@ bool isCancellation(std::exception_ptr error) {
     }
 }
 
-QString failureText(std::exception_ptr error) {
+QString osFailureText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const RequestError& e) {
@@ -135,10 +135,10 @@ QCoro::Task<void> SubtitleSearchSheetModel::search() {
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self || !m_shown || cancel.isCancelled() || (failure && isCancellation(failure)))
+    if (!self || !m_shown || cancel.isCancelled() || (failure && osIsCancellation(failure)))
         co_return;
     if (failure) {
-        m_error = searchFailedText();
+        m_error = osSearchFailedText();
         m_loading = false;
         Q_EMIT changed();
         co_return;
@@ -221,8 +221,8 @@ QCoro::Task<void> SubtitleSearchSheetModel::runDownload(OsSubtitleFile file) {
             if (onLoaded)
                 onLoaded(saved->filePath, languageCode);
             Q_EMIT closeRequested();
-        } else if (!isCancellation(failure)) {
-            Q_EMIT downloadFailed(downloadErrorText(failureText(failure)));
+        } else if (!osIsCancellation(failure)) {
+            Q_EMIT downloadFailed(downloadErrorText(osFailureText(failure)));
         }
     }
     if (self && m_shown) {
