@@ -22,10 +22,11 @@ OpenSubtitlesStorage::OpenSubtitlesStorage(std::shared_ptr<PreferenceStore> pref
     : m_preferences(std::move(preferences)), m_secure(std::move(secure)), m_clock(std::move(clock)) {}
 
 QCoro::Task<std::optional<QString>> OpenSubtitlesStorage::getJwt() {
-    if (m_jwt)
-        co_return m_jwt;
-    m_jwt = co_await m_secure->read(osStoreKey(kJwtKey));
-    co_return m_jwt;
+    // Returned as a copy: a returned member would be moved out of.
+    if (!m_jwt)
+        m_jwt = co_await m_secure->read(osStoreKey(kJwtKey));
+    std::optional<QString> token = m_jwt;
+    co_return token;
 }
 
 QCoro::Task<void> OpenSubtitlesStorage::saveJwt(QString token) {
@@ -39,10 +40,10 @@ QCoro::Task<void> OpenSubtitlesStorage::clearJwt() {
 }
 
 QCoro::Task<std::optional<QString>> OpenSubtitlesStorage::getUsername() {
-    if (m_username)
-        co_return m_username;
-    m_username = m_preferences->getString(osStoreKey(kUsernameKey));
-    co_return m_username;
+    if (!m_username)
+        m_username = m_preferences->getString(osStoreKey(kUsernameKey));
+    std::optional<QString> username = m_username;
+    co_return username;
 }
 
 QCoro::Task<void> OpenSubtitlesStorage::saveUsername(QString username) {

@@ -11,6 +11,7 @@
 #include "core/opensubtitles/subtitle_search_sheet_model.h"
 #include "fakes/subtitles/fake_subtitle_service.h"
 #include "fakes/time/manual_clock.h"
+#include "l10n/translations.h"
 #include "support/wait_for.h"
 
 namespace tavix {
@@ -27,6 +28,7 @@ QJsonObject item(const QString& language, qint64 downloads, qint64 fileId, const
 class SubtitleSearchSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        installTranslations(QStringLiteral("en"));
         ASSERT_TRUE(service.start());
         auto storage = std::make_shared<OpenSubtitlesStorage>(preferences, secure, clock);
         client = std::make_shared<OpenSubtitlesClient>(
