@@ -64,10 +64,17 @@ protected:
         };
         deps.popRoute = [] {};
         deps.ensureTmdbValidated = [](QString) {};
+        // A title the content identity knows no TMDB id of.
+        auto identity = deps.identity;
+        deps.identity = [identity](QString channelId) -> QCoro::Task<QJsonObject> {
+            if (channelId == QLatin1String("plain"))
+                co_return QJsonObject{{"tmdb_id", 0}};
+            co_return co_await identity(channelId);
+        };
         session = std::make_unique<PlayerSession>(*launch, std::move(deps));
-        QObject::connect(
-            session.get(), &PlayerSession::subtitlePacksOpened, session.get(),
-            [this] { sheet = qobject_cast<SubtitleSearchSheetModel*>(session->takeSubtitlePacks()); });
+        QObject::connect(session.get(), &PlayerSession::subtitlePacksOpened, session.get(), [this] {
+            sheet = qobject_cast<SubtitleSearchSheetModel*>(session->takeSubtitlePacks());
+        });
         session->start();
         EXPECT_TRUE(eventually([&] { return engine && !engine->opens().isEmpty(); }));
         return *session;
@@ -140,6 +147,7 @@ TEST_F(SubtitlePacksEntryTest, NothingOpensWithoutATmdbIdOrChannelIdOrWhenLive) 
         s.showSubtitlePacks();
         PlaybackHarness::settleUntil([&] { return !sheet.isNull(); });
         EXPECT_TRUE(sheet.isNull()) << map.value("channelId").toString().toStdString();
+        delete sheet.data();
         session.reset();
         engine = nullptr;
     }
