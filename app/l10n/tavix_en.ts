@@ -2676,5 +2676,41 @@
         <source>%1 channels</source>
         <translation>%1 channels</translation>
     </message>
+    <message id="player_subtitle_packs">
+        <source>Subtitle packs</source>
+        <translation>Subtitle packs</translation>
+    </message>
+    <message id="os_search_failed">
+        <source>Search failed. Check your connection and try again.</source>
+        <translation>Search failed. Check your connection and try again.</translation>
+    </message>
+    <message id="os_download_quota_exceeded">
+        <source>Download quota exceeded. Connect your OpenSubtitles account in Settings for more downloads (20/day free).</source>
+        <translation>Download quota exceeded. Connect your OpenSubtitles account in Settings for more downloads (20/day free).</translation>
+    </message>
+    <message id="os_download_failed">
+        <source>Download failed. Check your connection and try again.</source>
+        <translation>Download failed. Check your connection and try again.</translation>
+    </message>
+    <message id="os_subtitle_fallback_title">
+        <source>Subtitle %1</source>
+        <translation>Subtitle %1</translation>
+    </message>
+    <message id="os_forced">
+        <source>Forced</source>
+        <translation>Forced</translation>
+    </message>
+    <message id="os_retry">
+        <source>Retry</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="os_no_results">
+        <source>No subtitles found for this content</source>
+        <translation>No subtitles found for this content</translation>
+    </message>
+    <message id="os_download">
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
 </context>
 </TS>

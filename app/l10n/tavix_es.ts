@@ -2676,5 +2676,41 @@
         <source>%1 channels</source>
         <translation>%1 canales</translation>
     </message>
+    <message id="player_subtitle_packs">
+        <source>Subtitle packs</source>
+        <translation>Paquetes de subtítulos</translation>
+    </message>
+    <message id="os_search_failed">
+        <source>Search failed. Check your connection and try again.</source>
+        <translation>Error en la búsqueda. Revisa tu conexión e inténtalo de nuevo.</translation>
+    </message>
+    <message id="os_download_quota_exceeded">
+        <source>Download quota exceeded. Connect your OpenSubtitles account in Settings for more downloads (20/day free).</source>
+        <translation>Cuota de descarga superada. Conecta tu cuenta de OpenSubtitles en Ajustes para más descargas (20/día gratis).</translation>
+    </message>
+    <message id="os_download_failed">
+        <source>Download failed. Check your connection and try again.</source>
+        <translation>Error en la descarga. Revisa tu conexión e inténtalo de nuevo.</translation>
+    </message>
+    <message id="os_subtitle_fallback_title">
+        <source>Subtitle %1</source>
+        <translation>Subtítulo %1</translation>
+    </message>
+    <message id="os_forced">
+        <source>Forced</source>
+        <translation>Forzados</translation>
+    </message>
+    <message id="os_retry">
+        <source>Retry</source>
+        <translation>Reintentar</translation>
+    </message>
+    <message id="os_no_results">
+        <source>No subtitles found for this content</source>
+        <translation>No se encontraron subtítulos para este contenido</translation>
+    </message>
+    <message id="os_download">
+        <source>Download</source>
+        <translation>Descargar</translation>
+    </message>
 </context>
 </TS>

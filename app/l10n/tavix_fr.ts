@@ -2676,5 +2676,41 @@
         <source>%1 channels</source>
         <translation>%1 chaînes</translation>
     </message>
+    <message id="player_subtitle_packs">
+        <source>Subtitle packs</source>
+        <translation>Packs de sous-titres</translation>
+    </message>
+    <message id="os_search_failed">
+        <source>Search failed. Check your connection and try again.</source>
+        <translation>La recherche a échoué. Vérifiez votre connexion et réessayez.</translation>
+    </message>
+    <message id="os_download_quota_exceeded">
+        <source>Download quota exceeded. Connect your OpenSubtitles account in Settings for more downloads (20/day free).</source>
+        <translation>Quota de téléchargement dépassé. Connectez votre compte OpenSubtitles dans les Paramètres pour plus de téléchargements (20/jour gratuit).</translation>
+    </message>
+    <message id="os_download_failed">
+        <source>Download failed. Check your connection and try again.</source>
+        <translation>Le téléchargement a échoué. Vérifiez votre connexion et réessayez.</translation>
+    </message>
+    <message id="os_subtitle_fallback_title">
+        <source>Subtitle %1</source>
+        <translation>Sous-titre %1</translation>
+    </message>
+    <message id="os_forced">
+        <source>Forced</source>
+        <translation>Forcés</translation>
+    </message>
+    <message id="os_retry">
+        <source>Retry</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="os_no_results">
+        <source>No subtitles found for this content</source>
+        <translation>Aucun sous-titre trouvé pour ce contenu</translation>
+    </message>
+    <message id="os_download">
+        <source>Download</source>
+        <translation>Télécharger</translation>
+    </message>
 </context>
 </TS>

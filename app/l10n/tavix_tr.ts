@@ -2676,5 +2676,41 @@
         <source>%1 channels</source>
         <translation>%1 kanal</translation>
     </message>
+    <message id="player_subtitle_packs">
+        <source>Subtitle packs</source>
+        <translation>Altyazı paketleri</translation>
+    </message>
+    <message id="os_search_failed">
+        <source>Search failed. Check your connection and try again.</source>
+        <translation>Arama başarısız. Bağlantını kontrol et ve tekrar dene.</translation>
+    </message>
+    <message id="os_download_quota_exceeded">
+        <source>Download quota exceeded. Connect your OpenSubtitles account in Settings for more downloads (20/day free).</source>
+        <translation>İndirme kotası aşıldı. Daha fazla indirme için Ayarlar'dan OpenSubtitles hesabını bağla (günde 20 ücretsiz).</translation>
+    </message>
+    <message id="os_download_failed">
+        <source>Download failed. Check your connection and try again.</source>
+        <translation>İndirme başarısız. Bağlantını kontrol et ve tekrar dene.</translation>
+    </message>
+    <message id="os_subtitle_fallback_title">
+        <source>Subtitle %1</source>
+        <translation>Altyazı %1</translation>
+    </message>
+    <message id="os_forced">
+        <source>Forced</source>
+        <translation>Zorunlu</translation>
+    </message>
+    <message id="os_retry">
+        <source>Retry</source>
+        <translation>Tekrar dene</translation>
+    </message>
+    <message id="os_no_results">
+        <source>No subtitles found for this content</source>
+        <translation>Bu içerik için altyazı bulunamadı</translation>
+    </message>
+    <message id="os_download">
+        <source>Download</source>
+        <translation>İndir</translation>
+    </message>
 </context>
 </TS>

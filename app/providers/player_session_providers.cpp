@@ -20,6 +20,7 @@
 #include "providers/history_providers.h"
 #include "providers/history_write_providers.h"
 #include "providers/lifecycle_providers.h"
+#include "providers/open_subtitles_providers.h"
 #include "providers/live_tv_providers.h"
 #include "providers/playback_providers.h"
 #include "providers/profile_providers.h"
@@ -242,6 +243,14 @@ PlayerSession::Dependencies playerSessionDependencies(ProviderContainer& contain
         .saveSubtitleStyle = [c](QString encoded) -> QCoro::Task<void> {
             auto saving = c->read(tokenStorageProvider)->saveSubtitleStyle(std::move(encoded));
             co_await saving;
+        },
+        .subtitleLanguage = [c]() -> QCoro::Task<std::optional<QString>> {
+            auto reading = c->read(tokenStorageProvider)->getSubtitleLanguage();
+            co_return co_await reading;
+        },
+        .createSubtitleSearch =
+            [c](SubtitleSearchRequest request, std::function<void(QString, QString)> onLoaded) -> QObject* {
+            return createSubtitleSearchSheet(*c, std::move(request), std::move(onLoaded));
         },
         .qualityVariants =
             [c](QString channelId) { return c->future(playerQualityVariantsProvider(channelId)); },

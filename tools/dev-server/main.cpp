@@ -175,7 +175,9 @@ bool writeReadyFile(const QString& path, const DevEnvironment& environment) {
                             "\npanel_url=" + environment.panelUrl().toUtf8() +
                             "\navatar_url=" + environment.avatarUrl().toUtf8() +
                             "\ntmdb_image_url=" + environment.imageServiceUrl().toUtf8() +
-                            "\nweb_url=" + environment.webUrl().toUtf8() + '\n';
+                            "\nweb_url=" + environment.webUrl().toUtf8() +
+                            "\nsubtitles_url=" + environment.subtitlesUrl().toUtf8() +
+                            "\nsubtitles_api_key=" + environment.subtitlesApiKey().toUtf8() + '\n';
     file.write(text);
     return file.commit();
 }
@@ -189,6 +191,7 @@ void printSummary(DevEnvironment& environment) {
           << "  Xtream panel   " << environment.panelUrl() << "   user " << environment.panelUsername()
           << "   password " << environment.panelPassword() << '\n'
           << "  pictures       " << environment.pictureUrl() << "   (posters and logos)\n"
+          << "  subtitles      " << environment.subtitlesUrl() << "   (TAVIX_SUBTITLES_URL)\n"
           << "  catalogue      " << options.catalogue.liveChannels << " live, " << options.catalogue.films
           << " films, " << options.catalogue.series << " series (" << options.catalogue.seasonsPerSeries
           << " seasons of " << options.catalogue.episodesPerSeason << " episodes), "

@@ -35,6 +35,7 @@ constexpr Setting kSettings[] = {
     {"COMMUNITY_URL", &AppConfig::communityUrl, true, false},
     {"CRASH_DSN", &AppConfig::crashDsn, true, true},
     {"SUBTITLES_API_KEY", &AppConfig::subtitlesApiKey, false, true},
+    {"SUBTITLES_URL", &AppConfig::subtitlesUrl, true, false, true},
     {"UPDATE_MANIFEST_URL", &AppConfig::updateManifestUrl, true, false},
     {"TMDB_IMAGE_URL", &AppConfig::tmdbImageUrl, true, false},
     {"AVATAR_URL", &AppConfig::avatarUrl, true, false},
@@ -192,6 +193,8 @@ AppConfig AppConfig::load(const QProcessEnvironment& env) {
         config.backendUrl = QLatin1String(kDefaultBackendUrl);
     while (config.backendUrl.endsWith(QLatin1Char('/')))
         config.backendUrl.chop(1);
+    while (config.subtitlesUrl.endsWith(QLatin1Char('/')))
+        config.subtitlesUrl.chop(1);
     return config;
 }
 

@@ -37,6 +37,9 @@ public:
     QString communityUrl;       // TAVIX_COMMUNITY_URL: the community chat invite
     QString crashDsn;           // TAVIX_CRASH_DSN (secret)
     QString subtitlesApiKey;    // TAVIX_SUBTITLES_API_KEY (secret)
+    // TAVIX_SUBTITLES_URL: the subtitle service's API base ("…/api/v1"); it
+    // carries the account password and token, so https (or this machine).
+    QString subtitlesUrl;
     QString updateManifestUrl;  // TAVIX_UPDATE_MANIFEST_URL
     QString tmdbImageUrl;       // TAVIX_TMDB_IMAGE_URL
     QString avatarUrl;          // TAVIX_AVATAR_URL

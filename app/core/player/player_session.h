@@ -18,6 +18,7 @@
 #include "base/time/clock.h"
 #include "core/history/channel_progress.h"
 #include "core/history/history_writes.h"
+#include "core/opensubtitles/subtitle_search_request.h"
 #include "core/playback/stream_concurrency_service.h"
 #include "core/playback/stream_owner.h"
 #include "core/playback/stream_start_result.h"
@@ -210,6 +211,13 @@ public:
             saveSubtitlePreference;
         // Stores the subtitle style's text; may throw.
         std::function<QCoro::Task<void>(QString encoded)> saveSubtitleStyle;
+        // The stored subtitle language ("no" included); never throws.
+        std::function<QCoro::Task<std::optional<QString>>()> subtitleLanguage;
+        // A subtitle search sheet for the request; `onLoaded` gets the saved
+        // file's path and language. The caller owns the sheet.
+        std::function<QObject*(SubtitleSearchRequest request,
+                               std::function<void(QString path, QString language)> onLoaded)>
+            createSubtitleSearch;
 
         // --- quality switching ---
         // Every copy of a channel across the profile's sources, itself
@@ -298,6 +306,11 @@ public:
     // The state of a new subtitle appearance dialog for this page's engine
     // (owned by whoever takes it).
     Q_INVOKABLE QObject* createSubtitleCustomization();
+    // "Subtitle packs" (on demand only): opens the subtitle search for the
+    // title when it has a channel id and a TMDB id, silently nothing otherwise.
+    Q_INVOKABLE void showSubtitlePacks();
+    // The sheet that subtitlePacksOpened() announced; the caller owns it.
+    Q_INVOKABLE QObject* takeSubtitlePacks();
     // The "Change quality" button: the copies of the title (or of the live
     // channel playing) in a picker; the chosen one plays in this page.
     Q_INVOKABLE void showQualityPicker();
@@ -429,6 +442,8 @@ Q_SIGNALS:
     // The keyboard focus goes back to the page (the channel list closed).
     void pageFocusRequested();
     void qualityChanged();
+    // A subtitle search sheet is ready: takeSubtitlePacks() hands it over.
+    void subtitlePacksOpened();
 
 private:
     bool mounted() const { return !m_disposed; }
@@ -513,6 +528,7 @@ private:
     std::optional<QString> qualityChannelId() const;
     void followQualityVariants();
     QCoro::Task<void> showOnDemandQualityPicker();
+    QCoro::Task<void> openSubtitlePacks();
     QCoro::Task<void> showLiveQualityPicker();
     QCoro::Task<void> switchQualityVariant(QualityVariant variant);
     QCoro::Task<void> switchLiveQualityVariant(QualityVariant variant);
@@ -552,6 +568,7 @@ private:
     void showStartFailureNotice();
 
     PlayerLaunch m_launch;
+    QPointer<QObject> m_pendingSubtitlePacks;
     Dependencies m_deps;
     StreamOwner m_owner;
     bool m_started = false;

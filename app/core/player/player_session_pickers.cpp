@@ -108,4 +108,65 @@ QObject* PlayerSession::createSubtitleCustomization() {
     return customization;
 }
 
+void PlayerSession::showSubtitlePacks() {
+    if (!mounted() || !onDemand())
+        return;
+    spawn(openSubtitlePacks(), QStringLiteral("subtitle packs"));
+}
+
+QCoro::Task<void> PlayerSession::openSubtitlePacks() {
+    const QString channelId = m_launch.channelId.value_or(QString());
+    if (channelId.isEmpty() || !m_deps.createSubtitleSearch)
+        co_return;
+    QPointer<PlayerSession> self(this);
+    qint64 tmdbId = 0;
+    try {
+        if (m_deps.identity) {
+            const QJsonObject identity = co_await m_deps.identity(channelId);
+            tmdbId = identity.value(QStringLiteral("tmdb_id")).toInteger();
+        }
+    } catch (...) {
+        tmdbId = 0;
+    }
+    if (!self || !mounted() || tmdbId <= 0)
+        co_return;
+    std::optional<QString> language;
+    if (m_deps.subtitleLanguage)
+        language = co_await m_deps.subtitleLanguage();
+    if (!self || !mounted())
+        co_return;
+    SubtitleSearchRequest request{
+        .channelId = channelId,
+        .tmdbId = tmdbId,
+        .season = m_launch.episodeSeason ? std::optional<int>(int(*m_launch.episodeSeason)) : std::nullopt,
+        .episode = m_launch.episodeNumber ? std::optional<int>(int(*m_launch.episodeNumber)) : std::nullopt,
+        .preferredLanguage = language,
+    };
+    // The engine may be gone when the file arrives (the page closed, the
+    // next episode came): then the file is only kept.
+    QPointer<UnifiedPlayer> engine = m_player.get();
+    QObject* sheet =
+        m_deps.createSubtitleSearch(std::move(request), [self, engine](QString path, QString lang) {
+            if (!self || !self->mounted() || self->m_playerDisposed || !engine)
+                return;
+            spawn(engine->loadExternalSubtitle(path, lang, QStringLiteral("OpenSubtitles")),
+                  QStringLiteral("external subtitle"));
+        });
+    if (!sheet)
+        co_return;
+    // One sheet at a time: one not taken yet makes way for the new one.
+    delete m_pendingSubtitlePacks.data();
+    sheet->setParent(this);
+    m_pendingSubtitlePacks = sheet;
+    Q_EMIT subtitlePacksOpened();
+}
+
+QObject* PlayerSession::takeSubtitlePacks() {
+    QObject* sheet = m_pendingSubtitlePacks.data();
+    m_pendingSubtitlePacks.clear();
+    if (sheet)
+        sheet->setParent(nullptr);
+    return sheet;
+}
+
 }  // namespace tavix

@@ -18,6 +18,9 @@ TavixDialog {
     signal audioChosen(string id)
     signal subtitleChosen(string id)
     signal customizeRequested()
+    // "Subtitle packs" shows only in on-demand playback.
+    property bool subtitlePacksShown: false
+    signal subtitlePacksRequested()
 
     // Scrolls only as far as needed to show `item`.
     function ensureVisible(item) {
@@ -132,6 +135,16 @@ TavixDialog {
                 onClicked: {
                     dialog.close()
                     dialog.customizeRequested()
+                }
+            }
+            TavixButton {
+                objectName: "subtitlePacksButton"
+                visible: dialog.subtitlePacksShown
+                variant: "text"
+                text: qsTrId("player_subtitle_packs")
+                onClicked: {
+                    dialog.close()
+                    dialog.subtitlePacksRequested()
                 }
             }
         }

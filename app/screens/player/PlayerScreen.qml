@@ -59,7 +59,7 @@ Item {
     // and an open dialog keep theirs.
     onControlsUpChanged: {
         if (controlsUp || dialog.visible || nextEpisodePopupUp || speedPicker.visible || audioSubtitlePicker.visible
-                || subtitleCustomization.visible)
+                || subtitleCustomization.visible || subtitlePacks.visible)
             return
         let item = Window.activeFocusItem
         while (item && item !== page && item !== overlay)
@@ -604,11 +604,30 @@ Item {
         id: audioSubtitlePicker
         onAudioChosen: id => page.viewModel.chooseAudioTrack(id)
         onSubtitleChosen: id => page.viewModel.chooseSubtitleTrack(id)
+        subtitlePacksShown: page.viewModel ? !page.viewModel.live : false
         onCustomizeRequested: {
             subtitleCustomization.model = page.viewModel.createSubtitleCustomization()
             subtitleCustomization.open()
         }
-        onClosed: if (!subtitleCustomization.visible) page.forceActiveFocus()
+        onSubtitlePacksRequested: page.viewModel.showSubtitlePacks()
+        onClosed: if (!subtitleCustomization.visible && !subtitlePacks.visible) page.forceActiveFocus()
+    }
+
+    Connections {
+        target: page.viewModel
+        function onSubtitlePacksOpened() {
+            const sheetModel = page.viewModel.takeSubtitlePacks()
+            if (!sheetModel)
+                return
+            subtitlePacks.model = sheetModel
+            subtitlePacks.open()
+            sheetModel.open()
+        }
+    }
+
+    SubtitlePacksSheet {
+        id: subtitlePacks
+        onClosed: page.forceActiveFocus()
     }
 
     SubtitleCustomizationDialog {

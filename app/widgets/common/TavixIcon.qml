@@ -10,6 +10,9 @@ Item {
     property color color: "black"
 
     readonly property var paths: ({
+        "subtitles": "M3 5h18v14H3zM6 11h4M12 11h6M6 15h8M16 15h2",
+        "verified_user": "M12 3l7 3v5c0 4.5-3 8-7 10c-4-2-7-5.5-7-10V6zM8.5 12l2.5 2.5l4.5-4.5",
+        "priority_high": "M12 4v10M12 19v0.5",
         "error_outline": "M3 12a9 9 0 1 0 18 0a9 9 0 1 0 -18 0M12 7v6M12 16.5v0.5",
         "wifi_off": "M2 9a15 15 0 0 1 20 0M5 12.5a10 10 0 0 1 14 0M8.5 16a5 5 0 0 1 7 0M12 19.5v0.5M3 3l18 18",
         "cloud_off": "M7 18h10a4 4 0 0 0 0.5-7.97A6 6 0 0 0 6.1 9.1A4.5 4.5 0 0 0 7 18zM3 3l18 18",

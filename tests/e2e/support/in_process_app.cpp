@@ -74,7 +74,7 @@ InProcessApp::InProcessApp(const QString& backendUrl)
     qputenv("TAVIX_BACKEND_URL", backendUrl.toUtf8());
     for (const char* name :
          {"TAVIX_WEB_URL", "TAVIX_COMMUNITY_URL", "TAVIX_CRASH_DSN", "TAVIX_SUBTITLES_API_KEY",
-          "TAVIX_UPDATE_MANIFEST_URL", "TAVIX_TMDB_IMAGE_URL", "TAVIX_AVATAR_URL"})
+          "TAVIX_SUBTITLES_URL", "TAVIX_UPDATE_MANIFEST_URL", "TAVIX_TMDB_IMAGE_URL", "TAVIX_AVATAR_URL"})
         qunsetenv(name);
     registerStores();
 }

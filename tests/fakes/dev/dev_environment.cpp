@@ -23,6 +23,7 @@
 #include "fakes/dev/dev_title_details.h"
 #include "fakes/dev/dev_user_state.h"
 #include "fakes/guide/xmltv_generator.h"
+#include "fakes/subtitles/fake_subtitle_service.h"
 
 namespace tavix::fakes {
 
@@ -107,13 +108,16 @@ bool DevEnvironment::start() {
                       .arg(m_pictures->server().errorString());
         return false;
     }
+    if (!startSubtitles())
+        return false;
     m_panel->setPictureAddresses([this](const QString& key) { return m_pictures->pictureUrl(key); });
     seedDevTitleDetails(
         *m_backend, *m_panel, [this](const QString& key) { return m_pictures->pictureUrl(key); },
         [this](const QString& key) {
             return m_pictures->imageServicePictureUrl(QStringLiteral("w185"), key);
         });
-    seedDevNewsSearch(*m_backend, *m_panel, [this](const QString& key) { return m_pictures->pictureUrl(key); });
+    seedDevNewsSearch(*m_backend, *m_panel,
+                      [this](const QString& key) { return m_pictures->pictureUrl(key); });
     if (!m_backend->start(m_options.backendPort)) {
         m_error = QStringLiteral("the backend cannot listen on port %1: %2")
                       .arg(m_options.backendPort)
@@ -151,6 +155,50 @@ QString DevEnvironment::imageServiceUrl() const {
 
 QString DevEnvironment::webUrl() const {
     return m_pictures->webUrl();
+}
+
+QString DevEnvironment::subtitlesUrl() const {
+    return m_subtitles->apiUrl();
+}
+
+QString DevEnvironment::subtitlesApiKey() const {
+    return QString::fromLatin1(FakeSubtitleService::kApiKey);
+}
+
+// A few files in three languages, the same for every title, each a short
+// SubRip text naming its language.
+bool DevEnvironment::startSubtitles() {
+    m_subtitles = std::make_unique<FakeSubtitleService>();
+    struct File {
+        qint64 id;
+        const char* language;
+        qint64 downloads;
+        const char* line;
+    };
+    const File files[] = {{9101, "en", 5400, "Hello from the dev subtitles"},
+                          {9102, "fr", 3200, "Bonjour des sous-titres de dev"},
+                          {9103, "es", 1200, "Hola desde los subtítulos de dev"},
+                          {9104, "en", 800, "Another English file"}};
+    QJsonArray page;
+    for (const File& file : files) {
+        page.append(FakeSubtitleService::item(
+            QString::fromLatin1(file.language), file.downloads,
+            QJsonArray{FakeSubtitleService::file(
+                file.id, QStringLiteral("dev.%1.%2.srt").arg(file.language).arg(file.id))},
+            QJsonObject{{QStringLiteral("uploader"),
+                         QJsonObject{{QStringLiteral("name"), QStringLiteral("tavix-dev")}}}}));
+        m_subtitles->fileBytes.insert(
+            file.id, QByteArray("1\n00:00:00,500 --> 00:00:30,000\n") + QByteArray(file.line) + "\n");
+    }
+    m_subtitles->pages = {page};
+    m_subtitles->remaining = 4;
+    if (!m_subtitles->start(m_options.subtitlePort)) {
+        m_error = QStringLiteral("the subtitle service cannot listen on port %1: %2")
+                      .arg(m_options.subtitlePort)
+                      .arg(m_subtitles->server().errorString());
+        return false;
+    }
+    return true;
 }
 
 // Every episode of every series gets an intro at the start and an outro at

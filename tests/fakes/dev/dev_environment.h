@@ -17,6 +17,7 @@ class FakeProfileRoutes;
 class FakeStreamRoutes;
 class DevStreamRoutes;
 class DevPictureServer;
+class FakeSubtitleService;
 class DevUserState;
 class FakeBrowseRoutes;
 class FakeHomeFeedRoutes;
@@ -40,6 +41,7 @@ struct DevEnvironmentOptions {
     quint16 backendPort = 0;
     quint16 panelPort = 0;
     quint16 picturePort = 0;
+    quint16 subtitlePort = 0;
     QString demoEmail = QStringLiteral("demo@tavix.test");
     // Empty: a random one for this run.
     QString demoPassword;
@@ -96,6 +98,10 @@ public:
     // The image service's base ("…/t/p") and the public web address ("…/web").
     QString imageServiceUrl() const;
     QString webUrl() const;
+    // The subtitle service stand-in: what TAVIX_SUBTITLES_URL and
+    // TAVIX_SUBTITLES_API_KEY take. Every title finds the same few files.
+    QString subtitlesUrl() const;
+    QString subtitlesApiKey() const;
     const QString& panelUsername() const { return m_options.panelUsername; }
     const QString& panelPassword() const { return m_options.panelPassword; }
     const QString& demoEmail() const { return m_options.demoEmail; }
@@ -115,12 +121,14 @@ public:
     FakeBrowseRoutes& browseRoutes() { return *m_browseRoutes; }
     FakeXtreamPanel& panel() { return *m_panel; }
     DevPictureServer& pictures() { return *m_pictures; }
+    FakeSubtitleService& subtitles() { return *m_subtitles; }
     const TestMedia& media() const { return m_media; }
     const DevEnvironmentOptions& options() const { return m_options; }
 
 private:
     void installGuide();
     void installSkipSegments();
+    bool startSubtitles();
 
     DevEnvironmentOptions m_options;
     QString m_error;
@@ -137,6 +145,7 @@ private:
     std::unique_ptr<FakeXtreamPanel> m_panel;
     std::unique_ptr<DevStreamRoutes> m_streams;
     std::unique_ptr<DevPictureServer> m_pictures;
+    std::unique_ptr<FakeSubtitleService> m_subtitles;
     std::unique_ptr<DevUserState> m_userState;
     std::unique_ptr<FakeHomeFeedRoutes> m_homeFeedRoutes;
     std::unique_ptr<DevHomeFeeds> m_homeFeeds;
