@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "base/time/clock.h"
+#include "base/time/local_time_zone.h"
 #include "core/api/http_client.h"
 #include "core/catchup/catchup_programs_loader.h"
 #include "core/xtream/xtream_url_builder.h"
@@ -137,6 +138,8 @@ BENCHMARK(BM_CatchupPanelRequestAlone)->Unit(benchmark::kMillisecond)->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,10 +10,12 @@
 #include <clocale>
 
 #include "base/logging/console_log.h"
+#include "base/time/local_time_zone.h"
 #include "bundled_fonts.h"
 #include "platform_registrant.h"
 
 int main(int argc, char* argv[]) {
+    tavix::pinLocalTimeZone();
     // The video view renders through OpenGL; the choice must precede any window.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 
