@@ -311,14 +311,21 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
     ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("catalogueList"); }, kRoadStepMs))
         << "Back left the focus at " << focusedName().toStdString() << " " << shot("browsing-road-tab-focus");
     m_walk = focusedName();
+    // A Down that moves nothing has reached the list's end (its manage
+    // button): the row lies above.
+    bool upwards = false;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             int key = Qt::Key_Right;
             if (!focusInside("catalogueItem_favorites")) {
                 QQuickItem* row = visible("catalogueItem_favorites");
-                key = row && focusedRowIndex() > row->property("index").toInt() ? Qt::Key_Up : Qt::Key_Down;
+                key = upwards || (row && focusedRowIndex() > row->property("index").toInt()) ? Qt::Key_Up
+                                                                                             : Qt::Key_Down;
             }
+            QQuickItem* before = m_window->activeFocusItem();
             QTest::keyClick(m_window, Qt::Key(key));
+            if (key == Qt::Key_Down && m_window->activeFocusItem() == before)
+                upwards = true;
             QTest::qWait(40);
             m_walk += QStringLiteral(" > ") + focusedName();
             return focusInside("contentRowSeeAllCard") && focusInside("catalogueItem_favorites");
