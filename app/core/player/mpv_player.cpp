@@ -254,6 +254,7 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
         case MPV_EVENT_START_FILE:
             m_videoLost = false;
             m_videoRestored = false;
+            m_pictureShown = false;
             m_loading = true;
             m_loadLog.clear();
             m_collectingLoadLog = true;
@@ -273,7 +274,13 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
             // view was there, even after the picture came back.
             const bool recoveredOutput =
                 end && end->error == MPV_ERROR_VO_INIT_FAILED && m_videoRestored && !m_videoLost;
-            if (end && end->reason == MPV_END_FILE_REASON_ERROR && !recoveredOutput) {
+            // Without a sound device the engine ends every file with this
+            // error, even one whose picture played to the end; only a file
+            // with nothing to show has really failed.
+            const bool silentButShown = end && end->error == MPV_ERROR_AO_INIT_FAILED && m_pictureShown;
+            if (silentButShown)
+                diagWarning("Player") << "no sound output; the picture played without sound";
+            if (end && end->reason == MPV_END_FILE_REASON_ERROR && !recoveredOutput && !silentButShown) {
                 // The engine's code says little ("loading failed"); the
                 // warnings it logged while loading say why (an unverified
                 // certificate, a refused connection).
@@ -332,6 +339,8 @@ void MpvPlayer::handlePropertyChange(const mpv_event_property& property) {
     } else if (name == "track-list") {
         handleTrackList(present ? static_cast<mpv_node*>(property.data) : nullptr);
     } else if (name == "width") {
+        if (present && *static_cast<int64_t*>(property.data) > 0)
+            m_pictureShown = true;
         publishWidth(present ? std::optional<int>(*static_cast<int64_t*>(property.data)) : std::nullopt);
     } else if (name == "height") {
         publishHeight(present ? std::optional<int>(*static_cast<int64_t*>(property.data)) : std::nullopt);

@@ -109,6 +109,7 @@ private:
     // whether it was selected again during the current file.
     bool m_videoLost = false;
     bool m_videoRestored = false;
+    bool m_pictureShown = false;
 };
 
 }  // namespace tavix

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -167,6 +168,65 @@ TEST(MpvPlayerTest, APlaylistFromTheNetworkCannotOpenALocalFile) {
     EXPECT_TRUE(play(QStringLiteral("/remote.m3u"))) << "a network entry plays";
     EXPECT_FALSE(play(QStringLiteral("/local.m3u")));
     EXPECT_FALSE(play(QStringLiteral("/file-url.m3u")));
+}
+
+// Two seconds of a test picture with a tone, as MPEG-TS made by ffmpeg with
+// its built-in encoders.
+QByteArray pictureWithSound() {
+    QProcess ffmpeg;
+    ffmpeg.start(
+        QStringLiteral("ffmpeg"),
+        {QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+         QStringLiteral("-i"), QStringLiteral("testsrc=duration=2:size=64x48:rate=10"), QStringLiteral("-f"),
+         QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=duration=2"),
+         QStringLiteral("-c:v"), QStringLiteral("mpeg2video"), QStringLiteral("-c:a"), QStringLiteral("mp2"),
+         QStringLiteral("-f"), QStringLiteral("mpegts"), QStringLiteral("-")});
+    if (!ffmpeg.waitForFinished(kDeadlineMs) || ffmpeg.exitCode() != 0)
+        return {};
+    return ffmpeg.readAllStandardOutput();
+}
+
+// A machine without a sound device: the engine cannot open its audio output
+// and ends each file with that error. A picture that played is no failure; a
+// file with only sound is.
+TEST(MpvPlayerTest, AFileWithAPictureIsNoFailureWithoutASoundDevice) {
+    const QByteArray video = pictureWithSound();
+    ASSERT_FALSE(video.isEmpty()) << "ffmpeg could not make the test stream";
+    fakes::FakeHttpServer server;
+    ASSERT_TRUE(server.start());
+    server.route("GET", QStringLiteral("/picture.ts"),
+                 [video](const auto&) { return fakes::FakeResponse::bytes(video, "video/mp2t"); });
+    server.route("GET", QStringLiteral("/tone.wav"),
+                 [](const auto&) { return fakes::FakeResponse::bytes(silentWav(), "audio/wav"); });
+
+    struct Case {
+        const char* path;
+        bool failure;
+    };
+    for (const Case& c : {Case{"/picture.ts", false}, Case{"/tone.wav", true}}) {
+        MpvPlayer player;
+        // No window here: a picture is decoded for a null video output.
+        QCoro::waitFor(player.applyConfiguration(
+            {{QStringLiteral("vo"), QStringLiteral("null")},
+             {QStringLiteral("ao"), QStringLiteral("alsa")},
+             {QStringLiteral("audio-device"), QStringLiteral("alsa/tavix-no-such-device")}}));
+        QSignalSpy errors(&player, &UnifiedPlayer::errorStream);
+        bool played = false;
+        QObject::connect(&player, &UnifiedPlayer::positionStream,
+                         [&](qint64 ms) { played = played || ms > 0; });
+        QCoro::waitFor(player.open(server.url(QString::fromLatin1(c.path)).toString()));
+        // The engine idles once the file has ended; the events it queued
+        // before are then handed out.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return (played || !errors.isEmpty()) && read(player, "idle-active") == QStringLiteral("yes");
+            },
+            kDeadlineMs))
+            << c.path;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(!errors.isEmpty(), c.failure) << c.path;
+    }
 }
 
 // An https server on loopback whose certificate no system trusts (and which
