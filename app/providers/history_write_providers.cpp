@@ -78,12 +78,15 @@ void invalidateHistory(ProviderContainer& container, const QString& channelId) {
 // ---- WatchHistoryService --------------------------------------------------------
 
 QCoro::Task<void> WatchHistoryService::updateProgress(ProgressWrite write) {
+    const auto alive = m_container->lifetime();
     ProviderContainer& container = *m_container;
     auto profiling = profileIn(container);
     const Profile profile = co_await profiling;
+    throwIfGone(alive);
     const auto client = container.read(apiClientProvider);
     auto identifying = identityIn(container, write.channelId);
     const QJsonObject identity = co_await identifying;
+    throwIfGone(alive);
     const QJsonObject body = progressBody(write, identity);
     const QString path = historyItemPath(profile, write.channelId);
     if (container.read(isApiDegradedProvider)) {
@@ -97,9 +100,11 @@ QCoro::Task<void> WatchHistoryService::updateProgress(ProgressWrite write) {
         pending.dedupeKey = progressDedupeKey(write.channelId, write.episodeId);
         auto sending = container.read(mutationQueueProvider)->enqueue(pending);
         co_await sending;
+        throwIfGone(alive);
     } else {
         auto sending = client->post(path, body);
         co_await sending;
+        throwIfGone(alive);
     }
     if (playerIsActive(container))
         co_return;
@@ -126,33 +131,41 @@ QCoro::Task<void> WatchHistoryService::dropFromWatchNext(QString channelId) {
 }
 
 QCoro::Task<void> WatchHistoryService::markAsWatched(QString channelId) {
+    const auto alive = m_container->lifetime();
     ProviderContainer& container = *m_container;
     auto profiling = profileIn(container);
     const Profile profile = co_await profiling;
+    throwIfGone(alive);
     const auto client = container.read(apiClientProvider);
     auto identifying = identityIn(container, channelId);
     const QJsonObject identity = co_await identifying;
+    throwIfGone(alive);
     auto sending = client->post(historyItemPath(profile, channelId) + QStringLiteral("/mark-watched"),
                                 bodyOrNone(identity));
     co_await sending;
+    throwIfGone(alive);
     invalidateHistory(container, channelId);
     auto dropping = dropFromWatchNext(channelId);
     co_await dropping;
 }
 
 QCoro::Task<void> WatchHistoryService::toggleMarkAsWatched(QString channelId) {
+    const auto alive = m_container->lifetime();
     ProviderContainer& container = *m_container;
     auto reading = container.future(channelProgressProvider(channelId));
     const ChannelProgress progress = co_await reading;
+    throwIfGone(alive);
     if (progress.isCompleted()) {
         ProgressWrite reset;
         reset.channelId = channelId;
         reset.manuallyWatched = false;
         auto writing = updateProgress(reset);
         co_await writing;
+        throwIfGone(alive);
     } else {
         auto writing = markAsWatched(channelId);
         co_await writing;
+        throwIfGone(alive);
     }
     invalidateHistory(container, channelId);
     auto dropping = dropFromWatchNext(channelId);
@@ -160,45 +173,56 @@ QCoro::Task<void> WatchHistoryService::toggleMarkAsWatched(QString channelId) {
 }
 
 QCoro::Task<void> WatchHistoryService::deleteHistory(QString channelId) {
+    const auto alive = m_container->lifetime();
     ProviderContainer& container = *m_container;
     auto profiling = profileIn(container);
     const Profile profile = co_await profiling;
+    throwIfGone(alive);
     const auto client = container.read(apiClientProvider);
     auto identifying = identityIn(container, channelId);
     const QJsonObject identity = co_await identifying;
+    throwIfGone(alive);
     RequestOptions options;
     options.query = identityQuery(identity);
     auto sending = client->deleteResource(historyItemPath(profile, channelId), options);
     co_await sending;
+    throwIfGone(alive);
     invalidateHistory(container, channelId);
     auto dropping = dropFromWatchNext(channelId);
     co_await dropping;
 }
 
 QCoro::Task<void> WatchHistoryService::setResumePointer(ResumePointer pointer) {
+    const auto alive = m_container->lifetime();
     ProviderContainer& container = *m_container;
     auto profiling = profileIn(container);
     const Profile profile = co_await profiling;
+    throwIfGone(alive);
     const auto client = container.read(apiClientProvider);
     auto identifying = identityIn(container, pointer.seriesChannelId, kSeriesHint);
     const QJsonObject identity = co_await identifying;
+    throwIfGone(alive);
     auto sending =
         client->post(historyItemPath(profile, pointer.seriesChannelId) + QStringLiteral("/resume-pointer"),
                      resumePointerBody(pointer, identity));
     co_await sending;
+    throwIfGone(alive);
     invalidateHistory(container, pointer.seriesChannelId);
 }
 
 QCoro::Task<void> WatchHistoryService::pushTotalEpisodeCount(QString seriesChannelId, qint64 count) {
+    const auto alive = m_container->lifetime();
     if (count <= 0)
         co_return;
     ProviderContainer& container = *m_container;
     try {
         auto profiling = profileIn(container);
         const Profile profile = co_await profiling;
+        throwIfGone(alive);
         const auto client = container.read(apiClientProvider);
         auto identifying = identityIn(container, seriesChannelId, kSeriesHint);
         const QJsonObject identity = co_await identifying;
+        throwIfGone(alive);
         const std::optional<QJsonObject> body = totalEpisodeCountBody(count, identity);
         if (!body)
             co_return;

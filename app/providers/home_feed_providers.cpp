@@ -55,7 +55,12 @@ QCoro::Task<QList<Channel>> popularOfType(Ref& ref, QString type) {
     inputs.profileId = profile.id();
     inputs.type = type;
     inputs.kidsAge = ref.watch(currentKidsAgeProvider);
-    inputs.sources = [container] { return resolveSourcesImmediately(*container); };
+    // Called after the feed's request: a computation left behind by a gone
+    // container must not reach it.
+    inputs.sources = [container, alive = container->lifetime()] {
+        throwIfGone(alive);
+        return resolveSourcesImmediately(*container);
+    };
     inputs.hiddenChannelIds = [&ref] { return homeFeedHiddenIds(ref); };
     auto fetching = fetchPopular(std::move(inputs));
     co_return co_await fetching;
@@ -71,7 +76,10 @@ QCoro::Task<QList<Channel>> recommendationsOf(Ref& ref, std::optional<QString> t
     inputs.profileId = profile.id();
     inputs.type = std::move(type);
     inputs.kidsAge = ref.watch(currentKidsAgeProvider);
-    inputs.sourceIds = [container] { return profileSourceIds(*container); };
+    inputs.sourceIds = [container, alive = container->lifetime()] {
+        throwIfGone(alive);
+        return profileSourceIds(*container);
+    };
     inputs.hiddenChannelIds = [&ref] { return homeFeedHiddenIds(ref); };
     auto fetching = fetchRecommendations(std::move(inputs));
     co_return co_await fetching;

@@ -34,11 +34,17 @@ ProviderContainer::ProviderContainer(std::shared_ptr<Clock> clock, std::vector<P
 
 ProviderContainer::~ProviderContainer() {
     m_destroying = true;
+    m_lifetime.reset();
     // Dispose everything before freeing anything: disposal walks the edges.
     auto elements = m_elements;
     for (auto& [provider, element] : elements)
         element->dispose();
     m_elements.clear();
+}
+
+void throwIfGone(const std::weak_ptr<const void>& lifetime) {
+    if (lifetime.expired())
+        throw CancelledError();
 }
 
 ProviderSubscription ProviderContainer::listen(const ProviderBase& provider, std::function<void()> onChange) {

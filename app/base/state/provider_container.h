@@ -56,6 +56,11 @@ public:
     Clock& clock() const { return *m_clock; }
     std::shared_ptr<Clock> sharedClock() const { return m_clock; }
 
+    // Expires as the container starts going away. Work that waits on
+    // something outside it (a request, a worker thread) and may be resumed
+    // after it is gone checks this before touching the container again.
+    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
+
     // Current value (synchronous holders) or AsyncValue (asynchronous ones).
     template <typename P>
     typename P::WatchResult read(const P& provider) {
@@ -94,6 +99,10 @@ private:
     std::unordered_map<const ProviderBase*, std::shared_ptr<const ProviderBase>> m_overrides;
     std::unordered_map<const ProviderBase*, std::shared_ptr<ProviderElementBase>> m_elements;
     bool m_destroying = false;
+    std::shared_ptr<const void> m_lifetime = std::make_shared<const bool>(true);
 };
+
+// Throws CancelledError once the container behind `lifetime` is gone.
+void throwIfGone(const std::weak_ptr<const void>& lifetime);
 
 }  // namespace tavix

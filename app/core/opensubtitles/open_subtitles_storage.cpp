@@ -11,7 +11,9 @@ QString osStoreKey(const char* name) {
 }
 
 QCoro::Task<void> osStoreWrite(PreferenceStore& store, const char* name, QString value) {
-    if (!co_await store.setString(osStoreKey(name), value))
+    // Awaited by name: GCC 12 never frees a task awaited inside a condition.
+    auto writing = store.setString(osStoreKey(name), value);
+    if (!co_await writing)
         throw std::runtime_error(std::string("could not store ") + name);
 }
 

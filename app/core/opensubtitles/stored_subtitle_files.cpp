@@ -140,7 +140,8 @@ QCoro::Task<OsStoredSubtitle> OpenSubtitlesSubStorage::save(QByteArray bytes, QS
         for (auto it = registry.cbegin(); it != registry.cend(); ++it)
             object.insert(it.key(), it.value().toJson());
         const QString text = QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
-        if (!co_await m_preferences->setString(QLatin1String(kRegistryKey), text))
+        auto writing = m_preferences->setString(QLatin1String(kRegistryKey), text);
+        if (!co_await writing)
             throw std::runtime_error("the subtitle registry cannot be written");
         co_return entry;
     });

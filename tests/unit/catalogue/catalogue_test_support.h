@@ -49,6 +49,12 @@ protected:
     ~CatalogueHoldersTest() override {
         container.reset();
         settle();
+        // Work the container left behind (a feed waiting out a retry on the
+        // virtual clock) runs to its end, so nothing stays suspended.
+        for (int second = 0; second < 120; ++second) {
+            clock->advance(std::chrono::seconds(1));
+            settle();
+        }
     }
 
     static void settle() {

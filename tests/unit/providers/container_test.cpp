@@ -396,6 +396,42 @@ TEST(ContainerLifetime, DestroyingTheContainerEndsPendingComputationsAndWakesWai
     clock->advance(1s);  // the orphaned computation finishes without touching the container
 }
 
+// Work that waits on something outside the container (here the clock, as a
+// request would) and is resumed after the container went: the lifetime has
+// expired by then, also for disposers that run while the container goes.
+TEST(ContainerLifetime, WorkResumedAfterTheContainerWentStopsBeforeTouchingIt) {
+    auto clock = std::make_shared<ManualClock>();
+    StateProvider<int> count("count", [](Ref&) { return 1; });
+    bool expiredWhileDisposing = false;
+    std::weak_ptr<const void> seenByDisposer;
+    ValueProvider<int> disposing("disposing", [&](Ref& ref) {
+        seenByDisposer = ref.container().lifetime();
+        ref.onDispose([&] { expiredWhileDisposing = seenByDisposer.expired(); });
+        return 0;
+    });
+    QString outcome;
+    QCoro::Task<void> work;
+    {
+        ProviderContainer container(clock);
+        (void)container.read(disposing);
+        work = [](ProviderContainer& c, const StateProvider<int>& p, Clock& time,
+                  QString& result) -> QCoro::Task<void> {
+            const auto alive = c.lifetime();
+            co_await time.sleep(1s);
+            try {
+                throwIfGone(alive);
+                result = QString::number(c.read(p));
+            } catch (const CancelledError&) {
+                result = QStringLiteral("cancelled");
+            }
+        }(container, count, *clock, outcome);
+        EXPECT_FALSE(container.lifetime().expired());
+    }
+    EXPECT_TRUE(expiredWhileDisposing);
+    clock->advance(1s);
+    EXPECT_EQ(outcome, QStringLiteral("cancelled"));
+}
+
 // --- QML adaptor -------------------------------------------------------------------
 
 TEST_F(ContainerTest, HandleShowsStatusValueAndErrorAndReloads) {
