@@ -64,6 +64,18 @@ protected:
     QString firstSeries() const {
         return catalogueValue("SELECT id FROM local_channels WHERE type = 'series' ORDER BY id LIMIT 1");
     }
+    // The series' page, by the router, once its play button has the keys
+    // and its episodes are listed.
+    void openSeriesPage(const QString& series, const char* noFocusShot) {
+        ASSERT_TRUE(push(QStringLiteral("/channel/") + series));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return focusedName() == QLatin1String("detailPlayButton") && playController() &&
+                       playController()->property("episodesState").toString() == QLatin1String("ready");
+            },
+            kStepMs))
+            << "focus at " << focusedName().toStdString() << " " << shot(noFocusShot);
+    }
     // The episode panel's row of `episodeId` as the controller lists it.
     QVariantMap episodeEntry(const QString& episodeId) const {
         QObject* controller = playController();
@@ -127,13 +139,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     QMetaObject::invokeMethod(session(), "showControlsAndResetTimer");
     QQuickItem* seekBar = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (seekBar = visible("playerSeekBar")) != nullptr; }, kStepMs));
-    for (int step = 1; step <= 3; ++step) {
-        QMetaObject::invokeMethod(session(), "showControlsAndResetTimer");
-        seekBar->forceActiveFocus();
-        QTest::keyClick(m_window, Qt::Key_Right);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= step * 10 - 1; }, kStepMs))
-            << "seek " << step << " ended at " << shownSeconds() << " s";
-    }
+    ASSERT_NO_FATAL_FAILURE(seekByKeys(seekBar, 3, true));
 
     // Back: the page beneath offers to resume the copy that played.
     leavePlayer();
@@ -201,14 +207,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     // A series: the panel's second season, an episode of it plays.
     const QString series = firstSeries();
     ASSERT_FALSE(series.isEmpty());
-    ASSERT_TRUE(push(QStringLiteral("/channel/") + series));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return focusedName() == QLatin1String("detailPlayButton") && playController() &&
-                   playController()->property("episodesState").toString() == QLatin1String("ready");
-        },
-        kStepMs))
-        << "focus at " << focusedName().toStdString() << " " << shot("detail-play-series-no-focus");
+    ASSERT_NO_FATAL_FAILURE(openSeriesPage(series, "detail-play-series-no-focus"));
     ASSERT_EQ(playController()->property("seasonNumbers").toList().size(), 2);
     InProcessApp::waitUntilSettled(visible("channelDetailScreen"));
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-series-page"));
@@ -256,12 +255,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
         << "the episode does not play " << shot("detail-play-episode-not-playing");
     QQuickItem* episodeSeekBar = visible("playerSeekBar");
     ASSERT_NE(episodeSeekBar, nullptr);
-    for (int step = 1; step <= 3; ++step) {
-        episodeSeekBar->forceActiveFocus();
-        QTest::keyClick(m_window, Qt::Key_Right);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= step * 10 - 1; }, kStepMs))
-            << "seek " << step << " ended at " << shownSeconds() << " s";
-    }
+    ASSERT_NO_FATAL_FAILURE(seekByKeys(episodeSeekBar, 3, false));
     leavePlayer();
     if (HasFatalFailure())
         return;
@@ -369,14 +363,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
 TEST_F(DetailPlayTest, AnEpisodeSkipsItsIntroAndPlaysIntoTheNext) {
     const QString series = firstSeries();
     ASSERT_FALSE(series.isEmpty());
-    ASSERT_TRUE(push(QStringLiteral("/channel/") + series));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return focusedName() == QLatin1String("detailPlayButton") && playController() &&
-                   playController()->property("episodesState").toString() == QLatin1String("ready");
-        },
-        kStepMs))
-        << "focus at " << focusedName().toStdString() << " " << shot("episode-flow-no-focus");
+    ASSERT_NO_FATAL_FAILURE(openSeriesPage(series, "episode-flow-no-focus"));
     settleFocus();
     QPointer<QQuickItem> detailPage = visible("channelDetailScreen");
     ASSERT_NE(detailPage, nullptr);

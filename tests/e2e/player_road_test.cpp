@@ -124,13 +124,7 @@ TEST_F(PlayerRoadTest, FilmResumesCatchUpReopensAndALimitRefuses) {
     QMetaObject::invokeMethod(session(), "showControlsAndResetTimer");
     QQuickItem* seekBar = need("playerSeekBar");
     ASSERT_NE(seekBar, nullptr);
-    for (int step = 1; step <= 6; ++step) {
-        QMetaObject::invokeMethod(session(), "showControlsAndResetTimer");
-        seekBar->forceActiveFocus();
-        QTest::keyClick(m_window, Qt::Key_Right);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= step * 10 - 1; }, kStepMs))
-            << "seek " << step << " ended at " << shownSeconds() << " s";
-    }
+    ASSERT_NO_FATAL_FAILURE(seekByKeys(seekBar, 6, true));
     const double leftAt = shownSeconds();
     ASSERT_GE(leftAt, 59);
     InProcessApp::screenshot(m_window, QStringLiteral("player-road-film"));

@@ -229,6 +229,17 @@ bool AppTest::playingPicture() const {
            video->property("pictureShown").toBool();
 }
 
+void AppTest::seekByKeys(QQuickItem* seekBar, int steps, bool showControls) {
+    for (int step = 1; step <= steps; ++step) {
+        if (showControls)
+            QMetaObject::invokeMethod(session(), "showControlsAndResetTimer");
+        seekBar->forceActiveFocus();
+        QTest::keyClick(m_window, Qt::Key_Right);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= step * 10 - 1; }, kStepMs))
+            << "seek " << step << " ended at " << shownSeconds() << " s";
+    }
+}
+
 QStringList AppTest::registeredChannels() const {
     QStringList channels;
     for (const fakes::RecordedRequest& request :

@@ -104,6 +104,10 @@ protected:
     double shownSeconds() const;
     // The engine plays and the video view has drawn a picture.
     bool playingPicture() const;
+    // Right on the seek bar `steps` times, each time until the position
+    // shown has moved ten seconds on; `showControls` brings the controls up
+    // before each press (they may hide meanwhile on a loaded machine).
+    void seekByKeys(QQuickItem* seekBar, int steps, bool showControls);
     // The channels the app registered its streams for, oldest first.
     QStringList registeredChannels() const;
     // Back until the player's page has gone and the stack is still; the
