@@ -5,115 +5,37 @@
 // genre chip turns the tab into the browse grid with its count, and "All
 // Categories" turns it back. Pictured at 1280x800 (TV) and 1000x700.
 
-#include <gtest/gtest.h>
-
-#include <QDir>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
-#include <memory>
 
-#include "data/local/app_database.h"
-#include "fakes/dev/dev_environment.h"
-#include "support/in_process_app.h"
-#include "support/screenshots.h"
+#include "support/app_test_base.h"
+#include "support/sized_world.h"
 
 namespace tavix::e2e {
 namespace {
 
-constexpr int kTabStepMs = 30'000;
-constexpr int kTabSyncMs = 180'000;
-
 // Three film categories of about 70 films each: a category page has a second page.
 fakes::DevEnvironmentOptions catalogueTabWorld() {
-    fakes::DevEnvironmentOptions options;
-    options.catalogue.films = 210;
-    options.catalogue.liveChannels = 20;
-    options.catalogue.series = 6;
-    options.catalogue.categoriesPerKind = 3;
-    options.catalogue.seasonsPerSeries = 1;
-    options.catalogue.episodesPerSeason = 2;
-    options.guideDaysBack = 1;
-    options.guideDaysAhead = 1;
-    return options;
+    return sizedWorld({.films = 210, .live = 20, .series = 6, .categories = 3, .seasons = 1, .episodes = 2});
 }
 
-class CatalogueTabTest : public ::testing::Test {
+class CatalogueTabTest : public AppTest {
 protected:
-    void SetUp() override {
-        m_world = std::make_unique<fakes::DevEnvironment>(catalogueTabWorld());
-        ASSERT_TRUE(m_world->start()) << m_world->errorString().toStdString();
-        m_app = std::make_unique<InProcessApp>(m_world->backendUrl());
-        ASSERT_TRUE(m_app->isValid());
-    }
-
-    std::string shot(const char* name) {
-        return InProcessApp::screenshot(m_window, QString::fromLatin1(name)).toStdString();
-    }
-    QString focusedName() const {
-        QQuickItem* item = m_window->activeFocusItem();
-        return item ? item->objectName() : QString();
-    }
-    // Whether the focused item lies inside a visible item of that name.
-    bool focusInside(const char* name) const {
-        for (QQuickItem* item = m_window->activeFocusItem(); item; item = item->parentItem()) {
-            if (item->objectName() == QLatin1String(name))
-                return true;
-        }
-        return false;
-    }
-    // Presses `key` until `done` holds, at most `times` times.
-    // The focus after each press is kept in m_walk for the failure message.
-    bool pressUntil(int key, const std::function<bool()>& done, int times) {
-        m_walk = focusedName();
-        for (int step = 0; step < times && !done(); ++step) {
-            QTest::keyClick(m_window, Qt::Key(key));
-            QTest::qWait(40);
-            m_walk += QStringLiteral(" > ") + focusedName();
-        }
-        return QTest::qWaitFor(done, 2000);
-    }
-    QQuickItem* visible(const char* name) const {
-        return findVisible(m_window->contentItem(), QString::fromLatin1(name));
-    }
-
-    std::unique_ptr<fakes::DevEnvironment> m_world;
-    std::unique_ptr<InProcessApp> m_app;
-    QQuickWindow* m_window = nullptr;
-    QString m_walk;
+    void SetUp() override { startWorld(catalogueTabWorld()); }
 };
 
 TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
-    auto engine = m_app->start();
-    ASSERT_NE(engine, nullptr);
-    m_window = InProcessApp::windowOf(*engine);
-    ASSERT_NE(m_window, nullptr);
-    m_window->resize(1280, 800);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-    ASSERT_TRUE(
-        InProcessApp::onboard(m_window,
-                              {m_world->demoEmail(), m_world->demoPassword(), QStringLiteral("Tabs"),
-                               m_world->panelUrl(), m_world->panelUsername(), m_world->panelPassword()},
-                              QStringLiteral("catalogue-tab"), kTabStepMs, kTabSyncMs));
+    ASSERT_NO_FATAL_FAILURE(openWindow(QSize(1280, 800)));
+    ASSERT_NO_FATAL_FAILURE(onboard(QStringLiteral("Tabs"), QStringLiteral("catalogue-tab")));
 
     // The side menu opens Movies; Right enters its rows.
-    // The home's first focus settles in its own time: Left until the menu has it.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            QTest::keyClick(m_window, Qt::Key_Left);
-            return QTest::qWaitFor([&] { return focusedName() == QLatin1String("main_shell_nav_0"); }, 1000);
-        },
-        kTabStepMs))
-        << focusedName().toStdString() << " " << shot("catalogue-tab-no-menu");
-    QTest::keyClick(m_window, Qt::Key_Down);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return focusedName() == QLatin1String("main_shell_nav_1"); }, kTabStepMs));
-    QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_NE(InProcessApp::waitForItem(m_window, QStringLiteral("catalogueTab"), kTabStepMs), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("catalogueCategoryRow") != nullptr; }, kTabStepMs))
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(1, "catalogue-tab-no-menu"));
+    ASSERT_NE(InProcessApp::waitForItem(m_window, QStringLiteral("catalogueTab"), kStepMs), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("catalogueCategoryRow") != nullptr; }, kStepMs))
         << shot("catalogue-tab-no-rows");
     QTest::keyClick(m_window, Qt::Key_Right);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("catalogueList"); }, kTabStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("catalogueList"); }, kStepMs))
         << "Right from the menu left the focus at " << focusedName().toStdString() << " "
         << shot("catalogue-tab-no-content-focus");
     EXPECT_NE(visible("genreChipsBar"), nullptr) << "the dev backend lists genres";
@@ -133,7 +55,7 @@ TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
         8));
     QTest::keyClick(m_window, Qt::Key_Right);
     QTest::keyClick(m_window, Qt::Key_Return);
-    QQuickItem* browseGrid = InProcessApp::waitForItem(m_window, QStringLiteral("browseGrid"), kTabStepMs);
+    QQuickItem* browseGrid = InProcessApp::waitForItem(m_window, QStringLiteral("browseGrid"), kStepMs);
     ASSERT_NE(browseGrid, nullptr) << shot("catalogue-tab-no-browse");
     QQuickItem* results = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -143,7 +65,7 @@ TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
                                   .match(results->property("text").toString())
                                   .hasMatch();
         },
-        kTabStepMs))
+        kStepMs))
         << (results ? results->property("text").toString().toStdString() : std::string()) << " "
         << shot("catalogue-tab-no-results");
     EXPECT_EQ(visible("browseTitle")->property("text").toString(), QStringLiteral("Action"));
@@ -152,12 +74,12 @@ TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
     InProcessApp::screenshot(m_window, QStringLiteral("catalogue-tab-browse-1280"));
 
     m_window->resize(1000, 700);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("shellRail") != nullptr; }, kTabStepMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("shellRail") != nullptr; }, kStepMs));
     // The new layout may have built the grid anew.
     InProcessApp::waitUntilSettled(visible("browseGrid"));
     InProcessApp::screenshot(m_window, QStringLiteral("catalogue-tab-browse-1000"));
     m_window->resize(1280, 800);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("tvSideNavigation") != nullptr; }, kTabStepMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("tvSideNavigation") != nullptr; }, kStepMs));
 
     // "All Categories" by the keys: back to the rows.
     ASSERT_TRUE(pressUntil(
@@ -165,7 +87,7 @@ TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
         << focusedName().toStdString() << " " << shot("catalogue-tab-no-back");
     QTest::keyClick(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible("browseGrid") == nullptr && visible("catalogueList"); },
-                                kTabStepMs))
+                                kStepMs))
         << shot("catalogue-tab-still-browsing");
     if (!focusInside("catalogueList")) {
         ASSERT_TRUE(pressUntil(
@@ -183,9 +105,9 @@ TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
     QTest::keyClick(m_window, Qt::Key_Return);
 
     // The category page: 60 titles, then Year, then every page by the arrows.
-    QQuickItem* grid = InProcessApp::waitForItem(m_window, QStringLiteral("categoryGrid"), kTabStepMs);
+    QQuickItem* grid = InProcessApp::waitForItem(m_window, QStringLiteral("categoryGrid"), kStepMs);
     ASSERT_NE(grid, nullptr) << shot("catalogue-tab-no-category-page");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("count").toInt() >= 60; }, kTabStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->property("count").toInt() >= 60; }, kStepMs))
         << grid->property("count").toInt();
     QQuickItem* counter = visible("categoryCount");
     ASSERT_NE(counter, nullptr);
@@ -196,10 +118,10 @@ TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
     ASSERT_GT(total, 60);
     // Once the push has ended the tab below is hidden, out of the arrows'
     // reach; a loaded machine can take longer than the transition's time.
-    QQuickItem* stack = InProcessApp::waitForItem(m_window, QStringLiteral("pageStack"), kTabStepMs);
+    QQuickItem* stack = InProcessApp::waitForItem(m_window, QStringLiteral("pageStack"), kStepMs);
     ASSERT_NE(stack, nullptr);
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return !stack->property("busy").toBool() && visible("catalogueList") == nullptr; }, kTabStepMs))
+        [&] { return !stack->property("busy").toBool() && visible("catalogueList") == nullptr; }, kStepMs))
         << shot("catalogue-tab-still-pushing");
     // Tab walks into the grid when the page's focus has not settled there.
     ASSERT_TRUE(pressUntil(
@@ -215,22 +137,22 @@ TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
         QTest::qWaitFor([&] { return visible("categorySort_2")->property("selected").toBool(); }, 2000));
     InProcessApp::screenshot(m_window, QStringLiteral("catalogue-tab-category-year"));
     QTest::keyClick(m_window, Qt::Key_Down);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("categoryGrid"); }, kTabStepMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("categoryGrid"); }, kStepMs));
     ASSERT_TRUE(pressUntil(
         Qt::Key_Down, [&] { return grid->property("count").toInt() == total; }, 80))
         << "the arrows paged to " << grid->property("count").toInt() << " of " << total << " "
         << shot("catalogue-tab-not-paged");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return visible("categoryLoadingMore") == nullptr; }, kTabStepMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible("categoryLoadingMore") == nullptr; }, kStepMs))
         << "the last page still offers more";
     InProcessApp::screenshot(m_window, QStringLiteral("catalogue-tab-category-end"));
     QTest::keyClick(m_window, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible("categoryGrid") == nullptr && visible("catalogueTab"); },
-                                kTabStepMs))
+                                kStepMs))
         << shot("catalogue-tab-no-way-back");
 
     // The tab at 1000x700 (the rail).
     m_window->resize(1000, 700);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("shellRail") != nullptr; }, kTabStepMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("shellRail") != nullptr; }, kStepMs));
     InProcessApp::waitUntilSettled(m_window->contentItem());
     InProcessApp::screenshot(m_window, QStringLiteral("catalogue-tab-movies-1000"));
 }

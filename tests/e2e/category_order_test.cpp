@@ -7,70 +7,26 @@
 // rows in the saved order without the hidden one, the keys back on the
 // manage button. Pictured at 1280x800 (TV layout).
 
-#include <gtest/gtest.h>
-
 #include <QQuickItem>
 #include <QTest>
-#include <functional>
-#include <memory>
 
-#include "fakes/dev/dev_environment.h"
-#include "support/in_process_app.h"
+#include "support/app_test_base.h"
+#include "support/sized_world.h"
 
 namespace tavix::e2e {
 namespace {
 
-constexpr int kStepMs = 30'000;
-constexpr int kSyncMs = 180'000;
-
 fakes::DevEnvironmentOptions orderWorld() {
-    fakes::DevEnvironmentOptions options;
-    options.catalogue.films = 30;
-    options.catalogue.liveChannels = 12;
-    options.catalogue.series = 4;
-    options.catalogue.categoriesPerKind = 3;
-    options.catalogue.seasonsPerSeries = 1;
-    options.catalogue.episodesPerSeason = 2;
-    options.guideDaysBack = 1;
-    options.guideDaysAhead = 1;
-    return options;
+    return sizedWorld({.films = 30, .live = 12, .series = 4, .categories = 3, .seasons = 1, .episodes = 2});
 }
 
-class CategoryOrderTest : public ::testing::Test {
+class CategoryOrderTest : public AppTest {
 protected:
     void SetUp() override {
-        m_world = std::make_unique<fakes::DevEnvironment>(orderWorld());
-        ASSERT_TRUE(m_world->start()) << m_world->errorString().toStdString();
-        m_app = std::make_unique<InProcessApp>(m_world->backendUrl());
-        ASSERT_TRUE(m_app->isValid());
+        m_keyPauseMs = 60;
+        startWorld(orderWorld());
     }
 
-    std::string shot(const char* name) {
-        return InProcessApp::screenshot(m_window, QString::fromLatin1(name)).toStdString();
-    }
-    QString focusedName() const {
-        QQuickItem* item = m_window->activeFocusItem();
-        return item ? item->objectName() : QString();
-    }
-    bool focusInside(const QString& name) const {
-        for (QQuickItem* item = m_window->activeFocusItem(); item; item = item->parentItem()) {
-            if (item->objectName() == name)
-                return true;
-        }
-        return false;
-    }
-    QQuickItem* visible(const QString& name) const { return findVisible(m_window->contentItem(), name); }
-    // Presses `key` until `done` holds, at most `times` times; the focus after
-    // each press goes into m_walk for the failure message.
-    bool pressUntil(int key, const std::function<bool()>& done, int times) {
-        m_walk = focusedName();
-        for (int step = 0; step < times && !done(); ++step) {
-            QTest::keyClick(m_window, Qt::Key(key));
-            QTest::qWait(60);
-            m_walk += QStringLiteral(" > ") + focusedName();
-        }
-        return QTest::qWaitFor(done, 2000);
-    }
     // The focus sits on the button `name` of the sheet's card `index`.
     bool onCardButton(int index, const char* name) const {
         QQuickItem* item = m_window->activeFocusItem();
@@ -120,37 +76,14 @@ protected:
         }
     }
     bool sheetShown() const { return visible(QStringLiteral("manageCategoriesTitle")) != nullptr; }
-
-    std::unique_ptr<fakes::DevEnvironment> m_world;
-    std::unique_ptr<InProcessApp> m_app;
-    QQuickWindow* m_window = nullptr;
-    QString m_walk;
 };
 
 TEST_F(CategoryOrderTest, FilmCategoryOrderAndHidingBySheetAreShownInTheTab) {
-    auto engine = m_app->start();
-    ASSERT_NE(engine, nullptr);
-    m_window = InProcessApp::windowOf(*engine);
-    ASSERT_NE(m_window, nullptr);
-    m_window->resize(1280, 800);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-    ASSERT_TRUE(
-        InProcessApp::onboard(m_window,
-                              {m_world->demoEmail(), m_world->demoPassword(), QStringLiteral("Order"),
-                               m_world->panelUrl(), m_world->panelUsername(), m_world->panelPassword()},
-                              QStringLiteral("category-order"), kStepMs, kSyncMs));
+    ASSERT_NO_FATAL_FAILURE(openWindow(QSize(1280, 800)));
+    ASSERT_NO_FATAL_FAILURE(onboard(QStringLiteral("Order"), QStringLiteral("category-order")));
 
     // The side menu opens Movies; Right enters its rows.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            QTest::keyClick(m_window, Qt::Key_Left);
-            return QTest::qWaitFor([&] { return focusedName() == QLatin1String("main_shell_nav_0"); }, 1000);
-        },
-        kStepMs))
-        << focusedName().toStdString() << " " << shot("category-order-no-menu");
-    QTest::keyClick(m_window, Qt::Key_Down);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("main_shell_nav_1"); }, kStepMs));
-    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(1, "category-order-no-menu"));
     QQuickItem* tab = InProcessApp::waitForItem(m_window, QStringLiteral("catalogueTab"), kStepMs);
     ASSERT_NE(tab, nullptr);
     QStringList before;

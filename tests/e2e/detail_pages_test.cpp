@@ -5,145 +5,61 @@
 // with the seasons and episodes of the panel, and "/detail/movie/:id" a
 // title that no source holds, built from the backend's detail alone.
 
-#include <gtest/gtest.h>
-
-#include <QDir>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QSet>
 #include <QTest>
-#include <memory>
 
-#include <sqlite3.h>
-
-#include "data/local/app_database.h"
 #include "fakes/backend/fake_sync_routes.h"
-#include "fakes/dev/dev_environment.h"
-#include "fakes/dev/dev_picture_server.h"
 #include "fakes/dev/dev_title_details.h"
 #include "fakes/xtream/fake_xtream_panel.h"
-#include "support/in_process_app.h"
-#include "support/screenshots.h"
+#include "support/app_test_base.h"
+#include "support/sized_world.h"
 
 namespace tavix::e2e {
 namespace {
 
-constexpr int kDetailStepMs = 30'000;
-constexpr int kDetailSyncMs = 180'000;
-
 fakes::DevEnvironmentOptions detailWorld() {
-    fakes::DevEnvironmentOptions options;
-    options.catalogue.films = 30;
-    options.catalogue.liveChannels = 10;
-    options.catalogue.series = 3;
-    options.catalogue.categoriesPerKind = 2;
-    options.catalogue.seasonsPerSeries = 2;
-    options.catalogue.episodesPerSeason = 3;
+    fakes::DevEnvironmentOptions options =
+        sizedWorld({.films = 30, .live = 10, .series = 3, .categories = 2, .seasons = 2, .episodes = 3});
     options.catalogue.qualityCopies = 3;
-    options.guideDaysBack = 1;
-    options.guideDaysAhead = 1;
     return options;
 }
 
-QStringList detailColumn(const QString& file, const char* sql) {
-    QStringList values;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(statement) == SQLITE_ROW)
-                values << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        }
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return values;
-}
-
-class DetailPagesTest : public ::testing::Test {
+class DetailPagesTest : public AppTest {
 protected:
     void SetUp() override {
-        m_world = std::make_unique<fakes::DevEnvironment>(detailWorld());
-        ASSERT_TRUE(m_world->start()) << m_world->errorString().toStdString();
-        m_app = std::make_unique<InProcessApp>(m_world->backendUrl());
-        ASSERT_TRUE(m_app->isValid());
+        m_needPrefix = QStringLiteral("detail-pages");
+        m_keyPauseMs = 60;
+        startWorld(detailWorld());
     }
 
-    QQuickItem* need(const char* name, int timeoutMs = kDetailStepMs) {
-        return InProcessApp::requireItem(m_window, QString::fromLatin1(name), QStringLiteral("detail-pages"),
-                                         timeoutMs);
-    }
-
-    void onboard() {
-        ASSERT_TRUE(
-            InProcessApp::onboard(m_window,
-                                  {m_world->demoEmail(), m_world->demoPassword(), QStringLiteral("Details"),
-                                   m_world->panelUrl(), m_world->panelUsername(), m_world->panelPassword()},
-                                  QStringLiteral("detail-pages"), kDetailStepMs, kDetailSyncMs));
+    void onboardAndSync() {
+        ASSERT_NO_FATAL_FAILURE(onboard(QStringLiteral("Details"), QStringLiteral("detail-pages")));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return detailColumn(
-                           catalogueFile(),
+                return catalogueColumn(
                            "SELECT COUNT(*) FROM local_channels WHERE type = 'movie' AND tmdb_id IS NOT NULL")
                            .value(0)
                            .toInt() > 0;
             },
-            kDetailSyncMs))
+            kSyncMs))
             << "the boot sync wrote no matched films";
     }
 
-    QString catalogueFile() const {
-        return QDir(m_app->dataDir()).filePath(QLatin1String(AppDatabase::kFileName));
-    }
-
-    QObject* router() { return InProcessApp::router(m_window); }
-    QString location() { return InProcessApp::location(m_window); }
-
-    std::string shot(const char* name) {
-        return InProcessApp::screenshot(m_window, QString::fromLatin1(name)).toStdString();
-    }
-    QString focusedName() const {
-        QQuickItem* item = m_window->activeFocusItem();
-        return item ? item->objectName() : QString();
-    }
-    bool focusInside(const char* name) const {
-        for (QQuickItem* item = m_window->activeFocusItem(); item; item = item->parentItem()) {
-            if (item->objectName() == QLatin1String(name))
-                return true;
-        }
-        return false;
-    }
-    // Presses `key` until `done` holds, at most `times` times; the focus after
-    // each press is kept in m_walk for the failure message.
-    bool pressUntil(int key, const std::function<bool()>& done, int times) {
-        m_walk = focusedName();
-        for (int step = 0; step < times && !done(); ++step) {
-            QTest::keyClick(m_window, Qt::Key(key));
-            QTest::qWait(60);
-            m_walk += QStringLiteral(" > ") + focusedName();
-        }
-        return QTest::qWaitFor(done, 2000);
-    }
     // The newest page (the top of the stack) once its push has ended.
     QQuickItem* topScreen(const char* name) {
         QQuickItem* found = nullptr;
         static_cast<void>(QTest::qWaitFor(
             [&] {
-                found = findVisible(m_window->contentItem(), QString::fromLatin1(name));
+                found = visible(name);
                 return found != nullptr;
             },
-            kDetailStepMs));
+            kStepMs));
         if (found)
             InProcessApp::waitUntilSettled(found);
         return found;
-    }
-
-    void push(const QString& address) {
-        auto* router = this->router();
-        ASSERT_NE(router, nullptr);
-        ASSERT_TRUE(
-            QMetaObject::invokeMethod(router, "push", Q_ARG(QString, address), Q_ARG(QVariant, QVariant())));
     }
 
     // The newest page's item of that name whose text property satisfies `ok`.
@@ -151,37 +67,21 @@ protected:
         QQuickItem* found = nullptr;
         static_cast<void>(QTest::qWaitFor(
             [&] {
-                found = findVisible(m_window->contentItem(), QString::fromLatin1(name));
+                found = visible(name);
                 return found && ok(found->property("text").toString());
             },
-            kDetailStepMs));
+            kStepMs));
         return found && ok(found->property("text").toString()) ? found : nullptr;
-    }
-
-    int pictureRequests(const QString& prefix) {
-        QSet<QString> paths;
-        for (const fakes::RecordedRequest& request : m_world->pictures().server().requests()) {
-            if (request.path.startsWith(QStringLiteral("/pictures/") + prefix))
-                paths.insert(request.path);
-        }
-        return int(paths.size());
     }
 
     void pagesByAddress();
     void walkByKeyboard();
-
-    std::unique_ptr<fakes::DevEnvironment> m_world;
-    std::unique_ptr<InProcessApp> m_app;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow* m_window = nullptr;
-    QString m_walk;
 };
 
 // Pages pushed by address: a film held twice, a series, a title no source holds.
 void DetailPagesTest::pagesByAddress() {
     // A film held twice (the panel's quality copies share a TMDB id).
-    const QStringList film = detailColumn(
-        catalogueFile(),
+    const QStringList film = catalogueColumn(
         "SELECT id || '|' || tmdb_id FROM local_channels WHERE type = 'movie' AND tmdb_id IN (SELECT tmdb_id "
         "FROM "
         "local_channels WHERE type = 'movie' AND tmdb_id IS NOT NULL GROUP BY tmdb_id HAVING COUNT(*) > 1) "
@@ -189,45 +89,43 @@ void DetailPagesTest::pagesByAddress() {
     ASSERT_EQ(film.size(), 1);
     const QString filmId = film.first().section(QLatin1Char('|'), 0, 0);
     const QString filmTmdb = film.first().section(QLatin1Char('|'), 1, 1);
-    push(QStringLiteral("/channel/") + filmId);
+    ASSERT_TRUE(push(QStringLiteral("/channel/") + filmId));
     QQuickItem* overview = textItem("detailOverview", [](const QString& text) {
         return text.startsWith(QLatin1String("The story of ")) &&
                text.endsWith(QLatin1String(", told in English."));
     });
-    ASSERT_NE(overview, nullptr)
-        << InProcessApp::screenshot(m_window, QStringLiteral("detail-pages-film")).toStdString();
+    ASSERT_NE(overview, nullptr) << shot("detail-pages-film");
     // The backend's logo stands in for the title text once it has loaded.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return InProcessApp::readyImages(m_window->contentItem(), QStringLiteral("detailLogo")) == 1; },
-        kDetailStepMs));
+        kStepMs));
     EXPECT_NE(textItem("detailFacts", [](const QString& text) { return !text.isEmpty(); }), nullptr);
     EXPECT_NE(textItem("detailRating", [](const QString& text) { return !text.isEmpty(); }), nullptr);
     EXPECT_NE(need("detailGenres"), nullptr);
     EXPECT_NE(need("detailVersionCombo"), nullptr) << "the film's other copies";
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return pictureRequests(QStringLiteral("backdrop-movie-") + filmTmdb) == 1; }, kDetailStepMs))
+        [&] { return pictureRequests(QStringLiteral("backdrop-movie-") + filmTmdb) == 1; }, kStepMs))
         << "the backdrop comes from the picture server";
     EXPECT_NE(need("detailCastMember_0"), nullptr) << "the cast row";
     InProcessApp::screenshot(m_window, QStringLiteral("detail-pages-film"));
 
     // A series: its seasons and episodes come from the panel.
-    const QStringList series = detailColumn(
-        catalogueFile(), "SELECT id FROM local_channels WHERE type = 'series' ORDER BY id LIMIT 1");
+    const QStringList series =
+        catalogueColumn("SELECT id FROM local_channels WHERE type = 'series' ORDER BY id LIMIT 1");
     ASSERT_EQ(series.size(), 1);
-    push(QStringLiteral("/channel/") + series.first());
+    ASSERT_TRUE(push(QStringLiteral("/channel/") + series.first()));
     QQuickItem* seasonPicker = need("episodePanelSeasonPicker");
-    ASSERT_NE(seasonPicker, nullptr)
-        << InProcessApp::screenshot(m_window, QStringLiteral("detail-pages-series")).toStdString();
+    ASSERT_NE(seasonPicker, nullptr) << shot("detail-pages-series");
     EXPECT_TRUE(QTest::qWaitFor([&] { return seasonPicker->property("seasonNumbers").toList().size() >= 2; },
-                                kDetailStepMs))
+                                kStepMs))
         << "the panel's seasons";
     EXPECT_NE(need("episodeRow_2"), nullptr) << "three episodes in the first season";
     InProcessApp::screenshot(m_window, QStringLiteral("detail-pages-series"));
 
     // A title that no source holds: the page is made from its detail alone.
-    push(QStringLiteral("/detail/movie/") + QString::number(fakes::kDevUnheldFilmBase));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/detail/movie/")); },
-                                kDetailStepMs));
+    ASSERT_TRUE(push(QStringLiteral("/detail/movie/") + QString::number(fakes::kDevUnheldFilmBase)));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/detail/movie/")); }, kStepMs));
     EXPECT_NE(textItem("detailOverview",
                        [](const QString& text) {
                            return text.startsWith(QLatin1String("The story of Far Horizon 1"));
@@ -243,33 +141,18 @@ void DetailPagesTest::walkByKeyboard() {
     // opened before it ends would ask for a detail under the old one.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            return detailColumn(
-                       catalogueFile(),
+            return catalogueColumn(
                        "SELECT COUNT(*) FROM local_channels WHERE type = 'movie' AND tmdb_id > 0 AND "
                        "tmdb_validated_at IS NULL")
                        .value(0) == QLatin1String("0");
         },
-        kDetailSyncMs));
+        kSyncMs));
 
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            QTest::keyClick(m_window, Qt::Key_Left);
-            return QTest::qWaitFor([&] { return focusedName() == QLatin1String("main_shell_nav_0"); }, 1000);
-        },
-        kDetailStepMs))
-        << focusedName().toStdString() << " " << shot("detail-keys-no-menu");
-    QTest::keyClick(m_window, Qt::Key_Down);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return focusedName() == QLatin1String("main_shell_nav_1"); }, kDetailStepMs));
-    QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return findVisible(m_window->contentItem(), QStringLiteral("catalogueCategoryRow")) != nullptr;
-        },
-        kDetailStepMs))
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(1, "detail-keys-no-menu"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("catalogueCategoryRow") != nullptr; }, kStepMs))
         << shot("detail-keys-no-rows");
     QTest::keyClick(m_window, Qt::Key_Right);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("catalogueList"); }, kDetailStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("catalogueList"); }, kStepMs))
         << focusedName().toStdString() << " " << shot("detail-keys-no-card");
     ASSERT_TRUE(pressUntil(
         Qt::Key_Down, [&] { return focusedName() == QLatin1String("categoryRowCard"); }, 12))
@@ -292,13 +175,12 @@ void DetailPagesTest::walkByKeyboard() {
         const QString id = cardModel ? cardModel->property("channelId").toString() : QString();
         const QByteArray sql = "SELECT tmdb_id FROM local_channels WHERE tmdb_id > 0 AND id = '" +
                                QString(id).remove(QLatin1Char('\'')).toUtf8() + "'";
-        return !id.isEmpty() && knownIds.contains(detailColumn(catalogueFile(), sql.constData()).value(0));
+        return !id.isEmpty() && knownIds.contains(catalogueColumn(sql.constData()).value(0));
     };
     ASSERT_TRUE(pressUntil(Qt::Key_Right, focusedFilmMatched, 12))
         << m_walk.toStdString() << " " << shot("detail-keys-no-matched-film");
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/channel/")); }, kDetailStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/channel/")); }, kStepMs))
         << location().toStdString() << " at " << focusedName().toStdString() << " "
         << shot("detail-keys-no-detail");
     QQuickItem* page = topScreen("channelDetailScreen");
@@ -311,15 +193,14 @@ void DetailPagesTest::walkByKeyboard() {
         nullptr);
     EXPECT_NE(need("detailActionRow"), nullptr);
     EXPECT_NE(need("detailHintRow"), nullptr);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailPlayButton"); }, kDetailStepMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailPlayButton"); }, kStepMs))
         << "TV focus starts on the play button, not at " << focusedName().toStdString();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return InProcessApp::readyImages(page, QStringLiteral("detailBackdrop")) == 1 &&
                    InProcessApp::readyImages(page, QStringLiteral("detailLogo")) == 1;
         },
-        kDetailStepMs))
+        kStepMs))
         << shot("detail-keys-no-pictures");
     // The logo fades in once loaded.
     EXPECT_TRUE(QTest::qWaitFor(
@@ -327,26 +208,19 @@ void DetailPagesTest::walkByKeyboard() {
             QQuickItem* logo = findVisible(page, QStringLiteral("detailLogo"));
             return logo && logo->opacity() == 1.0;
         },
-        kDetailStepMs));
+        kStepMs));
     InProcessApp::screenshot(m_window, QStringLiteral("detail-page-film-1280"));
 
     // Narrower: the hero is half the window, the header below it.
     m_window->resize(1000, 700);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return findVisible(m_window->contentItem(), QStringLiteral("detailOverviewPhone")) != nullptr;
-        },
-        kDetailStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("detailOverviewPhone") != nullptr; }, kStepMs))
         << shot("detail-keys-no-narrow-layout");
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return InProcessApp::readyImages(page, QStringLiteral("detailBackdrop")) == 1; },
-        kDetailStepMs));
+        [&] { return InProcessApp::readyImages(page, QStringLiteral("detailBackdrop")) == 1; }, kStepMs));
     InProcessApp::waitUntilSettled(page);
     InProcessApp::screenshot(m_window, QStringLiteral("detail-page-film-1000"));
     m_window->resize(1280, 800);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return findVisible(m_window->contentItem(), QStringLiteral("detailHintRow")) != nullptr; },
-        kDetailStepMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("detailHintRow") != nullptr; }, kStepMs));
 
     // Down through the page to the cast, then the actor page.
     need("detailFavorite")->forceActiveFocus();
@@ -354,31 +228,24 @@ void DetailPagesTest::walkByKeyboard() {
         Qt::Key_Down, [&] { return focusInside("detailCast"); }, 12))
         << m_walk.toStdString() << " " << shot("detail-keys-no-cast");
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/actor/")); }, kDetailStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/actor/")); }, kStepMs))
         << location().toStdString() << " " << shot("detail-keys-no-actor");
     QQuickItem* actor = topScreen("actorProfileScreen");
     ASSERT_NE(actor, nullptr);
     EXPECT_NE(textItem("actorName", [](const QString& text) { return !text.isEmpty(); }), nullptr);
     // The person's films or series that the catalogue holds.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return findVisible(m_window->contentItem(), QStringLiteral("actorMoviesCard_0")) ||
-                   findVisible(m_window->contentItem(), QStringLiteral("actorSeriesCard_0"));
-        },
-        kDetailStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("actorMoviesCard_0") || visible("actorSeriesCard_0"); },
+                                kStepMs))
         << shot("detail-keys-no-filmography");
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return InProcessApp::readyImages(actor, QStringLiteral("actorPortrait")) == 1; },
-        kDetailStepMs));
+        [&] { return InProcessApp::readyImages(actor, QStringLiteral("actorPortrait")) == 1; }, kStepMs));
     InProcessApp::screenshot(m_window, QStringLiteral("actor-page-1280"));
 
     ASSERT_TRUE(pressUntil(
         Qt::Key_Tab, [&] { return focusInside("actorMovies") || focusInside("actorSeries"); }, 12))
         << m_walk.toStdString() << " " << shot("detail-keys-no-actor-film");
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/channel/")); }, kDetailStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/channel/")); }, kStepMs))
         << location().toStdString() << " " << shot("detail-keys-no-second-detail");
     EXPECT_NE(textItem("detailFacts", [](const QString& text) { return !text.isEmpty(); }), nullptr)
         << shot("detail-keys-second-detail");
@@ -387,22 +254,15 @@ void DetailPagesTest::walkByKeyboard() {
 // One app run for both walks: a second app in the same process would meet
 // the first one's requests still on their way.
 TEST_F(DetailPagesTest, PagesByAddressThenTheRoadByKeyboard) {
-    m_engine = m_app->start();
-    ASSERT_NE(m_engine, nullptr);
-    m_window = InProcessApp::windowOf(*m_engine);
-    ASSERT_NE(m_window, nullptr);
-    m_window->resize(1280, 800);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-    onboard();
-    if (HasFatalFailure())
-        return;
+    ASSERT_NO_FATAL_FAILURE(openWindow(QSize(1280, 800)));
+    ASSERT_NO_FATAL_FAILURE(onboardAndSync());
     pagesByAddress();
     if (HasFatalFailure())
         return;
     // Back to the home, under the three pages.
     for (int page = 0; page < 3; ++page)
         ASSERT_TRUE(QMetaObject::invokeMethod(router(), "pop"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/home"); }, kDetailStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/home"); }, kStepMs))
         << location().toStdString();
     walkByKeyboard();
 }

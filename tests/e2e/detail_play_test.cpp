@@ -6,129 +6,75 @@
 // episode plays and afterwards shows its progress, and the episode's action
 // sheet (Select held) marks it watched together with the episodes before it.
 
-#include <gtest/gtest.h>
-
-#include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
-#include <memory>
 
-#include "data/local/app_database.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_history_routes.h"
 #include "fakes/backend/fake_stream_routes.h"
-#include "fakes/dev/dev_environment.h"
-#include "support/in_process_app.h"
+#include "support/app_test_base.h"
+#include "support/sized_world.h"
 
 namespace tavix::e2e {
 namespace {
 
-constexpr int kDetailPlayStepMs = 30'000;
-constexpr int kDetailPlaySyncMs = 180'000;
-constexpr int kDetailPlayPlaybackMs = 60'000;
-
 // A few films, each held three times (the panel's quality copies share a
 // TMDB id), their streams the encoded film.
 fakes::DevEnvironmentOptions detailPlayWorld() {
-    fakes::DevEnvironmentOptions options;
-    options.catalogue.films = 6;
-    options.catalogue.liveChannels = 2;
-    options.catalogue.series = 1;
-    options.catalogue.categoriesPerKind = 1;
-    options.catalogue.seasonsPerSeries = 2;
-    options.catalogue.episodesPerSeason = 2;
+    fakes::DevEnvironmentOptions options =
+        sizedWorld({.films = 6, .live = 2, .series = 1, .categories = 1, .seasons = 2, .episodes = 2});
     options.catalogue.qualityCopies = 3;
-    options.guideDaysBack = 1;
-    options.guideDaysAhead = 1;
     options.media = {.folder = QStringLiteral(TAVIX_E2E_MEDIA_DIR), .useFfmpeg = true};
     return options;
 }
 
-class DetailPlayTest : public ::testing::Test {
+class DetailPlayTest : public AppTest {
 protected:
     void SetUp() override {
-        m_world = std::make_unique<fakes::DevEnvironment>(detailPlayWorld());
-        ASSERT_TRUE(m_world->start()) << m_world->errorString().toStdString();
-        ASSERT_TRUE(m_world->media().isEncoded()) << m_world->media().problem().toStdString();
-        m_app = std::make_unique<InProcessApp>(m_world->backendUrl());
-        ASSERT_TRUE(m_app->isValid());
-        m_engine = m_app->start();
-        ASSERT_NE(m_engine, nullptr);
-        m_window = InProcessApp::windowOf(*m_engine);
-        ASSERT_NE(m_window, nullptr);
-        m_window->resize(1280, 800);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-        ASSERT_TRUE(
-            InProcessApp::onboard(m_window,
-                                  {m_world->demoEmail(), m_world->demoPassword(), QStringLiteral("Plays"),
-                                   m_world->panelUrl(), m_world->panelUsername(), m_world->panelPassword()},
-                                  QStringLiteral("detail-play"), kDetailPlayStepMs, kDetailPlaySyncMs));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !heldFilm().isEmpty(); }, kDetailPlaySyncMs))
+        ASSERT_NO_FATAL_FAILURE(startWorld(detailPlayWorld()));
+        ASSERT_NO_FATAL_FAILURE(openWindow(QSize(1280, 800)));
+        ASSERT_NO_FATAL_FAILURE(onboard(QStringLiteral("Plays"), QStringLiteral("detail-play")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !heldFilm().isEmpty(); }, kSyncMs))
             << "the boot sync wrote no film held twice";
-        QQuickItem* rootItem = InProcessApp::appRootItem(m_window->contentItem());
-        ASSERT_NE(rootItem, nullptr);
-        m_appRoot = rootItem->property("appRoot").value<QObject*>();
-        ASSERT_NE(m_appRoot, nullptr);
+        ASSERT_NE(appRoot(), nullptr);
     }
 
-    QString catalogueFile() const {
-        return QDir(m_app->dataDir()).filePath(QLatin1String(AppDatabase::kFileName));
-    }
     // A film with other copies of the same title.
     QString heldFilm() const {
-        return InProcessApp::firstDatabaseValue(
-            catalogueFile(),
+        return catalogueValue(
             "SELECT id FROM local_channels WHERE type = 'movie' AND tmdb_id IN (SELECT tmdb_id FROM "
             "local_channels WHERE type = 'movie' AND tmdb_id IS NOT NULL GROUP BY tmdb_id HAVING COUNT(*) > "
             "1) "
             "ORDER BY id LIMIT 1");
     }
-    QString profileId() const {
-        return m_world->backend()
-            .profiles(m_world->demoAccountId())
-            .first()
-            .toObject()
-            .value("id")
-            .toString();
-    }
-    QObject* router() const { return m_appRoot->property("router").value<QObject*>(); }
-    QString location() const { return router()->property("location").toString(); }
-
-    QString focusedName() const {
-        QQuickItem* item = m_window->activeFocusItem();
-        return item ? item->objectName() : QString();
-    }
-    std::string shot(const char* name) const {
-        return InProcessApp::screenshot(m_window, QString::fromLatin1(name)).toStdString();
-    }
-    QQuickItem* playerPage() const {
-        return findVisible(m_window->contentItem(), QStringLiteral("playerScreen"));
-    }
-    QObject* session() const {
-        QQuickItem* page = playerPage();
-        return page ? page->property("viewModel").value<QObject*>() : nullptr;
-    }
-    double shownSeconds() const {
-        QObject* playing = session();
-        return playing ? playing->property("shownPositionMs").toDouble() / 1000.0 : -1;
-    }
     QString playLabel() const {
-        QQuickItem* label = findVisible(m_window->contentItem(), QStringLiteral("detailPlayLabel"));
+        QQuickItem* label = visible("detailPlayLabel");
         return label ? label->property("text").toString() : QString();
     }
     QObject* playController() const {
-        QQuickItem* page = findVisible(m_window->contentItem(), QStringLiteral("channelDetailScreen"));
+        QQuickItem* page = visible("channelDetailScreen");
         QObject* model = page ? page->property("viewModel").value<QObject*>() : nullptr;
         return model ? model->property("playController").value<QObject*>() : nullptr;
     }
 
     QString firstSeries() const {
-        return InProcessApp::firstDatabaseValue(
-            catalogueFile(), "SELECT id FROM local_channels WHERE type = 'series' ORDER BY id LIMIT 1");
+        return catalogueValue("SELECT id FROM local_channels WHERE type = 'series' ORDER BY id LIMIT 1");
+    }
+    // The series' page, by the router, once its play button has the keys
+    // and its episodes are listed.
+    void openSeriesPage(const QString& series, const char* noFocusShot) {
+        ASSERT_TRUE(push(QStringLiteral("/channel/") + series));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return focusedName() == QLatin1String("detailPlayButton") && playController() &&
+                       playController()->property("episodesState").toString() == QLatin1String("ready");
+            },
+            kStepMs))
+            << "focus at " << focusedName().toStdString() << " " << shot(noFocusShot);
     }
     // The episode panel's row of `episodeId` as the controller lists it.
     QVariantMap episodeEntry(const QString& episodeId) const {
@@ -152,97 +98,48 @@ protected:
         }
         return walk;
     }
-    // Back from the player until its page has gone and the stack is still.
-    // Back goes out only while the player is the current route: a second one
-    // while its page slides away would leave the detail page too.
-    void leavePlayer() {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                if (location() == QLatin1String("/player")) {
-                    if (QQuickItem* page = playerPage())
-                        page->forceActiveFocus();
-                    QTest::keyClick(m_window, Qt::Key_Escape);
-                    (void)QTest::qWaitFor([&] { return location() != QLatin1String("/player"); }, 300);
-                }
-                return playerPage() == nullptr;
-            },
-            kDetailPlayStepMs))
-            << shot("detail-play-player-stuck");
-        QQuickItem* stack = findVisible(m_window->contentItem(), QStringLiteral("pageStack"));
-        ASSERT_NE(stack, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, kDetailPlayStepMs));
-        ASSERT_TRUE(location().startsWith(QLatin1String("/channel/"))) << location().toStdString();
-    }
     // The page asks for its play button again shortly after it took the
     // keys there; the walks start once it has.
     void settleFocus() {
-        QQuickItem* page = findVisible(m_window->contentItem(), QStringLiteral("channelDetailScreen"));
+        QQuickItem* page = visible("channelDetailScreen");
         ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !page->property("settlingFocus").toBool(); }, kDetailPlayStepMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->property("settlingFocus").toBool(); }, kStepMs));
     }
     void sendKey(QEvent::Type type, Qt::Key key, bool autoRepeat) {
         QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
         QGuiApplication::sendEvent(m_window, &event);
     }
-
-    std::unique_ptr<fakes::DevEnvironment> m_world;
-    std::unique_ptr<InProcessApp> m_app;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow* m_window = nullptr;
-    QObject* m_appRoot = nullptr;
+    void leavePlayer() { leavePlayerToDetail("detail-play-player-stuck", true); }
 };
 
 TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndMarkAnEpisodeByKeyboard) {
     const QString film = heldFilm();
-    ASSERT_TRUE(QMetaObject::invokeMethod(
-        router(), "push", Q_ARG(QString, QStringLiteral("/channel/") + film), Q_ARG(QVariant, QVariant())));
+    ASSERT_TRUE(push(QStringLiteral("/channel/") + film));
 
     // The TV layout gives the play button the focus by itself.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailPlayButton"); },
-                                kDetailPlayStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailPlayButton"); }, kStepMs))
         << "focus at " << focusedName().toStdString() << " " << shot("detail-play-no-focus");
     EXPECT_EQ(playLabel(), QStringLiteral("Play"));
-    EXPECT_GT(findVisible(m_window->contentItem(), QStringLiteral("detailPlayButton"))->width(), 100)
-        << "the button has room for its icon and label";
+    EXPECT_GT(visible("detailPlayButton")->width(), 100) << "the button has room for its icon and label";
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return playController() && playController()->property("qualityItems").toList().size() >= 2; },
-        kDetailPlayStepMs))
+        kStepMs))
         << shot("detail-play-no-versions");
-    InProcessApp::waitUntilSettled(
-        findVisible(m_window->contentItem(), QStringLiteral("channelDetailScreen")));
+    InProcessApp::waitUntilSettled(visible("channelDetailScreen"));
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-page"));
     const QString played = playController()->property("activeChannelId").toString();
 
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kDetailPlayStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kStepMs))
         << location().toStdString() << " " << shot("detail-play-no-player");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            QObject* current = session();
-            QQuickItem* video = findVisible(m_window->contentItem(), QStringLiteral("playerVideo"));
-            return current && current->property("playing").toBool() && video &&
-                   video->property("pictureShown").toBool();
-        },
-        kDetailPlayPlaybackMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playingPicture(); }, kPlaybackMs))
         << "nothing plays " << shot("detail-play-not-playing");
     // Past the ten seconds below which nothing is offered to resume. The
     // controls may have hidden while the picture came (a loaded machine).
     QMetaObject::invokeMethod(session(), "showControlsAndResetTimer");
     QQuickItem* seekBar = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return (seekBar = findVisible(m_window->contentItem(), QStringLiteral("playerSeekBar"))) !=
-                   nullptr;
-        },
-        kDetailPlayStepMs));
-    for (int step = 1; step <= 3; ++step) {
-        QMetaObject::invokeMethod(session(), "showControlsAndResetTimer");
-        seekBar->forceActiveFocus();
-        QTest::keyClick(m_window, Qt::Key_Right);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= step * 10 - 1; }, kDetailPlayStepMs))
-            << "seek " << step << " ended at " << shownSeconds() << " s";
-    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (seekBar = visible("playerSeekBar")) != nullptr; }, kStepMs));
+    ASSERT_NO_FATAL_FAILURE(seekByKeys(seekBar, 3, true));
 
     // Back: the page beneath offers to resume the copy that played.
     leavePlayer();
@@ -256,7 +153,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
                        .value("progress_seconds")
                        .toInteger() > 10;
         },
-        kDetailPlayStepMs))
+        kStepMs))
         << "the player stored no position for " << played.toStdString();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -264,21 +161,20 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
                 QStringLiteral("^(\\d+h \\d\\dmin|\\d+min \\d\\ds|\\d+s)$"));
             return resume.match(playLabel()).hasMatch();
         },
-        kDetailPlayStepMs))
+        kStepMs))
         << "the button reads " << playLabel().toStdString() << " " << shot("detail-play-no-resume");
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-resume"));
 
     // The "Version" box by keyboard: another copy becomes the one that plays.
     // The player's page has gone once the stack stops moving; the page then
     // has the keys back.
-    QQuickItem* stack = findVisible(m_window->contentItem(), QStringLiteral("pageStack"));
+    QQuickItem* stack = visible("pageStack");
     ASSERT_NE(stack, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, kDetailPlayStepMs));
-    QQuickItem* button = findVisible(m_window->contentItem(), QStringLiteral("detailPlayButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, kStepMs));
+    QQuickItem* button = visible("detailPlayButton");
     ASSERT_NE(button, nullptr);
     button->forceActiveFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailPlayButton"); },
-                                kDetailPlayStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailPlayButton"); }, kStepMs))
         << "the focus is at " << focusedName().toStdString();
     QString walk = focusedName();
     for (int step = 0; step < 4 && focusedName() != QLatin1String("detailVersionCombo"); ++step) {
@@ -291,7 +187,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     QTest::keyClick(m_window, Qt::Key_Return);
     QObject* menu = combo->property("popup").value<QObject*>();
     ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, kDetailPlayStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, kStepMs))
         << shot("detail-play-no-menu");
     QTest::qWait(300);
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-version-menu"));
@@ -300,29 +196,20 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     QTest::keyClick(m_window, last ? Qt::Key_Up : Qt::Key_Down);
     QTest::keyClick(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return playController()->property("selectedQualityValue") != before; },
-                                kDetailPlayStepMs))
+                                kStepMs))
         << shot("detail-play-no-version-change");
     const QString chosen = playController()->property("activeChannelId").toString();
     EXPECT_NE(chosen, played);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return playLabel() == QLatin1String("Play"); }, kDetailPlayStepMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return playLabel() == QLatin1String("Play"); }, kStepMs))
         << "the other copy has no position; the button reads " << playLabel().toStdString();
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-other-version"));
 
     // A series: the panel's second season, an episode of it plays.
     const QString series = firstSeries();
     ASSERT_FALSE(series.isEmpty());
-    ASSERT_TRUE(QMetaObject::invokeMethod(
-        router(), "push", Q_ARG(QString, QStringLiteral("/channel/") + series), Q_ARG(QVariant, QVariant())));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return focusedName() == QLatin1String("detailPlayButton") && playController() &&
-                   playController()->property("episodesState").toString() == QLatin1String("ready");
-        },
-        kDetailPlayStepMs))
-        << "focus at " << focusedName().toStdString() << " " << shot("detail-play-series-no-focus");
+    ASSERT_NO_FATAL_FAILURE(openSeriesPage(series, "detail-play-series-no-focus"));
     ASSERT_EQ(playController()->property("seasonNumbers").toList().size(), 2);
-    InProcessApp::waitUntilSettled(
-        findVisible(m_window->contentItem(), QStringLiteral("channelDetailScreen")));
+    InProcessApp::waitUntilSettled(visible("channelDetailScreen"));
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-series-page"));
     settleFocus();
 
@@ -333,8 +220,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
         << "entering the list lands on the target row";
     // Left goes back to the play button; Right enters the list again.
     QTest::keyClick(m_window, Qt::Key_Left);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailPlayButton"); },
-                                kDetailPlayStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailPlayButton"); }, kStepMs))
         << "Left from a row leaves the focus at " << focusedName().toStdString();
     settleFocus();
     walk = walkTo(Qt::Key_Right, QStringLiteral("episodeRow_"));
@@ -346,17 +232,16 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     QTest::keyClick(m_window, Qt::Key_Return);
     QObject* seasonMenu = seasonCombo->property("popup").value<QObject*>();
     ASSERT_NE(seasonMenu, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seasonMenu->property("opened").toBool(); }, kDetailPlayStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seasonMenu->property("opened").toBool(); }, kStepMs))
         << shot("detail-play-no-season-menu");
     QTest::qWait(300);
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-season-menu"));
     QTest::keyClick(m_window, Qt::Key_Down);
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return playController()->property("seasonNumber").toInt() == 2; },
-                                kDetailPlayStepMs))
-        << shot("detail-play-no-season-change");
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !seasonMenu->property("visible").toBool(); }, kDetailPlayStepMs));
+        QTest::qWaitFor([&] { return playController()->property("seasonNumber").toInt() == 2; }, kStepMs))
+        << shot("detail-play-no-season-change");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !seasonMenu->property("visible").toBool(); }, kStepMs));
     walk = walkTo(Qt::Key_Down, QStringLiteral("episodeRow_"));
     ASSERT_EQ(focusedName(), QStringLiteral("episodeRow_0")) << walk.toStdString();
     const QString episodeId =
@@ -364,35 +249,23 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     ASSERT_FALSE(episodeId.isEmpty());
 
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kDetailPlayStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kStepMs))
         << location().toStdString() << " " << shot("detail-play-episode-no-player");
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            QObject* current = session();
-            QQuickItem* video = findVisible(m_window->contentItem(), QStringLiteral("playerVideo"));
-            return current && current->property("playing").toBool() && video &&
-                   video->property("pictureShown").toBool();
-        },
-        kDetailPlayPlaybackMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return playingPicture(); }, kPlaybackMs))
         << "the episode does not play " << shot("detail-play-episode-not-playing");
-    QQuickItem* episodeSeekBar = findVisible(m_window->contentItem(), QStringLiteral("playerSeekBar"));
+    QQuickItem* episodeSeekBar = visible("playerSeekBar");
     ASSERT_NE(episodeSeekBar, nullptr);
-    for (int step = 1; step <= 3; ++step) {
-        episodeSeekBar->forceActiveFocus();
-        QTest::keyClick(m_window, Qt::Key_Right);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= step * 10 - 1; }, kDetailPlayStepMs))
-            << "seek " << step << " ended at " << shownSeconds() << " s";
-    }
+    ASSERT_NO_FATAL_FAILURE(seekByKeys(episodeSeekBar, 3, false));
     leavePlayer();
     if (HasFatalFailure())
         return;
 
     // Back on the page the episode shows how far it was watched.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return episodeEntry(episodeId).value("inProgress").toBool(); },
-                                kDetailPlayStepMs))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return episodeEntry(episodeId).value("inProgress").toBool(); }, kStepMs))
         << "the episode shows no progress " << shot("detail-play-episode-no-progress");
     EXPECT_GT(episodeEntry(episodeId).value("progress").toDouble(), 0.0);
-    QQuickItem* row = findVisible(m_window->contentItem(), QStringLiteral("episodeRow_0"));
+    QQuickItem* row = visible("episodeRow_0");
     ASSERT_NE(row, nullptr);
     ASSERT_NE(findVisible(row, QStringLiteral("episodeProgressBar")), nullptr) << "the row's progress bar";
     QQuickItem* fill = findVisible(row, QStringLiteral("episodeProgressFill"));
@@ -403,7 +276,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     // Select held on the episode opens its actions; its release plays
     // nothing. "Mark as watched" asks about the season before, and "Mark all
     // as watched" (the focused answer) marks them all.
-    QQuickItem* playButton = findVisible(m_window->contentItem(), QStringLiteral("detailPlayButton"));
+    QQuickItem* playButton = visible("detailPlayButton");
     ASSERT_NE(playButton, nullptr);
     playButton->forceActiveFocus();
     settleFocus();
@@ -416,10 +289,10 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     QQuickItem* sheet = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            sheet = findVisible(m_window->contentItem(), QStringLiteral("episodeWatchedEntry"));
+            sheet = visible("episodeWatchedEntry");
             return sheet && sheet->hasActiveFocus();
         },
-        kDetailPlayStepMs))
+        kStepMs))
         << "no action sheet; focus at " << focusedName().toStdString() << " " << shot("detail-play-no-sheet");
     sendKey(QEvent::KeyRelease, Qt::Key_Return, false);
     QTest::qWait(300);
@@ -427,8 +300,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     EXPECT_EQ(sheet->property("label").toString(), QStringLiteral("Mark as watched"));
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-episode-sheet"));
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return focusedName() == QLatin1String("markPreviousAll"); }, kDetailPlayStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("markPreviousAll"); }, kStepMs))
         << "focus at " << focusedName().toStdString() << " " << shot("detail-play-no-mark-previous");
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-mark-previous"));
     QTest::keyClick(m_window, Qt::Key_Return);
@@ -438,16 +310,15 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
             return keys.contains(QStringLiteral("1:1")) && keys.contains(QStringLiteral("1:2")) &&
                    keys.contains(QStringLiteral("2:1"));
         },
-        kDetailPlayStepMs))
+        kStepMs))
         << "the backend holds no marks for the season before and the episode";
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return episodeEntry(episodeId).value("watched").toBool(); }, kDetailPlayStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return episodeEntry(episodeId).value("watched").toBool(); }, kStepMs))
         << shot("detail-play-episode-not-watched");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return focusedName().startsWith(QLatin1String("episodeRow_")); },
-                                kDetailPlayStepMs))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return focusedName().startsWith(QLatin1String("episodeRow_")); }, kStepMs))
         << "the keys go back to the episode; they are at " << focusedName().toStdString();
     // A new list from the controller builds new rows: look the row up again.
-    if (QQuickItem* watchedRow = findVisible(m_window->contentItem(), QStringLiteral("episodeRow_0")))
+    if (QQuickItem* watchedRow = visible("episodeRow_0"))
         InProcessApp::waitUntilSettled(watchedRow);
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-episode-watched"));
 
@@ -456,19 +327,19 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     QQuickItem* card = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            card = findVisible(m_window->contentItem(), QStringLiteral("episodeCard_0"));
+            card = visible("episodeCard_0");
             return card != nullptr && card->width() == 220;
         },
-        kDetailPlayStepMs))
+        kStepMs))
         << shot("detail-play-no-strip");
     EXPECT_EQ(findVisible(card, QStringLiteral("episodeCardTag"))->property("text").toString(),
               QStringLiteral("S02 \u00b7 E01"));
-    QQuickItem* strip = findVisible(m_window->contentItem(), QStringLiteral("episodeStrip"));
+    QQuickItem* strip = visible("episodeStrip");
     ASSERT_NE(strip, nullptr);
     // The page scrolled so that the strip shows under its header, once the
     // narrower layout has settled.
     InProcessApp::waitUntilSettled(strip);
-    QQuickItem* page = findVisible(m_window->contentItem(), QStringLiteral("detailPage"));
+    QQuickItem* page = visible("detailPage");
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -478,7 +349,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
             page->setProperty("contentY", page->property("contentY").toDouble() + top - 120);
             return false;
         },
-        kDetailPlayStepMs))
+        kStepMs))
         << shot("detail-play-strip-not-scrolled");
     InProcessApp::waitUntilSettled(card);
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-series-strip"));
@@ -492,23 +363,14 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
 TEST_F(DetailPlayTest, AnEpisodeSkipsItsIntroAndPlaysIntoTheNext) {
     const QString series = firstSeries();
     ASSERT_FALSE(series.isEmpty());
-    ASSERT_TRUE(QMetaObject::invokeMethod(
-        router(), "push", Q_ARG(QString, QStringLiteral("/channel/") + series), Q_ARG(QVariant, QVariant())));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return focusedName() == QLatin1String("detailPlayButton") && playController() &&
-                   playController()->property("episodesState").toString() == QLatin1String("ready");
-        },
-        kDetailPlayStepMs))
-        << "focus at " << focusedName().toStdString() << " " << shot("episode-flow-no-focus");
+    ASSERT_NO_FATAL_FAILURE(openSeriesPage(series, "episode-flow-no-focus"));
     settleFocus();
-    QPointer<QQuickItem> detailPage =
-        findVisible(m_window->contentItem(), QStringLiteral("channelDetailScreen"));
+    QPointer<QQuickItem> detailPage = visible("channelDetailScreen");
     ASSERT_NE(detailPage, nullptr);
     const QVariantList pagesBefore = router()->property("pages").toList();
 
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kDetailPlayStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kStepMs))
         << location().toStdString() << " " << shot("episode-flow-no-player");
     QPointer<QObject> first;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -516,7 +378,7 @@ TEST_F(DetailPlayTest, AnEpisodeSkipsItsIntroAndPlaysIntoTheNext) {
             first = session();
             return first && first->property("playing").toBool();
         },
-        kDetailPlayPlaybackMs))
+        kPlaybackMs))
         << "the episode does not play " << shot("episode-flow-not-playing");
     const QString firstTitle = first->property("title").toString();
 
@@ -525,26 +387,24 @@ TEST_F(DetailPlayTest, AnEpisodeSkipsItsIntroAndPlaysIntoTheNext) {
     QQuickItem* pill = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            pill = findVisible(m_window->contentItem(), QStringLiteral("skipSegmentPill"));
+            pill = visible("skipSegmentPill");
             if (pill)
                 return true;
             if (shownSeconds() > 1.5)
                 QMetaObject::invokeMethod(first, "seekRelative", Q_ARG(int, -10));
             return false;
         },
-        kDetailPlayStepMs))
+        kStepMs))
         << shot("episode-flow-no-skip-pill");
     EXPECT_EQ(findVisible(pill, QStringLiteral("skipSegmentText"))->property("text").toString(),
               QStringLiteral("Skip intro"));
     InProcessApp::screenshot(m_window, QStringLiteral("episode-flow-skip-intro"));
     InProcessApp::click(m_window, pill);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= 2.9; }, kDetailPlayStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= 2.9; }, kStepMs))
         << "the tap did not skip; at " << shownSeconds() << " s";
     // The session looks at the segments on its tick: the pill goes by the
     // first tick after the position passed the intro.
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return findVisible(m_window->contentItem(), QStringLiteral("skipSegmentPill")) == nullptr; },
-        kDetailPlayStepMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible("skipSegmentPill") == nullptr; }, kStepMs))
         << "the pill stayed after the skip " << shot("episode-flow-pill-stayed");
 
     // Near the end (as the seek bar's release would): the next episode
@@ -557,7 +417,7 @@ TEST_F(DetailPlayTest, AnEpisodeSkipsItsIntroAndPlaysIntoTheNext) {
             QObject* current = session();
             return current && current != first && current->property("playing").toBool();
         },
-        kDetailPlayPlaybackMs))
+        kPlaybackMs))
         << "no next episode " << shot("episode-flow-no-next");
     EXPECT_NE(session()->property("title").toString(), firstTitle);
     EXPECT_EQ(location(), QStringLiteral("/player"));
@@ -570,10 +430,10 @@ TEST_F(DetailPlayTest, AnEpisodeSkipsItsIntroAndPlaysIntoTheNext) {
     EXPECT_FALSE(detailPage.isNull()) << "the series page below was rebuilt";
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return m_world->backend().history().watchedEpisodes(profileId(), series).contains("1:1"); },
-        kDetailPlayStepMs))
+        kStepMs))
         << "the first episode is not marked watched";
     // The old page's late release leaves the new registration alone.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, kDetailPlayStepMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, kStepMs));
     QTest::qWait(500);
     const auto active = m_world->streamArbitration().active();
     ASSERT_EQ(active.size(), 1);
@@ -582,7 +442,7 @@ TEST_F(DetailPlayTest, AnEpisodeSkipsItsIntroAndPlaysIntoTheNext) {
     leavePlayer();
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(findVisible(m_window->contentItem(), QStringLiteral("channelDetailScreen")), detailPage.data());
+    EXPECT_EQ(visible("channelDetailScreen"), detailPage.data());
 }
 
 }  // namespace

@@ -15,42 +15,12 @@ protected:
 };
 
 TEST_F(FavoritesRoadTest, FavoriteMoviesSeeAllPageAndQuickActionsByKeyboard) {
-    auto engine = m_app->start();
-    ASSERT_NE(engine, nullptr);
-    m_window = InProcessApp::windowOf(*engine);
-    ASSERT_NE(m_window, nullptr);
-    m_window->resize(1280, 800);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-    ASSERT_TRUE(
-        InProcessApp::onboard(m_window,
-                              {m_world->demoEmail(), m_world->demoPassword(), QStringLiteral("Favourites"),
-                               m_world->panelUrl(), m_world->panelUsername(), m_world->panelPassword()},
-                              QStringLiteral("favorites-road"), kRoadStepMs, kRoadSyncMs));
-    const auto account = m_world->backend().accountOf(m_world->demoEmail());
-    ASSERT_TRUE(account.has_value());
-    for (const QJsonValue& profile : m_world->backend().profiles(*account))
-        m_profiles << profile.toObject().value(QStringLiteral("id")).toString();
+    ASSERT_NO_FATAL_FAILURE(startAndOnboard(QStringLiteral("Favourites"), QStringLiteral("favorites-road")));
 
     // Movies from the side menu; Right into its rows, Down to Favorite Movies.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            QTest::keyClick(m_window, Qt::Key_Left);
-            return QTest::qWaitFor([&] { return focusedName() == QLatin1String("main_shell_nav_0"); }, 1000);
-        },
-        kRoadStepMs))
-        << focusedName().toStdString() << " " << shot("favorites-road-no-menu");
-    QTest::keyClick(m_window, Qt::Key_Down);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return focusedName() == QLatin1String("main_shell_nav_1"); }, kRoadStepMs));
-    QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("catalogueItem_favorites") != nullptr; }, kRoadStepMs))
-        << shot("favorites-road-no-favorites-row");
+    ASSERT_NO_FATAL_FAILURE(openMoviesByKeys(QStringLiteral("favorites-road")));
     const int before = favoriteFilms();
     ASSERT_GT(before, 20) << "the demo profile has more favourite films than the row shows";
-    QTest::keyClick(m_window, Qt::Key_Right);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("catalogueList"); }, kRoadStepMs))
-        << focusedName().toStdString() << " " << shot("favorites-road-no-rows-focus");
-    InProcessApp::waitUntilSettled(m_window->contentItem());
     // Down to the row, then along it to its See All; a row rebuilt under the
     // keys (the catalogue refreshing after the sync) sends the walk back.
     m_walk = focusedName();

@@ -4,9 +4,6 @@
 // the keys move down to rows of drawn posters; the rail and phone layouts are
 // pictured too.
 
-#include <gtest/gtest.h>
-
-#include <QDir>
 #include <QImage>
 #include <QList>
 #include <QQuickItem>
@@ -14,33 +11,20 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
-#include <memory>
 
-#include "data/local/app_database.h"
-#include "fakes/dev/dev_environment.h"
+#include "support/app_test_base.h"
 #include "support/image_stats.h"
-#include "support/in_process_app.h"
+#include "support/sized_world.h"
 
 namespace tavix::e2e {
 namespace {
 
-constexpr int kStepMs = 30'000;
-constexpr int kSyncMs = 180'000;
 // Image.Ready
 constexpr int kImageReady = 1;
 
 // Enough films, series and live channels for every home row.
 fakes::DevEnvironmentOptions homeFilledWorld() {
-    fakes::DevEnvironmentOptions options;
-    options.catalogue.films = 210;
-    options.catalogue.liveChannels = 40;
-    options.catalogue.series = 12;
-    options.catalogue.categoriesPerKind = 3;
-    options.catalogue.seasonsPerSeries = 2;
-    options.catalogue.episodesPerSeason = 2;
-    options.guideDaysBack = 1;
-    options.guideDaysAhead = 1;
-    return options;
+    return sizedWorld({.films = 210, .live = 40, .series = 12, .categories = 3, .seasons = 2, .episodes = 2});
 }
 
 // Every item of that object name below `root`, through the visual tree and
@@ -78,19 +62,12 @@ bool onScreen(QQuickWindow* window, QQuickItem* item) {
     return area.intersects(QRectF(0, 0, window->width(), window->height()));
 }
 
-class HomeFilledTest : public ::testing::Test {
+class HomeFilledTest : public AppTest {
 protected:
-    void SetUp() override {
-        m_world = std::make_unique<fakes::DevEnvironment>(homeFilledWorld());
-        ASSERT_TRUE(m_world->start()) << m_world->errorString().toStdString();
-        m_app = std::make_unique<InProcessApp>(m_world->backendUrl());
-        ASSERT_TRUE(m_app->isValid());
-    }
-
-    std::string shot(const QString& name) { return InProcessApp::screenshot(m_window, name).toStdString(); }
+    void SetUp() override { startWorld(homeFilledWorld()); }
 
     // The focused item's name, else its nearest named ancestor's.
-    QString focusedName() const {
+    QString namedFocus() const {
         for (QQuickItem* item = m_window->activeFocusItem(); item; item = item->parentItem()) {
             if (!item->objectName().isEmpty())
                 return item->objectName();
@@ -153,7 +130,7 @@ protected:
     // pointer would; the rail and phone layouts have no row focus to move.
     std::function<void()> scrollFeed(qreal pixels) {
         return [this, pixels] {
-            QQuickItem* feed = findVisible(m_window->contentItem(), QStringLiteral("homeFeed"));
+            QQuickItem* feed = visible("homeFeed");
             if (!feed)
                 return;
             const qreal top = feed->property("originY").toReal() - feed->property("topMargin").toReal();
@@ -167,10 +144,10 @@ protected:
     // The TV home (1280 px, the side menu) by the keys: Down from the hero
     // until two rows show drawn posters.
     void pictureTheTvRows() {
-        ASSERT_NE(findVisible(m_window->contentItem(), QStringLiteral("tvSideNavigation")), nullptr);
+        ASSERT_NE(visible("tvSideNavigation"), nullptr);
         EXPECT_TRUE(
             stepUntil([this] { QTest::keyClick(m_window, Qt::Key_Down); }, [&] { return rowsShown(); }))
-            << rowsWithDrawnPosters(2) << " rows show posters; at " << focusedName().toStdString() << " "
+            << rowsWithDrawnPosters(2) << " rows show posters; at " << namedFocus().toStdString() << " "
             << shot(QStringLiteral("home-filled-1280-no-rows"));
         expectPictured(QStringLiteral("home-filled-1280-rows"));
     }
@@ -185,12 +162,7 @@ protected:
         for (const auto& entry : widths) {
             m_window->resize(entry.width, 800);
             ASSERT_TRUE(QTest::qWaitFor(
-                [&] {
-                    return findVisible(m_window->contentItem(), QString::fromLatin1(entry.marker)) !=
-                               nullptr &&
-                           findVisible(m_window->contentItem(), QStringLiteral("homeFeed")) != nullptr;
-                },
-                kStepMs))
+                [&] { return visible(entry.marker) != nullptr && visible("homeFeed") != nullptr; }, kStepMs))
                 << entry.marker << " at " << entry.width << " "
                 << shot(QStringLiteral("home-filled-%1-no-feed").arg(entry.width));
             EXPECT_TRUE(stepUntil(scrollFeed(-100000), [&] { return heroShown(); }))
@@ -225,24 +197,11 @@ protected:
         EXPECT_GE(stats.distinctColours, 500) << name.toStdString();
         EXPECT_LT(stats.dominantShare, 0.8) << name.toStdString();
     }
-
-    std::unique_ptr<fakes::DevEnvironment> m_world;
-    std::unique_ptr<InProcessApp> m_app;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow* m_window = nullptr;
 };
 
 TEST_F(HomeFilledTest, TheHomeFillsWithTheHeroAndRowsOfPostersAtEachWidth) {
-    m_engine = m_app->start();
-    ASSERT_NE(m_engine, nullptr);
-    m_window = InProcessApp::windowOf(*m_engine);
-    ASSERT_NE(m_window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-    ASSERT_TRUE(
-        InProcessApp::onboard(m_window,
-                              {m_world->demoEmail(), m_world->demoPassword(), QStringLiteral("Home"),
-                               m_world->panelUrl(), m_world->panelUsername(), m_world->panelPassword()},
-                              QStringLiteral("home-filled"), kStepMs, kSyncMs));
+    ASSERT_NO_FATAL_FAILURE(openWindow());
+    ASSERT_NO_FATAL_FAILURE(onboard(QStringLiteral("Home"), QStringLiteral("home-filled")));
 
     // The popular feeds answer after their wait; the hero and the rows come
     // with them, whenever that is.
@@ -250,30 +209,31 @@ TEST_F(HomeFilledTest, TheHomeFillsWithTheHeroAndRowsOfPostersAtEachWidth) {
         << "no title over a drawn backdrop in the hero; " << shot(QStringLiteral("home-filled-no-hero"));
     expectPictured(QStringLiteral("home-filled-1280-hero"));
     // The keys start from the hero, which takes the focus once it shows.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("heroFocusCatcher"); }, kStepMs))
-        << "the focus is at " << focusedName().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return namedFocus() == QLatin1String("heroFocusCatcher"); }, kStepMs))
+        << "the focus is at " << namedFocus().toStdString();
     // Select on the hero opens the shown title's page; Back returns to the hero.
     QTest::keyClick(m_window, Qt::Key_Return);
     ASSERT_NE(InProcessApp::waitForItem(m_window, QStringLiteral("detailPage"), kStepMs), nullptr)
-        << "Select on the hero opened no detail page; the focus is at " << focusedName().toStdString() << "; "
+        << "Select on the hero opened no detail page; the focus is at " << namedFocus().toStdString() << "; "
         << shot(QStringLiteral("home-filled-hero-select"));
     QTest::keyClick(m_window, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("heroFocusCatcher"); }, kStepMs))
-        << "back from the page, the focus is at " << focusedName().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return namedFocus() == QLatin1String("heroFocusCatcher"); }, kStepMs))
+        << "back from the page, the focus is at " << namedFocus().toStdString();
     // Choosing the profile again from the side menu rebuilds the home behind
     // the start's gate; the keys must land in it again, not on its tab.
     ASSERT_TRUE(stepUntil([&] { QTest::keyClick(m_window, Qt::Key_Left); },
-                          [&] { return focusedName().startsWith(QLatin1String("main_shell_nav_")); }))
-        << "Left never reached the side menu; the focus is at " << focusedName().toStdString();
+                          [&] { return namedFocus().startsWith(QLatin1String("main_shell_nav_")); }))
+        << "Left never reached the side menu; the focus is at " << namedFocus().toStdString();
     ASSERT_TRUE(stepUntil([&] { QTest::keyClick(m_window, Qt::Key_Up); },
-                          [&] { return focusedName() == QLatin1String("sideMenuProfile"); }))
-        << "Up never reached the profile entry; the focus is at " << focusedName().toStdString();
+                          [&] { return namedFocus() == QLatin1String("sideMenuProfile"); }))
+        << "Up never reached the profile entry; the focus is at " << namedFocus().toStdString();
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName().startsWith(QLatin1String("profileCard_")); }, kStepMs))
-        << "the profile page did not take the keys; the focus is at " << focusedName().toStdString();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return namedFocus().startsWith(QLatin1String("profileCard_")); }, kStepMs))
+        << "the profile page did not take the keys; the focus is at " << namedFocus().toStdString();
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("heroFocusCatcher"); }, kSyncMs))
-        << "after choosing the profile, the focus is at " << focusedName().toStdString() << "; "
+    ASSERT_TRUE(QTest::qWaitFor([&] { return namedFocus() == QLatin1String("heroFocusCatcher"); }, kSyncMs))
+        << "after choosing the profile, the focus is at " << namedFocus().toStdString() << "; "
         << shot(QStringLiteral("home-filled-profile-again"));
     pictureTheTvRows();
     pictureTheNarrowHomes();

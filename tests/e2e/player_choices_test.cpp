@@ -4,114 +4,56 @@
 // and the next open of the film picks it again by itself; the "Statistics"
 // panel fills with what the engine reads from the playing film.
 
-#include <gtest/gtest.h>
-
 #include <qcoro/qcorotask.h>
-#include <QDir>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
-#include <memory>
 
 #include "core/player/unified_player.h"
-#include "data/local/app_database.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_source_routes.h"
-#include "fakes/dev/dev_environment.h"
-#include "support/in_process_app.h"
+#include "support/app_test_base.h"
 #include "support/silent_sound.h"
+#include "support/sized_world.h"
 
 namespace tavix::e2e {
 namespace {
 
-constexpr int kChoicesStepMs = 30'000;
-constexpr int kChoicesSyncMs = 180'000;
-constexpr int kChoicesPlayMs = 60'000;
-
 // A few films, each held once, their streams the encoded film (an English
 // and a French sound track, English subtitles).
 fakes::DevEnvironmentOptions choicesWorld() {
-    fakes::DevEnvironmentOptions options;
-    options.catalogue.films = 4;
-    options.catalogue.liveChannels = 2;
-    options.catalogue.series = 1;
-    options.catalogue.categoriesPerKind = 1;
-    options.catalogue.seasonsPerSeries = 1;
-    options.catalogue.episodesPerSeason = 1;
+    fakes::DevEnvironmentOptions options =
+        sizedWorld({.films = 4, .live = 2, .series = 1, .categories = 1, .seasons = 1, .episodes = 1});
     options.catalogue.qualityCopies = 1;
-    options.guideDaysBack = 1;
-    options.guideDaysAhead = 1;
     options.media = {.folder = QStringLiteral(TAVIX_E2E_MEDIA_DIR), .useFfmpeg = true};
     return options;
 }
 
-class PlayerChoicesTest : public ::testing::Test {
+class PlayerChoicesTest : public AppTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_soundFolder.isValid());
         ASSERT_TRUE(useSilentSoundDevice(m_soundFolder.path()));
-        m_world = std::make_unique<fakes::DevEnvironment>(choicesWorld());
-        ASSERT_TRUE(m_world->start()) << m_world->errorString().toStdString();
-        ASSERT_TRUE(m_world->media().isEncoded()) << m_world->media().problem().toStdString();
-        m_app = std::make_unique<InProcessApp>(m_world->backendUrl());
-        ASSERT_TRUE(m_app->isValid());
-        m_engine = m_app->start();
-        ASSERT_NE(m_engine, nullptr);
-        m_window = InProcessApp::windowOf(*m_engine);
-        ASSERT_NE(m_window, nullptr);
-        m_window->resize(1280, 800);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-        ASSERT_TRUE(
-            InProcessApp::onboard(m_window,
-                                  {m_world->demoEmail(), m_world->demoPassword(), QStringLiteral("Choices"),
-                                   m_world->panelUrl(), m_world->panelUsername(), m_world->panelPassword()},
-                                  QStringLiteral("player-choices"), kChoicesStepMs, kChoicesSyncMs));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !film().isEmpty(); }, kChoicesSyncMs))
+        ASSERT_NO_FATAL_FAILURE(startWorld(choicesWorld()));
+        ASSERT_NO_FATAL_FAILURE(openWindow(QSize(1280, 800)));
+        ASSERT_NO_FATAL_FAILURE(onboard(QStringLiteral("Choices"), QStringLiteral("player-choices")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !film().isEmpty(); }, kSyncMs))
             << "the boot sync wrote no film";
-        QQuickItem* rootItem = InProcessApp::appRootItem(m_window->contentItem());
-        ASSERT_NE(rootItem, nullptr);
-        m_appRoot = rootItem->property("appRoot").value<QObject*>();
-        ASSERT_NE(m_appRoot, nullptr);
+        ASSERT_NE(appRoot(), nullptr);
     }
 
     QString film() const {
-        return InProcessApp::firstDatabaseValue(
-            QDir(m_app->dataDir()).filePath(QLatin1String(AppDatabase::kFileName)),
-            "SELECT id FROM local_channels WHERE type = 'movie' ORDER BY id LIMIT 1");
+        return catalogueValue("SELECT id FROM local_channels WHERE type = 'movie' ORDER BY id LIMIT 1");
     }
     // The name the profile wizard gave the panel's source.
     QString sourceName() const {
-        const QString profile =
-            m_world->backend().profiles(m_world->demoAccountId()).first().toObject().value("id").toString();
-        const QStringList sources = m_world->sources().profileSourceIds(profile);
+        const QStringList sources = m_world->sources().profileSourceIds(profileId());
         return sources.isEmpty() ? QString()
                                  : m_world->sources().source(sources.first()).value("name").toString();
-    }
-    QObject* router() const { return m_appRoot->property("router").value<QObject*>(); }
-    QString location() const { return router()->property("location").toString(); }
-    QString focusedName() const {
-        QQuickItem* item = m_window->activeFocusItem();
-        return item ? item->objectName() : QString();
     }
     QString focusedText() const {
         QQuickItem* item = m_window->activeFocusItem();
         return item ? item->property("text").toString() : QString();
-    }
-    std::string shot(const char* name) const {
-        return InProcessApp::screenshot(m_window, QString::fromLatin1(name)).toStdString();
-    }
-    QQuickItem* playerPage() const {
-        return findVisible(m_window->contentItem(), QStringLiteral("playerScreen"));
-    }
-    QObject* session() const {
-        QQuickItem* page = playerPage();
-        return page ? page->property("viewModel").value<QObject*>() : nullptr;
-    }
-    bool playingPicture() const {
-        QObject* current = session();
-        QQuickItem* video = findVisible(m_window->contentItem(), QStringLiteral("playerVideo"));
-        return current && current->property("playing").toBool() && video &&
-               video->property("pictureShown").toBool();
     }
     // What the page's engine reports for `name` right now ("" when it
     // cannot be read).
@@ -127,23 +69,21 @@ protected:
     // The film's detail page, by the router; Enter on its play button (which
     // has the keys by itself) opens the player, which plays.
     void openFilmFromItsPage(const QString& id, const char* shotPrefix) {
-        ASSERT_TRUE(QMetaObject::invokeMethod(
-            router(), "push", Q_ARG(QString, QStringLiteral("/channel/") + id), Q_ARG(QVariant, QVariant())));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailPlayButton"); },
-                                    kChoicesStepMs))
+        ASSERT_TRUE(push(QStringLiteral("/channel/") + id));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailPlayButton"); }, kStepMs))
             << "focus at " << focusedName().toStdString() << " "
             << shot((std::string(shotPrefix) + "-no-play-button").c_str());
-        QQuickItem* page = findVisible(m_window->contentItem(), QStringLiteral("channelDetailScreen"));
+        QQuickItem* page = visible("channelDetailScreen");
         ASSERT_NE(page, nullptr);
         InProcessApp::waitUntilSettled(page);
         // The page asks for its play button again shortly after it took the keys.
-        ASSERT_TRUE(
-            QTest::qWaitFor([&] { return !page->property("settlingFocus").toBool(); }, kChoicesStepMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !page->property("settlingFocus").toBool(); }, kStepMs));
         ASSERT_EQ(focusedName(), QStringLiteral("detailPlayButton"));
         QTest::keyClick(m_window, Qt::Key_Return);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kChoicesStepMs))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kStepMs))
             << location().toStdString() << " " << shot((std::string(shotPrefix) + "-no-player").c_str());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return playingPicture(); }, kChoicesPlayMs))
+        ASSERT_TRUE(QTest::qWaitFor([&] { return playingPicture(); }, kPlaybackMs))
             << "nothing plays " << shot((std::string(shotPrefix) + "-not-playing").c_str());
     }
 
@@ -166,24 +106,7 @@ protected:
         return false;
     }
 
-    // Escape until the player's page has gone (the first one may close
-    // something else first) and the stack is still; the detail page is back.
-    void leavePlayer() {
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                if (location() == QLatin1String("/player")) {
-                    QTest::keyClick(m_window, Qt::Key_Escape);
-                    (void)QTest::qWaitFor([&] { return location() != QLatin1String("/player"); }, 300);
-                }
-                return playerPage() == nullptr;
-            },
-            kChoicesStepMs))
-            << shot("player-choices-player-stuck");
-        QQuickItem* stack = findVisible(m_window->contentItem(), QStringLiteral("pageStack"));
-        ASSERT_NE(stack, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, kChoicesStepMs));
-        ASSERT_TRUE(location().startsWith(QLatin1String("/channel/"))) << location().toStdString();
-    }
+    void leavePlayer() { leavePlayerToDetail("player-choices-player-stuck", false); }
 
     // The panel's rows as key → value.
     QMap<QString, QString> statsRows() const {
@@ -196,12 +119,8 @@ protected:
         return rows;
     }
 
+    // The app, gone in TearDown, plays sound into it until then.
     QTemporaryDir m_soundFolder;
-    std::unique_ptr<fakes::DevEnvironment> m_world;
-    std::unique_ptr<InProcessApp> m_app;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow* m_window = nullptr;
-    QObject* m_appRoot = nullptr;
 };
 
 TEST_F(PlayerChoicesTest, TheChosenSoundTrackPlaysAndIsChosenAgainOnTheNextOpen) {
@@ -211,7 +130,7 @@ TEST_F(PlayerChoicesTest, TheChosenSoundTrackPlaysAndIsChosenAgainOnTheNextOpen)
         return;
     // Nothing stored yet: the engine plays the film's first (English) track.
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return engineProperty("current-tracks/audio/lang") == "eng"; }, kChoicesStepMs))
+        QTest::qWaitFor([&] { return engineProperty("current-tracks/audio/lang") == "eng"; }, kStepMs))
         << "the engine plays " << engineProperty("current-tracks/audio/lang").toStdString();
 
     ASSERT_TRUE(tabTo(QStringLiteral("playerAudioSubtitles"))) << shot("player-choices-no-pill");
@@ -219,10 +138,10 @@ TEST_F(PlayerChoicesTest, TheChosenSoundTrackPlaysAndIsChosenAgainOnTheNextOpen)
     // A dialog is no item of the page: it hangs in the page's object tree.
     QObject* picker = playerPage()->findChild<QObject*>(QStringLiteral("audioSubtitlePicker"));
     ASSERT_NE(picker, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->property("opened").toBool(); }, kChoicesStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->property("opened").toBool(); }, kStepMs))
         << shot("player-choices-no-picker");
     // The keys start on the track playing.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("audioRow_0"); }, kChoicesStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("audioRow_0"); }, kStepMs))
         << "the focus is at " << focusedName().toStdString() << " " << shot("player-choices-picker-focus");
     EXPECT_EQ(focusedText(), QStringLiteral("eng"));
     InProcessApp::screenshot(m_window, QStringLiteral("player-choices-picker"));
@@ -232,7 +151,7 @@ TEST_F(PlayerChoicesTest, TheChosenSoundTrackPlaysAndIsChosenAgainOnTheNextOpen)
     ASSERT_EQ(focusedText(), QStringLiteral("fre"));
     QTest::keyClick(m_window, Qt::Key_Return);
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return engineProperty("current-tracks/audio/lang") == "fre"; }, kChoicesStepMs))
+        QTest::qWaitFor([&] { return engineProperty("current-tracks/audio/lang") == "fre"; }, kStepMs))
         << "the engine plays " << engineProperty("current-tracks/audio/lang").toStdString();
     // The dialog stays open with the mark on the chosen row.
     EXPECT_TRUE(picker->property("opened").toBool());
@@ -240,7 +159,7 @@ TEST_F(PlayerChoicesTest, TheChosenSoundTrackPlaysAndIsChosenAgainOnTheNextOpen)
     InProcessApp::screenshot(m_window, QStringLiteral("player-choices-picked"));
 
     QTest::keyClick(m_window, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->property("visible").toBool(); }, kChoicesStepMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->property("visible").toBool(); }, kStepMs));
     leavePlayer();
     if (HasFatalFailure())
         return;
@@ -250,7 +169,7 @@ TEST_F(PlayerChoicesTest, TheChosenSoundTrackPlaysAndIsChosenAgainOnTheNextOpen)
     if (HasFatalFailure())
         return;
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return engineProperty("current-tracks/audio/lang") == "fre"; }, kChoicesStepMs))
+        QTest::qWaitFor([&] { return engineProperty("current-tracks/audio/lang") == "fre"; }, kStepMs))
         << "the engine plays " << engineProperty("current-tracks/audio/lang").toStdString();
     InProcessApp::screenshot(m_window, QStringLiteral("player-choices-again"));
 }
@@ -261,9 +180,7 @@ TEST_F(PlayerChoicesTest, TheStatisticsPanelFillsFromTheEngine) {
         return;
     ASSERT_TRUE(tabTo(QStringLiteral("playerStatsButton"))) << shot("player-choices-no-stats-button");
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return findVisible(m_window->contentItem(), QStringLiteral("playerStatsPanel")) != nullptr; },
-        kChoicesStepMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("playerStatsPanel") != nullptr; }, kStepMs))
         << shot("player-choices-no-stats");
 
     // What the encoded film is made of, as the engine reads it; the rows that
@@ -296,7 +213,7 @@ TEST_F(PlayerChoicesTest, TheStatisticsPanelFillsFromTheEngine) {
         }
         return true;
     };
-    const bool allFilled = QTest::qWaitFor(filled, kChoicesStepMs);
+    const bool allFilled = QTest::qWaitFor(filled, kStepMs);
     InProcessApp::screenshot(m_window, QStringLiteral("player-choices-stats"));
     if (!allFilled) {
         QString shown;
@@ -313,16 +230,15 @@ TEST_F(PlayerChoicesTest, TheStatisticsPanelFillsFromTheEngine) {
     EXPECT_EQ(rows.value(QStringLiteral("Source")), sourceName());
 
     // The panel lays out every row the session built.
-    QQuickItem* list = findVisible(m_window->contentItem(), QStringLiteral("playerStatsRows"));
+    QQuickItem* list = visible("playerStatsRows");
     ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list->property("count").toInt() == statsRows().size(); },
-                                kChoicesStepMs));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return list->property("count").toInt() == statsRows().size(); }, kStepMs));
 
     // Enter on the button again closes the panel.
     ASSERT_TRUE(tabTo(QStringLiteral("playerStatsButton")));
     QTest::keyClick(m_window, Qt::Key_Return);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !session()->property("statsVisible").toBool(); }, kChoicesStepMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !session()->property("statsVisible").toBool(); }, kStepMs));
 }
 
 }  // namespace

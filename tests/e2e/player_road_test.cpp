@@ -6,118 +6,51 @@
 // rewritten replay address; with the account's streams all taken elsewhere
 // the refusal shows and the page leaves.
 
-#include <gtest/gtest.h>
-
 #include <QDateTime>
-#include <QDir>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 #include <iostream>
-#include <memory>
 
 #include "core/player/replay_url.h"
 #include "core/router/route_channels.h"
-#include "data/local/app_database.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_history_routes.h"
 #include "fakes/backend/fake_source_routes.h"
 #include "fakes/backend/fake_stream_routes.h"
-#include "fakes/dev/dev_environment.h"
 #include "models/channel.h"
-#include "support/in_process_app.h"
+#include "support/app_test_base.h"
 #include "support/live_rows.h"
 #include "support/player_road_world.h"
 
 namespace tavix::e2e {
 namespace {
 
-constexpr int kRoadStepMs = 30'000;
-constexpr int kRoadSyncMs = 180'000;
-// Playback over loopback with a software renderer: generous, never waited out
-// when things work.
-constexpr int kRoadPlayMs = 60'000;
-
-class PlayerRoadTest : public ::testing::Test {
+class PlayerRoadTest : public AppTest {
 protected:
     void SetUp() override {
-        m_world = std::make_unique<fakes::DevEnvironment>(
-            // The encoded film (200 s, two sound tracks); kept between runs.
-            playerRoadWorld(QStringLiteral(TAVIX_E2E_MEDIA_DIR)));
-        ASSERT_TRUE(m_world->start()) << m_world->errorString().toStdString();
-        ASSERT_TRUE(m_world->media().isEncoded()) << m_world->media().problem().toStdString();
-        m_app = std::make_unique<InProcessApp>(m_world->backendUrl());
-        ASSERT_TRUE(m_app->isValid());
-        m_engine = m_app->start();
-        ASSERT_NE(m_engine, nullptr);
-        m_window = InProcessApp::windowOf(*m_engine);
-        ASSERT_NE(m_window, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-        ASSERT_TRUE(
-            InProcessApp::onboard(m_window,
-                                  {m_world->demoEmail(), m_world->demoPassword(), QStringLiteral("Road"),
-                                   m_world->panelUrl(), m_world->panelUsername(), m_world->panelPassword()},
-                                  QStringLiteral("player-road"), kRoadStepMs, kRoadSyncMs));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !filmId().isEmpty(); }, kRoadSyncMs))
+        m_needPrefix = QStringLiteral("player-road");
+        // The encoded film (200 s, two sound tracks); kept between runs.
+        ASSERT_NO_FATAL_FAILURE(startWorld(playerRoadWorld(QStringLiteral(TAVIX_E2E_MEDIA_DIR))));
+        ASSERT_NO_FATAL_FAILURE(openWindow());
+        ASSERT_NO_FATAL_FAILURE(onboard(QStringLiteral("Road"), QStringLiteral("player-road")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !filmId().isEmpty(); }, kSyncMs))
             << "the boot sync wrote no film";
-        QQuickItem* rootItem = InProcessApp::appRootItem(m_window->contentItem());
-        ASSERT_NE(rootItem, nullptr);
-        m_appRoot = rootItem->property("appRoot").value<QObject*>();
-        ASSERT_NE(m_appRoot, nullptr);
-        ASSERT_TRUE(QMetaObject::invokeMethod(m_appRoot, "createViewModel", Q_RETURN_ARG(QObject*, m_opener),
-                                              Q_ARG(QString, QStringLiteral("ChannelPlayOpener")),
-                                              Q_ARG(QVariantMap, QVariantMap()), Q_ARG(QObject*, rootItem)));
+        m_opener = createViewModel(QStringLiteral("ChannelPlayOpener"));
         ASSERT_NE(m_opener, nullptr);
     }
 
-    QString catalogueFile() const {
-        return QDir(m_app->dataDir()).filePath(QLatin1String(AppDatabase::kFileName));
-    }
     QString filmId() const {
-        return InProcessApp::firstDatabaseValue(
-            catalogueFile(), "SELECT id FROM local_channels WHERE type = 'movie' ORDER BY id LIMIT 1");
-    }
-    QString profileId() const {
-        return m_world->backend()
-            .profiles(m_world->demoAccountId())
-            .first()
-            .toObject()
-            .value("id")
-            .toString();
-    }
-
-    QQuickItem* playerPage() const {
-        return findVisible(m_window->contentItem(), QStringLiteral("playerScreen"));
-    }
-    QObject* session() const {
-        QQuickItem* page = playerPage();
-        return page ? page->property("viewModel").value<QObject*>() : nullptr;
-    }
-    QQuickItem* need(const char* name) {
-        return InProcessApp::requireItem(m_window, QString::fromLatin1(name), QStringLiteral("player-road"),
-                                         kRoadStepMs);
-    }
-    double shownSeconds() const {
-        QObject* playing = session();
-        return playing ? playing->property("shownPositionMs").toDouble() / 1000.0 : -1;
+        return catalogueValue("SELECT id FROM local_channels WHERE type = 'movie' ORDER BY id LIMIT 1");
     }
 
     // The page is up, its video view has drawn the first frame and the engine plays.
-    bool waitForPlayback(const QString& shot) {
-        const bool playing = QTest::qWaitFor(
-            [&] {
-                QObject* current = session();
-                QQuickItem* video = findVisible(m_window->contentItem(), QStringLiteral("playerVideo"));
-                return current && current->property("playing").toBool() && video &&
-                       video->property("pictureShown").toBool();
-            },
-            kRoadPlayMs);
+    bool waitForPlayback(const QString& shotName) {
+        const bool playing = QTest::qWaitFor([&] { return playingPicture(); }, kPlaybackMs);
         if (!playing)
-            ADD_FAILURE() << "nothing plays; screenshot: "
-                          << InProcessApp::screenshot(m_window, shot).toStdString();
+            ADD_FAILURE() << "nothing plays; screenshot: " << shot(shotName);
         return playing;
     }
 
@@ -133,14 +66,7 @@ protected:
                 QTest::qWait(300);
                 return playerPage() == nullptr;
             },
-            kRoadStepMs);
-    }
-
-    void pushPlayer(const QVariantMap& launch) {
-        auto* router = m_appRoot->property("router").value<QObject*>();
-        ASSERT_NE(router, nullptr);
-        ASSERT_TRUE(QMetaObject::invokeMethod(router, "push", Q_ARG(QString, QStringLiteral("/player")),
-                                              Q_ARG(QVariant, QVariant(launch))));
+            kStepMs);
     }
 
     // Requests of the panel for the stream's catch-up, in either form.
@@ -178,27 +104,12 @@ protected:
         }
         return hits;
     }
-    QStringList registeredChannels() const {
-        QStringList channels;
-        for (const fakes::RecordedRequest& request :
-             m_world->backend().requests(QStringLiteral("/streams/start")))
-            channels << QJsonDocument::fromJson(request.body)
-                            .object()
-                            .value(QStringLiteral("channel_id"))
-                            .toString();
-        return channels;
-    }
     void press(Qt::Key key) {
         if (QQuickItem* page = playerPage(); page && !m_window->activeFocusItem())
             page->forceActiveFocus();
         QTest::keyClick(m_window, key);
     }
 
-    std::unique_ptr<fakes::DevEnvironment> m_world;
-    std::unique_ptr<InProcessApp> m_app;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow* m_window = nullptr;
-    QObject* m_appRoot = nullptr;
     QObject* m_opener = nullptr;
 };
 
@@ -213,13 +124,7 @@ TEST_F(PlayerRoadTest, FilmResumesCatchUpReopensAndALimitRefuses) {
     QMetaObject::invokeMethod(session(), "showControlsAndResetTimer");
     QQuickItem* seekBar = need("playerSeekBar");
     ASSERT_NE(seekBar, nullptr);
-    for (int step = 1; step <= 6; ++step) {
-        QMetaObject::invokeMethod(session(), "showControlsAndResetTimer");
-        seekBar->forceActiveFocus();
-        QTest::keyClick(m_window, Qt::Key_Right);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= step * 10 - 1; }, kRoadStepMs))
-            << "seek " << step << " ended at " << shownSeconds() << " s";
-    }
+    ASSERT_NO_FATAL_FAILURE(seekByKeys(seekBar, 6, true));
     const double leftAt = shownSeconds();
     ASSERT_GE(leftAt, 59);
     InProcessApp::screenshot(m_window, QStringLiteral("player-road-film"));
@@ -230,15 +135,14 @@ TEST_F(PlayerRoadTest, FilmResumesCatchUpReopensAndALimitRefuses) {
     QQuickItem* fullScreen = need("playerFullScreenButton");
     ASSERT_NE(fullScreen, nullptr);
     InProcessApp::click(m_window, fullScreen);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->visibility() == QWindow::FullScreen; }, kRoadStepMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->visibility() == QWindow::FullScreen; }, kStepMs))
         << "the window did not go full screen";
 
     // The film played on meanwhile: the save is checked against where it is
     // when it is left.
     const double leavingAt = shownSeconds();
-    ASSERT_TRUE(leavePlayer())
-        << InProcessApp::screenshot(m_window, QStringLiteral("player-road-stuck")).toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->visibility() != QWindow::FullScreen; }, kRoadStepMs))
+    ASSERT_TRUE(leavePlayer()) << shot("player-road-stuck");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window->visibility() != QWindow::FullScreen; }, kStepMs))
         << "full screen outlived the page";
     qint64 saved = 0;
     EXPECT_TRUE(QTest::qWaitFor(
@@ -250,14 +154,14 @@ TEST_F(PlayerRoadTest, FilmResumesCatchUpReopensAndALimitRefuses) {
                         .toInteger();
             return saved >= 59;
         },
-        kRoadStepMs))
+        kStepMs))
         << "stored progress " << saved << " s, left at " << leavingAt << " s";
     EXPECT_LE(saved, qint64(leavingAt) + 2);
 
     // Opened again, it resumes where it was left.
     ASSERT_TRUE(QMetaObject::invokeMethod(m_opener, "play", Q_ARG(QString, film)));
     ASSERT_TRUE(waitForPlayback(QStringLiteral("player-road-resume")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= saved - 1; }, kRoadPlayMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownSeconds() >= saved - 1; }, kPlaybackMs))
         << "resumed at " << shownSeconds() << " s, stored " << saved << " s";
     ASSERT_TRUE(leavePlayer());
 
@@ -277,10 +181,10 @@ TEST_F(PlayerRoadTest, FilmResumesCatchUpReopensAndALimitRefuses) {
                                                      .arg(m_world->panelUsername(), m_world->panelPassword(),
                                                           replay_url::formatPathStamp(start), streamId);
     m_world->panel().server().clearRequests();
-    pushPlayer({{"streamUrl", replay},
-                {"title", QStringLiteral("Earlier today")},
-                {"isLive", false},
-                {"expectedDurationSeconds", 3600}});
+    ASSERT_TRUE(push(QStringLiteral("/player"), QVariantMap{{"streamUrl", replay},
+                                                            {"title", QStringLiteral("Earlier today")},
+                                                            {"isLive", false},
+                                                            {"expectedDurationSeconds", 3600}}));
     ASSERT_TRUE(waitForPlayback(QStringLiteral("player-road-replay")));
     QMetaObject::invokeMethod(session(), "showControlsAndResetTimer");
     QQuickItem* replayBar = need("playerSeekBar");
@@ -298,7 +202,7 @@ TEST_F(PlayerRoadTest, FilmResumesCatchUpReopensAndALimitRefuses) {
                 reopened = asked.first();
             return !asked.isEmpty();
         },
-        kRoadPlayMs))
+        kPlaybackMs))
         << "the panel was never asked for " << rewritten.toStdString();
     EXPECT_EQ(reopened.header("User-Agent"), QByteArray(replay_url::kUserAgent));
     ASSERT_TRUE(leavePlayer());
@@ -323,7 +227,7 @@ TEST_F(PlayerRoadTest, FilmResumesCatchUpReopensAndALimitRefuses) {
     QQuickItem* ok = need("playerDialogConfirm");
     ASSERT_NE(ok, nullptr);
     InProcessApp::click(m_window, ok);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return playerPage() == nullptr; }, kRoadStepMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return playerPage() == nullptr; }, kStepMs))
         << "the refused player stayed";
 }
 
@@ -332,12 +236,7 @@ TEST_F(PlayerRoadTest, FilmResumesCatchUpReopensAndALimitRefuses) {
 // Down and Up one channel at a time, typed digits to a position in the list.
 TEST_F(PlayerRoadTest, LiveListPlaysAndZapsByKeyboard) {
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return !InProcessApp::firstDatabaseValue(catalogueFile(),
-                                                     "SELECT id FROM local_epg_programs LIMIT 1")
-                        .isEmpty();
-        },
-        kRoadSyncMs))
+        [&] { return !catalogueValue("SELECT id FROM local_epg_programs LIMIT 1").isEmpty(); }, kSyncMs))
         << "the guide was never stored";
     const QList<Channel> rows = syncedLiveRows(catalogueFile());
     ASSERT_FALSE(rows.isEmpty()) << "the sync wrote no live channel";
@@ -351,20 +250,21 @@ TEST_F(PlayerRoadTest, LiveListPlaysAndZapsByKeyboard) {
                         .toString()
                         .isEmpty();
         },
-        kRoadSyncMs))
+        kSyncMs))
         << "the source never got its catch-up mode";
     ASSERT_GE(rows.size(), 3) << "the sync wrote too few live channels";
-    pushPlayer({{"streamUrl", QString()},
-                {"title", rows.first().name()},
-                {"channelId", rows.first().id()},
-                {"isLive", true},
-                {"liveChannels", QVariant::fromValue(RouteChannels{rows})},
-                {"liveInitialIndex", 0}});
+    ASSERT_TRUE(push(QStringLiteral("/player"),
+                     QVariantMap{{"streamUrl", QString()},
+                                 {"title", rows.first().name()},
+                                 {"channelId", rows.first().id()},
+                                 {"isLive", true},
+                                 {"liveChannels", QVariant::fromValue(RouteChannels{rows})},
+                                 {"liveInitialIndex", 0}}));
     ASSERT_TRUE(waitForPlayback(QStringLiteral("live-first")));
     EXPECT_GE(panelHits(*rows.at(0).xtreamId()), 1) << "the panel served the first channel";
     InProcessApp::screenshot(m_window, QStringLiteral("live-first-playing"));
 
-    const auto zappedTo = [&](int index, const char* shot) {
+    const auto zappedTo = [&](int index, const char* shotName) {
         const bool zapped = QTest::qWaitFor(
             [&] {
                 QObject* current = session();
@@ -372,11 +272,10 @@ TEST_F(PlayerRoadTest, LiveListPlaysAndZapsByKeyboard) {
                        panelHits(*rows.at(index).xtreamId()) >= 1 && !registeredChannels().isEmpty() &&
                        registeredChannels().last() == rows.at(index).id();
             },
-            kRoadPlayMs);
+            kPlaybackMs);
         if (!zapped)
-            ADD_FAILURE() << "no zap to " << index << "; screenshot: "
-                          << InProcessApp::screenshot(m_window, QString::fromLatin1(shot)).toStdString();
-        return zapped && waitForPlayback(QString::fromLatin1(shot));
+            ADD_FAILURE() << "no zap to " << index << "; screenshot: " << shot(shotName);
+        return zapped && waitForPlayback(QString::fromLatin1(shotName));
     };
 
     const int stopsBefore = m_world->backend().requestCount("DELETE", QStringLiteral("/streams/stop"));
@@ -390,34 +289,25 @@ TEST_F(PlayerRoadTest, LiveListPlaysAndZapsByKeyboard) {
     ASSERT_TRUE(zappedTo(0, "live-up"));
 
     press(Qt::Key_3);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return findVisible(m_window->contentItem(), QStringLiteral("playerDigitBox")); }, kRoadStepMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("playerDigitBox"); }, kStepMs));
     InProcessApp::screenshot(m_window, QStringLiteral("live-digit-typed"));
     ASSERT_TRUE(zappedTo(2, "live-digit"));
     InProcessApp::screenshot(m_window, QStringLiteral("live-third-playing"));
 
     press(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return findVisible(m_window->contentItem(), QStringLiteral("liveTvChannelList")) != nullptr; },
-        kRoadStepMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("liveTvChannelList") != nullptr; }, kStepMs));
     InProcessApp::screenshot(m_window, QStringLiteral("live-channel-list"));
     // The list's cursor starts on the playing row; the next row is chosen
     // with Enter, and the list closes once that channel plays.
     QTest::keyClick(m_window, Qt::Key_Down);
     QTest::keyClick(m_window, Qt::Key_Return);
     ASSERT_TRUE(zappedTo(3, "live-list-choice"));
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return findVisible(m_window->contentItem(), QStringLiteral("liveTvChannelList")) == nullptr; },
-        kRoadStepMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible("liveTvChannelList") == nullptr; }, kStepMs));
 
     press(Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return findVisible(m_window->contentItem(), QStringLiteral("liveTvChannelList")) != nullptr; },
-        kRoadStepMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("liveTvChannelList") != nullptr; }, kStepMs));
     press(Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return findVisible(m_window->contentItem(), QStringLiteral("liveTvChannelList")) == nullptr; },
-        kRoadStepMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible("liveTvChannelList") == nullptr; }, kStepMs));
 
     // Timeshift by keyboard on a channel with an archive and a programme on
     // air: the programme bar moved back opens the catch-up stream, and the
@@ -433,33 +323,26 @@ TEST_F(PlayerRoadTest, LiveListPlaysAndZapsByKeyboard) {
         press(Qt::Key(Qt::Key_1 + archived));
         ASSERT_TRUE(zappedTo(archived, "live-archived"));
     }
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return session()->property("timeshiftCapable").toBool(); }, kRoadStepMs))
-        << "the archived channel never became timeshift-capable; screenshot: "
-        << InProcessApp::screenshot(m_window, QStringLiteral("live-no-timeshift")).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session()->property("timeshiftCapable").toBool(); }, kStepMs))
+        << "the archived channel never became timeshift-capable; screenshot: " << shot("live-no-timeshift");
 
     // Any key brings the controls up; Tab walks to the programme bar.
     press(Qt::Key_Left);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return session()->property("controlsVisible").toBool(); }, kRoadStepMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session()->property("controlsVisible").toBool(); }, kStepMs));
     ASSERT_TRUE(tabTo("playerProgrammeBar"))
-        << "Tab never reached the programme bar; screenshot: "
-        << InProcessApp::screenshot(m_window, QStringLiteral("live-programme-bar")).toStdString();
+        << "Tab never reached the programme bar; screenshot: " << shot("live-programme-bar");
     m_world->panel().server().clearRequests();
     QTest::keyClick(m_window, Qt::Key_Left);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return catchUpHits(archivedStream) >= 1; }, kRoadPlayMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return catchUpHits(archivedStream) >= 1; }, kPlaybackMs))
         << "the panel was never asked for the catch-up of stream " << archivedStream;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return session()->property("timeshiftActive").toBool(); }, kRoadStepMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session()->property("timeshiftActive").toBool(); }, kStepMs));
     ASSERT_TRUE(waitForPlayback(QStringLiteral("live-timeshift")));
     EXPECT_EQ(panelHits(archivedStream), 0) << "the live stream was opened during timeshift";
     // Once the controls have hidden, a key brings them back with the keys on
     // the page: they show where in the programme the picture is.
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !session()->property("controlsVisible").toBool(); }, kRoadStepMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !session()->property("controlsVisible").toBool(); }, kStepMs));
     press(Qt::Key_Left);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return session()->property("controlsVisible").toBool(); }, kRoadStepMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session()->property("controlsVisible").toBool(); }, kStepMs));
     QQuickItem* pill = need("playerBackToLive");
     ASSERT_NE(pill, nullptr);
     QQuickItem* title = need("playerTitle");
@@ -471,20 +354,16 @@ TEST_F(PlayerRoadTest, LiveListPlaysAndZapsByKeyboard) {
         << timeText->property("text").toString().toStdString();
     // A few frames on, so that the grab shows the controls that just came up.
     QSignalSpy swapped(m_window, &QQuickWindow::frameSwapped);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return swapped.size() >= 3; }, kRoadStepMs));
-    std::cout << "timeshift screenshot: "
-              << InProcessApp::screenshot(m_window, QStringLiteral("live-timeshift-playing")).toStdString()
-              << std::endl;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return swapped.size() >= 3; }, kStepMs));
+    std::cout << "timeshift screenshot: " << shot("live-timeshift-playing") << std::endl;
 
     m_world->panel().server().clearRequests();
     ASSERT_TRUE(tabTo("playerBackToLive"))
-        << "Tab never reached the \"Back to live\" pill; screenshot: "
-        << InProcessApp::screenshot(m_window, QStringLiteral("live-back-pill")).toStdString();
+        << "Tab never reached the \"Back to live\" pill; screenshot: " << shot("live-back-pill");
     QTest::keyClick(m_window, Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return panelHits(archivedStream) >= 1; }, kRoadPlayMs))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panelHits(archivedStream) >= 1; }, kPlaybackMs))
         << "the live stream was never asked for again";
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return !session()->property("timeshiftActive").toBool(); }, kRoadStepMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !session()->property("timeshiftActive").toBool(); }, kStepMs));
     ASSERT_TRUE(waitForPlayback(QStringLiteral("live-back-to-live")));
     EXPECT_EQ(catchUpHits(archivedStream), 0) << "catch-up asked for after the return to live";
     EXPECT_TRUE(leavePlayer());

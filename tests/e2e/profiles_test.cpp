@@ -6,57 +6,38 @@
 // home page for the right one); a kids profile is added only behind that
 // adult profile's PIN.
 
-#include <gtest/gtest.h>
-
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
-#include <memory>
 
 #include "fakes/backend/fake_backend.h"
-#include "fakes/dev/dev_environment.h"
-#include "support/in_process_app.h"
+#include "support/app_test_base.h"
+#include "support/sized_world.h"
 
 namespace tavix::e2e {
 namespace {
 
-constexpr int kStepMs = 30'000;
-constexpr int kSyncMs = 180'000;
-
-fakes::DevEnvironmentOptions smallWorld() {
-    fakes::DevEnvironmentOptions options;
-    options.catalogue.films = 12;
-    options.catalogue.liveChannels = 8;
-    options.catalogue.series = 2;
-    options.catalogue.categoriesPerKind = 2;
-    options.catalogue.seasonsPerSeries = 1;
-    options.catalogue.episodesPerSeason = 2;
-    options.guideDaysBack = 1;
-    options.guideDaysAhead = 1;
-    return options;
+fakes::DevEnvironmentOptions profilesWorld() {
+    return sizedWorld({.films = 12, .live = 8, .series = 2, .categories = 2, .seasons = 1, .episodes = 2});
 }
 
-class ProfilesTest : public ::testing::Test {
+class ProfilesTest : public AppTest {
 protected:
     void SetUp() override {
-        m_world = std::make_unique<fakes::DevEnvironment>(smallWorld());
-        ASSERT_TRUE(m_world->start()) << m_world->errorString().toStdString();
-        m_app = std::make_unique<InProcessApp>(m_world->backendUrl());
-        ASSERT_TRUE(m_app->isValid());
+        m_needPrefix = QStringLiteral("profiles");
+        ASSERT_NO_FATAL_FAILURE(startWorld(profilesWorld()));
         // The app takes its avatar service from the dev server, as run-dev does.
         qputenv("TAVIX_AVATAR_URL", m_world->avatarUrl().toUtf8());
     }
-    void TearDown() override { qunsetenv("TAVIX_AVATAR_URL"); }
-
-    QQuickItem* need(const char* name, int timeoutMs = kStepMs) {
-        return InProcessApp::requireItem(m_window, QString::fromLatin1(name), QStringLiteral("profiles"),
-                                         timeoutMs);
+    void TearDown() override {
+        qunsetenv("TAVIX_AVATAR_URL");
+        AppTest::TearDown();
     }
 
     bool waitForHome(int timeoutMs = kStepMs) {
         return QTest::qWaitFor(
             [&] {
-                if (QQuickItem* recap = findVisible(m_window->contentItem(), QStringLiteral("recapContinue")))
+                if (QQuickItem* recap = visible("recapContinue"))
                     InProcessApp::click(m_window, recap);
                 return InProcessApp::homeShown(m_window);
             },
@@ -81,50 +62,20 @@ protected:
         return page;
     }
 
-    void signInAndOnboard() {
-        InProcessApp::click(m_window, need("disclaimerAcceptButton"));
-        ASSERT_TRUE(InProcessApp::type(m_window, need("emailField"), m_world->demoEmail()));
-        ASSERT_TRUE(InProcessApp::type(m_window, need("passwordField"), m_world->demoPassword()));
-        QTest::keyClick(m_window, Qt::Key_Return);
-        ASSERT_TRUE(InProcessApp::type(m_window, need("profileNameField"), QStringLiteral("Road")));
-        QQuickItem* server = nullptr;
-        for (int step = 0; step < 4 && !server; ++step) {
-            if (QQuickItem* next =
-                    InProcessApp::waitForItem(m_window, QStringLiteral("wizardNextButton"), 2'000))
-                InProcessApp::click(m_window, next);
-            server = InProcessApp::waitForItem(m_window, QStringLiteral("serverUrlField"), 2'000);
-        }
-        ASSERT_NE(server, nullptr);
-        ASSERT_TRUE(InProcessApp::type(m_window, server, m_world->panelUrl()));
-        ASSERT_TRUE(InProcessApp::type(m_window, need("usernameField"), m_world->panelUsername()));
-        ASSERT_TRUE(InProcessApp::type(m_window, need("passwordField"), m_world->panelPassword()));
-        InProcessApp::click(m_window, need("createProfileButton"));
-        ASSERT_TRUE(waitForHome(kSyncMs))
-            << InProcessApp::screenshot(m_window, QStringLiteral("profiles-onboarding")).toStdString();
-    }
-
     // Real key presses into whatever has the focus.
     void typeKeys(const char* text) {
         for (const char* c = text; *c; ++c)
             QTest::keyClick(m_window, *c);
     }
-
-    std::unique_ptr<fakes::DevEnvironment> m_world;
-    std::unique_ptr<InProcessApp> m_app;
-    QQuickWindow* m_window = nullptr;
 };
 
 TEST_F(ProfilesTest, AddAProtectedProfileThenSwitchBackAndForth) {
-    auto engine = m_app->start();
-    ASSERT_NE(engine, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startEngine());
     // The avatar pictures' provider is on the engine before any page asks for one.
-    EXPECT_NE(engine->imageProvider(QStringLiteral("avatar")), nullptr);
-    m_window = InProcessApp::windowOf(*engine);
-    ASSERT_NE(m_window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-    signInAndOnboard();
-    if (HasFatalFailure())
-        return;
+    EXPECT_NE(m_engine->imageProvider(QStringLiteral("avatar")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(showWindow());
+    ASSERT_NO_FATAL_FAILURE(onboard(QStringLiteral("Road"), QStringLiteral("profiles")))
+        << shot("profiles-onboarding");
 
     // The profile page lists the onboarding's profile, focused first.
     ASSERT_NE(openProfiles(), nullptr);
@@ -166,8 +117,7 @@ TEST_F(ProfilesTest, AddAProtectedProfileThenSwitchBackAndForth) {
     InProcessApp::click(m_window, need("createProfileButton"));
 
     // The new profile is entered at once.
-    ASSERT_TRUE(waitForHome())
-        << InProcessApp::screenshot(m_window, QStringLiteral("profiles-created")).toStdString();
+    ASSERT_TRUE(waitForHome()) << shot("profiles-created");
     const QJsonArray profiles = m_world->backend().profiles(m_world->demoAccountId());
     ASSERT_EQ(profiles.size(), 2);
     const QJsonObject second = profiles.at(1).toObject();
@@ -197,15 +147,13 @@ TEST_F(ProfilesTest, AddAProtectedProfileThenSwitchBackAndForth) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return error->property("text").toString() == QLatin1String("Incorrect PIN"); }, kStepMs));
     InProcessApp::screenshot(m_window, QStringLiteral("profiles-incorrect-pin"));
-    EXPECT_NE(findVisible(m_window->contentItem(), QStringLiteral("profileSelectionScreen")), nullptr)
-        << "still on the profile page";
+    EXPECT_NE(visible("profileSelectionScreen"), nullptr) << "still on the profile page";
 
     pinField->setProperty("text", QString());
     pinField->forceActiveFocus();
     typeKeys("2468");
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(waitForHome())
-        << InProcessApp::screenshot(m_window, QStringLiteral("profiles-unlock")).toStdString();
+    ASSERT_TRUE(waitForHome()) << shot("profiles-unlock");
     InProcessApp::screenshot(m_window, QStringLiteral("profiles-entered-second"));
 
     // A kids profile: an adult profile has a PIN, so a parent's PIN comes
@@ -222,7 +170,7 @@ TEST_F(ProfilesTest, AddAProtectedProfileThenSwitchBackAndForth) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return need("pinError")->property("text").toString() == QLatin1String("Incorrect PIN"); },
         kStepMs));
-    EXPECT_EQ(findVisible(m_window->contentItem(), QStringLiteral("dialogProfileWizard")), nullptr);
+    EXPECT_EQ(visible("dialogProfileWizard"), nullptr);
     parentField->setProperty("text", QString());
     parentField->forceActiveFocus();
     typeKeys("2468");
@@ -240,8 +188,7 @@ TEST_F(ProfilesTest, AddAProtectedProfileThenSwitchBackAndForth) {
     ASSERT_NE(existingAgain, nullptr);
     EXPECT_TRUE(existingAgain->property("selected").toBool());
     InProcessApp::click(m_window, need("createProfileButton"));
-    ASSERT_TRUE(waitForHome())
-        << InProcessApp::screenshot(m_window, QStringLiteral("profiles-kids-created")).toStdString();
+    ASSERT_TRUE(waitForHome()) << shot("profiles-kids-created");
     const QJsonArray withKid = m_world->backend().profiles(m_world->demoAccountId());
     ASSERT_EQ(withKid.size(), 3);
     const QJsonObject kid = withKid.at(2).toObject();

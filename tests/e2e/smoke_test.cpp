@@ -5,10 +5,10 @@
 
 #include <QRegularExpression>
 #include <QTest>
-#include <iostream>
 
 #include "support/app_launcher.h"
 #include "support/image_stats.h"
+#include "support/launched_app_test.h"
 #include "support/screenshots.h"
 #include "support/x11_windows.h"
 
@@ -36,15 +36,7 @@ QStringList qmlWarnings(const QByteArray& output) {
     return QString::fromLocal8Bit(output).split(QLatin1Char('\n')).filter(qmlLocation);
 }
 
-class SmokeTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        if (HasFailure())
-            std::cerr << m_app.output().toStdString() << std::endl;
-    }
-
-    AppLauncher m_app;
-};
+using SmokeTest = LaunchedAppTest;
 
 TEST_F(SmokeTest, ShowsTheMainWindowAndQuitsWhenItIsClosed) {
     const X11Windows windows;

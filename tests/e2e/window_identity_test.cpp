@@ -9,10 +9,10 @@
 #include <QFile>
 #include <QList>
 #include <QRegularExpression>
-#include <iostream>
 #include <memory>
 
 #include "support/app_launcher.h"
+#include "support/launched_app_test.h"
 #include "support/x11_windows.h"
 
 using namespace std::chrono_literals;
@@ -91,15 +91,7 @@ QString desktopEntryValue(const QString& key) {
     return line.match(QString::fromUtf8(file.readAll())).captured(1);
 }
 
-class WindowIdentityTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        if (HasFailure())
-            std::cerr << m_app.output().toStdString() << std::endl;
-    }
-
-    AppLauncher m_app;
-};
+using WindowIdentityTest = LaunchedAppTest;
 
 TEST_F(WindowIdentityTest, MainWindowCarriesTheAppIconAndTheDesktopEntrysClass) {
     const X11Windows windows;

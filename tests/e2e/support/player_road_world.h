@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "fakes/dev/dev_environment.h"
+#include "support/sized_world.h"
 
 namespace tavix::e2e {
 
@@ -10,16 +11,9 @@ namespace tavix::e2e {
 // one series with two episodes, a day of guide either side), its streams
 // served from the encoded film in `mediaFolder`.
 inline fakes::DevEnvironmentOptions playerRoadWorld(const QString& mediaFolder) {
-    fakes::DevEnvironmentOptions options;
-    options.catalogue.films = 6;
-    options.catalogue.liveChannels = 6;
-    options.catalogue.series = 1;
-    options.catalogue.categoriesPerKind = 1;
-    options.catalogue.seasonsPerSeries = 1;
-    options.catalogue.episodesPerSeason = 2;
+    fakes::DevEnvironmentOptions options =
+        sizedWorld({.films = 6, .live = 6, .series = 1, .categories = 1, .seasons = 1, .episodes = 2});
     options.catalogue.qualityCopies = 1;
-    options.guideDaysBack = 1;
-    options.guideDaysAhead = 1;
     options.media = {.folder = mediaFolder, .useFfmpeg = true};
     return options;
 }
