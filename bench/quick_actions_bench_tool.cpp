@@ -31,6 +31,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/async/spawn.h"
 #include "base/config/app_config.h"
 #include "base/storage/memory_preference_store.h"
 #include "base/storage/memory_secure_store.h"
@@ -114,9 +115,11 @@ class BenchOpener : public QObject {
 public:
     explicit BenchOpener(tavix::ContentQuickActionsService& service) : m_service(service) {}
     Q_INVOKABLE void show(const QVariant& channel) {
-        m_service.show(channel.metaType() == QMetaType::fromType<QJSValue>()
-                           ? channel.value<QJSValue>().toVariant()
-                           : channel);
+        const std::optional<tavix::Channel> title = tavix::quickActionsTitleOf(
+            channel.metaType() == QMetaType::fromType<QJSValue>() ? channel.value<QJSValue>().toVariant()
+                                                                  : channel);
+        if (title)
+            tavix::spawn(m_service.showContentQuickActionsSheet(*title), QStringLiteral("bench sheet"));
     }
 
 private:

@@ -172,6 +172,21 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
     // Back on the TV layout the page puts the keys on Play again, once.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->property("settlingFocus").toBool(); }, kRoadStepMs));
 
+    // More, and Back at once: the keys come back to More, and the arrows go
+    // on along the action row from there.
+    ASSERT_TRUE(walkTo(Qt::Key_Right, "detailMore")) << m_walk.toStdString();
+    QTest::keyClick(m_window, Qt::Key_Return);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailMarkWatchedTile"); }, kRoadStepMs))
+        << "focus at " << focusedName().toStdString() << " " << shot("browsing-road-no-sheet");
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    EXPECT_EQ(focusedName(), QStringLiteral("detailMore"))
+        << "Back left the keys at " << focusChain().toStdString();
+    QTest::keyClick(m_window, Qt::Key_Left);
+    EXPECT_EQ(focusedName(), QStringLiteral("detailVersionCombo"))
+        << "Left from More went to " << focusChain().toStdString() << " " << shot("browsing-road-more-left");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("detailMoreSheet") == nullptr; }, kRoadStepMs));
+
     // Another "Version": Right to its box, Enter, the other entry, Enter.
     ASSERT_TRUE(walkTo(Qt::Key_Right, "detailVersionCombo")) << m_walk.toStdString();
     QQuickItem* combo = m_window->activeFocusItem();
@@ -192,6 +207,8 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
     const QString chosenCopy = playController()->property("activeChannelId").toString();
     EXPECT_NE(chosenCopy, firstCopy);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->property("visible").toBool(); }, kRoadStepMs));
+    EXPECT_EQ(focusedName(), QStringLiteral("detailVersionCombo"))
+        << "the closed menu left the keys at " << focusChain().toStdString();
 
     // Back to Play, Enter: the chosen copy plays and its position advances.
     ASSERT_TRUE(walkTo(Qt::Key_Left, "detailPlayButton")) << m_walk.toStdString();
@@ -278,15 +295,15 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
         QTest::qWaitFor([&] { return playController()->property("titleWatched").toBool(); }, kRoadStepMs))
         << "the tile's icon does not follow";
 
-    // Back closes the sheet; Left to the heart, Enter: a favourite.
+    // Back closes the sheet and gives the keys back to More; Left past the
+    // "Version" box to the heart, Enter: a favourite.
     QTest::keyClick(m_window, Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible("detailMoreSheet") == nullptr; }, kRoadStepMs))
         << shot("browsing-road-sheet-stays");
     ASSERT_EQ(location(), pageLocation) << "Back left the page with the sheet";
-    // The keys come back from the sheet on the page's action row, not always
-    // on its More button: from Play the heart is to the right.
-    if (!walkTo(Qt::Key_Left, "detailFavorite") && focusedName() == QLatin1String("detailPlayButton"))
-        (void)walkTo(Qt::Key_Right, "detailFavorite");
+    EXPECT_EQ(focusedName(), QStringLiteral("detailMore"))
+        << "the keys are at " << focusChain().toStdString();
+    EXPECT_TRUE(walkTo(Qt::Key_Left, "detailFavorite", 2));
     ASSERT_EQ(focusedName(), QStringLiteral("detailFavorite"))
         << m_walk.toStdString() << " from " << focusChain().toStdString() << " "
         << shot("browsing-road-no-heart");

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtTest
 import Tavix
 import TavixTest
@@ -79,6 +80,7 @@ TestCase {
             function openCollectionPart(index) {}
             function openCastMember(index) { openedCast = openedCast.concat([index]) }
             property bool versionSlotWanted: false
+            property var channel: ({ id: "f1", name: "Heat", type: "movie" })
         }
     }
 
@@ -221,6 +223,137 @@ TestCase {
         keyClick(Qt.Key_Escape)
         tryVerify(() => !sheet.visible)
         tryVerify(() => more.activeFocus, 2000, "the keys are at " + screen.Window.activeFocusItem)
+    }
+
+    // The page as the app holds it: in its own application window, under the
+    // back handler, in the router's page stack, built by a route page.
+    QtObject {
+        id: fakeRouter
+        property var pages: []
+        signal stackChanged(string operation)
+    }
+    Component {
+        id: listsModel
+        QtObject {
+            property string body: "empty"
+            property string errorText: ""
+            property var rows: []
+            function close() { }
+        }
+    }
+    QtObject {
+        id: fakeRoot
+        property QtObject model: null
+        function createViewModel(screen, args, owner) {
+            return screen === "AddToListSheet" ? listsModel.createObject(owner) : model
+        }
+    }
+    Component {
+        id: appWindow
+        ApplicationWindow {
+            id: window
+            width: 1280
+            height: 800
+            visible: true
+            property alias stack: stack
+            TVBackHandler {
+                anchors.fill: parent
+                focus: true
+                navigator: QtObject {
+                    readonly property Item currentItem: stack.currentItem
+                    function canPop() { return false }
+                    function pop() { }
+                }
+                RouterStack {
+                    id: stack
+                    anchors.fill: parent
+                    focus: true
+                    router: fakeRouter
+                    pageComponent: RoutePage { appRoot: fakeRoot }
+                }
+            }
+        }
+    }
+
+    function openInTheAppWindow(model) {
+        fakeRoot.model = model
+        fakeRouter.pages = [{ key: 1, location: "/channel/f1", transition: "slide", kind: "screen",
+                              screen: "ChannelDetailScreen", arguments: {} }]
+        const window = createTemporaryObject(appWindow, testCase)
+        window.requestActivate()
+        tryVerify(() => window.active)
+        const screen = findChild(window.stack.currentItem, "channelDetailScreen")
+        verify(screen !== null)
+        tryVerify(() => findChild(screen, "detailFavorite") !== null && findChild(screen, "detailFavorite").activeFocus,
+                  3000, "the keys start at " + window.activeFocusItem)
+        tryVerify(() => !screen.settlingFocus)
+        return { window: window, screen: screen }
+    }
+
+    // Back closes the further actions: the keys are on More while the sheet
+    // still slides away, and the arrows go on along the action row from
+    // there. Likewise for the add-to-list sheet opened from its tile, whose
+    // keys go back to the tile, then with the further actions to More.
+    function test_inTheAppTheSheetsGiveTheKeysBackToWhatOpenedThem() {
+        const model = createTemporaryObject(detailModel, testCase, { status: "data" })
+        const app = openInTheAppWindow(model)
+        const more = findChild(app.screen, "detailMore")
+        const favourite = findChild(app.screen, "detailFavorite")
+        const sheet = findChild(app.screen, "detailMoreSheet")
+        for (let round = 0; round < 2; ++round) {
+            more.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            tryVerify(() => sheet.opened)
+            tryVerify(() => !more.activeFocus, 2000, "the sheet has the keys")
+            keyClick(Qt.Key_Escape)
+            verify(sheet.visible, "the sheet slides away")
+            verify(more.activeFocus, "round " + round + ": the keys are at " + app.window.activeFocusItem)
+            keyClick(Qt.Key_Left)
+            verify(favourite.activeFocus, "Left went to " + app.window.activeFocusItem)
+            tryVerify(() => !sheet.visible)
+            verify(favourite.activeFocus, "the closed sheet took the keys to " + app.window.activeFocusItem)
+        }
+
+        // A change of layout while the sheet is open builds the action row
+        // anew: the keys go to the More button shown.
+        more.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        tryVerify(() => sheet.opened)
+        app.window.width = 1000
+        tryVerify(() => !app.screen.tvLayout)
+        app.window.width = 1280
+        tryVerify(() => app.screen.tvLayout)
+        const shownMore = () => findChild(app.screen, "detailMore")
+        tryVerify(() => shownMore() !== null && shownMore() !== more, 2000, "the action row is built anew")
+        // The new row asks for the keys for its top action (the sheet keeps them).
+        tryVerify(() => app.screen.settlingFocus)
+        tryVerify(() => !app.screen.settlingFocus)
+        verify(!shownMore().activeFocus, "the sheet kept the keys")
+        keyClick(Qt.Key_Escape)
+        verify(shownMore().activeFocus, "the keys are at " + app.window.activeFocusItem)
+        tryVerify(() => !sheet.visible)
+        verify(shownMore().activeFocus, "the closed sheet took the keys to " + app.window.activeFocusItem)
+
+        shownMore().forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        tryVerify(() => sheet.opened)
+        const tile = findChild(sheet.contentItem, "addToListTile")
+        verify(tile !== null)
+        tile.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        let lists = null
+        tryVerify(() => {
+            lists = findChild(sheet.parent, "addToListSheet")
+            return lists !== null && lists.opened
+        })
+        tryVerify(() => !tile.activeFocus, 2000, "the lists sheet has the keys")
+        keyClick(Qt.Key_Escape)
+        verify(tile.activeFocus, "the keys are at " + app.window.activeFocusItem)
+        tryVerify(() => findChild(sheet.parent, "addToListSheet") === null)
+        verify(tile.activeFocus, "the destroyed sheet took the keys to " + app.window.activeFocusItem)
+        keyClick(Qt.Key_Escape)
+        verify(shownMore().activeFocus, "the keys are at " + app.window.activeFocusItem)
+        tryVerify(() => !sheet.visible)
     }
 
     function test_tvLayoutPutsTheHeaderInTheHeroAndFocusesTheFirstAction() {

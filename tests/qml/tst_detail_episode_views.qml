@@ -355,6 +355,30 @@ TestCase {
         verify(!sheet.visible, "no sheet for an episode the list does not hold")
     }
 
+    Component {
+        id: openerComponent
+        Rectangle { width: 120; height: 60; activeFocusOnTab: true }
+    }
+
+    // Back, or an entry: the keys are on the episode that opened the sheet
+    // as soon as it starts to slide away, not only once it has gone.
+    function test_actionSheetGivesTheKeysBackToItsOpenerAsItCloses() {
+        const controller = createTemporaryObject(fakeController, testCase)
+        const sheet = createTemporaryObject(sheetComponent, testCase, { controller: controller })
+        const opener = createTemporaryObject(openerComponent, testCase)
+        for (const closing of [Qt.Key_Escape, Qt.Key_Return]) {
+            opener.forceActiveFocus()
+            sheet.openFor("e7", opener)
+            tryVerify(() => sheet.opened)
+            tryVerify(() => findChild(sheet.contentItem, "episodeWatchedEntry").activeFocus)
+            keyClick(closing)
+            verify(sheet.visible, "the sheet slides away")
+            verify(opener.activeFocus, "the keys are at " + testCase.Window.activeFocusItem)
+            tryVerify(() => !sheet.visible)
+            verify(opener.activeFocus)
+        }
+    }
+
     function test_markPreviousQuestionFocusesMarkAllAndAnswersOnce() {
         const controller = createTemporaryObject(fakeController, testCase)
         const dialog = createTemporaryObject(dialogComponent, testCase, { controller: controller })

@@ -161,6 +161,59 @@ TestCase {
         closeSheet(scene)
     }
 
+    Component {
+        id: blurredSceneComponent
+        Item {
+            property alias card: card
+            property alias host: host
+            property alias page: page
+            anchors.fill: parent
+            Item {
+                id: page
+                anchors.fill: parent
+                ChannelCard {
+                    id: card
+                    x: 20
+                    y: 20
+                    width: 150
+                    clock: testClock
+                    language: "en"
+                    opensQuickActions: false
+                    onQuickActionsRequested: channel => probe.open(channel)
+                }
+            }
+            ContentQuickActionsHost {
+                id: host
+                anchors.fill: parent
+                service: probe.service
+                blurSource: page
+            }
+        }
+    }
+
+    // Standing still, the sheet draws what lies behind its content (the
+    // blurred page, the veil, the card's frosted backdrop) as one picture,
+    // the backdrop right under the card; while it moves, as it is.
+    function test_a_standing_sheet_draws_its_backdrop_as_one_picture_under_the_card() {
+        const scene = createTemporaryObject(blurredSceneComponent, testCase)
+        scene.card.channel = film()
+        scene.card.forceActiveFocus()
+        keyClick(Qt.Key_Menu)
+        tryVerify(() => sheetOpened(scene))
+        const sheet = scene.host.current
+        const backdrop = findChild(sheet.background, "quickActionsCardBackdrop")
+        const card = findChild(sheet.contentItem, "quickActionsCard")
+        verify(sheet.background.layer.enabled)
+        verify(findChild(sheet.background, "quickActionsBlur").visible)
+        const at = backdrop.mapToItem(null, 0, 0)
+        const cardAt = card.mapToItem(null, 0, 0)
+        compare(Qt.point(Math.round(at.x), Math.round(at.y)), Qt.point(Math.round(cardAt.x), Math.round(cardAt.y)))
+        compare(Qt.size(backdrop.width, backdrop.height), Qt.size(card.width, card.height))
+        sheet.close()
+        verify(!sheet.background.layer.enabled, "the closing sheet moves")
+        tryVerify(() => scene.host.current === null)
+    }
+
     function test_coming_soon_opens_nothing() {
         const scene = makeScene(film({ id: "coming_soon_7" }))
         mouseClick(scene.card, 40, 40, Qt.RightButton)

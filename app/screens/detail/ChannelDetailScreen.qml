@@ -96,6 +96,9 @@ Item {
     property Flickable page: null
     property Item playButtonItem: null
     property Item firstActionItem: null
+    // The More button the further actions give the keys back to: the one of
+    // the layout shown, as a change of layout builds the action row anew.
+    property Item moreButtonItem: null
 
     function back() {
         if (root.appRoot && root.appRoot.router)
@@ -385,11 +388,9 @@ Item {
         size: root.buttonSize
         iconName: "more_horiz"
         label: qsTrId("detail_more")
-        pressAction: () => {
-            moreSheet.opener = moreButton
-            moreSheet.open()
-        }
+        pressAction: () => moreSheet.open()
         onFocusGained: if (root.tvLayout) root.scrollToTop(250)
+        Component.onCompleted: root.moreButtonItem = moreButton
     }
 
     // Favourite, the "Version" box and more; a TMDB-only title has favourite
@@ -1105,15 +1106,7 @@ Item {
         id: moreSheet
         objectName: "detailMoreSheet"
         parent: T.Overlay.overlay
-        // The button that opened the sheet: the keys go back to it once the
-        // sheet has closed, else they would rest on the window itself.
-        property Item opener: null
-        // Asked again a moment later: the window hands the keys back to the
-        // page's last holder once the sheet's exit has ended.
-        onClosed: {
-            Qt.callLater(root.returnFocusToMoreButton)
-            moreFocusRetry.restart()
-        }
+        returnKeysTo: root.moreButtonItem
         height: Math.min(sheetColumn.implicitHeight + 56, root.height * 0.8)
         onOpened: {
             for (let i = 0; i < sheetColumn.children.length; ++i) {
@@ -1158,27 +1151,10 @@ Item {
         controller: root.playController
         onClosed: Qt.callLater(root.returnFocusToEpisode)
     }
-    Timer { id: moreFocusRetry; interval: 260; onTriggered: root.returnFocusToMoreButton() }
-    // The keys may still rest in the closed sheet, or on a holder of the page
-    // that is no button; keys the viewer has already moved on to a button
-    // stay there.
-    function returnFocusToMoreButton() {
-        const opener = moreSheet.opener
-        if (moreSheet.visible || !opener || !opener.visible || !root.visible)
-            return
-        const item = root.Window.activeFocusItem
-        let inSheet = false
-        for (let node = item; node; node = node.parent) {
-            if (node === moreSheet.contentItem.parent)
-                inSheet = true
-        }
-        if (!item || inSheet || (!item.activeFocusOnTab && TvFocus.mayPlaceFocus(root)))
-            opener.forceActiveFocus()
-    }
     function returnFocusToEpisode() {
         if (episodeSheet.visible || markPreviousDialog.visible)
             return
-        const opener = episodeSheet.opener
+        const opener = episodeSheet.returnKeysTo
         if (opener && opener.visible && root.visible && TvFocus.mayPlaceFocus(root))
             opener.forceActiveFocus()
     }

@@ -24,6 +24,7 @@ Item {
             return
         const sheet = sheetComponent.createObject(T.Overlay.overlay ? T.Overlay.overlay : root)
         sheet.model = root.appRoot.createViewModel("AddToListSheet", { channel: root.channel }, sheet)
+        sheet.returnKeysTo = root.label === "" ? outlined : tile
         sheet.open()
     }
 

@@ -17,7 +17,6 @@ TavixBottomSheet {
     property string episodeId: ""
     // What DetailPlayController.episodeActions gave for it.
     property var actions: ({})
-    property Item opener: null
 
     height: Math.min(entries.implicitHeight + 56, (parent ? parent.height : 600) * 0.8)
 
@@ -29,7 +28,7 @@ TavixBottomSheet {
             return
         sheet.episodeId = id
         sheet.actions = found
-        sheet.opener = from || null
+        sheet.returnKeysTo = from || null
         sheet.open()
     }
 

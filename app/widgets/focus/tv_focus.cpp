@@ -198,6 +198,17 @@ bool TvFocus::mayPlaceFocus(QQuickItem* scope) const {
     return !active || active == scope || active->isAncestorOf(scope) || scope->isAncestorOf(active);
 }
 
+bool TvFocus::returnFocus(QQuickItem* opener, QQuickItem* leaving) {
+    if (!opener || !opener->window() || !opener->isVisible() || !opener->isEnabled())
+        return false;
+    const QQuickItem* active = opener->window()->activeFocusItem();
+    const bool free = !active || active == opener || active->isAncestorOf(opener) ||
+                      (leaving && (active == leaving || leaving->isAncestorOf(active)));
+    if (free)
+        opener->forceActiveFocus(Qt::PopupFocusReason);
+    return opener->hasActiveFocus();
+}
+
 bool TvFocus::itemInTvLayout(const QQuickItem* item) {
     return item && item->window() && Responsive::isTVLayout(QSizeF(item->window()->width(), 0));
 }

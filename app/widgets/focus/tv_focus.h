@@ -52,6 +52,12 @@ public:
     // page the keys have left (Back handed them to the page below while this
     // one slides out) may not.
     Q_INVOKABLE bool mayPlaceFocus(QQuickItem* scope) const;
+    // Gives the keys back to `opener` as `leaving` (a closing sheet) lets
+    // them go: when they are held by nobody, by one of the opener's holders
+    // (the window's root while the sheet slides away) or inside `leaving`.
+    // Keys the viewer has already moved elsewhere stay there. True when the
+    // opener holds them afterwards.
+    Q_INVOKABLE bool returnFocus(QQuickItem* opener, QQuickItem* leaving);
 
     // Whether the window of `item` is in the TV layout.
     static bool itemInTvLayout(const QQuickItem* item);

@@ -65,6 +65,13 @@ T.Popup {
     }
 
     background: Item {
+        // Once the sheet stands still, everything behind its content (the
+        // blurred window, the veil and the card's own frosted backdrop) is
+        // one still picture: drawn from one layer rather than as four layers
+        // blended over each other at every frame (the window is drawn whole
+        // each frame, so each full-window layer costs at every focus move).
+        layer.enabled: sheet.settled
+
         // The window behind, blurred (sigma 7) under a 12 % black veil.
         ShaderEffectSource {
             id: behind
@@ -95,19 +102,16 @@ T.Popup {
             anchors.fill: parent
             onClicked: sheet.close()
         }
-    }
 
-    contentItem: Item {
+        // The card's backdrop, where the card stands: what lies behind it,
+        // blurred further, under the card's tinted glass.
         Item {
-            id: card
-            objectName: "quickActionsCard"
-            property real offset: 0
-            width: Math.min(920, sheet.width - 24)
-            height: Math.min(sheet.height * 0.9, sheet.height - 24, scroller.contentHeight + 40)
-            x: (sheet.width - width) / 2
-            y: (sheet.height - height) / 2 + offset * height
+            objectName: "quickActionsCardBackdrop"
+            x: card.x
+            y: card.y
+            width: card.width
+            height: card.height
 
-            // The card's own backdrop: what lies behind it, blurred further.
             ShaderEffectSource {
                 id: cardBehind
                 anchors.fill: parent
@@ -140,6 +144,19 @@ T.Popup {
                 border.width: 1
                 border.color: Theme.withAlpha("white", 0.08)
             }
+        }
+    }
+
+    contentItem: Item {
+        Item {
+            id: card
+            objectName: "quickActionsCard"
+            property real offset: 0
+            width: Math.min(920, sheet.width - 24)
+            height: Math.min(sheet.height * 0.9, sheet.height - 24, scroller.contentHeight + 40)
+            x: (sheet.width - width) / 2
+            y: (sheet.height - height) / 2 + offset * height
+
             // Presses on the card never reach the veil.
             MouseArea { anchors.fill: parent }
 
