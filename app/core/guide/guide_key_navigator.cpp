@@ -26,6 +26,9 @@ void GuideKeyNavigator::setRows(int count, bool hasMore, std::function<QList<Epg
 }
 
 void GuideKeyNavigator::setFocusedIndex(int row) {
+    if (m_downPendingFrom >= 0 && row == m_downPendingFrom && row + 1 < m_rowCount)
+        ++row;
+    m_downPendingFrom = -1;
     m_focusedIndex = row;
     m_focusedProgramIndex = -1;
 }
@@ -69,12 +72,17 @@ bool GuideKeyNavigator::handleKey(int key, bool pressed, bool autoRepeat) {
         return false;
     switch (key) {
         case Qt::Key_Up:
+            m_downPendingFrom = -1;
             if (m_focusedIndex > 0 && m_callbacks.focusRow)
                 m_callbacks.focusRow(m_focusedIndex - 1);
             return true;
         case Qt::Key_Down:
             if (m_focusedIndex < m_rowCount - 1 && m_callbacks.focusRow)
                 m_callbacks.focusRow(m_focusedIndex + 1);
+            // At the last loaded row the next page may be on its way: the
+            // press is kept for it rather than lost.
+            else if (m_focusedIndex == m_rowCount - 1 && m_hasMore)
+                m_downPendingFrom = m_focusedIndex;
             return true;
         case Qt::Key_Right:
             navigateRight();
@@ -166,6 +174,8 @@ void GuideKeyNavigator::notifyFocusedProgram() {
 void GuideKeyNavigator::rowFocused(int row) {
     if (row != m_focusedIndex)
         m_focusedProgramIndex = -1;
+    if (row != m_downPendingFrom)
+        m_downPendingFrom = -1;
     m_focusedIndex = row;
     changed();
     notifyFocusedProgram();

@@ -211,6 +211,30 @@ TEST_F(GuideController, LoadMoreAsksTheCategoryNotTheFavourites) {
     EXPECT_EQ(loadMoreCalls, 1);
 }
 
+// The last loaded row's Down while the next page loads: when the page
+// arrives, the grid is asked to focus the row after it, not the same row.
+TEST_F(GuideController, ADownAtTheLoadedEndFocusesTheNextRowWhenThePageArrives) {
+    CategoryPage page;
+    for (int i = 0; i < 60; ++i)
+        page.channels.append(live(QStringLiteral("c%1").arg(i)));
+    page.hasMore = true;
+    pages.insert("A", page);
+    auto guide = make(true);
+    guide->moveToChannels();
+    guide->rowFocused(59);
+    QSignalSpy focusRequests(guide.get(), &TvGuideController::rowFocusRequested);
+    EXPECT_TRUE(guide->gridKey(Qt::Key_Down, true, false));
+    guide->gridKey(Qt::Key_Down, false, false);
+    EXPECT_EQ(focusRequests.count(), 0);
+
+    for (int i = 60; i < 120; ++i)
+        page.channels.append(live(QStringLiteral("c%1").arg(i)));
+    pages.insert("A", page);
+    guide->refreshState();
+    ASSERT_EQ(focusRequests.count(), 1);
+    EXPECT_EQ(focusRequests.first().first().toInt(), 60);
+}
+
 TEST_F(GuideController, RefreshThrottleAndTheForcedFirstRun) {
     auto guide = make(true);
     EXPECT_EQ(kicks, 0);
