@@ -54,6 +54,9 @@ void GuideKeyNavigator::changed() {
 }
 
 bool GuideKeyNavigator::handleKey(int key, bool pressed, bool autoRepeat) {
+    // Another key after a Down kept for the next page: the user moved on.
+    if (pressed && key != Qt::Key_Down)
+        m_downPendingFrom = -1;
     if (isSelectKey(key)) {
         // Repeats and a second key during a hold change nothing; every
         // Select and Enter event is still the grid's.
@@ -72,7 +75,6 @@ bool GuideKeyNavigator::handleKey(int key, bool pressed, bool autoRepeat) {
         return false;
     switch (key) {
         case Qt::Key_Up:
-            m_downPendingFrom = -1;
             if (m_focusedIndex > 0 && m_callbacks.focusRow)
                 m_callbacks.focusRow(m_focusedIndex - 1);
             return true;

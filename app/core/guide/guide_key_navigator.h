@@ -89,7 +89,7 @@ private:
     int m_focusedIndex = 0;
     int m_focusedProgramIndex = -1;
     // The last loaded row a Down was pressed on while more rows loaded; -1
-    // for none. Any other row taking focus or an Up forgets it.
+    // for none. Any other row taking focus or any other key forgets it.
     int m_downPendingFrom = -1;
     int m_holdRow = -1;
 };

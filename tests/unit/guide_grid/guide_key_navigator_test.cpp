@@ -229,7 +229,8 @@ TEST_F(GuideKeys, LoadMoreByFocusAndByScroll) {
 
 // A Down on the last loaded row while more rows load is kept for them: the
 // rows grown past it, the focus set again on that row lands on the next one.
-// With nothing more to load, another row focused or an Up, nothing is kept.
+// With nothing more to load, another row focused or another key, nothing is
+// kept.
 TEST_F(GuideKeys, ADownAtTheLoadedEndLandsOnTheNextRowOnceItArrives) {
     struct Case {
         const char* name;
@@ -244,6 +245,13 @@ TEST_F(GuideKeys, ADownAtTheLoadedEndLandsOnTheNextRowOnceItArrives) {
          [](GuideKeyNavigator& keys) { keys.handleKey(Qt::Key_Down, true, false); }, 60},
         {"nothing more to load", false, [](GuideKeyNavigator&) {}, 59},
         {"then Up", true, [](GuideKeyNavigator& keys) { keys.handleKey(Qt::Key_Up, true, false); }, 58},
+        {"then Right", true, [](GuideKeyNavigator& keys) { keys.handleKey(Qt::Key_Right, true, false); }, 59},
+        {"then Select", true,
+         [](GuideKeyNavigator& keys) {
+             keys.handleKey(Qt::Key_Return, true, false);
+             keys.handleKey(Qt::Key_Return, false, false);
+         },
+         59},
         {"then another row", true, [](GuideKeyNavigator& keys) { keys.rowFocused(20); }, 20},
     };
     for (const Case& c : cases) {
