@@ -292,9 +292,10 @@ CatalogueListViewModel* makeCatalogueListViewModel(ProviderContainer& container,
     deps.reload = [scope, holder] { scope->invalidate(*holder); };
     deps.push = std::move(push);
     auto page = std::make_shared<QPointer<QObject>>();
-    deps.openLive = [scope, page](Channel channel, QList<Channel> zapping, QString title) {
+    deps.openLive = [scope, page](Channel channel, QList<Channel> zapping, QString title,
+                                  std::optional<QString> category) {
         liveTvNavigation(*scope).navigateToLiveTv(*page, std::move(channel), std::move(zapping),
-                                                  std::move(title), std::nullopt);
+                                                  std::move(title), std::move(category));
     };
     deps.language = language;
     auto* model = new CatalogueListViewModel(std::move(deps), type, parent);

@@ -149,10 +149,10 @@ TestCase {
         tryVerify(() => model.grows > 0)
     }
 
-    // The shell hands the keys to the first card of the first row, and a
-    // row is as tall as its cards: their text lines end above the next
-    // row's title.
-    function test_categoryListTakesKeysAtItsFirstCardAndRowsHoldTheirCards() {
+    // The shell hands the keys to the first tile of the first category, and
+    // a category is as tall as its tiles: the last one ends above the next
+    // category's title.
+    function test_categoryListTakesKeysAtItsFirstTileAndRowsHoldTheirTiles() {
         const cats = []
         for (let i = 0; i < 3; ++i)
             cats.push({ id: "c" + i, name: "Category " + i, channelCount: 2, channels: [film("a" + i), film("b" + i)] })
@@ -161,20 +161,21 @@ TestCase {
         const rows = findChild(view, "catalogueRows")
         tryVerify(() => rows !== null && rows.count === 3 && rows.itemAtIndex(1) !== null)
         verify(view.takeKeys())
-        const first = rows.itemAtIndex(0).cardList.itemAtIndex(0)
+        const first = rows.itemAtIndex(0).tileAt(0)
         verify(first.activeFocus)
-        const card = rows.itemAtIndex(0).cardList.itemAtIndex(1)
-        const cardBottom = () => card.mapToItem(view, 0, card.implicitHeight).y
+        const tile = rows.itemAtIndex(0).tileAt(1)
+        const tileBottom = () => tile.mapToItem(view, 0, tile.height).y
         const nextTitle = () => rows.itemAtIndex(1).mapToItem(view, 0, 0).y
-        tryVerify(() => cardBottom() > 200 && cardBottom() <= nextTitle(), 1000,
-                  cardBottom() + " runs into the next row at " + nextTitle())
+        tryVerify(() => tileBottom() > 100 && tileBottom() <= nextTitle(), 1000,
+                  tileBottom() + " runs into the next category at " + nextTitle())
 
         const empty = createTemporaryObject(categoryList, testCase, { viewModel: createTemporaryObject(listModel, testCase) })
         verify(!empty.takeKeys(), "no rows, no keys taken")
     }
 
-    // The live list's manage button, above its rows, is in the key chain:
-    // the arrows reach it from the first card.
+    // The live list's manage button, above its categories, is in the key
+    // chain: Up from the first tile reaches the first category's See All,
+    // and the arrows go on from there to the button.
     function test_liveManageButtonTakesTheKeys() {
         const cats = []
         for (let i = 0; i < 2; ++i)
@@ -188,9 +189,11 @@ TestCase {
         verify(button.activeFocusOnTab)
         compare(view.manageButton, button)
         verify(view.takeKeys())
-        const first = rows.itemAtIndex(0).cardList.itemAtIndex(0)
-        verify(TvFocus.moveFocus(first, Qt.Key_Up))
-        verify(button.activeFocus, "Up from the first card: " + view.Window.activeFocusItem)
+        keyClick(Qt.Key_Up)
+        const seeAll = rows.itemAtIndex(0).seeAllButton
+        verify(seeAll.activeFocus, "Up from the first tile: " + view.Window.activeFocusItem)
+        verify(TvFocus.moveFocus(seeAll, Qt.Key_Up))
+        verify(button.activeFocus, "Up from See All: " + view.Window.activeFocusItem)
         verify(TvFocus.moveFocus(button, Qt.Key_Down))
         verify(!button.activeFocus)
     }

@@ -8,6 +8,18 @@
 
 namespace tavix {
 
+namespace {
+
+// A merged category stands for several local ones: no single id limits the
+// quality choice.
+std::optional<QString> liveCategoryIdOf(const CategoryWithChannels& category) {
+    if (category.isMerged())
+        return std::nullopt;
+    return category.id;
+}
+
+}  // namespace
+
 CatalogueListViewModel::CatalogueListViewModel(CatalogueListViewDependencies deps, QString type,
                                                QObject* parent)
     : QObject(parent), m_deps(std::move(deps)), m_type(std::move(type)) {
@@ -22,10 +34,12 @@ void CatalogueListViewModel::refresh() {
             QVariantList channels;
             for (const Channel& channel : category.channels)
                 channels.append(QVariant::fromValue(ChannelValue{std::make_shared<const Channel>(channel)}));
-            m_categories.append(QVariantMap{{QStringLiteral("id"), category.id},
-                                            {QStringLiteral("name"), category.name},
-                                            {QStringLiteral("channelCount"), category.channelCount},
-                                            {QStringLiteral("channels"), channels}});
+            m_categories.append(QVariantMap{
+                {QStringLiteral("id"), category.id},
+                {QStringLiteral("name"), category.name},
+                {QStringLiteral("channelCount"), category.channelCount},
+                {QStringLiteral("channels"), channels},
+                {QStringLiteral("liveCategoryId"), liveCategoryIdOf(category).value_or(QString())}});
         }
     }
     Q_EMIT changed();
@@ -64,7 +78,8 @@ void CatalogueListViewModel::open(int categoryIndex, int channelIndex) {
     const HomeCardTap tap = homeCardTap(chosen, channels, m_deps.language);
     if (tap.kind == HomeCardTap::Kind::LiveTv) {
         if (m_deps.openLive)
-            m_deps.openLive(chosen, tap.zappingList, tap.title);
+            m_deps.openLive(chosen, tap.zappingList, tap.title,
+                            liveCategoryIdOf(m_state.value().at(categoryIndex)));
         return;
     }
     m_deps.push(chosen.detailRoute(), QVariant());

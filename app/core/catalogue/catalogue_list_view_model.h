@@ -5,6 +5,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 #include "base/state/async_value.h"
 #include "core/catalogue/category_with_channels.h"
@@ -18,8 +19,12 @@ struct CatalogueListViewDependencies {
     std::function<void()> grow;
     std::function<void()> reload;
     std::function<void(QString address, QVariant extra)> push;
-    // A live channel starts playing with its row's live channels to zap through.
-    std::function<void(Channel channel, QList<Channel> zappingList, QString title)> openLive;
+    // A live channel starts playing with its row's live channels to zap
+    // through; `category` is the row's own category (none for a merged one),
+    // whose copies the quality choice keeps to.
+    std::function<void(Channel channel, QList<Channel> zappingList, QString title,
+                       std::optional<QString> category)>
+        openLive;
     // The language of the titles handed to the player.
     QString language;
 };
@@ -32,7 +37,8 @@ class CatalogueListViewModel : public QObject {
     // "loading", "data" or "error".
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
-    // One map per category: id, name, channelCount, channels (ChannelValues).
+    // One map per category: id, name, channelCount, channels (ChannelValues),
+    // liveCategoryId (the id of a plain category, "" for a merged one).
     Q_PROPERTY(QVariantList categories READ categories NOTIFY changed)
 public:
     CatalogueListViewModel(CatalogueListViewDependencies deps, QString type, QObject* parent = nullptr);

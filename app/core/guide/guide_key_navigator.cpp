@@ -26,6 +26,9 @@ void GuideKeyNavigator::setRows(int count, bool hasMore, std::function<QList<Epg
 }
 
 void GuideKeyNavigator::setFocusedIndex(int row) {
+    if (m_downPendingFrom >= 0 && row == m_downPendingFrom && row + 1 < m_rowCount)
+        ++row;
+    m_downPendingFrom = -1;
     m_focusedIndex = row;
     m_focusedProgramIndex = -1;
 }
@@ -51,6 +54,9 @@ void GuideKeyNavigator::changed() {
 }
 
 bool GuideKeyNavigator::handleKey(int key, bool pressed, bool autoRepeat) {
+    // Another key after a Down kept for the next page: the user moved on.
+    if (pressed && key != Qt::Key_Down)
+        m_downPendingFrom = -1;
     if (isSelectKey(key)) {
         // Repeats and a second key during a hold change nothing; every
         // Select and Enter event is still the grid's.
@@ -75,6 +81,10 @@ bool GuideKeyNavigator::handleKey(int key, bool pressed, bool autoRepeat) {
         case Qt::Key_Down:
             if (m_focusedIndex < m_rowCount - 1 && m_callbacks.focusRow)
                 m_callbacks.focusRow(m_focusedIndex + 1);
+            // At the last loaded row the next page may be on its way: the
+            // press is kept for it rather than lost.
+            else if (m_focusedIndex == m_rowCount - 1 && m_hasMore)
+                m_downPendingFrom = m_focusedIndex;
             return true;
         case Qt::Key_Right:
             navigateRight();
@@ -166,6 +176,8 @@ void GuideKeyNavigator::notifyFocusedProgram() {
 void GuideKeyNavigator::rowFocused(int row) {
     if (row != m_focusedIndex)
         m_focusedProgramIndex = -1;
+    if (row != m_downPendingFrom)
+        m_downPendingFrom = -1;
     m_focusedIndex = row;
     changed();
     notifyFocusedProgram();

@@ -45,7 +45,9 @@ public:
     // programme list (current and upcoming, by start).
     void setRows(int count, bool hasMore, std::function<QList<EpgProgram>(int row)> programsOf);
     void setHasMore(bool hasMore) { m_hasMore = hasMore; }
-    // The row to focus; the programme focus is cleared.
+    // The row to focus; the programme focus is cleared. A Down pressed on
+    // that row while it was the last one loaded, with more to come, lands on
+    // the next row here once the rows have grown past it.
     void setFocusedIndex(int row);
 
     int focusedIndex() const { return m_focusedIndex; }
@@ -86,6 +88,9 @@ private:
     std::function<QList<EpgProgram>(int)> m_programsOf;
     int m_focusedIndex = 0;
     int m_focusedProgramIndex = -1;
+    // The last loaded row a Down was pressed on while more rows loaded; -1
+    // for none. Any other row taking focus or any other key forgets it.
+    int m_downPendingFrom = -1;
     int m_holdRow = -1;
 };
 

@@ -51,7 +51,12 @@ TvGuideController::~TvGuideController() {
 
 GuideKeyNavigator::Callbacks TvGuideController::navigatorCallbacks() {
     GuideKeyNavigator::Callbacks callbacks;
-    callbacks.focusRow = [this](int row) { Q_EMIT rowFocusRequested(row); };
+    callbacks.focusRow = [this](int row) {
+        // The row asked for is the one a page landing before it takes the
+        // focus must keep, not the row the keys are leaving.
+        m_initialIndex = row;
+        Q_EMIT rowFocusRequested(row);
+    };
     callbacks.focusChanged = [this](int row, const std::optional<EpgProgram>& program) {
         m_initialIndex = row;
         if (row >= 0 && row < m_channels.size())

@@ -1,19 +1,19 @@
 import QtQuick
 import Tavix
 
-// The categories of one type as titled rows of poster cards, each row ending
-// in "See All" to its category page (a SeeAllCard on the TV layout); the end
-// of the list loads more categories. Reads a CatalogueListViewModel.
+// The live categories as titled vertical lists of live tiles (each category
+// its first channels, its "See All" leading to the category page); the end of
+// the list loads more categories. Up and Down walk the tiles from one
+// category into the next through its "See All"; the manage button sits above
+// the first. Reads a CatalogueListViewModel.
 Item {
     id: root
     objectName: "catalogueCategoryList"
 
     property QtObject viewModel: null
     readonly property string status: viewModel ? viewModel.status : "loading"
-    readonly property bool tvLayout: Responsive.isTVLayout(Window.width)
-    // A card's full height (poster and its text lines), so a row's texts
-    // never run into the next row's title.
-    readonly property real cardHeight: Math.ceil(cardProbe.implicitHeight)
+    readonly property Item rowList: rowsLoader.item && rowsLoader.item.objectName === "catalogueRows"
+                                    ? rowsLoader.item : null
 
     // The manage button in the list's header while it is built.
     property Item manageButton: null
@@ -32,28 +32,52 @@ Item {
     }
 
     // The shell hands the keys over when it has none remembered for this
-    // tab: the first card of the first row, not the first stop of the focus
-    // chain (a row's See All card is made before its cards).
+    // tab: the first tile of the first category, not the first stop of the
+    // focus chain (the manage button and the category's See All come first).
     function takeKeys() {
-        const list = rowsLoader.item
-        if (!list || list.objectName !== "catalogueRows" || list.count === 0)
+        const list = root.rowList
+        if (!list || list.count === 0)
             return false
         list.positionViewAtBeginning()
         const row = list.itemAtIndex(0)
-        if (!row || !row.cardList || row.cardList.count === 0)
+        const tile = row ? row.tileAt(0) : null
+        if (!tile)
             return false
-        row.cardList.positionViewAtBeginning()
-        const card = row.cardList.itemAtIndex(0)
-        if (!card)
-            return false
-        card.forceActiveFocus()
+        tile.forceActiveFocus()
         return true
     }
 
-    ChannelCard {
-        id: cardProbe
-        visible: false
-        width: 140
+    // The See All of the category at `index`, when its row is built.
+    function focusSeeAll(index) {
+        const row = root.rowList ? root.rowList.itemAtIndex(index) : null
+        if (!row || !row.seeAllButton.visible)
+            return false
+        row.seeAllButton.forceActiveFocus()
+        return true
+    }
+
+    // The last tile of the category at `index`, when its row is built.
+    function focusLastTile(index) {
+        const row = root.rowList ? root.rowList.itemAtIndex(index) : null
+        const tile = row && row.tileCount > 0 ? row.tileAt(row.tileCount - 1) : null
+        if (!tile)
+            return false
+        tile.forceActiveFocus()
+        return true
+    }
+
+    // Scrolls the list the least that shows `item` whole (from `top`, an
+    // item above it, when given: a category's title with its first tile).
+    function reveal(item, top) {
+        const list = root.rowList
+        if (!list || !item)
+            return
+        const from = (top || item).mapToItem(list.contentItem, 0, 0).y
+        const to = item.mapToItem(list.contentItem, 0, item.height).y
+        if (from < list.contentY)
+            list.contentY = from
+        else if (to > list.contentY + list.height)
+            list.contentY = Math.min(from, to - list.height)
     }
 
     Loader {
@@ -80,6 +104,11 @@ Item {
             objectName: "catalogueRows"
             clip: true
             spacing: 16
+            // The arrows move by position among the tiles, not by category.
+            keyNavigationEnabled: false
+            // The next category is built before a Down reaches it.
+            cacheBuffer: 1200
+            bottomMargin: 86
             model: root.viewModel.categories
             boundsBehavior: Flickable.StopAtBounds
             onAtYEndChanged: if (atYEnd && count > 0) root.viewModel.grow()
@@ -98,69 +127,84 @@ Item {
                     //% "Manage categories"
                     text: qsTrId("manage_categories_open")
                     onClicked: root.openManageSheet()
+                    onActiveFocusChanged: if (activeFocus) root.reveal(manageButton.parent)
                     Component.onCompleted: root.manageButton = manageButton
                 }
             }
             delegate: Column {
                 id: categoryRow
                 objectName: "catalogueRow"
+                required property int index
+                required property var modelData
                 readonly property int categoryIndex: index
-                readonly property Item cardList: cards
+                readonly property alias seeAllButton: seeAll
+                readonly property alias tileCount: tiles.count
+                function tileAt(position) {
+                    return tiles.itemAt(position)
+                }
                 width: list.width
                 spacing: 8
 
                 Item {
+                    id: titleRow
                     width: parent.width
-                    height: 32
+                    height: 40
                     TavixText {
                         objectName: "catalogueRowTitle"
                         anchors.left: parent.left
                         anchors.leftMargin: 16
+                        anchors.right: seeAll.left
+                        anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
-                        text: modelData.name
+                        text: categoryRow.modelData.name
                         textStyle: "titleMedium"
+                        elide: Text.ElideRight
                     }
                     TavixButton {
+                        id: seeAll
                         objectName: "catalogueSeeAll"
-                        visible: !root.tvLayout
                         anchors.right: parent.right
                         anchors.rightMargin: 8
                         anchors.verticalCenter: parent.verticalCenter
                         variant: "text"
                         text: qsTrId("widgets_see_all")
                         onClicked: root.viewModel.seeAll(categoryRow.categoryIndex)
+                        onActiveFocusChanged: if (activeFocus) root.reveal(seeAll, titleRow)
+                        Keys.onUpPressed: event => {
+                            event.accepted = root.focusLastTile(categoryRow.categoryIndex - 1)
+                        }
+                        Keys.onDownPressed: event => {
+                            const first = categoryRow.tileAt(0)
+                            if (first)
+                                first.forceActiveFocus()
+                            event.accepted = first !== null
+                        }
                     }
                 }
 
-                HorizontalScrollView {
-                    width: parent.width
-                    height: root.cardHeight + 10
-                    row: cards
-                    ListView {
-                        id: cards
-                        width: categoryRow.width
-                        height: root.cardHeight + 10
-                        orientation: ListView.Horizontal
-                        spacing: 10
-                        leftMargin: 16
-                        rightMargin: 16
-                        model: modelData.channels
-                        delegate: ChannelCard {
-                            width: 140
-                            height: root.cardHeight
-                            channel: modelData
-                            onTapped: root.viewModel.open(categoryRow.categoryIndex, index)
+                Repeater {
+                    id: tiles
+                    model: categoryRow.modelData.channels
+                    delegate: LiveChannelTile {
+                        id: tile
+                        required property int index
+                        required property var modelData
+                        objectName: "catalogueLiveTile"
+                        x: 16
+                        width: categoryRow.width - 32
+                        channel: modelData
+                        liveCategoryId: categoryRow.modelData.liveCategoryId || ""
+                        onTapped: root.viewModel.open(categoryRow.categoryIndex, index)
+                        onActiveFocusChanged: if (activeFocus) root.reveal(tile, index === 0 ? titleRow : null)
+                        // Up from the first tile goes to its category's See
+                        // All, Down from the last to the next one's; the
+                        // arrows find the rest by position.
+                        Keys.onUpPressed: event => {
+                            event.accepted = index === 0 && root.focusSeeAll(categoryRow.categoryIndex)
                         }
-                        footer: Item {
-                            width: root.tvLayout ? 150 : 0
-                            height: root.cardHeight
-                            SeeAllCard {
-                                objectName: "catalogueSeeAllCard"
-                                visible: root.tvLayout
-                                x: 10
-                                cardWidth: 130
-                                tapAction: () => root.viewModel.seeAll(categoryRow.categoryIndex)
-                            }
+                        Keys.onDownPressed: event => {
+                            event.accepted = index === tiles.count - 1
+                                             && root.focusSeeAll(categoryRow.categoryIndex + 1)
                         }
                     }
                 }

@@ -93,7 +93,8 @@ TEST(CatalogueViewModelsTest, SeeAllOpensThePageOfPlainAndMergedCategories) {
 }
 
 // A live channel of a row starts playing with the row's live channels to zap
-// through; films and series open their page.
+// through, its quality choice kept to the row's own category (none for a
+// merged one); films and series open their page.
 TEST(CatalogueViewModelsTest, ALiveChannelOfARowPlaysAndATitleOpensItsPage) {
     const auto live = [](const QString& id) {
         return Channel(id, QStringLiteral("s1"), QStringLiteral("Live ") + id, QString(),
@@ -109,14 +110,20 @@ TEST(CatalogueViewModelsTest, ALiveChannelOfARowPlaysAndATitleOpensItsPage) {
     drama.name = QStringLiteral("Drama");
     drama.type = QStringLiteral("movie");
     drama.channels = {viewFilm("f")};
+    CategoryWithChannels news;
+    news.id = QStringLiteral("merged:news");
+    news.name = QStringLiteral("News");
+    news.type = QStringLiteral("live");
+    news.memberCategoryIds = QStringList{QStringLiteral("l7"), QStringLiteral("l8")};
+    news.channels = {live("n")};
     QStringList pushed;
     QStringList played;
     QList<QStringList> zapping;
     CatalogueListViewDependencies deps;
-    deps.state = [&] { return AsyncValue<QList<CategoryWithChannels>>::data({sports, drama}); };
+    deps.state = [&] { return AsyncValue<QList<CategoryWithChannels>>::data({sports, drama, news}); };
     deps.push = [&](QString address, QVariant) { pushed << address; };
-    deps.openLive = [&](Channel channel, QList<Channel> list, QString) {
-        played << channel.id();
+    deps.openLive = [&](Channel channel, QList<Channel> list, QString, std::optional<QString> category) {
+        played << channel.id() + QLatin1Char('|') + category.value_or(QStringLiteral("-"));
         QStringList ids;
         for (const Channel& each : list)
             ids << each.id();
@@ -124,11 +131,15 @@ TEST(CatalogueViewModelsTest, ALiveChannelOfARowPlaysAndATitleOpensItsPage) {
     };
     deps.language = QStringLiteral("en");
     CatalogueListViewModel model(deps, QStringLiteral("live"));
+    ASSERT_EQ(model.categories().size(), 3);
+    EXPECT_EQ(model.categories().at(0).toMap().value("liveCategoryId"), QStringLiteral("l1"));
+    EXPECT_EQ(model.categories().at(2).toMap().value("liveCategoryId"), QString());
 
     model.open(0, 1);
     model.open(1, 0);
-    EXPECT_EQ(played, QStringList{QStringLiteral("b")});
-    ASSERT_EQ(zapping.size(), 1);
+    model.open(2, 0);
+    EXPECT_EQ(played, (QStringList{QStringLiteral("b|l1"), QStringLiteral("n|-")}));
+    ASSERT_EQ(zapping.size(), 2);
     EXPECT_EQ(zapping.first(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
     EXPECT_EQ(pushed, QStringList{QStringLiteral("/channel/f")});
 }

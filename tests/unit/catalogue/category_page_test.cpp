@@ -1,7 +1,14 @@
 #include <QJsonArray>
+#include <QPromise>
+#include <utility>
 
+#include <qcoro/qcorofuture.h>
+
+#include "base/async/spawn.h"
 #include "catalogue_test_support.h"
+#include "core/guide/guide_key_navigator.h"
 #include "fakes/backend/fake_sync_routes.h"
+#include "providers/catalogue_providers.h"
 #include "providers/category_page_providers.h"
 #include "providers/hidden_category_providers.h"
 #include "providers/live_tv_providers.h"
@@ -36,6 +43,41 @@ protected:
                 addChannel(id + QStringLiteral("-copy"), sourceId, "live", 1000 + i, categoryId, withKey);
         }
     }
+};
+
+// A live category's pages over the catalogue file, counting the pages it is
+// asked for; every page after the first waits until release() before it
+// reads, so that the test decides when a load ends.
+class GatedLivePages : public CategoryPageNotifier {
+public:
+    GatedLivePages(CategoryPageReaders readers, const QString& categoryId)
+        : CategoryPageNotifier(std::move(readers), categoryId, QStringLiteral("live")) {}
+
+    QList<int> requested;
+
+    // The page that waits reads now; a later one waits again.
+    void release() { std::exchange(m_gate, openGate())->finish(); }
+
+protected:
+    QCoro::Task<CategoryPage> fetch(int page) override {
+        requested << page;
+        if (page > 1) {
+            const std::shared_ptr<QPromise<void>> gate = m_gate;
+            auto waiting = gate->future();
+            co_await waiting;
+        }
+        auto fetching = CategoryPageNotifier::fetch(page);
+        co_return co_await fetching;
+    }
+
+private:
+    static std::shared_ptr<QPromise<void>> openGate() {
+        auto gate = std::make_shared<QPromise<void>>();
+        gate->start();
+        return gate;
+    }
+
+    std::shared_ptr<QPromise<void>> m_gate = openGate();
 };
 
 TEST_F(CategoryPageTest, LiveCategoryPagesBySixtyGroups) {
@@ -181,6 +223,80 @@ TEST_F(CategoryPageTest, HidingAChannelRestartsThePages) {
         10000));
     EXPECT_EQ(plain("l-big", QStringLiteral("live")).page(), 1)
         << "back to page 1 without the hidden channel";
+}
+
+// The guide asks for more rows every time a test passes and keeps no record:
+// focus in its last five rows and a scroll to its end, both while one page
+// loads, fetch that page once, and it is appended once.
+TEST_F(CategoryPageTest, TheGuideAskingAgainDuringALoadGetsOnePageAppendedOnce) {
+    const QString s1 = addSource(profileA, QStringLiteral("One"));
+    seedLiveGroups("l-big", s1, "g", 130);
+    makeContainer();
+    ProviderContainer* scope = container.get();
+    CategoryPageReaders readers;
+    readers.channels = container->read(localChannelRepositoryProvider);
+    readers.categories = container->read(localCategoryRepositoryProvider);
+    readers.epg = container->read(localEpgRepositoryProvider);
+    readers.clock = clock;
+    readers.hiddenCategoryLocalIds = [scope]() -> QCoro::Task<QSet<QString>> {
+        auto waiting = scope->future(hiddenCategoryLocalIdsProvider);
+        co_return co_await waiting;
+    };
+    readers.hiddenChannelIds = []() -> QCoro::Task<QSet<QString>> { co_return QSet<QString>(); };
+    readers.sourceIds = [scope] { return profileSourceIds(*scope); };
+    GatedLivePages pages(std::move(readers), QStringLiteral("l-big"));
+    pages.start();
+    ASSERT_EQ(firstPage(pages).channels.size(), 60);
+
+    GuideWindow window(clock);
+    GuideKeyNavigator::Callbacks callbacks;
+    callbacks.loadMore = [&pages] { spawn(pages.loadMore(), QStringLiteral("guide page")); };
+    GuideKeyNavigator navigator(clock, window, std::move(callbacks));
+    // The rows the grid shows: the pages so far, 64 px each in a 640 px view.
+    double endOffset = 0;
+    const auto showPages = [&] {
+        const CategoryPage& shown = pages.state().value();
+        navigator.setRows(int(shown.channels.size()), shown.hasMore, [](int) { return QList<EpgProgram>(); });
+        endOffset = 64.0 * double(shown.channels.size()) - 640;
+    };
+    const auto distinctIds = [&] {
+        QSet<QString> ids;
+        for (const Channel& channel : pages.state().value().channels)
+            ids.insert(channel.id());
+        return ids.size();
+    };
+    showPages();
+
+    navigator.rowFocused(55);
+    navigator.scrolled(endOffset, endOffset);
+    navigator.rowFocused(56);
+    settle();
+    EXPECT_EQ(pages.requested, (QList<int>{1, 2})) << "one page asked for while it loads";
+    EXPECT_TRUE(pages.isLoadingMore());
+    pages.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.isLoadingMore(); }, 10000));
+    settle();
+    EXPECT_EQ(pages.requested, (QList<int>{1, 2}));
+    EXPECT_EQ(pages.page(), 2);
+    EXPECT_EQ(pages.state().value().channels.size(), 120);
+    EXPECT_EQ(distinctIds(), 120) << "the page appended once";
+
+    // The next page the same way; then there is nothing more to ask for.
+    showPages();
+    navigator.scrolled(endOffset, endOffset);
+    navigator.rowFocused(119);
+    settle();
+    EXPECT_EQ(pages.requested, (QList<int>{1, 2, 3}));
+    pages.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pages.isLoadingMore(); }, 10000));
+    showPages();
+    navigator.rowFocused(129);
+    navigator.scrolled(endOffset, endOffset);
+    settle();
+    EXPECT_EQ(pages.requested, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(pages.state().value().channels.size(), 130);
+    EXPECT_EQ(distinctIds(), 130);
+    EXPECT_FALSE(pages.state().value().hasMore);
 }
 
 TEST_F(CategoryPageTest, ZappingHoldersLiveForTheRun) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <Qt>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/guide/guide_key_navigator.h"
 #include "fakes/time/manual_clock.h"
@@ -223,6 +225,65 @@ TEST_F(GuideKeys, LoadMoreByFocusAndByScroll) {
     navigator.rowFocused(59);
     navigator.scrolled(3400, 3400);
     EXPECT_EQ(loadMoreCalls, 2);
+}
+
+// A Down on the last loaded row while more rows load is kept for them: the
+// rows grown past it, the focus set again on that row lands on the next one.
+// With nothing more to load, another row focused or another key, nothing is
+// kept.
+TEST_F(GuideKeys, ADownAtTheLoadedEndLandsOnTheNextRowOnceItArrives) {
+    struct Case {
+        const char* name;
+        bool hasMore;
+        // What happens between the Down and the rows' growth.
+        std::function<void(GuideKeyNavigator&)> meanwhile;
+        int landsOn;
+    };
+    const std::vector<Case> cases{
+        {"more to come", true, [](GuideKeyNavigator&) {}, 60},
+        {"two Downs, one row", true,
+         [](GuideKeyNavigator& keys) { keys.handleKey(Qt::Key_Down, true, false); }, 60},
+        {"nothing more to load", false, [](GuideKeyNavigator&) {}, 59},
+        {"then Up", true, [](GuideKeyNavigator& keys) { keys.handleKey(Qt::Key_Up, true, false); }, 58},
+        {"then Right", true, [](GuideKeyNavigator& keys) { keys.handleKey(Qt::Key_Right, true, false); }, 59},
+        {"then Select", true,
+         [](GuideKeyNavigator& keys) {
+             keys.handleKey(Qt::Key_Return, true, false);
+             keys.handleKey(Qt::Key_Return, false, false);
+         },
+         59},
+        {"then another row", true, [](GuideKeyNavigator& keys) { keys.rowFocused(20); }, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        focusRequests.clear();
+        setRows(QList<QList<EpgProgram>>(60), c.hasMore);
+        navigator.setFocusedIndex(59);
+        navigator.rowFocused(59);
+        EXPECT_TRUE(press(Qt::Key_Down)) << "consumed at the end either way";
+        EXPECT_TRUE(focusRequests.isEmpty());
+        c.meanwhile(navigator);
+        // The grid's owner with the next page: more rows, then the focused
+        // row it keeps.
+        setRows(QList<QList<EpgProgram>>(120), true);
+        navigator.setFocusedIndex(navigator.focusedIndex());
+        EXPECT_EQ(navigator.focusedIndex(), c.landsOn);
+        // Kept once: a later list leaves the row alone.
+        setRows(QList<QList<EpgProgram>>(180), true);
+        navigator.setFocusedIndex(navigator.focusedIndex());
+        EXPECT_EQ(navigator.focusedIndex(), c.landsOn);
+    }
+}
+
+// The rows not grown (a reload of the first page): the focus stays.
+TEST_F(GuideKeys, ADownKeptForRowsThatDoNotComeChangesNothing) {
+    setRows(QList<QList<EpgProgram>>(60), true);
+    navigator.setFocusedIndex(59);
+    navigator.rowFocused(59);
+    press(Qt::Key_Down);
+    setRows(QList<QList<EpgProgram>>(60), true);
+    navigator.setFocusedIndex(59);
+    EXPECT_EQ(navigator.focusedIndex(), 59);
 }
 
 }  // namespace guide_key_navigator_test

@@ -211,6 +211,57 @@ TEST_F(GuideController, LoadMoreAsksTheCategoryNotTheFavourites) {
     EXPECT_EQ(loadMoreCalls, 1);
 }
 
+// The last loaded row's Down while the next page loads: when the page
+// arrives, the grid is asked to focus the row after it, not the same row.
+TEST_F(GuideController, ADownAtTheLoadedEndFocusesTheNextRowWhenThePageArrives) {
+    CategoryPage page;
+    for (int i = 0; i < 60; ++i)
+        page.channels.append(live(QStringLiteral("c%1").arg(i)));
+    page.hasMore = true;
+    pages.insert("A", page);
+    auto guide = make(true);
+    guide->moveToChannels();
+    guide->rowFocused(59);
+    QSignalSpy focusRequests(guide.get(), &TvGuideController::rowFocusRequested);
+    EXPECT_TRUE(guide->gridKey(Qt::Key_Down, true, false));
+    guide->gridKey(Qt::Key_Down, false, false);
+    EXPECT_EQ(focusRequests.count(), 0);
+
+    for (int i = 60; i < 120; ++i)
+        page.channels.append(live(QStringLiteral("c%1").arg(i)));
+    pages.insert("A", page);
+    guide->refreshState();
+    ASSERT_EQ(focusRequests.count(), 1);
+    EXPECT_EQ(focusRequests.first().first().toInt(), 60);
+}
+
+// A page landing between a Down and the row taking the focus: the grid is
+// asked again for the row the Down went to, not the one it left.
+TEST_F(GuideController, APageLandingBeforeTheNextRowTakesTheFocusKeepsTheDown) {
+    CategoryPage page;
+    for (int i = 0; i < 60; ++i)
+        page.channels.append(live(QStringLiteral("c%1").arg(i)));
+    page.hasMore = true;
+    pages.insert("A", page);
+    auto guide = make(true);
+    guide->moveToChannels();
+    guide->rowFocused(56);
+    QSignalSpy focusRequests(guide.get(), &TvGuideController::rowFocusRequested);
+    EXPECT_TRUE(guide->gridKey(Qt::Key_Down, true, false));
+    ASSERT_EQ(focusRequests.count(), 1);
+    EXPECT_EQ(focusRequests.last().first().toInt(), 57);
+
+    for (int i = 60; i < 120; ++i)
+        page.channels.append(live(QStringLiteral("c%1").arg(i)));
+    pages.insert("A", page);
+    guide->refreshState();
+    ASSERT_EQ(focusRequests.count(), 2);
+    EXPECT_EQ(focusRequests.last().first().toInt(), 57);
+    guide->rowFocused(57);
+    EXPECT_TRUE(guide->gridKey(Qt::Key_Down, true, false));
+    EXPECT_EQ(focusRequests.last().first().toInt(), 58);
+}
+
 TEST_F(GuideController, RefreshThrottleAndTheForcedFirstRun) {
     auto guide = make(true);
     EXPECT_EQ(kicks, 0);
