@@ -35,6 +35,9 @@ protected:
         ASSERT_TRUE(m_soundFolder.isValid());
         ASSERT_TRUE(useSilentSoundDevice(m_soundFolder.path()));
         ASSERT_NO_FATAL_FAILURE(startWorld(choicesWorld()));
+        // The subtitle service stand-in, as `make run` hands it to the app.
+        qputenv("TAVIX_SUBTITLES_URL", m_world->subtitlesUrl().toUtf8());
+        qputenv("TAVIX_SUBTITLES_API_KEY", m_world->subtitlesApiKey().toUtf8());
         ASSERT_NO_FATAL_FAILURE(openWindow(QSize(1280, 800)));
         ASSERT_NO_FATAL_FAILURE(onboard(QStringLiteral("Choices"), QStringLiteral("player-choices")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !film().isEmpty(); }, kSyncMs))
@@ -172,6 +175,44 @@ TEST_F(PlayerChoicesTest, TheChosenSoundTrackPlaysAndIsChosenAgainOnTheNextOpen)
         QTest::qWaitFor([&] { return engineProperty("current-tracks/audio/lang") == "fre"; }, kStepMs))
         << "the engine plays " << engineProperty("current-tracks/audio/lang").toStdString();
     InProcessApp::screenshot(m_window, QStringLiteral("player-choices-again"));
+}
+
+TEST_F(PlayerChoicesTest, ASubtitlePackFoundInThePickerPlaysAsASubtitleTrack) {
+    openFilmFromItsPage(film(), "player-choices-packs");
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(tabTo(QStringLiteral("playerAudioSubtitles"))) << shot("player-choices-packs-no-pill");
+    QTest::keyClick(m_window, Qt::Key_Return);
+    QObject* picker = playerPage()->findChild<QObject*>(QStringLiteral("audioSubtitlePicker"));
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->property("opened").toBool(); }, kStepMs))
+        << shot("player-choices-packs-no-picker");
+    ASSERT_TRUE(pressUntil(
+        Qt::Key_Down, [&] { return focusedName() == QLatin1String("subtitlePacksButton"); }, 12))
+        << "Down never reached the subtitle packs: " << m_walk.toStdString() << " "
+        << shot("player-choices-packs-no-button");
+    QTest::keyClick(m_window, Qt::Key_Return);
+
+    // The sheet searches the service for the film and lists what it found.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("subtitleRow_0") != nullptr; }, kStepMs))
+        << shot("player-choices-packs-no-results");
+    InProcessApp::screenshot(m_window, QStringLiteral("player-choices-packs"));
+    ASSERT_TRUE(pressUntil(
+        Qt::Key_Down, [&] { return focusedName().startsWith(QLatin1String("subtitleRow_")); }, 6))
+        << "Down never reached a result: " << m_walk.toStdString() << " "
+        << shot("player-choices-packs-no-row");
+    QTest::keyClick(m_window, Qt::Key_Return);
+
+    // Downloaded, stored and handed to the engine, which shows it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return engineProperty("current-tracks/sub/title") == QLatin1String("OpenSubtitles"); },
+        kStepMs))
+        << "the engine shows the subtitle track \""
+        << engineProperty("current-tracks/sub/title").toStdString() << "\" "
+        << shot("player-choices-packs-not-loaded");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visible("subtitlePacksSheet") == nullptr; }, kStepMs))
+        << shot("player-choices-packs-sheet-stays");
+    InProcessApp::screenshot(m_window, QStringLiteral("player-choices-packs-loaded"));
 }
 
 TEST_F(PlayerChoicesTest, TheStatisticsPanelFillsFromTheEngine) {

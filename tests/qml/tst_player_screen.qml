@@ -422,6 +422,30 @@ TestCase {
         verify(off.marked)
     }
 
+    function test_audio_subtitle_picker_walks_by_keys_to_its_buttons() {
+        const p = makePage()
+        mouseClick(findChild(p.page, "playerAudioSubtitles"))
+        const picker = findChild(p.page, "audioSubtitlePicker")
+        tryVerify(() => picker.opened)
+        const french = findChild(picker.contentItem, "audioRow_1")
+        tryVerify(() => french.activeFocus, 1000)
+        const customize = findChild(picker.contentItem, "customizeSubtitlesButton")
+        const packs = findChild(picker.contentItem, "subtitlePacksButton")
+        verify(packs.visible, "an on-demand title offers subtitle packs")
+        keyClick(Qt.Key_Down)  // Off
+        keyClick(Qt.Key_Down)  // English
+        keyClick(Qt.Key_Down)
+        verify(customize.activeFocus, "the rows lead on to the customize button")
+        keyClick(Qt.Key_Down)
+        verify(packs.activeFocus, "Down goes on from a button to the next")
+        keyClick(Qt.Key_Up)
+        verify(customize.activeFocus, "and Up comes back")
+        keyClick(Qt.Key_Up)
+        verify(findChild(picker.contentItem, "subtitleRow_1").activeFocus)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !picker.visible)
+    }
+
     function test_quality_button_follows_the_copies() {
         const p = makePage()
         verify(!shown(p.page, "playerQualityButton"), "hidden until more than one copy is known")

@@ -66,6 +66,19 @@ TestCase {
         verify(chip.selected)
     }
 
+    function test_down_from_the_language_box_reaches_the_rows_and_up_comes_back() {
+        const s = openWith("en")
+        const box = findChild(s.sheet.contentItem, "subtitleLanguageBox")
+        box.forceActiveFocus()
+        keyClick(Qt.Key_Down)
+        tryVerify(() => findChild(s.sheet.contentItem, "subtitleRow_0").activeFocus, 1000,
+                  "Down from the closed box goes to the files, not to the page behind")
+        verify(!box.popup.visible)
+        keyClick(Qt.Key_Up)
+        verify(box.activeFocus)
+        compare(s.model.selectedLanguage, "en", "the walk picked no other language")
+    }
+
     function test_a_download_hands_the_file_over_and_closes() {
         const s = openWith("en")
         compare(rowTitle(s.sheet, 0), "english.srt")

@@ -74,6 +74,19 @@ TavixDialog {
             width: flick.width
             spacing: 2
 
+            // Up and Down left by the buttons below the rows go on along the
+            // dialog's controls, as the rows' own do.
+            Keys.onUpPressed: {
+                const previous = column.Window.activeFocusItem.nextItemInFocusChain(false)
+                if (previous)
+                    previous.forceActiveFocus()
+            }
+            Keys.onDownPressed: {
+                const next = column.Window.activeFocusItem.nextItemInFocusChain(true)
+                if (next)
+                    next.forceActiveFocus()
+            }
+
             Text {
                 objectName: "pickerAudioHeader"
                 visible: audioRows.count > 0

@@ -5,7 +5,8 @@ import Tavix
 // A drop-down that keeps to the page's key rules: Select or Enter open the
 // menu on their release (the box's own release of Enter would take the
 // highlighted entry and close it again), and Up and Down on the closed box
-// move the focus on instead of stepping through its entries.
+// move the focus on (to its KeyNavigation targets when set) instead of
+// stepping through its entries.
 ComboBox {
     id: combo
 
@@ -18,7 +19,13 @@ ComboBox {
     Keys.onPressed: event => {
         if ((event.key === Qt.Key_Up || event.key === Qt.Key_Down) && !popup.visible) {
             event.accepted = true
-            TvFocus.moveFocus(combo, event.key)
+            // A way the page set for the box goes first (this handler runs
+            // before the box's KeyNavigation would).
+            const target = event.key === Qt.Key_Down ? combo.KeyNavigation.down : combo.KeyNavigation.up
+            if (target && target.visible && target.enabled)
+                target.forceActiveFocus(Qt.TabFocusReason)
+            else
+                TvFocus.moveFocus(combo, event.key)
             return
         }
         if (isActivation(event) && !event.isAutoRepeat && !popup.visible) {
