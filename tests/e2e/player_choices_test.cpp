@@ -197,6 +197,11 @@ TEST_F(PlayerChoicesTest, ASubtitlePackFoundInThePickerPlaysAsASubtitleTrack) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible("subtitleRow_0") != nullptr; }, kStepMs))
         << shot("player-choices-packs-no-results");
     InProcessApp::screenshot(m_window, QStringLiteral("player-choices-packs"));
+    // The box names the language of the files listed.
+    QQuickItem* languageBox = visible("subtitleLanguageBox");
+    ASSERT_NE(languageBox, nullptr);
+    EXPECT_FALSE(languageBox->property("displayText").toString().isEmpty())
+        << shot("player-choices-packs-no-language");
     ASSERT_TRUE(pressUntil(
         Qt::Key_Down, [&] { return focusedName().startsWith(QLatin1String("subtitleRow_")); }, 6))
         << "Down never reached a result: " << m_walk.toStdString() << " "

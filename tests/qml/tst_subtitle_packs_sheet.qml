@@ -33,7 +33,9 @@ TestCase {
         const probe = createTemporaryObject(probeComponent, testCase)
         const model = probe.create(language)
         verify(model, "the stand-in service started")
-        const sheet = createTemporaryObject(sheetComponent, testCase, { model: model })
+        // As the player does: one sheet made empty, handed a model per opening.
+        const sheet = createTemporaryObject(sheetComponent, testCase)
+        sheet.model = model
         sheet.open()
         model.open()
         tryVerify(() => sheet.opened)
@@ -82,6 +84,9 @@ TestCase {
     function test_a_download_hands_the_file_over_and_closes() {
         const s = openWith("en")
         compare(rowTitle(s.sheet, 0), "english.srt")
+        // The rows arriving hand the box a new language list; it still names
+        // the chosen language, not the first of the list or nothing.
+        compare(findChild(s.sheet.contentItem, "subtitleLanguageBox").displayText, "English")
         mouseClick(findChild(s.sheet.contentItem, "subtitleRow_0"))
         tryVerify(() => s.probe.loaded.length === 1, 10000)
         verify(s.probe.loaded[0].endsWith("/subtitles/film_en.srt|en"), s.probe.loaded[0])
