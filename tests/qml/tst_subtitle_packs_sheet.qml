@@ -66,6 +66,8 @@ TestCase {
         tryVerify(() => s.model.forcedOnly)
         tryVerify(() => !s.model.loading && s.model.rows.length > 0, 10000)
         verify(chip.selected)
+        // The new search emptied the language list and filled it again.
+        compare(findChild(s.sheet.contentItem, "subtitleLanguageBox").displayText, "English")
     }
 
     function test_down_from_the_language_box_reaches_the_rows_and_up_comes_back() {
