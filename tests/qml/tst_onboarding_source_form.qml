@@ -20,6 +20,25 @@ TestCase {
         }
     }
 
+    // As in the app: arrows no field used move the keys to the nearest
+    // stop that way.
+    Component {
+        id: arrowHostComponent
+        Item {
+            width: 440
+            height: 900
+            property alias form: hostedForm
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Up || event.key === Qt.Key_Down)
+                    event.accepted = TvFocus.moveFocus(Window.activeFocusItem, event.key)
+            }
+            SourceFormWidget {
+                id: hostedForm
+                width: 440
+            }
+        }
+    }
+
     function init() {
         reports = []
     }
@@ -84,6 +103,34 @@ TestCase {
         keyClick(Qt.Key_Return)
         compare(testCase.reports[testCase.reports.length - 1], null)
         verify(findChild(form, "serverUrlField").visible)
+    }
+
+    function test_arrows_stop_on_the_auto_sync_switch() {
+        const host = createTemporaryObject(arrowHostComponent, testCase)
+        const form = host.form
+        const name = findChild(form, "sourceNameField")
+        const sync = findChild(form, "autoSyncSwitch")
+        const days = findChild(form, "autoSyncDaysField")
+        const server = findChild(form, "serverUrlField")
+        const walk = [
+            // [autoSync, key, from, to]
+            [false, Qt.Key_Down, name, sync],
+            [false, Qt.Key_Down, sync, server],
+            [false, Qt.Key_Up, server, sync],
+            [false, Qt.Key_Up, sync, name],
+            [true, Qt.Key_Down, sync, days],
+            [true, Qt.Key_Up, days, sync],
+            [true, Qt.Key_Up, server, days],
+        ]
+        for (const [autoSync, key, from, to] of walk) {
+            if (form.form.autoSync !== autoSync)
+                form.form.autoSync = autoSync
+            from.forceActiveFocus()
+            keyClick(key)
+            verify(to.activeFocus, (key === Qt.Key_Down ? "Down" : "Up") + " from " + from.objectName
+                   + " with automatic sync " + autoSync + " reaches " + to.objectName)
+        }
+        verify(form.form.autoSync, "arrows never flip the switch")
     }
 
     function test_auto_sync_switch_shows_seven_days() {

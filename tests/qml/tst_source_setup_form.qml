@@ -42,6 +42,54 @@ TestCase {
         SourceSetupForm { width: 440 }
     }
 
+    // As in the app: arrows no field used move the keys to the nearest
+    // stop that way.
+    Component {
+        id: arrowHostComponent
+        Item {
+            width: 440
+            height: 1000
+            property alias form: hostedForm
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Up || event.key === Qt.Key_Down)
+                    event.accepted = TvFocus.moveFocus(Window.activeFocusItem, event.key)
+            }
+            SourceSetupForm {
+                id: hostedForm
+                width: 440
+            }
+        }
+    }
+
+    function test_arrows_stop_on_the_auto_sync_switch() {
+        const model = createTemporaryObject(modelComponent, testCase)
+        const host = createTemporaryObject(arrowHostComponent, testCase)
+        host.form.viewModel = model
+        const form = host.form
+        const name = findChild(form, "sourceNameField")
+        const sync = findChild(form, "autoSyncSwitch")
+        const days = findChild(form, "autoSyncDaysField")
+        const server = findChild(form, "serverField")
+        const walk = [
+            // [autoSync, key, from, to]
+            [false, Qt.Key_Down, name, sync],
+            [false, Qt.Key_Down, sync, server],
+            [false, Qt.Key_Up, server, sync],
+            [false, Qt.Key_Up, sync, name],
+            [true, Qt.Key_Down, sync, days],
+            [true, Qt.Key_Up, days, sync],
+            [true, Qt.Key_Up, server, days],
+        ]
+        for (const [autoSync, key, from, to] of walk) {
+            model.autoSync = autoSync
+            from.forceActiveFocus()
+            keyClick(key)
+            verify(to.activeFocus, (key === Qt.Key_Down ? "Down" : "Up") + " from " + from.objectName
+                   + " with automatic sync " + autoSync + " reaches " + to.objectName)
+        }
+        verify(model.autoSync, "arrows never flip the switch")
+    }
+
     function makeForm() {
         const model = createTemporaryObject(modelComponent, testCase)
         const form = createTemporaryObject(formComponent, testCase, { viewModel: model })

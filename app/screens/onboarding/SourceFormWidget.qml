@@ -61,6 +61,9 @@ ColumnLayout {
         onTextChanged: if (text !== root.form.sourceName) root.form.sourceName = text
         onAccepted: autoSyncSwitch.forceActiveFocus()
         KeyNavigation.tab: autoSyncSwitch
+        // The switch sits at the row's far end: measured from the middle of
+        // this full-width field, the field below is nearer, so arrows name it.
+        KeyNavigation.down: autoSyncSwitch
     }
 
     RowLayout {
@@ -93,6 +96,8 @@ ColumnLayout {
             onToggled: root.form.autoSync = checked
             Keys.onReturnPressed: { toggle(); root.form.autoSync = checked }
             KeyNavigation.tab: root.form.autoSync ? daysField : (root.form.xtreamMode ? serverUrlField : m3uUrlField)
+            KeyNavigation.down: root.form.autoSync ? daysField : (root.form.xtreamMode ? serverUrlField : m3uUrlField)
+            KeyNavigation.up: sourceNameField
         }
     }
 
@@ -108,6 +113,7 @@ ColumnLayout {
         onTextChanged: if (text !== root.form.autoSyncDays) root.form.autoSyncDays = text
         onAccepted: (root.form.xtreamMode ? serverUrlField : m3uUrlField).forceActiveFocus()
         KeyNavigation.tab: root.form.xtreamMode ? serverUrlField : m3uUrlField
+        KeyNavigation.up: autoSyncSwitch
     }
     Text {
         textFormat: Text.PlainText
@@ -133,6 +139,7 @@ ColumnLayout {
         onTextChanged: if (text !== root.form.serverUrl) root.form.serverUrl = text
         onAccepted: usernameField.forceActiveFocus()
         KeyNavigation.tab: usernameField
+        KeyNavigation.up: root.form.autoSync ? daysField : autoSyncSwitch
     }
     TvTextField {
         id: usernameField
@@ -189,6 +196,7 @@ ColumnLayout {
         onTextChanged: if (text !== root.form.m3uUrl) root.form.m3uUrl = text
         onAccepted: epgUrlField.forceActiveFocus()
         KeyNavigation.tab: epgUrlField
+        KeyNavigation.up: root.form.autoSync ? daysField : autoSyncSwitch
     }
 
     TvTextField {

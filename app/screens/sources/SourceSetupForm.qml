@@ -77,6 +77,9 @@ Item {
             text: form.viewModel ? form.viewModel.name : ""
             onTextEdited: if (form.viewModel) form.viewModel.name = text
             onAccepted: nextItemInFocusChain().forceActiveFocus()
+            // The switch sits at the row's far end: measured from the middle
+            // of this full-width field, the field below is nearer.
+            KeyNavigation.down: autoSyncSwitch
         }
 
         RowLayout {
@@ -102,14 +105,19 @@ Item {
                 }
             }
             Switch {
+                id: autoSyncSwitch
                 objectName: "autoSyncSwitch"
+                KeyNavigation.up: nameField
+                KeyNavigation.down: daysField.visible ? daysField : (form.xtream ? serverField : m3uField)
                 checked: form.viewModel !== null && form.viewModel.autoSync
                 onToggled: if (form.viewModel) form.viewModel.autoSync = checked
             }
         }
 
         TvTextField {
+            id: daysField
             objectName: "autoSyncDaysField"
+            KeyNavigation.up: autoSyncSwitch
             Layout.fillWidth: true
             visible: form.viewModel !== null && form.viewModel.autoSync
             label: qsTrId("source_setup_days")
@@ -130,7 +138,9 @@ Item {
         }
 
         TvTextField {
+            id: serverField
             objectName: "serverField"
+            KeyNavigation.up: daysField.visible ? daysField : autoSyncSwitch
             Layout.fillWidth: true
             visible: form.xtream
             label: qsTrId("source_setup_server")
@@ -178,7 +188,9 @@ Item {
             }
         }
         TvTextField {
+            id: m3uField
             objectName: "m3uField"
+            KeyNavigation.up: daysField.visible ? daysField : autoSyncSwitch
             Layout.fillWidth: true
             visible: !form.xtream
             label: "M3U"
