@@ -1,7 +1,8 @@
 import QtQuick
 
 // A line icon of the app's own set, drawn on a 24 x 24 grid and scaled to
-// `size`. Filled icons (favorite, star) are solid; the rest are outlines.
+// `size`. Filled icons (favorite, star) are solid, a path inside another
+// cutting a hole; the rest are outlines.
 Item {
     id: root
 
@@ -58,10 +59,10 @@ Item {
         "keyboard_arrow_down": "M6 9l6 6l6-6",
         "home": "M3 11l9-7l9 7M5 9.5V20h5v-6h4v6h5V9.5",
         "home_filled": "M12 3.5l9 7V20.5h-6.5v-6h-5v6H3V10.5z",
-        "movie_filled": "M4 5h16v14H4z",
+        "movie_filled": "M4 5h16v14H4zM5.5 7h2v2h-2zM5.5 11h2v2h-2zM5.5 15h2v2h-2zM16.5 7h2v2h-2zM16.5 11h2v2h-2zM16.5 15h2v2h-2z",
         "tv_filled": "M3 6h18v12H3zM8 20h8v1.5H8zM8.5 2.5l3.5 3.5l3.5-3.5l0.7 0.7l-3.5 3.5h-1.4l-3.5-3.5z",
         "live_tv": "M3 7h18v12H3zM8 3l4 4l4-4M10 10.5v5l4-2.5z",
-        "live_tv_filled": "M3 7h18v12H3zM8.5 2.5l3.5 3.5l3.5-3.5l0.7 0.7l-4.2 4.2l-4.2-4.2z",
+        "live_tv_filled": "M3 7h18v12H3zM10 10.5v5l4-2.5zM8.5 2.5l3.5 3.5l3.5-3.5l0.7 0.7l-4.2 4.2l-4.2-4.2z",
         "playlist": "M4 6h12M4 11h12M4 16h7M15 15v5l4-2.5z",
         "playlist_filled": "M3 5h14v2H3zM3 10h14v2H3zM3 15h8v2H3zM14 14v7l6-3.5z",
         "search": "M4 10.5a6.5 6.5 0 1 0 13 0a6.5 6.5 0 1 0 -13 0M15.5 15.5L20 20",

@@ -49,7 +49,7 @@ QByteArray svgDocument(const IconLook& look) {
     // The path data goes into an attribute, escaped so it stays one.
     const QString path = look.pathData.toHtmlEscaped();
     const QString paint =
-        look.filled ? QStringLiteral(R"(fill="%1" fill-opacity="%2")").arg(colour, opacity)
+        look.filled ? QStringLiteral(R"(fill="%1" fill-opacity="%2" fill-rule="evenodd")").arg(colour, opacity)
                     : QStringLiteral(R"(fill="none" stroke="%1" stroke-opacity="%2" stroke-width="%3" )"
                                      R"(stroke-linecap="round" stroke-linejoin="round")")
                           .arg(colour, opacity, QString::number(look.strokeWidth, 'g', 6));
