@@ -327,6 +327,10 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
         return;
     ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("catalogueList"); }, kRoadStepMs))
         << "Back left the focus at " << focusedName().toStdString() << " " << shot("browsing-road-tab-focus");
+    // On the card it was opened from, although playing it and marking it
+    // rebuilt the tab's rows meanwhile.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return onWantedFilm({tmdbId}); }, kRoadStepMs))
+        << "Back left the focus at " << focusChain().toStdString() << " " << shot("browsing-road-card-focus");
     m_walk = focusedName();
     // A Down that moves nothing has reached the list's end (its manage
     // button): the row lies above.
