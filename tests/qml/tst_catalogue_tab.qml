@@ -227,12 +227,17 @@ TestCase {
     // favourite, a watched title): each row gets a new list of the same
     // titles and builds new cards. The keys stay on the same title, and go on
     // from there.
+    // "away": the keys are on a page pushed over the tab while the rows
+    // reload (a title's page, the player), and come back with Back.
     function test_aReloadedListKeepsTheFocusedCard_data() {
         return [
-            { tag: "category row", row: 1, kind: "category" },
-            { tag: "favourites row", row: 0, kind: "favorites" },
+            { tag: "category row", row: 1, kind: "category", away: false },
+            { tag: "favourites row", row: 0, kind: "favorites", away: false },
+            { tag: "category row, keys on a page over the tab", row: 1, kind: "category", away: true },
+            { tag: "favourites row, keys on a page over the tab", row: 0, kind: "favorites", away: true },
         ]
     }
+    Component { id: pageOverTheTab; FocusScope { width: 10; height: 10 } }
     function test_aReloadedListKeepsTheFocusedCard(data) {
         function items() {
             const favourites = []
@@ -258,7 +263,21 @@ TestCase {
         const id = focusedChannelId(scene.tab)
         verify(id.endsWith("-2"), "the keys reached the third card, at " + id)
 
+        const page = data.away ? createTemporaryObject(pageOverTheTab, testCase) : null
+        if (page)
+            page.forceActiveFocus()
         scene.model.items = items()
+        if (page) {
+            wait(50)
+            // The rebuilt view hands its scope's focus to the wrapper of its
+            // current card, which no key acts on, as a list view does.
+            if (data.kind === "favorites") {
+                const rebuilt = findChild(scene.tab.categoryList.itemAtIndex(data.row), "contentRowCards")
+                tryVerify(() => rebuilt.itemAtIndex(0) !== null)
+                rebuilt.itemAtIndex(0).focus = true
+            }
+            handler.forceActiveFocus()
+        }
         tryVerify(() => focusedChannelId(scene.tab) === id, 2000,
                   "the focus stays on " + id + ", it is on " + scene.tab.Window.activeFocusItem)
         keyClick(Qt.Key_Right)

@@ -66,8 +66,28 @@ QtObject {
             card.forceActiveFocus()
     }
 
+    // The keys coming back to a row rebuilt while they were away (a title's
+    // page or the player over the tab): the view hands them to the wrapper
+    // of its current card, or keeps them itself, where no key acts. They go
+    // to the remembered card, or its title's new card; a card the keys
+    // reached themselves keeps them.
+    function restoreIfStranded() {
+        const view = keeper.view
+        const active = view ? view.Window.activeFocusItem : null
+        if (!active || !view.activeFocus || active.channel !== undefined)
+            return
+        if (keeper.inRow(keeper.card))
+            keeper.card.forceActiveFocus()
+        else
+            keeper.restore()
+    }
+
     readonly property Connections modelWatch: Connections {
         target: keeper.view
         function onModelChanged() { Qt.callLater(keeper.restore) }
+        function onActiveFocusChanged() {
+            if (keeper.view.activeFocus)
+                Qt.callLater(keeper.restoreIfStranded)
+        }
     }
 }
