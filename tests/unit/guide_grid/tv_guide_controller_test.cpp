@@ -25,6 +25,12 @@ Channel live(const QString& id, qint64 variants = 1) {
                    QStringLiteral("live"), QDateTime::fromSecsSinceEpoch(0), details);
 }
 
+// Appends the live channels c<from> .. c<to - 1> to a page of the category.
+void appendChannels(CategoryPage& page, int from, int to) {
+    for (int i = from; i < to; ++i)
+        page.channels.append(live(QStringLiteral("c%1").arg(i)));
+}
+
 CategoryWithChannels category(const QString& id, QList<Channel> channels,
                               std::optional<QStringList> members = std::nullopt) {
     CategoryWithChannels c;
@@ -197,8 +203,7 @@ TEST_F(GuideController, SelectPlaysWithTheWholeListAndTheCategory) {
 
 TEST_F(GuideController, LoadMoreAsksTheCategoryNotTheFavourites) {
     CategoryPage page;
-    for (int i = 0; i < 60; ++i)
-        page.channels.append(live(QStringLiteral("c%1").arg(i)));
+    appendChannels(page, 0, 60);
     page.hasMore = true;
     pages.insert("A", page);
     auto guide = make(true);
@@ -215,8 +220,7 @@ TEST_F(GuideController, LoadMoreAsksTheCategoryNotTheFavourites) {
 // arrives, the grid is asked to focus the row after it, not the same row.
 TEST_F(GuideController, ADownAtTheLoadedEndFocusesTheNextRowWhenThePageArrives) {
     CategoryPage page;
-    for (int i = 0; i < 60; ++i)
-        page.channels.append(live(QStringLiteral("c%1").arg(i)));
+    appendChannels(page, 0, 60);
     page.hasMore = true;
     pages.insert("A", page);
     auto guide = make(true);
@@ -227,8 +231,7 @@ TEST_F(GuideController, ADownAtTheLoadedEndFocusesTheNextRowWhenThePageArrives) 
     guide->gridKey(Qt::Key_Down, false, false);
     EXPECT_EQ(focusRequests.count(), 0);
 
-    for (int i = 60; i < 120; ++i)
-        page.channels.append(live(QStringLiteral("c%1").arg(i)));
+    appendChannels(page, 60, 120);
     pages.insert("A", page);
     guide->refreshState();
     ASSERT_EQ(focusRequests.count(), 1);
@@ -239,8 +242,7 @@ TEST_F(GuideController, ADownAtTheLoadedEndFocusesTheNextRowWhenThePageArrives) 
 // asked again for the row the Down went to, not the one it left.
 TEST_F(GuideController, APageLandingBeforeTheNextRowTakesTheFocusKeepsTheDown) {
     CategoryPage page;
-    for (int i = 0; i < 60; ++i)
-        page.channels.append(live(QStringLiteral("c%1").arg(i)));
+    appendChannels(page, 0, 60);
     page.hasMore = true;
     pages.insert("A", page);
     auto guide = make(true);
@@ -251,8 +253,7 @@ TEST_F(GuideController, APageLandingBeforeTheNextRowTakesTheFocusKeepsTheDown) {
     ASSERT_EQ(focusRequests.count(), 1);
     EXPECT_EQ(focusRequests.last().first().toInt(), 57);
 
-    for (int i = 60; i < 120; ++i)
-        page.channels.append(live(QStringLiteral("c%1").arg(i)));
+    appendChannels(page, 60, 120);
     pages.insert("A", page);
     guide->refreshState();
     ASSERT_EQ(focusRequests.count(), 2);
