@@ -52,6 +52,15 @@ class GuideController : public testing::Test {
 protected:
     void SetUp() override { installTranslations(QStringLiteral("en")); }
 
+    // Category "A" with its first 60 channels loaded and more to come.
+    CategoryPage firstPageOfA() {
+        CategoryPage page;
+        appendChannels(page, 0, 60);
+        page.hasMore = true;
+        pages.insert("A", page);
+        return page;
+    }
+
     std::unique_ptr<TvGuideController> make(bool active) {
         TvGuideDependencies deps;
         deps.clock = clock;
@@ -202,10 +211,7 @@ TEST_F(GuideController, SelectPlaysWithTheWholeListAndTheCategory) {
 }
 
 TEST_F(GuideController, LoadMoreAsksTheCategoryNotTheFavourites) {
-    CategoryPage page;
-    appendChannels(page, 0, 60);
-    page.hasMore = true;
-    pages.insert("A", page);
+    CategoryPage page = firstPageOfA();
     auto guide = make(true);
     guide->rowFocused(54);
     EXPECT_EQ(loadMoreCalls, 0);
@@ -219,10 +225,7 @@ TEST_F(GuideController, LoadMoreAsksTheCategoryNotTheFavourites) {
 // The last loaded row's Down while the next page loads: when the page
 // arrives, the grid is asked to focus the row after it, not the same row.
 TEST_F(GuideController, ADownAtTheLoadedEndFocusesTheNextRowWhenThePageArrives) {
-    CategoryPage page;
-    appendChannels(page, 0, 60);
-    page.hasMore = true;
-    pages.insert("A", page);
+    CategoryPage page = firstPageOfA();
     auto guide = make(true);
     guide->moveToChannels();
     guide->rowFocused(59);
@@ -241,10 +244,7 @@ TEST_F(GuideController, ADownAtTheLoadedEndFocusesTheNextRowWhenThePageArrives) 
 // A page landing between a Down and the row taking the focus: the grid is
 // asked again for the row the Down went to, not the one it left.
 TEST_F(GuideController, APageLandingBeforeTheNextRowTakesTheFocusKeepsTheDown) {
-    CategoryPage page;
-    appendChannels(page, 0, 60);
-    page.hasMore = true;
-    pages.insert("A", page);
+    CategoryPage page = firstPageOfA();
     auto guide = make(true);
     guide->moveToChannels();
     guide->rowFocused(56);
