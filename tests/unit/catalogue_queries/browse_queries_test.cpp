@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <map>
 
 #include "catalogue_fixture.h"
@@ -12,10 +13,13 @@ namespace {
 using test::ids;
 
 // Runs the event loop until `done` holds; the database thread's answers are
-// events, so this waits on work, not on time.
+// events, so this waits on work. Bounded by a generous deadline rather than
+// a number of rounds: on a loaded machine a round can return at once many
+// thousand times before the answer comes.
 template <typename Pred>
 void spinUntil(Pred done) {
-    for (int round = 0; round < 10000 && !done(); ++round)
+    const QDeadlineTimer deadline(30'000);
+    while (!done() && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
 }
 
