@@ -90,9 +90,17 @@ protected:
             << "Right from the menu left the focus at " << focusedName().toStdString() << " "
             << shot("first-road-no-content-focus");
         InProcessApp::screenshot(m_window, QStringLiteral("first-road-movies-tab"));
-        for (int step = 0; step < 200 && focusedName() != QLatin1String("catalogueSeeAllCard"); ++step) {
+        // Along the row to its end; a row ending without a category's See All
+        // (the popular films, when their feed has come first) leads Down to
+        // the next.
+        for (int step = 0; step < 400 && focusedName() != QLatin1String("catalogueSeeAllCard"); ++step) {
+            QQuickItem* before = m_window->activeFocusItem();
             QTest::keyClick(m_window, Qt::Key_Right);
             QTest::qWait(10);
+            if (m_window->activeFocusItem() == before) {
+                QTest::keyClick(m_window, Qt::Key_Down);
+                InProcessApp::waitUntilSettled(m_window->activeFocusItem());
+            }
         }
         ASSERT_EQ(focusedName(), QStringLiteral("catalogueSeeAllCard")) << shot("first-road-no-see-all");
         QTest::keyClick(m_window, Qt::Key_Return);

@@ -113,6 +113,11 @@ bool AppTest::pressUntil(int key, const std::function<bool()>& done, int times) 
     for (int step = 0; step < times && !done(); ++step) {
         QTest::keyClick(m_window, Qt::Key(key));
         QTest::qWait(m_keyPauseMs);
+        // A row or list scrolling the focus into view decides where the next
+        // key goes (the header takes Up only once the list is at its top):
+        // on a slow machine the scroll outlasts the pause.
+        if (QQuickItem* focused = m_window->activeFocusItem())
+            InProcessApp::waitUntilSettled(focused);
         m_walk += QStringLiteral(" > ") + focusedName();
     }
     return QTest::qWaitFor(done, 2000);
