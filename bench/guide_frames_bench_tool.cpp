@@ -24,6 +24,7 @@
 
 #include <malloc.h>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -78,6 +79,12 @@ int rowDelegates(QQuickItem* root) {
 double heapInUseMb() {
     const struct mallinfo2 info = mallinfo2();
     return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+// What the heap keeps free in its arenas (freed by the app, not given back).
+double heapFreeHeldMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.fordblks) / (1024.0 * 1024.0);
 }
 
 QString frameLine(const QString& what, const QList<double>& frames) {
@@ -251,9 +258,18 @@ int main(int argc, char* argv[]) {
     }
     InProcessApp::waitUntilSettled(window->contentItem());
     QTest::qWait(2000);
+    // The first guide download may still be being stored while the walk
+    // runs; what it frees then counts in the walk's growth.
+    const QString database = QDir(host.dataDir()).filePath(QStringLiteral("tavix_local.sqlite"));
+    const auto programmesStored = [&] {
+        return InProcessApp::firstDatabaseValue(database, "SELECT count(*) FROM local_epg_programs")
+            .toLongLong();
+    };
+    const qint64 storedAtRowZero = programmesStored();
     const double atRowZero = residentMb();
     const double fileAtRowZero = residentFileMb();
     const double heapAtRowZero = heapInUseMb();
+    const double heapFreeAtRowZero = heapFreeHeldMb();
     const double serverAtRowZero = serverMb();
     FrameTimes frames(window);
 
@@ -280,9 +296,15 @@ int main(int argc, char* argv[]) {
     InProcessApp::waitUntilSettled(window->contentItem());
     QTest::qWait(2000);
     const double afterWalk = residentMb();
+    const qint64 storedAfterWalk = programmesStored();
     const double fileAfterWalk = residentFileMb();
     const double heapAfterWalk = heapInUseMb();
     const double serverAfterWalk = serverMb();
+    const double heapFreeAfterWalk = heapFreeHeldMb();
+    // What stays once malloc has given back the free memory it can: the
+    // part of the growth that is the app's live data and mapped files.
+    malloc_trim(0);
+    const double afterTrim = residentMb();
     const int delegates = rowDelegates(window->contentItem());
 
     say(QStringLiteral("renderer: %1").arg(frames.renderer()));
@@ -317,6 +339,17 @@ int main(int argc, char* argv[]) {
             .arg(fileAfterWalk, 0, 'f', 1)
             .arg(heapAtRowZero, 0, 'f', 1)
             .arg(heapAfterWalk, 0, 'f', 1));
+    say(QStringLiteral(
+            "heap kept free: %4 MB at row 0, %1 MB after the walk; the app's process after giving it back "
+            "(malloc_trim): %2 MB (+%3 MB over row 0)")
+            .arg(heapFreeAfterWalk, 0, 'f', 1)
+            .arg(afterTrim, 0, 'f', 1)
+            .arg(afterTrim - atRowZero, 0, 'f', 1)
+            .arg(heapFreeAtRowZero, 0, 'f', 1));
+    say(QStringLiteral("guide programmes stored: %1 at row 0, %2 after the walk, of %3 in the guide")
+            .arg(storedAtRowZero)
+            .arg(storedAfterWalk)
+            .arg(qint64(channels) * kDays * 24 * 60 / kProgrammeMinutes));
     say(QStringLiteral("row delegates alive after the walk: %1 of %2 rows").arg(delegates).arg(channels));
     return 0;
 }
