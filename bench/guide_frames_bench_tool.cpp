@@ -10,22 +10,31 @@
 //  - resident memory at row 0 and after the walk; the guide's row delegates
 //    alive at the end.
 //
-//   tavix-guide-frames-bench [--channels N]
+// The dev environment (its servers, the generated guide of several hundred
+// MB, the picture cache and request logs) runs in a forked process of its
+// own, so the app's figure is the app's alone; the two processes' sum is
+// printed beside it. --in-process-server runs both in one process instead
+// and prints that process's figure as the whole.
 //
-// Targets: frame time p95 <= 16.7 ms and no frame over 50 ms; memory after
-// the walk <= 60 MB above the guide opened at row 0; delegates bounded by
-// the rows in view whatever the channel count.
+//   tavix-guide-frames-bench [--channels N] [--in-process-server]
+//
+// Targets: frame time p95 <= 16.7 ms and no frame over 50 ms; the app's
+// memory after the walk <= 60 MB above the guide opened at row 0; delegates
+// bounded by the rows in view whatever the channel count.
 
 #include <malloc.h>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
 #include <algorithm>
 #include <clocale>
+#include <memory>
 
 #include "fakes/dev/dev_environment.h"
+#include "support/dev_server_process.h"
 #include "support/in_process_app.h"
 #include "support/in_process_bench.h"
 
@@ -72,6 +81,12 @@ double heapInUseMb() {
     return double(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
 }
 
+// What the heap keeps free in its arenas (freed by the app, not given back).
+double heapFreeHeldMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.fordblks) / (1024.0 * 1024.0);
+}
+
 QString frameLine(const QString& what, const QList<double>& frames) {
     if (frames.isEmpty())
         return QStringLiteral("%1: no frames").arg(what);
@@ -104,28 +119,16 @@ int pressAtRepeatSpeed(QQuickWindow* window, Qt::Key key, int times) {
     return unmoved;
 }
 
-}  // namespace
+// "<what>: A MB at row 0, B MB after the walk (+C MB)".
+QString memoryLine(const QString& what, double atRowZero, double afterWalk) {
+    return QStringLiteral("%1: %2 MB at row 0, %3 MB after the walk (+%4 MB)")
+        .arg(what)
+        .arg(atRowZero, 0, 'f', 1)
+        .arg(afterWalk, 0, 'f', 1)
+        .arg(afterWalk - atRowZero, 0, 'f', 1);
+}
 
-int main(int argc, char* argv[]) {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QGuiApplication app(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("The programme guide's frame times at 1920x1080."));
-    parser.addHelpOption();
-    QCommandLineOption channelsOption(QStringLiteral("channels"), QStringLiteral("Live channels (2500)."),
-                                      QStringLiteral("N"), QStringLiteral("2500"));
-    parser.addOption(channelsOption);
-    parser.process(app);
-    const int channels = std::max(100, parser.value(channelsOption).toInt());
-
-    say(QStringLiteral(
-            "Guide frames benchmark on %1 (load %2): %3 live channels, %4 days of %5-minute programmes")
-            .arg(cpuModel(), loadAverage())
-            .arg(channels)
-            .arg(kDays)
-            .arg(kProgrammeMinutes));
-
+tavix::fakes::DevEnvironmentOptions worldOptions(int channels) {
     tavix::fakes::DevEnvironmentOptions options;
     options.catalogue.films = 10;
     options.catalogue.series = 2;
@@ -138,12 +141,77 @@ int main(int argc, char* argv[]) {
     options.guideDaysBack = 0;
     options.guideDaysAhead = kDays;
     options.programmeMinutes = kProgrammeMinutes;
-    tavix::fakes::DevEnvironment world(options);
-    if (!world.start()) {
-        say(QStringLiteral("the dev environment did not start: %1").arg(world.errorString()));
-        return 1;
+    return options;
+}
+
+// Where the app signs in, from whichever process runs the servers.
+struct WorldAddresses {
+    QString backendUrl;
+    tavix::e2e::InProcessApp::Newcomer newcomer;
+};
+
+template <typename World>
+WorldAddresses addressesOf(const World& world) {
+    return {world.backendUrl(),
+            {world.demoEmail(), world.demoPassword(), QStringLiteral("Guide"), world.panelUrl(),
+             world.panelUsername(), world.panelPassword()}};
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The programme guide's frame times at 1920x1080."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    QCommandLineOption channelsOption(QStringLiteral("channels"), QStringLiteral("Live channels (2500)."),
+                                      QStringLiteral("N"), QStringLiteral("2500"));
+    QCommandLineOption inProcessOption(
+        QStringLiteral("in-process-server"),
+        QStringLiteral("Run the dev environment in this process (its memory counted with the app's)."));
+    parser.addOptions({channelsOption, inProcessOption});
+    // The options are read before the application exists: the dev server's
+    // process is forked from a process without one.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool parsed = parser.parse(arguments);
+    const int channels = std::max(100, parser.value(channelsOption).toInt());
+    const bool inProcess = parser.isSet(inProcessOption);
+    const tavix::fakes::DevEnvironmentOptions options = worldOptions(channels);
+    std::unique_ptr<DevServerProcess> server;
+    if (parsed && !parser.isSet(helpOption) && !inProcess)
+        server = std::make_unique<DevServerProcess>(argc, argv, options);
+
+    QGuiApplication app(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    parser.process(app);
+
+    say(QStringLiteral(
+            "Guide frames benchmark on %1 (load %2): %3 live channels, %4 days of %5-minute programmes")
+            .arg(cpuModel(), loadAverage())
+            .arg(channels)
+            .arg(kDays)
+            .arg(kProgrammeMinutes));
+
+    std::unique_ptr<tavix::fakes::DevEnvironment> inProcessWorld;
+    WorldAddresses addresses;
+    if (server) {
+        if (!server->isRunning()) {
+            say(QStringLiteral("the dev server process did not start: %1").arg(server->errorString()));
+            return 1;
+        }
+        addresses = addressesOf(*server);
+    } else {
+        inProcessWorld = std::make_unique<tavix::fakes::DevEnvironment>(options);
+        if (!inProcessWorld->start()) {
+            say(QStringLiteral("the dev environment did not start: %1").arg(inProcessWorld->errorString()));
+            return 1;
+        }
+        addresses = addressesOf(*inProcessWorld);
     }
-    InProcessApp host(world.backendUrl());
+    const auto serverMb = [&] { return server ? server->residentMb() : 0.0; };
+    InProcessApp host(addresses.backendUrl);
     auto engine = host.start();
     QQuickWindow* window = engine ? InProcessApp::windowOf(*engine) : nullptr;
     if (!window) {
@@ -154,10 +222,7 @@ int main(int argc, char* argv[]) {
     static_cast<void>(QTest::qWaitForWindowExposed(window));
     QElapsedTimer syncing;
     syncing.start();
-    if (!InProcessApp::onboard(window,
-                               {world.demoEmail(), world.demoPassword(), QStringLiteral("Guide"),
-                                world.panelUrl(), world.panelUsername(), world.panelPassword()},
-                               QStringLiteral("guide-bench"), kStepMs, kSyncMs)) {
+    if (!InProcessApp::onboard(window, addresses.newcomer, QStringLiteral("guide-bench"), kStepMs, kSyncMs)) {
         say(QStringLiteral("onboarding failed"));
         return 1;
     }
@@ -193,9 +258,19 @@ int main(int argc, char* argv[]) {
     }
     InProcessApp::waitUntilSettled(window->contentItem());
     QTest::qWait(2000);
+    // The first guide download may still be being stored while the walk
+    // runs; what it frees then counts in the walk's growth.
+    const QString database = QDir(host.dataDir()).filePath(QStringLiteral("tavix_local.sqlite"));
+    const auto programmesStored = [&] {
+        return InProcessApp::firstDatabaseValue(database, "SELECT count(*) FROM local_epg_programs")
+            .toLongLong();
+    };
+    const qint64 storedAtRowZero = programmesStored();
     const double atRowZero = residentMb();
     const double fileAtRowZero = residentFileMb();
     const double heapAtRowZero = heapInUseMb();
+    const double heapFreeAtRowZero = heapFreeHeldMb();
+    const double serverAtRowZero = serverMb();
     FrameTimes frames(window);
 
     // The floor: the same picture drawn again and again, nothing moving.
@@ -221,8 +296,15 @@ int main(int argc, char* argv[]) {
     InProcessApp::waitUntilSettled(window->contentItem());
     QTest::qWait(2000);
     const double afterWalk = residentMb();
+    const qint64 storedAfterWalk = programmesStored();
     const double fileAfterWalk = residentFileMb();
     const double heapAfterWalk = heapInUseMb();
+    const double serverAfterWalk = serverMb();
+    const double heapFreeAfterWalk = heapFreeHeldMb();
+    // What stays once malloc has given back the free memory it can: the
+    // part of the growth that is the app's live data and mapped files.
+    malloc_trim(0);
+    const double afterTrim = residentMb();
     const int delegates = rowDelegates(window->contentItem());
 
     say(QStringLiteral("renderer: %1").arg(frames.renderer()));
@@ -233,19 +315,41 @@ int main(int argc, char* argv[]) {
                       .arg(lastRow),
                   rowFrames));
     say(frameLine(QStringLiteral("window shifted across %1 days").arg(kDays), dayFrames));
-    say(QStringLiteral("resident memory: %1 MB at row 0, %2 MB after the walk (+%3 MB); target <= +%4 MB: %5")
-            .arg(atRowZero, 0, 'f', 1)
-            .arg(afterWalk, 0, 'f', 1)
-            .arg(afterWalk - atRowZero, 0, 'f', 1)
+    const QString target =
+        QStringLiteral("; target <= +%1 MB: %2")
             .arg(kMemoryTargetMb)
-            .arg(afterWalk - atRowZero <= kMemoryTargetMb ? QStringLiteral("met")
-                                                          : QStringLiteral("MISSED")));
-    say(QStringLiteral(
-            "of which file pages: %1 MB at row 0, %2 MB after; heap in use: %3 MB at row 0, %4 MB after")
+            .arg(afterWalk - atRowZero <= kMemoryTargetMb ? QStringLiteral("met") : QStringLiteral("MISSED"));
+    if (server) {
+        say(memoryLine(QStringLiteral("resident memory of the app's process"), atRowZero, afterWalk) +
+            target);
+        say(memoryLine(QStringLiteral("resident memory of the dev environment's process"), serverAtRowZero,
+                       serverAfterWalk));
+        say(memoryLine(QStringLiteral("whole: both processes together"), atRowZero + serverAtRowZero,
+                       afterWalk + serverAfterWalk));
+    } else {
+        say(memoryLine(QStringLiteral("whole: resident memory of the one process running the app and the dev "
+                                      "environment"),
+                       atRowZero, afterWalk) +
+            QStringLiteral(" (the app's own figure: run without --in-process-server)"));
+    }
+    say(QStringLiteral("of which, in the app's process: file pages %1 MB at row 0, %2 MB after; heap in use "
+                       "%3 MB at row 0, "
+                       "%4 MB after")
             .arg(fileAtRowZero, 0, 'f', 1)
             .arg(fileAfterWalk, 0, 'f', 1)
             .arg(heapAtRowZero, 0, 'f', 1)
             .arg(heapAfterWalk, 0, 'f', 1));
+    say(QStringLiteral(
+            "heap kept free: %4 MB at row 0, %1 MB after the walk; the app's process after giving it back "
+            "(malloc_trim): %2 MB (+%3 MB over row 0)")
+            .arg(heapFreeAfterWalk, 0, 'f', 1)
+            .arg(afterTrim, 0, 'f', 1)
+            .arg(afterTrim - atRowZero, 0, 'f', 1)
+            .arg(heapFreeAtRowZero, 0, 'f', 1));
+    say(QStringLiteral("guide programmes stored: %1 at row 0, %2 after the walk, of %3 in the guide")
+            .arg(storedAtRowZero)
+            .arg(storedAfterWalk)
+            .arg(qint64(channels) * kDays * 24 * 60 / kProgrammeMinutes));
     say(QStringLiteral("row delegates alive after the walk: %1 of %2 rows").arg(delegates).arg(channels));
     return 0;
 }

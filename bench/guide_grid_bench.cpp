@@ -148,7 +148,7 @@ void BM_GuideWalk(benchmark::State& state) {
             highWater = std::max(highWater, loader.loadedRowCount());
         }
         state.counters["loaded_rows_high_water"] = highWater;
-        state.counters["loaded_rows_bound"] = tavix::GuideProgrammeLoader::kMaxRows;
+        state.counters["loaded_rows_bound"] = tavix::GuideProgrammeLoader::rowBound(0, 14);
         state.counters["rss_growth_mb"] = double(maxRssMb() - startMb);
         state.counters["rows_per_s"] =
             benchmark::Counter(kChannels, benchmark::Counter::kIsIterationInvariantRate);

@@ -1,8 +1,11 @@
 #include "core/database_maintenance_service.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include "base/async/spawn.h"
 #include "base/logging/console_log.h"
 #include "base/logging/redaction.h"
+#include "base/memory/freed_heap.h"
 #include "data/local/app_database.h"
 #include "data/local/local_account_repository.h"
 
@@ -57,6 +60,9 @@ QCoro::Task<void> DbMaintenanceService::check(std::shared_ptr<Shared> shared) {
                 co_await mark;
                 diag("db_maintenance") << "VACUUM + incremental_vacuum complete";
             }
+            // The rebuild went through every page of the file; what its
+            // caches freed goes back to the system.
+            static_cast<void>(QtConcurrent::run(&releaseFreedHeap));
         }
     } catch (const std::exception& error) {
         diag("db_maintenance") << (QStringLiteral("VACUUM failed (will retry next start): ") +

@@ -16,6 +16,7 @@
 #include "base/async/spawn.h"
 #include "base/logging/console_log.h"
 #include "base/logging/redaction.h"
+#include "base/memory/freed_heap.h"
 #include "base/storage/preference_store.h"
 #include "base/storage/private_files.h"
 #include "base/time/clock.h"
@@ -30,6 +31,16 @@
 namespace tavix {
 
 namespace {
+
+// The parse and the write free hundreds of MB in their threads' arenas as
+// they go. Once they are over, on every way out, that memory goes back to
+// the system instead of staying resident for the rest of the run.
+struct FreedHeapRelease {
+    FreedHeapRelease() = default;
+    FreedHeapRelease(const FreedHeapRelease&) = delete;
+    FreedHeapRelease& operator=(const FreedHeapRelease&) = delete;
+    ~FreedHeapRelease() { static_cast<void>(QtConcurrent::run(&releaseFreedHeap)); }
+};
 
 // Guide downloads are named from this template (QTemporaryFile: private to
 // the owner, removed once parsed) inside the spool folder.
@@ -264,6 +275,7 @@ QCoro::Task<void> LocalEpgRefreshService::runRefresh(QString sourceId, QString p
     line(sourceId, QStringLiteral(": XMLTV downloaded %1 bytes in %2ms")
                        .arg(downloadedBytes)
                        .arg(clock.nowMs() - startedMs));
+    const FreedHeapRelease releaseAfterIngest;
 
     const auto beforeParse = m_deps.beforeParse;
     const QString path = file->fileName();

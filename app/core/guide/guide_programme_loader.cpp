@@ -39,6 +39,8 @@ QCoro::Task<bool> GuideProgrammeLoader::load(int first, int last, QDateTime wind
         co_return false;
     first = std::clamp(first - kMargin, 0, count - 1);
     last = std::clamp(last + kMargin, 0, count - 1);
+    state->keepFirst = first;
+    state->keepLast = last;
     if (!state->from.isValid())
         state->from = m_clock->now();
     const QDateTime until = windowEnd.addSecs(kLookAheadSeconds);
@@ -69,6 +71,8 @@ QCoro::Task<bool> GuideProgrammeLoader::load(int first, int last, QDateTime wind
 
     const QDateTime readAt = m_clock->now();
     for (int row : std::as_const(wanted)) {
+        if (row < state->keepFirst || row > state->keepLast)
+            continue;
         const Channel& channel = state->channels[row];
         std::optional<EpgProgram> current;
         QList<EpgProgram> upcoming;
@@ -87,21 +91,14 @@ QCoro::Task<bool> GuideProgrammeLoader::load(int first, int last, QDateTime wind
         }
         state->rows.insert(row, Row{ChannelEpg(std::move(current), std::move(upcoming)), until});
     }
-    evictAround(first, last);
+    evictOutsideNewest();
     co_return true;
 }
 
-void GuideProgrammeLoader::evictAround(int first, int last) {
-    auto& rows = m_state->rows;
-    if (rows.size() <= kMaxRows)
-        return;
-    const auto distance = [first, last](int row) {
-        return row < first ? first - row : row > last ? row - last : 0;
-    };
-    QList<int> keys = rows.keys();
-    std::sort(keys.begin(), keys.end(), [&](int a, int b) { return distance(a) > distance(b); });
-    for (qsizetype i = 0; i < keys.size() && rows.size() > kMaxRows; ++i)
-        rows.remove(keys[i]);
+void GuideProgrammeLoader::evictOutsideNewest() {
+    const int first = m_state->keepFirst;
+    const int last = m_state->keepLast;
+    m_state->rows.removeIf([first, last](const auto& row) { return row.key() < first || row.key() > last; });
 }
 
 QList<EpgProgram> GuideProgrammeLoader::programsOf(int row) const {

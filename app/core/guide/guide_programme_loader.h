@@ -22,12 +22,17 @@ class LocalEpgRepository;
 // from the one on air up to two hours past the window's end, one repository
 // statement per batch of rows. A row's list only grows at its end while the
 // window moves on (the "from" instant is fixed until the next reset), so
-// programme indexes stay valid; at most kMaxRows rows are kept.
+// programme indexes stay valid. Only the rows of the newest load (those in
+// view plus the margin) are kept: a row's list spans every programme from
+// the first load to the window's end, days of them once the window has
+// moved on, so rows left behind are let go whatever the channel count.
 class GuideProgrammeLoader {
 public:
     static constexpr int kMargin = 10;
-    static constexpr int kMaxRows = 120;
     static constexpr qint64 kLookAheadSeconds = 7200;
+
+    // The most rows kept while rows first..last are asked for.
+    static int rowBound(int first, int last) { return last - first + 1 + 2 * kMargin; }
 
     GuideProgrammeLoader(std::shared_ptr<const LocalEpgRepository> repository, std::shared_ptr<Clock> clock);
 
@@ -57,9 +62,13 @@ private:
         QHash<int, Row> rows;
         QDateTime from;
         quint64 generation = 0;
+        // The rows of the newest load, margin included: loads overlap while
+        // keys repeat, and one finishing late must not keep its older rows.
+        int keepFirst = 0;
+        int keepLast = -1;
     };
 
-    void evictAround(int first, int last);
+    void evictOutsideNewest();
 
     std::shared_ptr<const LocalEpgRepository> m_repository;
     std::shared_ptr<Clock> m_clock;

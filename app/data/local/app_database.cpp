@@ -64,7 +64,21 @@ QCoro::Task<void> AppDatabase::analyzeTables() {
 }
 
 QCoro::Task<void> AppDatabase::vacuum() {
-    auto task = execute(QStringLiteral("VACUUM"));
+    // VACUUM rebuilds the whole file in a temporary database first. Kept in
+    // memory (the connection's temp store) that copy is as large as the file,
+    // hundreds of MB with a week of guide, and the heap keeps it resident
+    // after it is freed; it goes to a temporary file instead, for this
+    // statement only.
+    auto task = runOnWriter<void>([](SqliteConnection& connection) {
+        connection.execute(QStringLiteral("PRAGMA temp_store = FILE"));
+        try {
+            connection.execute(QStringLiteral("VACUUM"));
+        } catch (...) {
+            connection.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+            throw;
+        }
+        connection.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+    });
     co_await task;
 }
 

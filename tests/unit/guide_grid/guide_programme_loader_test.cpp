@@ -1,7 +1,8 @@
 // The guide grid's windowed programme loader over a real catalogue file:
 // what a load reads (from the programme on air to two hours past the
 // window), growth at the end when the window moves on, the bound on kept
-// rows, and a fresh read after a reset.
+// rows (the rows in view plus the margin, also when loads overlap), and a
+// fresh read after a reset.
 
 #include <gtest/gtest.h>
 
@@ -99,13 +100,56 @@ TEST_F(GuideLoader, KeepsAtMostTheBoundOfRows) {
     m_loader.setChannels(many);
     for (int first = 0; first < 400; first += 30) {
         load(first, first + 12, utc(16, 30));
-        EXPECT_LE(m_loader.loadedRowCount(), GuideProgrammeLoader::kMaxRows);
+        EXPECT_LE(m_loader.loadedRowCount(), GuideProgrammeLoader::rowBound(first, first + 12));
         EXPECT_TRUE(m_loader.isLoaded(first));
         EXPECT_TRUE(m_loader.isLoaded(std::min(first + 12, 399)));
     }
     // The rows far behind were let go; their own (empty) guide data remains.
     EXPECT_FALSE(m_loader.isLoaded(0));
     EXPECT_TRUE(m_loader.programsOf(0).isEmpty());
+}
+
+TEST_F(GuideLoader, KeepsOnlyTheRowsInViewPlusTheMarginWhateverTheChannelCount) {
+    // Row by row to the end with 13 rows in view, then the window moved on
+    // across the day: the rows kept never exceed the view plus the margin.
+    for (const int count : {60, 400, 2000}) {
+        SCOPED_TRACE(count);
+        QList<Channel> many;
+        for (int i = 0; i < count; ++i)
+            many.append(row(i % 4));
+        m_loader.setChannels(many);
+        int most = 0;
+        for (int first = 0; first + 12 < count; first += 7) {
+            load(first, first + 12, utc(16, 30));
+            most = std::max(most, m_loader.loadedRowCount());
+        }
+        for (QDateTime end = utc(16, 30); end < utc(20, 0); end = end.addSecs(1800)) {
+            load(count - 13, count - 1, end);
+            most = std::max(most, m_loader.loadedRowCount());
+        }
+        EXPECT_LE(most, GuideProgrammeLoader::rowBound(0, 12));
+        EXPECT_TRUE(m_loader.isLoaded(count - 1));
+        EXPECT_FALSE(m_loader.isLoaded(count - 14 - GuideProgrammeLoader::kMargin));
+    }
+}
+
+TEST_F(GuideLoader, ALoadFinishingAfterANewerOneKeepsOnlyTheNewerRows) {
+    QList<Channel> many;
+    for (int i = 0; i < 300; ++i)
+        many.append(row(i % 4));
+    m_loader.setChannels(many);
+    // Keys repeat faster than the reads: the view has moved on before the
+    // first read answers.
+    auto older = m_loader.load(0, 12, utc(16, 30));
+    auto newer = m_loader.load(200, 212, utc(16, 30));
+    static_cast<void>(test::waitFor(std::move(older)));
+    EXPECT_TRUE(test::waitFor(std::move(newer)));
+    EXPECT_FALSE(m_loader.isLoaded(0));
+    EXPECT_FALSE(m_loader.isLoaded(12));
+    EXPECT_TRUE(m_loader.isLoaded(200));
+    EXPECT_TRUE(m_loader.isLoaded(212));
+    EXPECT_EQ(m_loader.loadedRowCount(), GuideProgrammeLoader::rowBound(200, 212));
+    EXPECT_EQ(titles(m_loader.programsOf(205)).first(), "14:30");
 }
 
 TEST_F(GuideLoader, ResetReadsTheGuideAgainFromNow) {
