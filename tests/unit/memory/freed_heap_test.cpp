@@ -26,6 +26,9 @@ double residentMb() {
 }
 
 TEST(FreedHeap, MemoryFreedByAWorkerThreadLeavesTheResidentSet) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's allocator holds freed memory in its quarantine";
+#endif
     constexpr int kBlocks = 4000;
     constexpr size_t kBlockBytes = 32 * 1024;  // below the size malloc maps on its own
     std::unique_ptr<char[]> last;
