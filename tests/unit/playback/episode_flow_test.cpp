@@ -327,7 +327,13 @@ TEST_F(EpisodeFlowTest, HandOverWritesReleasesAndReplacesTheRoute) {
             EXPECT_EQ(h.count("POST", historyPath("/total-episode-count")), totalsBefore);
         }
         page.session.reset();
-        h.advanceSettled(milliseconds(1000));
+        // What the gone page still sends lands before the next case counts
+        // its writes: on a slow machine a save arrives after a fixed second.
+        qsizetype landed = -1;
+        for (int round = 0; round < 20 && progressWrites().size() != landed; ++round) {
+            landed = progressWrites().size();
+            h.advanceSettled(milliseconds(1000));
+        }
     }
 }
 
