@@ -25,11 +25,17 @@ bool osIsCancellation(std::exception_ptr error) {
     }
 }
 
-QString osFailureText(std::exception_ptr error) {
+// What a failed download says of itself, for telling the quota apart: the
+// status and the service's answer, never the request's address, whose port
+// or path may hold any digits.
+QString osDownloadFailureFacts(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const RequestError& e) {
-        return e.toString();
+        QString facts = e.status() ? QString::number(*e.status()) : QString();
+        if (e.response())
+            facts += QLatin1Char(' ') + QString::fromUtf8(e.response()->body);
+        return facts;
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
@@ -98,6 +104,10 @@ void SubtitleSearchSheetModel::close() {
 
 QString SubtitleSearchSheetModel::languageKey(const OsSubtitleFile& file) {
     return file.languageCode.value_or(file.language).toLower();
+}
+
+QString SubtitleSearchSheetModel::downloadFailureText(std::exception_ptr failure) {
+    return downloadErrorText(osDownloadFailureFacts(std::move(failure)));
 }
 
 QString SubtitleSearchSheetModel::downloadErrorText(const QString& failure) {
@@ -222,7 +232,7 @@ QCoro::Task<void> SubtitleSearchSheetModel::runDownload(OsSubtitleFile file) {
                 onLoaded(saved->filePath, languageCode);
             Q_EMIT closeRequested();
         } else if (!osIsCancellation(failure)) {
-            Q_EMIT downloadFailed(downloadErrorText(osFailureText(failure)));
+            Q_EMIT downloadFailed(downloadFailureText(failure));
         }
     }
     if (self && m_shown) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -75,6 +77,9 @@ public:
     static QString languageKey(const OsSubtitleFile& file);
     // "Download quota exceeded…" when the failure's text names the quota.
     static QString downloadErrorText(const QString& failure);
+    // The same, for a failed download: told from its status and the
+    // service's answer, not from the request's address.
+    static QString downloadFailureText(std::exception_ptr failure);
 
     // The search and the download as tasks (tests await them).
     QCoro::Task<void> search();

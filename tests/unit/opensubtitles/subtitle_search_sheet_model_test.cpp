@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "base/storage/memory_preference_store.h"
+#include "core/api/request_error.h"
 #include "base/storage/memory_secure_store.h"
 #include "core/opensubtitles/subtitle_language_names.h"
 #include "core/opensubtitles/subtitle_search_sheet_model.h"
@@ -243,6 +244,37 @@ TEST_F(SubtitleSearchSheetTest, DownloadFailuresExplainQuotaOrConnection) {
               "Download failed. Check your connection and try again.");
     EXPECT_EQ(SubtitleSearchSheetModel::downloadErrorText("no remaining downloads"),
               SubtitleSearchSheetModel::downloadErrorText("quota"));
+}
+
+// The failure is told from its status and the service's answer: digits of
+// the address (the port of a service on this machine) say nothing of a quota.
+TEST(SubtitleDownloadFailure, QuotaIsToldFromTheStatusAndTheAnswerNotTheAddress) {
+    struct Case {
+        const char* name;
+        int status;
+        QByteArray body;
+        bool quota;
+    };
+    const QList<Case> cases{
+        {"a server failure on port 40637", 500, "{\"message\":\"internal error\"}", false},
+        {"406 from the service", 406, "{}", true},
+        {"the answer names the quota", 403, "{\"message\":\"You have 0 downloads remaining\"}", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HttpRequest request =
+            HttpRequest::make("POST", QStringLiteral("http://127.0.0.1:40637/api/v1/download?406"));
+        HttpResponse response;
+        response.status = c.status;
+        response.body = c.body;
+        response.request = request;
+        const auto failure = std::make_exception_ptr(
+            RequestError(RequestError::Kind::BadResponse, request, response,
+                         QStringLiteral("POST http://127.0.0.1:40637/api/v1/download answered %1").arg(c.status)));
+        EXPECT_EQ(SubtitleSearchSheetModel::downloadFailureText(failure),
+                  c.quota ? SubtitleSearchSheetModel::downloadErrorText("quota")
+                          : QStringLiteral("Download failed. Check your connection and try again."));
+    }
 }
 
 TEST_F(SubtitleSearchSheetTest, ClosingCancelsTheDownloadSilently) {
