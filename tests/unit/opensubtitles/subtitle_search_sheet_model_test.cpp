@@ -6,8 +6,8 @@
 #include <QTemporaryDir>
 
 #include "base/storage/memory_preference_store.h"
-#include "core/api/request_error.h"
 #include "base/storage/memory_secure_store.h"
+#include "core/api/request_error.h"
 #include "core/opensubtitles/subtitle_language_names.h"
 #include "core/opensubtitles/subtitle_search_sheet_model.h"
 #include "fakes/subtitles/fake_subtitle_service.h"
@@ -268,9 +268,9 @@ TEST(SubtitleDownloadFailure, QuotaIsToldFromTheStatusAndTheAnswerNotTheAddress)
         response.status = c.status;
         response.body = c.body;
         response.request = request;
-        const auto failure = std::make_exception_ptr(
-            RequestError(RequestError::Kind::BadResponse, request, response,
-                         QStringLiteral("POST http://127.0.0.1:40637/api/v1/download answered %1").arg(c.status)));
+        const auto failure = std::make_exception_ptr(RequestError(
+            RequestError::Kind::BadResponse, request, response,
+            QStringLiteral("POST http://127.0.0.1:40637/api/v1/download answered %1").arg(c.status)));
         EXPECT_EQ(SubtitleSearchSheetModel::downloadFailureText(failure),
                   c.quota ? SubtitleSearchSheetModel::downloadErrorText("quota")
                           : QStringLiteral("Download failed. Check your connection and try again."));
