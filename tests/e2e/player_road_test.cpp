@@ -10,8 +10,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QQuickItem>
-#include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <iostream>
 
 #include "core/player/replay_url.h"
@@ -22,6 +22,7 @@
 #include "fakes/backend/fake_stream_routes.h"
 #include "models/channel.h"
 #include "support/app_test_base.h"
+#include "support/frame_swap_counter.h"
 #include "support/live_rows.h"
 #include "support/player_road_world.h"
 
@@ -69,19 +70,25 @@ protected:
             kStepMs);
     }
 
-    // Requests of the panel for the stream's catch-up, in either form.
+    // A request of the panel for the stream's catch-up, in either form.
+    static bool isCatchUpOf(const fakes::RecordedRequest& request, qint64 streamId) {
+        const bool pathForm =
+            request.path.startsWith(QStringLiteral("/timeshift/")) &&
+            request.path.endsWith(QLatin1Char('/') + QString::number(streamId) + QStringLiteral(".ts"));
+        const bool queryForm = request.path == QStringLiteral("/streaming/timeshift.php") &&
+                               request.queryValue(QStringLiteral("stream")) == QString::number(streamId);
+        return pathForm || queryForm;
+    }
+    static bool isLiveOf(const fakes::RecordedRequest& request, qint64 streamId) {
+        return request.path.startsWith(QStringLiteral("/live/")) &&
+               request.path.section(QLatin1Char('/'), -1)
+                   .startsWith(QString::number(streamId) + QLatin1Char('.'));
+    }
     int catchUpHits(qint64 streamId) const {
-        int hits = 0;
-        for (const fakes::RecordedRequest& request : m_world->panel().server().requests()) {
-            const bool pathForm =
-                request.path.startsWith(QStringLiteral("/timeshift/")) &&
-                request.path.endsWith(QLatin1Char('/') + QString::number(streamId) + QStringLiteral(".ts"));
-            const bool queryForm = request.path == QStringLiteral("/streaming/timeshift.php") &&
-                                   request.queryValue(QStringLiteral("stream")) == QString::number(streamId);
-            if (pathForm || queryForm)
-                ++hits;
-        }
-        return hits;
+        const auto requests = m_world->panel().server().requests();
+        return static_cast<int>(std::count_if(requests.cbegin(), requests.cend(), [&](const auto& request) {
+            return isCatchUpOf(request, streamId);
+        }));
     }
     // Tab through the page's controls until `name` holds the keys.
     bool tabTo(const char* name) {
@@ -95,14 +102,21 @@ protected:
         return focused && focused->objectName() == QLatin1String(name);
     }
     int panelHits(qint64 streamId) const {
-        int hits = 0;
-        for (const fakes::RecordedRequest& request : m_world->panel().server().requests()) {
-            if (request.path.startsWith(QStringLiteral("/live/")) &&
-                request.path.section(QLatin1Char('/'), -1)
-                    .startsWith(QString::number(streamId) + QLatin1Char('.')))
-                ++hits;
-        }
-        return hits;
+        const auto requests = m_world->panel().server().requests();
+        return static_cast<int>(std::count_if(requests.cbegin(), requests.cend(), [&](const auto& request) {
+            return isLiveOf(request, streamId);
+        }));
+    }
+    // Live requests of the stream made after the panel was first asked for its
+    // catch-up. One made before is the live stream's own reconnect (a stall
+    // on a loaded machine), not the timeshift's doing.
+    int liveHitsAfterCatchUp(qint64 streamId) const {
+        const auto requests = m_world->panel().server().requests();
+        const auto firstCatchUp = std::find_if(requests.cbegin(), requests.cend(), [&](const auto& request) {
+            return isCatchUpOf(request, streamId);
+        });
+        return static_cast<int>(std::count_if(
+            firstCatchUp, requests.cend(), [&](const auto& request) { return isLiveOf(request, streamId); }));
     }
     void press(Qt::Key key) {
         if (QQuickItem* page = playerPage(); page && !m_window->activeFocusItem())
@@ -337,7 +351,7 @@ TEST_F(PlayerRoadTest, LiveListPlaysAndZapsByKeyboard) {
         << "the panel was never asked for the catch-up of stream " << archivedStream;
     ASSERT_TRUE(QTest::qWaitFor([&] { return session()->property("timeshiftActive").toBool(); }, kStepMs));
     ASSERT_TRUE(waitForPlayback(QStringLiteral("live-timeshift")));
-    EXPECT_EQ(panelHits(archivedStream), 0) << "the live stream was opened during timeshift";
+    EXPECT_EQ(liveHitsAfterCatchUp(archivedStream), 0) << "the live stream was opened during timeshift";
     // Once the controls have hidden, a key brings them back with the keys on
     // the page: they show where in the programme the picture is.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !session()->property("controlsVisible").toBool(); }, kStepMs));
@@ -353,8 +367,8 @@ TEST_F(PlayerRoadTest, LiveListPlaysAndZapsByKeyboard) {
     EXPECT_TRUE(timeText->property("text").toString().contains(QLatin1String(" / ")))
         << timeText->property("text").toString().toStdString();
     // A few frames on, so that the grab shows the controls that just came up.
-    QSignalSpy swapped(m_window, &QQuickWindow::frameSwapped);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return swapped.size() >= 3; }, kStepMs));
+    const FrameSwapCounter swapped(m_window);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return swapped.count() >= 3; }, kStepMs));
     std::cout << "timeshift screenshot: " << shot("live-timeshift-playing") << std::endl;
 
     m_world->panel().server().clearRequests();

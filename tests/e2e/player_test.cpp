@@ -25,6 +25,7 @@
 #include "core/player/create_player.h"
 #include "core/player/player_config.h"
 #include "fakes/http/fake_http_server.h"
+#include "support/frame_swap_counter.h"
 #include "support/image_stats.h"
 #include "support/screenshots.h"
 
@@ -196,7 +197,7 @@ TEST_F(PlayerE2eTest, PlaysAnHttpStreamInAWindowWithItsSubtitleCue) {
     // The view makes its render context while it prepares a frame (opens wait for
     // it). The first swap seen may be of a frame already under way before the
     // engine was attached; the one after it was prepared with the engine.
-    QSignalSpy swapped(view.get(), &QQuickWindow::frameSwapped);
+    const FrameSwapCounter swapped(view.get());
     view->update();
     ASSERT_TRUE(QTest::qWaitFor([&] { return swapped.count() > 0; }, kDeadlineMs)) << "the view never drew";
     view->update();
@@ -339,7 +340,7 @@ TEST_F(PlayerE2eTest, KeepsThePictureWhenOpenedBeforeTheViewAndAcrossSurfaceSwap
         << Screenshots::save(shot, QStringLiteral("player-opened-early")).toStdString();
 
     const QPointer<QObject> surface = view->rootObject()->findChild<QObject*>(QStringLiteral("videoSurface"));
-    QSignalSpy swapped(view.get(), &QQuickWindow::frameSwapped);
+    const FrameSwapCounter swapped(view.get());
     for (int key = 1; key <= 6; ++key) {
         view->rootObject()->setProperty("viewKey", key);
         const qsizetype seen = swapped.count();

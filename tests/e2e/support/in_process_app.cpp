@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QSet>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "base/platform/platform_registry.h"
 #include "base/storage/file_preference_store.h"
 #include "base/storage/memory_secure_store.h"
+#include "support/frame_swap_counter.h"
 #include "support/screenshots.h"
 
 namespace tavix::e2e {
@@ -233,9 +233,9 @@ int InProcessApp::readyImages(QQuickItem* under, const QString& name) {
 
 QString InProcessApp::screenshot(QQuickWindow* window, const QString& name) {
     // After the next frame, so that the picture shows the current pages.
-    QSignalSpy swapped(window, &QQuickWindow::frameSwapped);
+    const FrameSwapCounter swapped(window);
     window->update();
-    swapped.wait(30'000);
+    QTest::qWaitFor([&] { return swapped.count() > 0; }, 30'000);
     return Screenshots::save(Screenshots::grab(window->winId()), name);
 }
 
