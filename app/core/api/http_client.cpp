@@ -83,7 +83,8 @@ DecodedJson decodeJson(const QByteArray& body) {
 // What a download hands to its sink, and how it ended.
 struct StreamState {
     qint64 received = 0;
-    // The body of an answer outside 2xx, kept for the failure.
+    // The body read as it came: of a bounded answer, and of a streamed
+    // download's answer outside 2xx (kept for the failure).
     QByteArray kept;
     std::optional<QString> failure;
     RequestError::Limit limit = RequestError::Limit::None;
@@ -382,17 +383,24 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
                 reply, [reply] { reply->abort(); }, Qt::QueuedConnection);
     };
     if (!target && maxBodyBytes > 0) {
-        // Qt keeps the whole body; stopping once it grows past the limit keeps
-        // an endless or oversized answer from taking the memory with it.
+        // Left to itself, Qt's network thread reads the whole body into its own
+        // buffer as fast as the peer sends, however far this thread is behind:
+        // an endless answer to a busy client grows without bound before the
+        // size is ever looked at. The body is taken here as it comes instead,
+        // Qt holding no more than a few pieces unread, so the limit is checked
+        // on every piece and the transfer waits in the socket meanwhile.
+        reply->setReadBufferSize(kStreamPieceBytes * 4);
         connect(reply, &QNetworkReply::metaDataChanged, &guard, [reply, stopForSize, maxBodyBytes] {
             if (reply && reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBodyBytes)
                 stopForSize(maxBodyBytes);
         });
-        connect(reply, &QNetworkReply::downloadProgress, &guard,
-                [stopForSize, maxBodyBytes](qint64 received, qint64) {
-                    if (received > maxBodyBytes)
-                        stopForSize(maxBodyBytes);
-                });
+        connect(reply, &QNetworkReply::readyRead, &guard, [reply, stream, stopForSize, maxBodyBytes] {
+            if (!reply || stream->failure)
+                return;
+            stream->kept += reply->readAll();
+            if (stream->kept.size() > maxBodyBytes)
+                stopForSize(maxBodyBytes);
+        });
     }
     if (request.cancel) {
         const bool streaming = bool(target);
@@ -548,9 +556,9 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
                 }
             }
         } else {
-            answer.body = reply->readAll();
-            if (!stream->kept.isEmpty())
-                answer.body.prepend(std::exchange(stream->kept, QByteArray()));
+            // What was taken as it came, then whatever arrived after.
+            answer.body = std::exchange(stream->kept, QByteArray());
+            answer.body += reply->readAll();
         }
         response = std::move(answer);
     }

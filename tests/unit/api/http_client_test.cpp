@@ -3,6 +3,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTcpServer>
+#include <QThread>
+#include <memory>
+#include <thread>
 
 #include "backend_harness.h"
 #include "core/api/api_timeouts.h"
@@ -475,6 +478,49 @@ TEST(HttpClientLimits, BodySizeAndDeadlineEndTheTransferWithTheirLimitNamed) {
     EXPECT_EQ(late.limit(), RequestError::Limit::Deadline);
     EXPECT_TRUE(late.message().contains(QLatin1String("overall limit of 3000 ms")))
         << late.message().toStdString();
+}
+
+// An endless answer to a client whose thread is busy elsewhere: Qt's network
+// thread must wait for the client rather than read on into memory, so no more
+// than a few pieces past the limit ever leave the server. The server runs on
+// its own thread, so that it goes on sending while this one is held.
+TEST(HttpClientLimits, ABusyClientHoldsBackAnEndlessAnswerAtItsLimit) {
+    HttpClientOptions options;
+    options.maxBodyBytes = 64 * 1024;
+    HttpClient client(options);
+
+    QThread serverThread;
+    serverThread.start();
+    QObject onServerThread;
+    onServerThread.moveToThread(&serverThread);
+    std::unique_ptr<fakes::HostileHttpServer> endless;
+    QString address;
+    const auto onServer = [&](auto work) {
+        QMetaObject::invokeMethod(&onServerThread, work, Qt::BlockingQueuedConnection);
+    };
+    onServer([&] {
+        endless = std::make_unique<fakes::HostileHttpServer>(fakes::HostileHttpServer::Mode::Endless,
+                                                             QByteArray(64 * 1024, 'x'));
+        if (endless->start())
+            address = endless->url(QStringLiteral("/"));
+    });
+    ASSERT_FALSE(address.isEmpty());
+    const auto sent = [&] {
+        qint64 bytes = 0;
+        onServer([&] { bytes = endless->bytesSent(); });
+        return bytes;
+    };
+
+    auto task = client.get(address);
+    ASSERT_TRUE(BackendHarness::waitUntil([&] { return sent() > 0; }));
+    std::this_thread::sleep_for(500ms);
+    const RequestError error = failureOf(task);
+    EXPECT_EQ(error.limit(), RequestError::Limit::BodySize);
+    const qint64 total = sent();
+    onServer([&] { endless.reset(); });
+    serverThread.quit();
+    serverThread.wait();
+    EXPECT_LT(total, 16 * 1024 * 1024) << "bytes the server sent";
 }
 
 }  // namespace
