@@ -72,8 +72,13 @@ QString BrowseViewModel::countText() const {
 }
 
 void BrowseViewModel::loadMore() {
-    if (m_hasMore && m_status == QLatin1String("data") && m_deps.loadMore)
-        m_deps.loadMore();
+    const auto canLoad = [this] { return m_hasMore && m_status == QLatin1String("data") && m_deps.loadMore; };
+    if (!canLoad())
+        return;
+    m_nextPage.request([this, canLoad] {
+        if (canLoad())
+            m_deps.loadMore();
+    });
 }
 
 void BrowseViewModel::scrollEnded(double contentHeight, double viewHeight, double offset) {

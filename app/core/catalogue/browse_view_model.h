@@ -8,6 +8,7 @@
 
 #include "base/state/async_value.h"
 #include "core/catalogue/browse_fetch.h"
+#include "core/catalogue/deferred_page_request.h"
 #include "core/history/watch_history_item.h"
 #include "core/l10n/app_localizations.h"
 
@@ -91,6 +92,7 @@ private:
     bool m_hasMore = false;
     QList<WatchHistoryItem> m_history;
     QVariantList m_historyCards;
+    DeferredPageRequest m_nextPage{this};
 };
 
 }  // namespace tavix

@@ -85,8 +85,12 @@ bool CategoryPageViewModel::hasMore() const {
 }
 
 void CategoryPageViewModel::loadMore() {
-    if (hasMore() && m_deps.loadMore)
-        m_deps.loadMore();
+    if (!hasMore() || !m_deps.loadMore)
+        return;
+    m_nextPage.request([this] {
+        if (hasMore() && m_deps.loadMore)
+            m_deps.loadMore();
+    });
 }
 
 void CategoryPageViewModel::retry() {

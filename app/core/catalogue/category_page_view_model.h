@@ -7,6 +7,7 @@
 
 #include "base/state/async_value.h"
 #include "core/catalogue/category_with_channels.h"
+#include "core/catalogue/deferred_page_request.h"
 #include "core/catalogue/grid_rules.h"
 
 namespace tavix {
@@ -91,6 +92,7 @@ private:
     CategorySortMode m_sortedMode = CategorySortMode::name;
     QList<Channel> m_sorted;
     QVariantList m_channels;
+    DeferredPageRequest m_nextPage{this};
 };
 
 }  // namespace tavix

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "core/catalogue/browse_view_model.h"
 #include "core/catalogue/catalogue_tab_view_model.h"
 #include "core/catalogue/category_page_view_model.h"
@@ -370,6 +372,47 @@ TEST(CategoryPageSortTest, ANewPageIsSortedAgainAndNameRestoresTheOrder) {
     EXPECT_EQ(idsOfValues(model.channels()), (QStringList{"old", "mid", "new"}));
 }
 
+// The view asks for the next page from inside its own updates (a scroll, the
+// layout of the list just shown). A holder whose next page is at hand answers
+// at once; were that answer to come inside the view's update, QML would drop
+// the nested change of the view's list. So the page is asked for once the
+// view is done, and asks made meanwhile count once.
+TEST(CategoryPageViewModelTest, TheNextPageIsAskedForAfterTheViewsUpdateAndOnce) {
+    CategoryPage page;
+    page.channels = {screenTitle("a"), screenTitle("b")};
+    page.total = 3;
+    page.hasMore = true;
+    AsyncValue<CategoryPage> state = AsyncValue<CategoryPage>::data(page);
+    CategoryPageViewDependencies deps;
+    deps.state = [&] { return state; };
+    CategoryPageViewModel* viewModel = nullptr;
+    int loads = 0;
+    // Like a holder with the page at hand: the new state lands before the call returns.
+    deps.loadMore = [&] {
+        ++loads;
+        page.channels.append(screenTitle("c"));
+        page.hasMore = false;
+        state = AsyncValue<CategoryPage>::data(page);
+        viewModel->refresh();
+    };
+    CategoryPageViewModel model(deps, QStringLiteral("Drama"), false);
+    viewModel = &model;
+    int changes = 0;
+    QObject::connect(&model, &CategoryPageViewModel::changed, [&] { ++changes; });
+
+    model.scrollEnded(2000, 800, 1000);
+    model.scrollEnded(2000, 800, 1100);
+    EXPECT_EQ(changes, 0) << "no change inside the view's own call";
+    EXPECT_EQ(loads, 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(loads, 1) << "two asks before the page came count once";
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(idsOfValues(model.channels()), (QStringList{"a", "b", "c"}));
+    model.scrollEnded(2000, 800, 1200);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(loads, 1) << "the last page asks for nothing more";
+}
+
 TEST(BrowseViewModelTest, HeaderTitleCountAndTheContinueWatchingRow) {
     BrowseResult result;
     result.channels = {screenTitle("a"), screenTitle("b")};
@@ -418,13 +461,17 @@ TEST(BrowseViewModelTest, HeaderTitleCountAndTheContinueWatchingRow) {
     }
     EXPECT_EQ(model.countText(), QStringLiteral("130 results"));
     model.scrollEnded(2000, 800, 100);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(loads, 0) << "far from the end";
     model.scrollEnded(2000, 800, 1000);
+    EXPECT_EQ(loads, 0) << "asked once the view is done";
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(loads, 1);
     result.hasMore = false;
     state = AsyncValue<BrowseResult>::data(result);
     model.rebuild();
     model.scrollEnded(2000, 800, 1200);
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(loads, 1) << "the last page asks for nothing more";
     state = AsyncValue<BrowseResult>::loading();
     model.rebuild();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "core/catalogue/catalogue_list_view_model.h"
 #include "core/catalogue/category_page_view_model.h"
 
@@ -29,6 +31,7 @@ TEST(CatalogueViewModelsTest, CategoryPageAsksForMoreOnlyWhileThereIsMore) {
     CategoryPageViewModel model(deps, QStringLiteral("Drama"), false);
     EXPECT_EQ(model.status(), QStringLiteral("loading"));
     model.loadMore();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(loads, 0) << "nothing to ask for before a page";
 
     state = AsyncValue<CategoryPage>::data(page);
@@ -36,6 +39,7 @@ TEST(CatalogueViewModelsTest, CategoryPageAsksForMoreOnlyWhileThereIsMore) {
     EXPECT_EQ(model.status(), QStringLiteral("data"));
     EXPECT_EQ(model.channels().size(), 2);
     model.loadMore();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(loads, 1);
     state = state.toLoading();
     model.refresh();
@@ -50,6 +54,7 @@ TEST(CatalogueViewModelsTest, CategoryPageAsksForMoreOnlyWhileThereIsMore) {
     state = AsyncValue<CategoryPage>::data(page);
     model.refresh();
     model.loadMore();
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(loads, 1) << "the last page asks for nothing";
 
     model.open(1);
