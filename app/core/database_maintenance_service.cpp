@@ -1,7 +1,5 @@
 #include "core/database_maintenance_service.h"
 
-#include <QtConcurrent/QtConcurrentRun>
-
 #include "base/async/spawn.h"
 #include "base/logging/console_log.h"
 #include "base/logging/redaction.h"
@@ -62,7 +60,7 @@ QCoro::Task<void> DbMaintenanceService::check(std::shared_ptr<Shared> shared) {
             }
             // The rebuild went through every page of the file; what its
             // caches freed goes back to the system.
-            static_cast<void>(QtConcurrent::run(&releaseFreedHeap));
+            releaseFreedHeapInBackground();
         }
     } catch (const std::exception& error) {
         diag("db_maintenance") << (QStringLiteral("VACUUM failed (will retry next start): ") +

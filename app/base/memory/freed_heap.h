@@ -10,4 +10,7 @@ namespace tavix {
 // UI thread.
 void releaseFreedHeap();
 
+// The same, on a thread of the global pool, for callers on the UI thread.
+void releaseFreedHeapInBackground();
+
 }  // namespace tavix

@@ -382,24 +382,29 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
             QMetaObject::invokeMethod(
                 reply, [reply] { reply->abort(); }, Qt::QueuedConnection);
     };
-    if (!target && maxBodyBytes > 0) {
-        // Left to itself, Qt's network thread reads the whole body into its own
-        // buffer as fast as the peer sends, however far this thread is behind:
-        // an endless answer to a busy client grows without bound before the
-        // size is ever looked at. The body is taken here as it comes instead,
-        // Qt holding no more than a few pieces unread, so the limit is checked
-        // on every piece and the transfer waits in the socket meanwhile.
+    // Takes what has arrived into the kept body; past `limit` (when set) the
+    // transfer stops.
+    auto keepArrived = [reply, stream, stopForSize](qint64 limit) {
+        stream->kept += reply->readAll();
+        if (limit > 0 && stream->kept.size() > limit)
+            stopForSize(limit);
+    };
+    // Left to itself, Qt's network thread reads the whole body into its own
+    // buffer as fast as the peer sends, however far this thread is behind: an
+    // endless answer to a busy client grows without bound before its size is
+    // ever looked at. A download and a bounded answer are taken here as they
+    // come instead, Qt holding no more than a few pieces unread, so the limit
+    // is checked on every piece and the rest waits in the socket.
+    if (target || maxBodyBytes > 0)
         reply->setReadBufferSize(kStreamPieceBytes * 4);
+    if (!target && maxBodyBytes > 0) {
         connect(reply, &QNetworkReply::metaDataChanged, &guard, [reply, stopForSize, maxBodyBytes] {
             if (reply && reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > maxBodyBytes)
                 stopForSize(maxBodyBytes);
         });
-        connect(reply, &QNetworkReply::readyRead, &guard, [reply, stream, stopForSize, maxBodyBytes] {
-            if (!reply || stream->failure)
-                return;
-            stream->kept += reply->readAll();
-            if (stream->kept.size() > maxBodyBytes)
-                stopForSize(maxBodyBytes);
+        connect(reply, &QNetworkReply::readyRead, &guard, [reply, stream, keepArrived, maxBodyBytes] {
+            if (reply && !stream->failure)
+                keepArrived(maxBodyBytes);
         });
     }
     if (request.cancel) {
@@ -418,28 +423,21 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
         });
     }
     if (target) {
-        // Qt keeps no more than this unread; the rest waits in the socket.
-        reply->setReadBufferSize(kStreamPieceBytes * 4);
         const qint64 maxBytes = target->maxBytes;
-        const QByteArray method = request.method;
-        auto stop = [stream, reply](const QString& why,
-                                    RequestError::Limit limit = RequestError::Limit::None) {
+        auto stop = [stream, reply](const QString& why) {
             stream->failure = why;
-            stream->limit = limit;
             if (reply)
                 QMetaObject::invokeMethod(
                     reply, [reply] { reply->abort(); }, Qt::QueuedConnection);
         };
-        auto readOn = [stream, watch, target, reply, stop, maxBytes, method, url, request] {
+        auto readOn = [stream, watch, target, reply, stop, stopForSize, keepArrived, maxBytes, request] {
             const QVariant status =
                 reply ? reply->attribute(QNetworkRequest::HttpStatusCodeAttribute) : QVariant();
             const int code = status.isValid() ? status.toInt() : 0;
             while (reply && !stream->done && !stream->failure && !watch->cancelled) {
                 if (code < 200 || code > 299) {
                     // Kept for the failure's text, within the same limit.
-                    stream->kept += reply->readAll();
-                    if (maxBytes > 0 && stream->kept.size() > maxBytes)
-                        stop(limitText(method, url, maxBytes), RequestError::Limit::BodySize);
+                    keepArrived(maxBytes);
                     return;
                 }
                 if (reply->bytesAvailable() <= 0)
@@ -463,7 +461,7 @@ QCoro::Task<HttpResponse> HttpClient::transfer(HttpRequest request, std::shared_
                 const QByteArray piece = reply->read(kStreamPieceBytes);
                 stream->received += piece.size();
                 if (maxBytes > 0 && stream->received > maxBytes) {
-                    stop(limitText(method, url, maxBytes), RequestError::Limit::BodySize);
+                    stopForSize(maxBytes);
                     return;
                 }
                 try {

@@ -39,7 +39,7 @@ struct FreedHeapRelease {
     FreedHeapRelease() = default;
     FreedHeapRelease(const FreedHeapRelease&) = delete;
     FreedHeapRelease& operator=(const FreedHeapRelease&) = delete;
-    ~FreedHeapRelease() { static_cast<void>(QtConcurrent::run(&releaseFreedHeap)); }
+    ~FreedHeapRelease() { releaseFreedHeapInBackground(); }
 };
 
 // Guide downloads are named from this template (QTemporaryFile: private to
