@@ -1,6 +1,7 @@
 #include "core/guide/guide_key_navigator.h"
 
 #include <Qt>
+#include <algorithm>
 
 namespace tavix {
 
@@ -26,9 +27,11 @@ void GuideKeyNavigator::setRows(int count, bool hasMore, std::function<QList<Epg
 }
 
 void GuideKeyNavigator::setFocusedIndex(int row) {
-    if (m_downPendingFrom >= 0 && row == m_downPendingFrom && row + 1 < m_rowCount)
-        ++row;
+    if (m_downPendingFrom >= 0 && row == m_downPendingFrom)
+        row = std::min(row + m_downsPending, std::max(m_rowCount - 1, row));
     m_downPendingFrom = -1;
+    m_downsPending = 0;
+    m_requestedRow = -1;
     m_focusedIndex = row;
     m_focusedProgramIndex = -1;
 }
@@ -55,8 +58,10 @@ void GuideKeyNavigator::changed() {
 
 bool GuideKeyNavigator::handleKey(int key, bool pressed, bool autoRepeat) {
     // Another key after a Down kept for the next page: the user moved on.
-    if (pressed && key != Qt::Key_Down)
+    if (pressed && key != Qt::Key_Down) {
         m_downPendingFrom = -1;
+        m_downsPending = 0;
+    }
     if (isSelectKey(key)) {
         // Repeats and a second key during a hold change nothing; every
         // Select and Enter event is still the grid's.
@@ -73,18 +78,23 @@ bool GuideKeyNavigator::handleKey(int key, bool pressed, bool autoRepeat) {
     }
     if (!pressed)
         return false;
+    const int from = m_requestedRow >= 0 ? m_requestedRow : m_focusedIndex;
     switch (key) {
         case Qt::Key_Up:
-            if (m_focusedIndex > 0 && m_callbacks.focusRow)
-                m_callbacks.focusRow(m_focusedIndex - 1);
+            if (from > 0)
+                requestRow(from - 1);
             return true;
         case Qt::Key_Down:
-            if (m_focusedIndex < m_rowCount - 1 && m_callbacks.focusRow)
-                m_callbacks.focusRow(m_focusedIndex + 1);
+            if (from < m_rowCount - 1)
+                requestRow(from + 1);
             // At the last loaded row the next page may be on its way: the
             // press is kept for it rather than lost.
-            else if (m_focusedIndex == m_rowCount - 1 && m_hasMore)
-                m_downPendingFrom = m_focusedIndex;
+            else if (from == m_rowCount - 1 && m_hasMore) {
+                if (m_downPendingFrom != from)
+                    m_downsPending = 0;
+                m_downPendingFrom = from;
+                ++m_downsPending;
+            }
             return true;
         case Qt::Key_Right:
             navigateRight();
@@ -102,6 +112,13 @@ bool GuideKeyNavigator::handleKey(int key, bool pressed, bool autoRepeat) {
         default:
             return false;
     }
+}
+
+void GuideKeyNavigator::requestRow(int row) {
+    if (!m_callbacks.focusRow)
+        return;
+    m_requestedRow = row;
+    m_callbacks.focusRow(row);
 }
 
 void GuideKeyNavigator::navigateRight() {
@@ -176,8 +193,12 @@ void GuideKeyNavigator::notifyFocusedProgram() {
 void GuideKeyNavigator::rowFocused(int row) {
     if (row != m_focusedIndex)
         m_focusedProgramIndex = -1;
-    if (row != m_downPendingFrom)
+    if (row != m_downPendingFrom) {
         m_downPendingFrom = -1;
+        m_downsPending = 0;
+    }
+    if (row == m_requestedRow)
+        m_requestedRow = -1;
     m_focusedIndex = row;
     changed();
     notifyFocusedProgram();

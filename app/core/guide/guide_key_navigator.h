@@ -45,9 +45,9 @@ public:
     // programme list (current and upcoming, by start).
     void setRows(int count, bool hasMore, std::function<QList<EpgProgram>(int row)> programsOf);
     void setHasMore(bool hasMore) { m_hasMore = hasMore; }
-    // The row to focus; the programme focus is cleared. A Down pressed on
-    // that row while it was the last one loaded, with more to come, lands on
-    // the next row here once the rows have grown past it.
+    // The row to focus; the programme focus is cleared. Downs pressed on
+    // that row while it was the last one loaded, with more to come, move on
+    // from it here once the rows have grown past it, one row each.
     void setFocusedIndex(int row);
 
     int focusedIndex() const { return m_focusedIndex; }
@@ -79,6 +79,7 @@ private:
     void openQuickActions(int row);
     bool mayLoadMore() const { return m_hasMore && bool(m_callbacks.loadMore); }
     void changed();
+    void requestRow(int row);
 
     GuideWindow& m_window;
     Callbacks m_callbacks;
@@ -88,9 +89,15 @@ private:
     std::function<QList<EpgProgram>(int)> m_programsOf;
     int m_focusedIndex = 0;
     int m_focusedProgramIndex = -1;
-    // The last loaded row a Down was pressed on while more rows loaded; -1
-    // for none. Any other row taking focus or any other key forgets it.
+    // The last loaded row Down was pressed on while more rows loaded, and how
+    // many times; -1 for none. Any other row taking focus or any other key
+    // forgets them.
     int m_downPendingFrom = -1;
+    int m_downsPending = 0;
+    // The row last asked of the view and not focused yet; -1 for none. The
+    // view gives the focus a turn later, and Up or Down pressed meanwhile
+    // step on from the asked row rather than from the one being left.
+    int m_requestedRow = -1;
     int m_holdRow = -1;
 };
 

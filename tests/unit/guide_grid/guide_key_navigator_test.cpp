@@ -7,6 +7,7 @@
 #include <Qt>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/guide/guide_key_navigator.h"
@@ -34,7 +35,10 @@ protected:
         GuideKeyNavigator::Callbacks callbacks;
         callbacks.focusRow = [this](int row) {
             focusRequests << row;
-            navigator.rowFocused(row);
+            if (viewAnswersLater)
+                unanswered << row;
+            else
+                navigator.rowFocused(row);
         };
         callbacks.focusChanged = [this](int row, const std::optional<EpgProgram>& program) {
             reports << QStringLiteral("%1:%2").arg(row).arg(program ? program->id() : QStringLiteral("-"));
@@ -59,6 +63,15 @@ protected:
     GuideWindow window{clock};
     QList<QList<EpgProgram>> m_rows;
     QList<int> focusRequests;
+    // The grid gives the focus on its next turn, as the QML view does: the
+    // rows asked for wait here until answerView().
+    bool viewAnswersLater = false;
+    QList<int> unanswered;
+    void answerView() {
+        const QList<int> rows = std::exchange(unanswered, {});
+        for (int row : rows)
+            navigator.rowFocused(row);
+    }
     QStringList reports;
     QList<int> played;
     QList<int> quickActions;
@@ -227,11 +240,12 @@ TEST_F(GuideKeys, LoadMoreByFocusAndByScroll) {
     EXPECT_EQ(loadMoreCalls, 2);
 }
 
-// A Down on the last loaded row while more rows load is kept for them: the
-// rows grown past it, the focus set again on that row lands on the next one.
+// Downs on the last loaded row while more rows load are kept for them: the
+// rows grown past it, the focus set again on that row moves on one row per
+// Down, at most to the last row.
 // With nothing more to load, another row focused or another key, nothing is
 // kept.
-TEST_F(GuideKeys, ADownAtTheLoadedEndLandsOnTheNextRowOnceItArrives) {
+TEST_F(GuideKeys, DownsAtTheLoadedEndMoveOnOnceTheRowsArrive) {
     struct Case {
         const char* name;
         bool hasMore;
@@ -241,8 +255,14 @@ TEST_F(GuideKeys, ADownAtTheLoadedEndLandsOnTheNextRowOnceItArrives) {
     };
     const std::vector<Case> cases{
         {"more to come", true, [](GuideKeyNavigator&) {}, 60},
-        {"two Downs, one row", true,
-         [](GuideKeyNavigator& keys) { keys.handleKey(Qt::Key_Down, true, false); }, 60},
+        {"two Downs, two rows", true,
+         [](GuideKeyNavigator& keys) { keys.handleKey(Qt::Key_Down, true, false); }, 61},
+        {"more Downs than rows come", true,
+         [](GuideKeyNavigator& keys) {
+             for (int i = 0; i < 70; ++i)
+                 keys.handleKey(Qt::Key_Down, true, false);
+         },
+         119},
         {"nothing more to load", false, [](GuideKeyNavigator&) {}, 59},
         {"then Up", true, [](GuideKeyNavigator& keys) { keys.handleKey(Qt::Key_Up, true, false); }, 58},
         {"then Right", true, [](GuideKeyNavigator& keys) { keys.handleKey(Qt::Key_Right, true, false); }, 59},
@@ -272,6 +292,43 @@ TEST_F(GuideKeys, ADownAtTheLoadedEndLandsOnTheNextRowOnceItArrives) {
         setRows(QList<QList<EpgProgram>>(180), true);
         navigator.setFocusedIndex(navigator.focusedIndex());
         EXPECT_EQ(navigator.focusedIndex(), c.landsOn);
+    }
+}
+
+// Keys come faster than the view moves the focus (a busy frame lets several
+// arrive in one turn): each press steps on from the row last asked for, so
+// none is lost.
+TEST_F(GuideKeys, PressesBeforeTheViewAnswersEachMoveOneRow) {
+    struct Case {
+        const char* name;
+        QList<int> keys;
+        QList<int> asked;
+        int endsOn;
+    };
+    const std::vector<Case> cases{
+        {"three Downs", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down}, {11, 12, 13}, 13},
+        {"Down then Up", {Qt::Key_Down, Qt::Key_Up}, {11, 10}, 10},
+        {"three Ups", {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up}, {9, 8, 7}, 7},
+        {"Downs past the end", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down},
+         {11, 12, 13, 14}, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRows(QList<QList<EpgProgram>>(15), false);
+        navigator.setFocusedIndex(10);
+        navigator.rowFocused(10);
+        focusRequests.clear();
+        viewAnswersLater = true;
+        for (int key : c.keys)
+            EXPECT_TRUE(press(key));
+        EXPECT_EQ(focusRequests, c.asked);
+        answerView();
+        viewAnswersLater = false;
+        EXPECT_EQ(navigator.focusedIndex(), c.endsOn);
+        // Answered: the next press steps from the focused row again.
+        focusRequests.clear();
+        press(Qt::Key_Up);
+        EXPECT_EQ(focusRequests, QList<int>{c.endsOn - 1});
     }
 }
 
