@@ -54,10 +54,14 @@ const Family<QString, NotifierProvider<MergedLiveCategoryPageNotifier>> mergedLi
     },
     Lifetime::KeepAlive);
 
-// The end of a TMDB matching reloads every open category page by this name.
+// The end of a TMDB matching reloads every open category page by this name,
+// a return to the foreground every merged live page.
 const bool kCategoryPageHoldersRegistered = [] {
     registerCatalogueHolder(QStringLiteral("categoryPageProvider"), [](ProviderContainer& container) {
         categoryPageProvider.invalidateAll(container);
+    });
+    registerCatalogueHolder(QStringLiteral("mergedLiveCategoryPageProvider"), [](ProviderContainer& container) {
+        mergedLiveCategoryPageProvider.invalidateAll(container);
     });
     return true;
 }();

@@ -15,6 +15,10 @@ namespace {
 constexpr auto kGuideSpoolFolderName = "guide_spool";
 }  // namespace
 
+QStringList holdersReloadedAfterGuideRefresh() {
+    return {QStringLiteral("liveCatalogueProvider"), QStringLiteral("mergedLiveCatalogueProvider")};
+}
+
 const ValueProvider<std::shared_ptr<LocalEpgRefreshService>> localEpgRefreshServiceProvider(
     "localEpgRefreshServiceProvider", [](Ref& ref) {
         ProviderContainer* container = &ref.container();
@@ -47,9 +51,8 @@ const ValueProvider<std::shared_ptr<LocalEpgRefreshService>> localEpgRefreshServ
             co_return std::nullopt;
         };
         deps.afterRefresh = [container]() -> QCoro::Task<void> {
-            const QStringList holders{QStringLiteral("liveCatalogueProvider"),
-                                      QStringLiteral("mergedLiveCatalogueProvider")};
-            for (const auto& invalidate : catalogueInvalidations(*container, holders))
+            for (const auto& invalidate :
+                 catalogueInvalidations(*container, holdersReloadedAfterGuideRefresh()))
                 invalidate();
             co_return;
         };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <memory>
 
 #include "base/state/providers.h"
@@ -12,5 +13,8 @@ namespace tavix {
 // of a source is its `epg_url` in the current profile's source list, and a
 // finished refresh recomputes the live catalogues.
 extern const ValueProvider<std::shared_ptr<LocalEpgRefreshService>> localEpgRefreshServiceProvider;
+
+// The catalogue holders a finished guide refresh reloads, by name.
+QStringList holdersReloadedAfterGuideRefresh();
 
 }  // namespace tavix

@@ -34,6 +34,13 @@ const Provider<QList<CategoryWithChannels>> mergedLiveCatalogueProvider(
         co_return co_await merging;
     });
 
+// A guide refresh and a return to the foreground reload the merged list by
+// this name.
+const bool kMergedLiveCatalogueRegistered = [] {
+    registerCatalogueHolder(mergedLiveCatalogueProvider);
+    return true;
+}();
+
 const Provider<QStringList> profileLiveSourceIdsProvider(
     "profileLiveSourceIdsProvider",
     [](Ref& ref) -> QCoro::Task<QStringList> {

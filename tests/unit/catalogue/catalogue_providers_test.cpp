@@ -6,11 +6,13 @@
 #include "core/api/request_error.h"
 #include "fakes/backend/fake_sync_routes.h"
 #include "providers/catalogue_providers.h"
+#include "providers/epg_providers.h"
 #include "providers/category_order_providers.h"
 #include "providers/hidden_category_providers.h"
 #include "providers/history_providers.h"
 #include "providers/home_feed_providers.h"
 #include "providers/live_merge_providers.h"
+#include "providers/shell/foreground_steps.h"
 #include "providers/source_providers.h"
 
 namespace tavix {
@@ -303,9 +305,10 @@ TEST_F(CatalogueProvidersTest, AProfileSwitchChangesEveryList) {
     EXPECT_EQ(awaitSettled(categoryOrderMapProvider), (QHash<QString, qint64>{{"b-western", 0}}));
 }
 
-// Every name the sync, boot-sync and freshness paths reload resolves to a
-// registered holder; the few the app has not built yet are listed by name and
-// are really absent, so building one forces the list to shrink.
+// Every name the sync, boot-sync, freshness, guide-refresh and foreground
+// paths reload resolves to a registered holder; the few the app has not built
+// yet are listed by name and are really absent, so building one forces the
+// list to shrink.
 TEST_F(CatalogueProvidersTest, EveryReloadedCatalogueNameIsARegisteredHolder) {
     makeContainer();
     // The feed and history holders register from their own files.
@@ -313,7 +316,8 @@ TEST_F(CatalogueProvidersTest, EveryReloadedCatalogueNameIsARegisteredHolder) {
     ASSERT_FALSE(watchHistoryProvider.name().isEmpty());
     const QStringList pending = catalogueHoldersNotBuiltYet();
     QStringList names = catalogueViewHolders();
-    names << catalogueHoldersAfterExternalSync() << catalogueHoldersAfterBootSync();
+    names << catalogueHoldersAfterExternalSync() << catalogueHoldersAfterBootSync()
+          << holdersReloadedAfterGuideRefresh() << liveCatalogueHolders();
     names.removeDuplicates();
     for (const QString& name : std::as_const(names)) {
         const auto steps = catalogueInvalidations(*container, {name});
