@@ -1,5 +1,7 @@
 #include "core/guide/guide_rows_model.h"
 
+#include <algorithm>
+
 #include <QVariantMap>
 
 namespace tavix {
@@ -17,21 +19,32 @@ GuideRowsModel::GuideRowsModel(Inputs inputs, QObject* parent)
 
 void GuideRowsModel::setChannels(QList<Channel> channels) {
     const qsizetype before = m_channels.size();
-    // Pages are appended at the end: rows already built keep their
-    // delegates (and the focused one its focus).
-    const bool appended = channels.size() > before && before > 0 &&
-                          channels.first().id() == m_channels.first().id() &&
-                          channels[before - 1].id() == m_channels[before - 1].id();
-    if (appended) {
-        beginInsertRows(QModelIndex(), int(before), int(channels.size() - 1));
+    const qsizetype after = channels.size();
+    const qsizetype kept = std::min(before, after);
+    // A page appended, a reload of the same rows or fewer pages after one:
+    // rows that keep their channel keep their delegates, and the focused row
+    // its focus; a key pressed meanwhile still finds it.
+    qsizetype same = 0;
+    while (same < kept && channels[same].id() == m_channels[same].id())
+        ++same;
+    if (kept == 0 || same < kept) {
+        beginResetModel();
         m_channels = std::move(channels);
-        endInsertRows();
-        Q_EMIT dataChanged(index(0), index(int(before) - 1));
+        endResetModel();
         return;
     }
-    beginResetModel();
-    m_channels = std::move(channels);
-    endResetModel();
+    if (after > before) {
+        beginInsertRows(QModelIndex(), int(before), int(after - 1));
+        m_channels = std::move(channels);
+        endInsertRows();
+    } else if (after < before) {
+        beginRemoveRows(QModelIndex(), int(after), int(before - 1));
+        m_channels = std::move(channels);
+        endRemoveRows();
+    } else {
+        m_channels = std::move(channels);
+    }
+    Q_EMIT dataChanged(index(0), index(int(kept) - 1));
 }
 
 void GuideRowsModel::setTimelineWidth(double width) {
