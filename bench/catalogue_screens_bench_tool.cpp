@@ -7,7 +7,8 @@
 //    shows their posters drawn;
 //  - 200 arrow moves across that category's grid (paged on as it goes) and
 //    across the films tab's rows: from the key to the frame that shows the
-//    new focus;
+//    new focus, each beside its floor (the same screen repainted with nothing
+//    changed, from the request to its frame);
 //  - an arrow held down the grid (repeats every 33 ms): the longest frame.
 //
 //   tavix-catalogue-screens-bench [--rows N]   (scripts/run-benchmarks runs it under xvfb-run)
@@ -145,6 +146,7 @@ int main(int argc, char* argv[]) {
             gridMoves << *ms;
     }
     const int gridCards = grid ? grid->property("count").toInt() : 0;
+    const QList<double> gridFloor = timedRepaints(window, swaps, kMoves);
 
     // An arrow held down the grid.
     frames.take();
@@ -183,6 +185,7 @@ int main(int argc, char* argv[]) {
         if (const auto ms = timedMove(window, swaps, key))
             tabMoves << *ms;
     }
+    const QList<double> tabFloor = timedRepaints(window, swaps, kMoves);
 
     say(QString());
     say(QStringLiteral("machine   %1, %2 cores, %3, load %4")
@@ -204,7 +207,9 @@ int main(int argc, char* argv[]) {
             .arg(percentile(painted, 0.95), 0, 'f', 0)
             .arg(painted.size()));
     say(keyLine(QStringLiteral("grid arrows (%1 cards loaded)").arg(gridCards), gridMoves, kKeyTargetMs));
+    say(floorLine(QStringLiteral("floor: the grid repainted, request to frame"), gridFloor));
     say(keyLine(QStringLiteral("films tab arrows"), tabMoves, kKeyTargetMs));
+    say(floorLine(QStringLiteral("floor: the films tab repainted, request to frame"), tabFloor));
     const double heldMax = heldFrames.isEmpty() ? 0 : *std::max_element(heldFrames.begin(), heldFrames.end());
     say(QStringLiteral("arrow held: %1 frames, p95 %2 ms, max %3 ms; target max <= %4 ms: %5")
             .arg(heldFrames.size())

@@ -6,7 +6,9 @@
 //    dropped; the page's cached detail answers): from the push to the first
 //    frame that shows its title (or logo), its fact line and its action row;
 //  - arrows over the page (action row, sections, back up): from the key to
-//    the frame that shows the new focus.
+//    the frame that shows the new focus;
+//  - the floor under the arrows: the same page repainted with nothing
+//    changed, from the request to its frame.
 //
 //   tavix-detail-page-bench [--rows N]   (scripts/run-benchmarks runs it under xvfb-run)
 //
@@ -165,6 +167,7 @@ int main(int argc, char* argv[]) {
         if (const auto ms = timedMove(window, swaps, key))
             moves << *ms;
     }
+    const QList<double> floor = timedRepaints(window, swaps, kMoves);
 
     QMetaObject::invokeMethod(router, "pop");
     QTest::qWait(800);
@@ -187,6 +190,7 @@ int main(int argc, char* argv[]) {
     say(pushLine(QStringLiteral("push to page shown, backend answering"), answering));
     say(pushLine(QStringLiteral("push to page shown, backend gone"), gone));
     say(keyLine(QStringLiteral("page arrows"), moves, kKeyTargetMs));
+    say(floorLine(QStringLiteral("floor: the same page repainted, request to frame"), floor));
     started->engine.reset();
     return 0;
 }

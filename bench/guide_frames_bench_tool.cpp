@@ -7,7 +7,8 @@
 //    the 7 days;
 //  - the floor: the same window repainted with the guide standing still,
 //    what a frame of that picture costs on this renderer whatever the keys;
-//  - resident memory at row 0 and after the walk; the guide's row delegates
+//  - resident memory at row 0 (the week stored and the first start's weekly
+//    maintenance done) and after the walk; the guide's row delegates
 //    alive at the end.
 //
 // The dev environment (its servers, the generated guide of several hundred
@@ -256,15 +257,27 @@ int main(int argc, char* argv[]) {
         say(QStringLiteral("the first row did not take focus (focus on %1)").arg(focusedName(window)));
         return 1;
     }
-    InProcessApp::waitUntilSettled(window->contentItem());
-    QTest::qWait(2000);
-    // The first guide download may still be being stored while the walk
-    // runs; what it frees then counts in the walk's growth.
+    // Row 0 is measured on the guide as a user opens it on a later day: its
+    // week stored and the first start's weekly maintenance done. Storing
+    // 840,000 programmes and rebuilding the file are no part of the walk.
     const QString database = QDir(host.dataDir()).filePath(QStringLiteral("tavix_local.sqlite"));
     const auto programmesStored = [&] {
         return InProcessApp::firstDatabaseValue(database, "SELECT count(*) FROM local_epg_programs")
             .toLongLong();
     };
+    const qint64 guideProgrammes = qint64(channels) * kDays * 24 * 60 / kProgrammeMinutes;
+    const bool stored = QTest::qWaitFor(
+        [&] {
+            return programmesStored() >= guideProgrammes &&
+                   !InProcessApp::firstDatabaseValue(
+                        database, "SELECT last_vacuum_at FROM local_account_state WHERE last_vacuum_at IS NOT NULL")
+                        .isEmpty();
+        },
+        kSyncMs);
+    if (!stored)
+        say(QStringLiteral("the guide was not stored and maintained before the walk; row 0 is measured anyway"));
+    InProcessApp::waitUntilSettled(window->contentItem());
+    QTest::qWait(3000);
     const qint64 storedAtRowZero = programmesStored();
     const double atRowZero = residentMb();
     const double fileAtRowZero = residentFileMb();
@@ -349,7 +362,7 @@ int main(int argc, char* argv[]) {
     say(QStringLiteral("guide programmes stored: %1 at row 0, %2 after the walk, of %3 in the guide")
             .arg(storedAtRowZero)
             .arg(storedAfterWalk)
-            .arg(qint64(channels) * kDays * 24 * 60 / kProgrammeMinutes));
+            .arg(guideProgrammes));
     say(QStringLiteral("row delegates alive after the walk: %1 of %2 rows").arg(delegates).arg(channels));
     return 0;
 }

@@ -366,6 +366,30 @@ std::optional<double> timedMove(QQuickWindow* window, const SwapClock& swaps, in
     return swaps.lastSwap() - pressed;
 }
 
+QList<double> timedRepaints(QQuickWindow* window, const SwapClock& swaps, int times) {
+    QList<double> latencies;
+    for (int i = 0; i < times; ++i) {
+        // Apart like the arrows, so that each frame starts from an idle window.
+        QTest::qWait(40);
+        const double asked = swaps.now();
+        window->update();
+        if (waitClosely([&] { return swaps.lastSwap() >= asked; }, 500))
+            latencies << swaps.lastSwap() - asked;
+    }
+    return latencies;
+}
+
+QString floorLine(const QString& what, const QList<double>& latencies) {
+    if (latencies.isEmpty())
+        return QStringLiteral("%1: no frames").arg(what);
+    return QStringLiteral("%1: %2 frames, median %3 ms, p95 %4 ms, max %5 ms")
+        .arg(what)
+        .arg(latencies.size())
+        .arg(median(latencies), 0, 'f', 1)
+        .arg(percentile(latencies, 0.95), 0, 'f', 1)
+        .arg(*std::max_element(latencies.begin(), latencies.end()), 0, 'f', 1);
+}
+
 QString keyLine(const QString& what, const QList<double>& latencies, double targetMs) {
     if (latencies.isEmpty())
         return QStringLiteral("%1: no moves").arg(what);

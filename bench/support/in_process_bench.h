@@ -60,6 +60,12 @@ std::optional<StartedApp> startAtHome(tavix::e2e::InProcessApp& host);
 // One arrow: from the key to the first frame swapped after the focus moved;
 // none when the focus did not move within half a second.
 std::optional<double> timedMove(QQuickWindow* window, const SwapClock& swaps, int key);
+// The floor under every arrow: `times` repaints of the window as it stands,
+// each from the request to the frame swapped after it. Any change on screen
+// costs at least this on the renderer in use.
+QList<double> timedRepaints(QQuickWindow* window, const SwapClock& swaps, int times);
+// "<what>: N frames, median, p95, max".
+QString floorLine(const QString& what, const QList<double>& latencies);
 // "<what>: N moves, median, p95, max; target p95 <= T ms: met/MISSED".
 QString keyLine(const QString& what, const QList<double>& latencies, double targetMs);
 // The value below which `share` (0..1) of `values` lie; 0 for none.
