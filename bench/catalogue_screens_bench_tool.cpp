@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
                 QQuickItem* grid = shownGrid(window);
                 if (shownAt < 0 && grid && grid->property("count").toInt() > 0)
                     shownAt = swaps.now();
-                return shownAt >= 0 && swaps.lastSwap() >= shownAt;
+                return shownAt >= 0 && swaps.drawnSince(shownAt);
             },
             kStepMs);
         if (!shown) {
@@ -118,7 +118,7 @@ int main(int argc, char* argv[]) {
                     QQuickItem* grid = shownGrid(window);
                     if (drawnAt < 0 && grid && drawnPosters(window, grid) >= 6)
                         drawnAt = swaps.now();
-                    return drawnAt >= 0 && swaps.lastSwap() >= drawnAt;
+                    return drawnAt >= 0 && swaps.drawnSince(drawnAt);
                 },
                 kStepMs))
             painted << swaps.lastSwap() - pushed;

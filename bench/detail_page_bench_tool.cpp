@@ -77,7 +77,7 @@ QList<double> timedPushes(QQuickWindow* window, QObject* router, const SwapClock
                 [&] {
                     if (shownAt < 0 && pageShown(window))
                         shownAt = swaps.now();
-                    return shownAt >= 0 && swaps.lastSwap() >= shownAt;
+                    return shownAt >= 0 && swaps.drawnSince(shownAt);
                 },
                 kStepMs))
             return {};

@@ -106,15 +106,22 @@ QString frameLine(const QString& what, const QList<double>& frames) {
                                                               : QStringLiteral("MISSED"));
 }
 
-// Presses `key` every 50 ms `times` times; the keys the guide did not take
-// (no focus change) are counted.
+// The guide's rows: one per channel, copies of one channel grouped.
+int guideRowCount(QQuickWindow* window) {
+    const QList<QQuickItem*> rows = namedItems(window->contentItem(), QStringLiteral("guideRows"));
+    return rows.isEmpty() ? 0 : rows.first()->property("count").toInt();
+}
+
+// Presses `key` every 50 ms `times` times; the Downs the guide did not take
+// (no focus change while not on the last row) are counted.
 int pressAtRepeatSpeed(QQuickWindow* window, Qt::Key key, int times) {
     int unmoved = 0;
     for (int i = 0; i < times; ++i) {
         QQuickItem* before = window->activeFocusItem();
         QTest::keyClick(window, key);
         QTest::qWait(kKeyIntervalMs);
-        if (key == Qt::Key_Down && window->activeFocusItem() == before)
+        const QString last = QStringLiteral("guideRow%1").arg(guideRowCount(window) - 1);
+        if (key == Qt::Key_Down && window->activeFocusItem() == before && focusedName(window) != last)
             ++unmoved;
     }
     return unmoved;
@@ -322,8 +329,10 @@ int main(int argc, char* argv[]) {
 
     say(QStringLiteral("renderer: %1").arg(frames.renderer()));
     say(frameLine(QStringLiteral("floor: the guide standing still, repainted"), floorFrames));
-    say(frameLine(QStringLiteral("row by row at 20 a second (%1 rows, %2 keys not taken, ended on %3)")
+    say(frameLine(QStringLiteral("row by row at 20 a second (%1 channels in %2 rows, %3 keys not taken, ended on "
+                                 "%4)")
                       .arg(channels)
+                      .arg(guideRowCount(window))
                       .arg(unmoved)
                       .arg(lastRow),
                   rowFrames));

@@ -245,7 +245,7 @@ int main(int argc, char* argv[]) {
                 auto* sheet = host->property("current").value<QObject*>();
                 if (shownAt < 0 && sheet && sheet->property("visible").toBool())
                     shownAt = swaps.now();
-                return shownAt >= 0 && swaps.lastSwap() >= shownAt;
+                return shownAt >= 0 && swaps.drawnSince(shownAt);
             },
             2000);
         if (shown)
@@ -304,7 +304,7 @@ int main(int argc, char* argv[]) {
             [&] {
                 if (builtAt < 0 && !namedItems(page, QStringLiteral("favoritesCard_0")).isEmpty())
                     builtAt = swaps.now();
-                return builtAt >= 0 && swaps.lastSwap() >= builtAt;
+                return builtAt >= 0 && swaps.drawnSince(builtAt);
             },
             3000);
         if (builtAt >= 0)
@@ -323,7 +323,7 @@ int main(int argc, char* argv[]) {
             // The shown page: from the switch to the frame that shows it.
             const double switched = swaps.now();
             model->setSortMode(mode);
-            waitClosely([&] { return swaps.lastSwap() >= switched; }, 1000);
+            waitClosely([&] { return swaps.drawnSince(switched); }, 1000);
             sortFrames.append(swaps.lastSwap() - switched);
         }
         delete page;

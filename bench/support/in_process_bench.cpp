@@ -321,8 +321,18 @@ int catalogueRowsArgument(const QCoreApplication& app, const QString& descriptio
 
 SwapClock::SwapClock(QQuickWindow* window) {
     m_clock.start();
-    QObject::connect(window, &QQuickWindow::frameSwapped, window,
-                     [this] { m_lastSwap = double(m_clock.nsecsElapsed()) / 1e6; });
+    QObject::connect(
+        window, &QQuickWindow::beforeSynchronizing, window,
+        [this] { m_syncing.store(double(m_clock.nsecsElapsed()) / 1e6); }, Qt::DirectConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [this] {
+            // The time first: a reader that sees the frame counted must see
+            // when it was swapped.
+            m_lastSwap.store(double(m_clock.nsecsElapsed()) / 1e6);
+            m_lastSwapSynced.store(m_syncing.load());
+        },
+        Qt::DirectConnection);
 }
 
 QObject* routerOf(QQuickWindow* window) {
@@ -358,7 +368,7 @@ std::optional<double> timedMove(QQuickWindow* window, const SwapClock& swaps, in
         [&] {
             if (movedAt < 0 && window->activeFocusItem() != before)
                 movedAt = swaps.now();
-            return movedAt >= 0 && swaps.lastSwap() >= movedAt;
+            return movedAt >= 0 && swaps.drawnSince(movedAt);
         },
         500);
     if (!shown)
@@ -373,7 +383,7 @@ QList<double> timedRepaints(QQuickWindow* window, const SwapClock& swaps, int ti
         QTest::qWait(40);
         const double asked = swaps.now();
         window->update();
-        if (waitClosely([&] { return swaps.lastSwap() >= asked; }, 500))
+        if (waitClosely([&] { return swaps.drawnSince(asked); }, 500))
             latencies << swaps.lastSwap() - asked;
     }
     return latencies;

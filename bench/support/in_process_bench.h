@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMutex>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,16 +36,25 @@ void say(const QString& line);
 // least 1,000), with the tool's description for --help.
 int catalogueRowsArgument(const QCoreApplication& app, const QString& description);
 
-// The time of the last frame the window swapped, on one clock with the keys.
+// The frames the window swapped, on one clock with the keys. Each is taken
+// where the render loop emits it (the render thread, when there is one) with
+// the time its synchronisation with the scene began: only a frame synchronised
+// after a change can show it, and a swap of an older frame that reaches the
+// main thread late must not count for it.
 class SwapClock {
 public:
     explicit SwapClock(QQuickWindow* window);
     double now() const { return double(m_clock.nsecsElapsed()) / 1e6; }
-    double lastSwap() const { return m_lastSwap; }
+    // When the last frame was swapped; -1 before the first.
+    double lastSwap() const { return m_lastSwap.load(); }
+    // The last frame swapped took the scene as it stood at `since` or later.
+    bool drawnSince(double since) const { return m_lastSwapSynced.load() >= since; }
 
 private:
     QElapsedTimer m_clock;
-    double m_lastSwap = -1;
+    std::atomic<double> m_syncing{-1};
+    std::atomic<double> m_lastSwapSynced{-1};
+    std::atomic<double> m_lastSwap{-1};
 };
 
 // The app's router in the window.
