@@ -43,6 +43,9 @@ class BrowseViewModel : public QObject {
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
     Q_PROPERTY(QVariantList channels READ channels NOTIFY changed)
+    // The grid's delegates read their channel by index: a delegate binding
+    // that reads `channels` copies the whole list into script each time.
+    Q_PROPERTY(int count READ count NOTIFY changed)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
     // Continue-watching cards of the type; empty under a filter and for live.
     Q_PROPERTY(QVariantList continueWatching READ continueWatching NOTIFY changed)
@@ -61,6 +64,8 @@ public:
     QString countText() const;
     qint64 total() const { return m_total; }
     QVariantList channels() const { return m_channelValues; }
+    int count() const { return int(m_channelValues.size()); }
+    Q_INVOKABLE QVariant channelAt(int index) const { return m_channelValues.value(index); }
     bool hasMore() const { return m_hasMore; }
     QVariantList continueWatching() const { return m_historyCards; }
     QString continueWatchingKey() const { return QStringLiteral("browse:continueWatching:") + m_type; }

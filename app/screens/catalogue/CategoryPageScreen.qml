@@ -187,7 +187,9 @@ Item {
                     anchors.fill: parent
                     anchors.margins: 5
                     channel: modelData
-                    isRowEnd: root.viewModel.channels.length > 0 && root.viewModel.isRowEnd(index, gridView.columns)
+                    // Not `viewModel.channels.length`: that copies the whole
+                    // list into script for every card built.
+                    isRowEnd: gridView.count > 0 && root.viewModel.isRowEnd(index, gridView.columns)
                     moveUpAction: index < gridView.columns ? () => gridView.headerItem.focusSort() : null
                     onTapped: root.viewModel.open(index)
                     // The keys bring the focused title into view.

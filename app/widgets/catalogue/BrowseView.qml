@@ -115,7 +115,7 @@ FocusScope {
         focus: true
         sourceComponent: root.status === "loading" ? loadingView
                        : root.status === "error" ? errorView
-                       : root.viewModel.channels.length === 0 ? noResults : gridView
+                       : root.viewModel.count === 0 ? noResults : gridView
     }
 
     Component {
@@ -174,7 +174,7 @@ FocusScope {
             rightMargin: 12
             cellWidth: (width - 24) / columns
             cellHeight: cellWidth / 0.52
-            model: root.viewModel ? root.viewModel.channels.length : 0
+            model: root.viewModel ? root.viewModel.count : 0
             // The grid itself holding the focus: the keys start on its first
             // stop, the way back.
             onActiveFocusChanged: if (activeFocus) Qt.callLater(root.focusFirstStop, grid)
@@ -211,9 +211,9 @@ FocusScope {
                     objectName: "browseCard"
                     anchors.fill: parent
                     anchors.margins: 6
-                    channel: root.viewModel.channels[index]
+                    channel: root.viewModel.count > index ? root.viewModel.channelAt(index) : null
                     language: root.viewModel ? Qt.locale().name.split("_")[0] : "en"
-                    isRowEnd: root.viewModel.channels.length > 0 && root.viewModel.isRowEnd(index, grid.columns)
+                    isRowEnd: root.viewModel.count > 0 && root.viewModel.isRowEnd(index, grid.columns)
                     moveLeftAction: index % grid.columns === 0 ? root.moveLeftAction : null
                     onTapped: root.viewModel.open(index)
                     // The keys bring the focused title into view.
