@@ -35,6 +35,8 @@ TestCase {
             property string emptySubtitle: ""
             property string emptyIcon: "movie"
             property var items: []
+            readonly property int itemCount: items.length
+            function itemAt(index) { return items[index] }
             property var genres: ["Drama", "Comedy"]
             property string selectedGenre: ""
             property int selectedProviderId: -1

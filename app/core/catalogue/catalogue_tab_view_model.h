@@ -58,6 +58,9 @@ class CatalogueTabViewModel : public QObject {
     // recommendations, category, sentinel, manage) and what its row shows;
     // the manage item's "label" names the type's categories.
     Q_PROPERTY(QVariantList items READ items NOTIFY changed)
+    // The rows read their item by index: a row binding that reads `items`
+    // copies every row's cards into script each time.
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY changed)
     Q_PROPERTY(QStringList genres READ genres NOTIFY changed)
     // "" while no genre is chosen.
     Q_PROPERTY(QString selectedGenre READ selectedGenre NOTIFY changed)
@@ -81,6 +84,8 @@ public:
     QString emptySubtitle() const;
     QString emptyIcon() const;
     QVariantList items() const { return m_items; }
+    int itemCount() const { return int(m_items.size()); }
+    Q_INVOKABLE QVariant itemAt(int index) const { return m_items.value(index); }
     QStringList genres() const { return m_genres; }
     QString selectedGenre() const;
     int selectedProviderId() const;

@@ -113,7 +113,7 @@ FocusScope {
             bottomMargin: 80
             // A count, so that a changed row updates in place instead of
             // rebuilding every row (and losing the focus).
-            model: root.viewModel ? root.viewModel.items.length : 0
+            model: root.viewModel ? root.viewModel.itemCount : 0
             // The list itself holding the focus (the tab came back from its
             // browse grid): the keys start on its first stop.
             onActiveFocusChanged: if (activeFocus) Qt.callLater(root.focusFirstStop, list)
@@ -127,8 +127,8 @@ FocusScope {
             delegate: TvCenteredRow {
                 id: wrapper
                 required property int index
-                readonly property var modelData: root.viewModel && index < root.viewModel.items.length
-                                                 ? root.viewModel.items[index] : ({})
+                readonly property var modelData: root.viewModel && index < root.viewModel.itemCount
+                                                 ? root.viewModel.itemAt(index) : ({})
                 readonly property string kind: modelData.kind || ""
 
                 objectName: "catalogueItem_" + kind
