@@ -37,14 +37,13 @@ public:
 // and virtual time.
 class PlatformProvidersTest : public test::CatalogueHoldersTest {
 protected:
-    // The lists' background checks finish while the routes that answer them
-    // still exist (they go before the base's backend).
+    // The routes go before the base's backend: a background check still on
+    // its way when the container goes finds no route rather than a gone one.
     ~PlatformProvidersTest() override {
         container.reset();
-        for (int step = 0; step < 20; ++step) {
-            clock->advance(std::chrono::milliseconds(250));
-            settle();
-        }
+        for (const char* path :
+             {"/profiles/{p}/providers", "/profiles/{p}/genres_v3", "/profiles/{p}/catalogue/browse_v3"})
+            backend.removeRoute("GET", QString::fromLatin1(path));
     }
 
     void makePlatformContainer() {
@@ -111,6 +110,8 @@ TEST_F(PlatformProvidersTest, AsksAfterTwoSecondsAndFoldsTheList) {
     container->read(platformProvidersProvider(movieUs));
     clock->advance(std::chrono::milliseconds(1999));
     settle();
+    // Long enough for a request sent now to reach the backend.
+    QTest::qWait(300);
     EXPECT_EQ(requests(), 0) << "nothing is asked before the 2 s wait";
     EXPECT_TRUE(container->read(platformProvidersProvider(movieUs)).isLoading());
 
@@ -153,8 +154,9 @@ TEST_F(PlatformProvidersTest, ACachedBodyAnswersThenAChangedOneRecomputes) {
     });
 
     // The backend's list changes; a boot sync reloads the family by name.
-    browse.setPlatforms("movie", "US",
-                        {FakeBrowseRoutes::platformOf(8, "Netflix", 41), FakeBrowseRoutes::platformOf(9, "Max", 3)});
+    browse.setPlatforms(
+        "movie", "US",
+        {FakeBrowseRoutes::platformOf(8, "Netflix", 41), FakeBrowseRoutes::platformOf(9, "Max", 3)});
     const QList<std::function<void()>> steps =
         catalogueInvalidations(*container, {QStringLiteral("platformProvidersProvider")});
     ASSERT_EQ(steps.size(), 1);
