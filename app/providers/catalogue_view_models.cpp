@@ -236,9 +236,11 @@ BrowseViewModel* makeBrowseViewModel(ProviderContainer& container, const QString
     std::vector<ProviderSubscription> subscriptions;
     subscriptions.push_back(container.listen(*grid, rebuild));
     subscriptions.push_back(container.listen(continueWatchingProvider, rebuild));
-    // The title names the chosen platform once its list is at hand.
-    subscriptions.push_back(container.listen(
-        platformProvidersProvider(PlatformListKey{type, platformCountryFor(language)}), rebuild));
+    // The title names the chosen platform once its list is at hand; live
+    // has no platforms.
+    if (type != QLatin1String("live"))
+        subscriptions.push_back(container.listen(
+            platformProvidersProvider(PlatformListKey{type, platformCountryFor(language)}), rebuild));
     keepCatalogueSubscriptions(model, std::move(subscriptions));
     model->rebuild();
     return model;
