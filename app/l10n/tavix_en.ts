@@ -2712,5 +2712,55 @@
         <source>Download</source>
         <translation>Download</translation>
     </message>
+    <message id="platforms_manage">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage</source>
+        <translation>Manage</translation>
+    </message>
+    <message id="platforms_manage_title">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage platforms</source>
+        <translation>Manage platforms</translation>
+    </message>
+    <message id="platforms_reset">
+        <location filename="../widgets/catalogue/"/>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message id="platforms_manage_hint">
+        <location filename="../widgets/catalogue/"/>
+        <source>Hide, show, and reorder the platforms in the slider. Hidden platforms still have their content available elsewhere.</source>
+        <translation>Hide, show, and reorder the platforms in the slider. Hidden platforms still have their content available elsewhere.</translation>
+    </message>
+    <message id="platforms_empty">
+        <location filename="../widgets/catalogue/"/>
+        <source>No platforms available yet</source>
+        <translation>No platforms available yet</translation>
+    </message>
+    <message id="platforms_show">
+        <location filename="../widgets/catalogue/"/>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message id="platforms_hide">
+        <location filename="../widgets/catalogue/"/>
+        <source>Hide</source>
+        <translation>Hide</translation>
+    </message>
+    <message id="platforms_up">
+        <location filename="../widgets/catalogue/"/>
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+    <message id="platforms_down">
+        <location filename="../widgets/catalogue/"/>
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message id="platforms_loading">
+        <location filename="../widgets/catalogue/"/>
+        <source>Loading...</source>
+        <translation>Loading...</translation>
+    </message>
 </context>
 </TS>

@@ -2712,5 +2712,55 @@
         <source>Download</source>
         <translation>Descargar</translation>
     </message>
+    <message id="platforms_manage">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage</source>
+        <translation>Gestionar</translation>
+    </message>
+    <message id="platforms_manage_title">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage platforms</source>
+        <translation>Gestionar plataformas</translation>
+    </message>
+    <message id="platforms_reset">
+        <location filename="../widgets/catalogue/"/>
+        <source>Reset</source>
+        <translation>Restablecer</translation>
+    </message>
+    <message id="platforms_manage_hint">
+        <location filename="../widgets/catalogue/"/>
+        <source>Hide, show, and reorder the platforms in the slider. Hidden platforms still have their content available elsewhere.</source>
+        <translation>Oculta, muestra y reordena las plataformas del carrusel. Las plataformas ocultas siguen teniendo su contenido disponible en otras secciones.</translation>
+    </message>
+    <message id="platforms_empty">
+        <location filename="../widgets/catalogue/"/>
+        <source>No platforms available yet</source>
+        <translation>Aún no hay plataformas disponibles</translation>
+    </message>
+    <message id="platforms_show">
+        <location filename="../widgets/catalogue/"/>
+        <source>Show</source>
+        <translation>Mostrar</translation>
+    </message>
+    <message id="platforms_hide">
+        <location filename="../widgets/catalogue/"/>
+        <source>Hide</source>
+        <translation>Ocultar</translation>
+    </message>
+    <message id="platforms_up">
+        <location filename="../widgets/catalogue/"/>
+        <source>Up</source>
+        <translation>Arriba</translation>
+    </message>
+    <message id="platforms_down">
+        <location filename="../widgets/catalogue/"/>
+        <source>Down</source>
+        <translation>Abajo</translation>
+    </message>
+    <message id="platforms_loading">
+        <location filename="../widgets/catalogue/"/>
+        <source>Loading...</source>
+        <translation>Cargando...</translation>
+    </message>
 </context>
 </TS>

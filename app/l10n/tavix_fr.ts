@@ -2712,5 +2712,55 @@
         <source>Download</source>
         <translation>Télécharger</translation>
     </message>
+    <message id="platforms_manage">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage</source>
+        <translation>Gérer</translation>
+    </message>
+    <message id="platforms_manage_title">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage platforms</source>
+        <translation>Gérer les plateformes</translation>
+    </message>
+    <message id="platforms_reset">
+        <location filename="../widgets/catalogue/"/>
+        <source>Reset</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message id="platforms_manage_hint">
+        <location filename="../widgets/catalogue/"/>
+        <source>Hide, show, and reorder the platforms in the slider. Hidden platforms still have their content available elsewhere.</source>
+        <translation>Masquez, affichez et réorganisez les plateformes du carrousel. Les plateformes masquées conservent leur contenu ailleurs dans l'application.</translation>
+    </message>
+    <message id="platforms_empty">
+        <location filename="../widgets/catalogue/"/>
+        <source>No platforms available yet</source>
+        <translation>Aucune plateforme disponible pour l'instant</translation>
+    </message>
+    <message id="platforms_show">
+        <location filename="../widgets/catalogue/"/>
+        <source>Show</source>
+        <translation>Afficher</translation>
+    </message>
+    <message id="platforms_hide">
+        <location filename="../widgets/catalogue/"/>
+        <source>Hide</source>
+        <translation>Masquer</translation>
+    </message>
+    <message id="platforms_up">
+        <location filename="../widgets/catalogue/"/>
+        <source>Up</source>
+        <translation>Haut</translation>
+    </message>
+    <message id="platforms_down">
+        <location filename="../widgets/catalogue/"/>
+        <source>Down</source>
+        <translation>Bas</translation>
+    </message>
+    <message id="platforms_loading">
+        <location filename="../widgets/catalogue/"/>
+        <source>Loading...</source>
+        <translation>Chargement...</translation>
+    </message>
 </context>
 </TS>

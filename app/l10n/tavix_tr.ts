@@ -2712,5 +2712,55 @@
         <source>Download</source>
         <translation>İndir</translation>
     </message>
+    <message id="platforms_manage">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage</source>
+        <translation>Yönet</translation>
+    </message>
+    <message id="platforms_manage_title">
+        <location filename="../widgets/catalogue/"/>
+        <source>Manage platforms</source>
+        <translation>Platformları yönet</translation>
+    </message>
+    <message id="platforms_reset">
+        <location filename="../widgets/catalogue/"/>
+        <source>Reset</source>
+        <translation>Sıfırla</translation>
+    </message>
+    <message id="platforms_manage_hint">
+        <location filename="../widgets/catalogue/"/>
+        <source>Hide, show, and reorder the platforms in the slider. Hidden platforms still have their content available elsewhere.</source>
+        <translation>Slayderdeki platformları gizle, göster ve yeniden sırala. Gizli platformların içeriği uygulamada başka yerlerde hala kullanılabilir.</translation>
+    </message>
+    <message id="platforms_empty">
+        <location filename="../widgets/catalogue/"/>
+        <source>No platforms available yet</source>
+        <translation>Henüz platform mevcut değil</translation>
+    </message>
+    <message id="platforms_show">
+        <location filename="../widgets/catalogue/"/>
+        <source>Show</source>
+        <translation>Göster</translation>
+    </message>
+    <message id="platforms_hide">
+        <location filename="../widgets/catalogue/"/>
+        <source>Hide</source>
+        <translation>Gizle</translation>
+    </message>
+    <message id="platforms_up">
+        <location filename="../widgets/catalogue/"/>
+        <source>Up</source>
+        <translation>Yukarı</translation>
+    </message>
+    <message id="platforms_down">
+        <location filename="../widgets/catalogue/"/>
+        <source>Down</source>
+        <translation>Aşağı</translation>
+    </message>
+    <message id="platforms_loading">
+        <location filename="../widgets/catalogue/"/>
+        <source>Loading...</source>
+        <translation>Yükleniyor...</translation>
+    </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include "providers/catalogue_providers.h"
 #include "providers/database_providers.h"
 #include "providers/hidden_category_providers.h"
+#include "providers/platform_providers.h"
 #include "providers/profile_providers.h"
 #include "providers/source_providers.h"
 
@@ -40,10 +41,26 @@ const Family<QString, NotifierProvider<BrowseFilterCacheNotifier>> browseFilterC
     "browseFilterCacheProvider",
     [](Ref&, const QString&) { return std::make_unique<BrowseFilterCacheNotifier>(); }, Lifetime::KeepAlive);
 
-const ValueProvider<PlatformNameLookup> platformNameLookupProvider("platformNameLookupProvider", [](Ref&) {
-    return PlatformNameLookup(
-        [](const QString&, const QString&, qint64) -> std::optional<QString> { return std::nullopt; });
-});
+const ValueProvider<PlatformNameLookup> platformNameLookupProvider(
+    "platformNameLookupProvider", [](Ref& ref) {
+        ProviderContainer* container = &ref.container();
+        return PlatformNameLookup(
+            [container, alive = container->lifetime()](const QString& type, const QString& country,
+                                                       qint64 id) -> std::optional<QString> {
+                if (alive.expired())
+                    return std::nullopt;
+                // The list at hand, never awaited; a failed one names nothing.
+                const AsyncValue<QList<PlatformProvider>> platforms =
+                    container->read(platformProvidersProvider(PlatformListKey{type, country}));
+                if (platforms.hasError() || !platforms.hasValue())
+                    return std::nullopt;
+                for (const PlatformProvider& platform : platforms.value()) {
+                    if (platform.id == id)
+                        return platform.name;
+                }
+                return std::nullopt;
+            });
+    });
 
 const Family<QString, NotifierProvider<BrowseNotifier>> browseProvider(
     "browseProvider",

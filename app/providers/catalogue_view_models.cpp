@@ -5,6 +5,7 @@
 
 #include "base/async/spawn.h"
 #include "core/catalogue/category_page_fetch.h"
+#include "core/catalogue/platform_cards_model.h"
 #include "core/home/continue_watching_card.h"
 #include "core/l10n/app_localizations.h"
 #include "providers/browse_providers.h"
@@ -15,6 +16,7 @@
 #include "providers/home_feed_providers.h"
 #include "providers/home_tab_view_models.h"
 #include "providers/live_merge_providers.h"
+#include "providers/platform_providers.h"
 #include "providers/playback_providers.h"
 #include "providers/source_providers.h"
 #include "providers/virtual_favorite_providers.h"
@@ -234,6 +236,11 @@ BrowseViewModel* makeBrowseViewModel(ProviderContainer& container, const QString
     std::vector<ProviderSubscription> subscriptions;
     subscriptions.push_back(container.listen(*grid, rebuild));
     subscriptions.push_back(container.listen(continueWatchingProvider, rebuild));
+    // The title names the chosen platform once its list is at hand; live
+    // has no platforms.
+    if (type != QLatin1String("live"))
+        subscriptions.push_back(container.listen(
+            platformProvidersProvider(PlatformListKey{type, platformCountryFor(language)}), rebuild));
     keepCatalogueSubscriptions(model, std::move(subscriptions));
     model->rebuild();
     return model;

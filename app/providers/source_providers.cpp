@@ -464,9 +464,7 @@ QStringList catalogueHoldersAfterBootSync() {
 }
 
 QStringList catalogueHoldersNotBuiltYet() {
-    return {
-        QStringLiteral("platformProvidersProvider"),
-    };
+    return {};
 }
 
 QList<std::function<void()>> catalogueInvalidations(ProviderContainer& container, const QStringList& names) {

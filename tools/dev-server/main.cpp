@@ -174,7 +174,7 @@ bool writeReadyFile(const QString& path, const DevEnvironment& environment) {
     const QByteArray text = "backend_url=" + environment.backendUrl().toUtf8() +
                             "\npanel_url=" + environment.panelUrl().toUtf8() +
                             "\navatar_url=" + environment.avatarUrl().toUtf8() +
-                            "\ntmdb_image_url=" + environment.imageServiceUrl().toUtf8() +
+                            "\ntmdb_image_url=" + environment.tmdbImageBaseUrl().toUtf8() +
                             "\nweb_url=" + environment.webUrl().toUtf8() +
                             "\nsubtitles_url=" + environment.subtitlesUrl().toUtf8() +
                             "\nsubtitles_api_key=" + environment.subtitlesApiKey().toUtf8() + '\n';

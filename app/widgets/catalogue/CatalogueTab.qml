@@ -155,11 +155,18 @@ FocusScope {
             }
         }
 
-        // The platform strip: its own look, empty until the platform list exists.
-        Item {
-            objectName: "platformCardsSlider"
+        // The platform strip: nothing until the platform list exists.
+        PlatformCardsSlider {
+            id: platformStrip
             width: parent.width
-            height: 0
+            appRoot: tab.appRoot
+            type: tab.type
+            focusable: tab.headerFocusable
+            selectedId: tab.viewModel ? tab.viewModel.selectedProviderId : -1
+            selectionAction: platformId => {
+                if (tab.viewModel)
+                    tab.viewModel.selectProvider(platformId)
+            }
         }
     }
 

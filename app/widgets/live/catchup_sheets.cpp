@@ -33,4 +33,9 @@ QObject* CatchupSheets::showManageCategoriesSheet(QQuickItem* opener, const QStr
                           {{QStringLiteral("type"), type}});
 }
 
+QObject* CatchupSheets::showPlatformManageSheet(QQuickItem* opener, const QString& type) {
+    return openModelSheet(m_engine, opener, QStringLiteral("PlatformManageSheet"),
+                          {{QStringLiteral("type"), type}});
+}
+
 }  // namespace tavix

@@ -25,6 +25,8 @@ public:
     Q_INVOKABLE QObject* showCatchupProgramsSheet(QQuickItem* opener, const QVariant& channel);
     // The category management sheet of a content type.
     Q_INVOKABLE QObject* showManageCategoriesSheet(QQuickItem* opener, const QString& type);
+    // The platform management sheet of a films or series tab's strip.
+    Q_INVOKABLE QObject* showPlatformManageSheet(QQuickItem* opener, const QString& type);
 
 private:
     QQmlEngine* m_engine;

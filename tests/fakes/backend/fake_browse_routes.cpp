@@ -39,6 +39,23 @@ FakeBrowseRoutes::FakeBrowseRoutes(FakeBackend& backend) : m_backend(backend) {
                 {QStringLiteral("genres"),
                  QJsonArray::fromStringList(m_genres.value(r.http.queryValue(QStringLiteral("type"))))}});
         });
+    m_backend.route("GET", QStringLiteral("/profiles/{p}/providers"),
+                    [this, notFound](const BackendRequest& r) {
+                        if (!allowed(r))
+                            return notFound();
+                        const QString country = r.http.queryValue(QStringLiteral("country"));
+                        const QString type = r.http.queryValue(QStringLiteral("type"));
+                        QJsonArray platforms;
+                        for (const QString& key : std::as_const(m_platformKeys)) {
+                            const QString keyType = key.section(QLatin1Char('|'), 0, 0);
+                            const QString keyCountry = key.section(QLatin1Char('|'), 1);
+                            if (keyCountry != country || (!type.isEmpty() && keyType != type))
+                                continue;
+                            for (const QJsonValue& platform : m_platforms.value(key))
+                                platforms.append(platform);
+                        }
+                        return FakeResponse::json(QJsonObject{{QStringLiteral("providers"), platforms}});
+                    });
     m_backend.route(
         "GET", QStringLiteral("/profiles/{p}/catalogue/browse_v3"),
         [this, notFound](const BackendRequest& r) {
@@ -83,6 +100,25 @@ bool FakeBrowseRoutes::allowed(const BackendRequest& request) const {
 
 void FakeBrowseRoutes::setGenres(const QString& type, const QStringList& genres) {
     m_genres.insert(type, genres);
+}
+
+void FakeBrowseRoutes::setPlatforms(const QString& type, const QString& country,
+                                    const QJsonArray& platforms) {
+    const QString key = type + QLatin1Char('|') + country;
+    if (!m_platformKeys.contains(key))
+        m_platformKeys.append(key);
+    m_platforms.insert(key, platforms);
+}
+
+QJsonObject FakeBrowseRoutes::platformOf(qint64 id, const QString& name, qint64 count,
+                                         const QString& logoPath, const QString& backdropUrl) {
+    QJsonObject platform{
+        {QStringLiteral("id"), id}, {QStringLiteral("name"), name}, {QStringLiteral("count"), count}};
+    if (!logoPath.isEmpty())
+        platform.insert(QStringLiteral("logo_path"), logoPath);
+    if (!backdropUrl.isEmpty())
+        platform.insert(QStringLiteral("backdrop_url"), backdropUrl);
+    return platform;
 }
 
 void FakeBrowseRoutes::setTitles(const QList<Title>& titles) {

@@ -21,6 +21,9 @@ struct BackendRequest;
 // platforms hold "provider" (each only when sent), newest year first (then
 // TMDB id), and answers `limit` (at most 60) from the cursor on. A cursor it
 // did not hand out answers 400.
+//   GET /profiles/{p}/providers?country=&type=   {"providers": [...]} as set
+//       for (type, country) (unseeded: []); without "type" the lists of
+//       every type of the country, in order of setting.
 class FakeBrowseRoutes {
 public:
     // One title the backend knows; the genres and platforms are its filters.
@@ -39,6 +42,14 @@ public:
     void setGenres(const QString& type, const QStringList& genres);
     void setTitles(const QList<Title>& titles);
     void addTitle(const Title& title) { m_titles.append(title); }
+    // The "providers" elements answered for (type, country), as given
+    // (malformed ones included).
+    void setPlatforms(const QString& type, const QString& country, const QJsonArray& platforms);
+    // One platform element as the backend sends it; an empty logo path or
+    // backdrop leaves the key out.
+    static QJsonObject platformOf(qint64 id, const QString& name, qint64 count,
+                                  const QString& logoPath = QString(),
+                                  const QString& backdropUrl = QString());
     // Off: the answers carry no "total".
     void setReportsTotal(bool reports) { m_reportsTotal = reports; }
 
@@ -51,6 +62,9 @@ private:
     FakeBackend& m_backend;
     QHash<QString, QStringList> m_genres;
     QList<Title> m_titles;
+    // Keyed by type + "|" + country.
+    QHash<QString, QJsonArray> m_platforms;
+    QStringList m_platformKeys;
     bool m_reportsTotal = true;
 };
 

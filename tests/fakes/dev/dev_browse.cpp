@@ -11,9 +11,10 @@ namespace tavix::fakes {
 
 namespace {
 
+// The names the app sends as "provider": those its platform cards show.
 const QStringList& devBrowsePlatforms() {
-    static const QStringList platforms{QStringLiteral("Netflix"), QStringLiteral("Disney Plus"),
-                                       QStringLiteral("Prime Video")};
+    static const QStringList platforms{QStringLiteral("Netflix"), QStringLiteral("Disney+"),
+                                       QStringLiteral("HBO Max"), QStringLiteral("Starz")};
     return platforms;
 }
 
@@ -63,6 +64,29 @@ void seedDevBrowse(FakeBrowseRoutes& browse, const FakeXtreamPanel& panel) {
     browse.setTitles(titles);
     browse.setGenres(QStringLiteral("movie"), devBrowseGenres());
     browse.setGenres(QStringLiteral("series"), devBrowseGenres());
+}
+
+void seedDevPlatforms(FakeBrowseRoutes& browse, const std::function<QString(const QString&)>& picture) {
+    // Several entries fold into one card each: Netflix with Netflix Kids,
+    // Max with HBO Max Amazon Channel; Disney Plus and Starz Amazon Channel
+    // come back under their service's name.
+    const auto platform = [&picture](qint64 id, const QString& name, qint64 count, const QString& key) {
+        return FakeBrowseRoutes::platformOf(id, name, count, QStringLiteral("/logo-platform-%1.png").arg(key),
+                                            picture(QStringLiteral("backdrop-platform-%1").arg(key)));
+    };
+    for (const QString& type : {QStringLiteral("movie"), QStringLiteral("series")}) {
+        const QJsonArray platforms{
+            platform(8, QStringLiteral("Netflix"), type == QLatin1String("movie") ? 40 : 25,
+                     QStringLiteral("netflix")),
+            platform(1899, QStringLiteral("Max"), 18, QStringLiteral("max")),
+            platform(337, QStringLiteral("Disney Plus"), 22, QStringLiteral("disney")),
+            platform(175, QStringLiteral("Netflix Kids"), 5, QStringLiteral("netflix-kids")),
+            platform(1825, QStringLiteral("HBO Max Amazon Channel"), 4, QStringLiteral("max-amazon")),
+            platform(1794, QStringLiteral("Starz Amazon Channel"), 9, QStringLiteral("starz")),
+        };
+        browse.setPlatforms(type, QStringLiteral("US"), platforms);
+        browse.setPlatforms(type, QStringLiteral("FR"), platforms);
+    }
 }
 
 }  // namespace tavix::fakes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 namespace tavix::fakes {
 
@@ -15,6 +16,11 @@ inline constexpr qint64 kDevUnheldBrowseBase = 930000;
 // ends up with (its own, else the resolver's), two genres and one platform
 // in turn, with a few titles no source holds among them.
 void seedDevBrowse(FakeBrowseRoutes& browse, const FakeXtreamPanel& panel);
+
+// The streaming platforms of both types in "US" and "FR": names that fold
+// into Netflix, HBO Max, Disney+ and Starz, logos under the image service
+// and backdrops from `picture` (a key in, its address out).
+void seedDevPlatforms(FakeBrowseRoutes& browse, const std::function<QString(const QString&)>& picture);
 
 // The genres each type's chips list, in order.
 QStringList devBrowseGenres();

@@ -118,6 +118,7 @@ bool DevEnvironment::start() {
         });
     seedDevNewsSearch(*m_backend, *m_panel,
                       [this](const QString& key) { return m_pictures->pictureUrl(key); });
+    seedDevPlatforms(*m_browseRoutes, [this](const QString& key) { return m_pictures->pictureUrl(key); });
     if (!m_backend->start(m_options.backendPort)) {
         m_error = QStringLiteral("the backend cannot listen on port %1: %2")
                       .arg(m_options.backendPort)
@@ -151,6 +152,10 @@ QString DevEnvironment::pictureUrl() const {
 
 QString DevEnvironment::imageServiceUrl() const {
     return m_pictures->imageServiceUrl();
+}
+
+QString DevEnvironment::tmdbImageBaseUrl() const {
+    return m_pictures->host();
 }
 
 QString DevEnvironment::webUrl() const {

@@ -97,6 +97,9 @@ public:
     QString pictureUrl() const;
     // The image service's base ("…/t/p") and the public web address ("…/web").
     QString imageServiceUrl() const;
+    // What TAVIX_TMDB_IMAGE_URL takes: the image service's host, under which
+    // the app asks for "/t/p/<size>/…".
+    QString tmdbImageBaseUrl() const;
     QString webUrl() const;
     // The subtitle service stand-in: what TAVIX_SUBTITLES_URL and
     // TAVIX_SUBTITLES_API_KEY take. Every title finds the same few files.

@@ -14,6 +14,7 @@
 #include "providers/home_feed_providers.h"
 #include "providers/home_section_providers.h"
 #include "providers/home_shell_view_models.h"
+#include "providers/platform_providers.h"
 #include "providers/source_providers.h"
 
 namespace tavix {
@@ -241,17 +242,15 @@ TEST(MainShellContentHolders, TheReloadListSkipsOnlyHoldersNotBuilt) {
     EXPECT_FALSE(names.contains(QStringLiteral("liveCatalogueProvider")));
     // The holders register themselves where they are defined, which this
     // program links as the app does.
-    const std::initializer_list<const void*> linked{&homeSectionsProvider,    &popularMoviesProvider,
-                                                    &moviesCatalogueProvider, &categoryPageProvider,
-                                                    &browseProvider,          &genresProvider};
+    const std::initializer_list<const void*> linked{
+        &homeSectionsProvider, &popularMoviesProvider, &moviesCatalogueProvider,  &categoryPageProvider,
+        &browseProvider,       &genresProvider,        &platformProvidersProvider};
     static_cast<void>(linked);
-    // The platforms do not exist yet; every other name is known.
+    // Every name is known.
     ProviderContainer container(std::make_shared<ManualClock>());
-    EXPECT_EQ(catalogueInvalidations(container, names).size(), names.size() - 1);
-    for (const QString& name : names) {
-        const bool notBuilt = name == QLatin1String("platformProvidersProvider");
-        EXPECT_EQ(catalogueInvalidations(container, {name}).size(), notBuilt ? 0 : 1) << name.toStdString();
-    }
+    EXPECT_EQ(catalogueInvalidations(container, names).size(), names.size());
+    for (const QString& name : names)
+        EXPECT_EQ(catalogueInvalidations(container, {name}).size(), 1) << name.toStdString();
 }
 
 TEST(InitialSyncWaitingTest, MessagesRotateEveryTwoSecondsInFrench) {
