@@ -193,10 +193,13 @@ FocusScope {
                             return ""
                         switch (event.key) {
                         case Qt.Key_Left:
-                            if (chip.index > 0)
+                            if (chip.index > 0) {
                                 root.focusChip(chip.index - 1)
-                            else if (typeof root.moveLeftAction === "function")
-                                root.moveLeftAction()
+                                return "handled"
+                            }
+                            if (typeof root.moveLeftAction !== "function")
+                                return ""
+                            root.moveLeftAction()
                             return "handled"
                         case Qt.Key_Right:
                             root.focusChip(chip.index + 1)
@@ -262,7 +265,8 @@ FocusScope {
                 anchors.rightMargin: 8
                 y: 12
                 text: root.viewModel ? root.viewModel.title : ""
-                textStyle: "headlineSmall"
+                textStyle: "headlineLarge"
+                font.pixelSize: 26
                 font.weight: Font.ExtraBold
                 font.letterSpacing: -0.4
                 elide: Text.ElideRight
@@ -396,10 +400,6 @@ FocusScope {
         }
         return false
     }
-    function leaveFeedLeft() {
-        if (typeof moveLeftAction === "function")
-            moveLeftAction()
-    }
 
     Component {
         id: categoryFeed
@@ -440,8 +440,8 @@ FocusScope {
                 onScrollEnded: remaining => { if (root.viewModel) root.viewModel.listScrolled(remaining) }
                 onMovementEnded: categoryItem.keepPosition()
                 onCurrentIndexChanged: Qt.callLater(categoryItem.keepPosition)
+                leftAction: root.moveLeftAction
                 onLeftTop: root.focusChip(Math.max(0, root.viewModel.selectedIndex))
-                onLeftPressed: root.leaveFeedLeft()
             }
             ErrorState {
                 objectName: "liveCategoryError"
@@ -470,8 +470,8 @@ FocusScope {
         id: favoritesFeed
         LiveFavoritesFeed {
             model: root.viewModel ? root.viewModel.favoritesFeed : null
+            leftAction: root.moveLeftAction
             onLeftTop: root.leaveFeedUp()
-            onLeftPressed: root.leaveFeedLeft()
         }
     }
 }

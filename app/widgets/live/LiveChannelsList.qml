@@ -18,10 +18,12 @@ ListView {
     signal refreshRequested()
     // A scroll ended with `remaining` pixels left below.
     signal scrollEnded(real remaining)
+    // Left anywhere in the list (the shell's side menu); without one the
+    // key passes on to the window's own moves.
+    property var leftAction: null
+
     // Up from the first tile.
     signal leftTop()
-    // Left anywhere in the list.
-    signal leftPressed()
 
     function focusCurrent() {
         if (count === 0)
@@ -78,8 +80,9 @@ ListView {
         }
     }
     Keys.onLeftPressed: event => {
-        root.leftPressed()
-        event.accepted = true
+        event.accepted = typeof root.leftAction === "function"
+        if (event.accepted)
+            root.leftAction()
     }
     Keys.onPressed: event => {
         if (event.key === Qt.Key_F5) {

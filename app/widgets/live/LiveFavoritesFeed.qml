@@ -14,8 +14,10 @@ Item {
     readonly property string status: model ? model.status : "loading"
     readonly property bool reordering: model !== null && model.reorderMode && status === "list"
 
+    // Left in the lists: the shell's side menu when there is one.
+    property var leftAction: null
+
     signal leftTop()
-    signal leftPressed()
 
     function takeKeys() {
         if (status !== "list")
@@ -58,8 +60,8 @@ Item {
         channels: root.model && !root.reordering ? root.model.channels : []
         onPlayRequested: index => root.model.play(index)
         onRefreshRequested: root.model.reload()
+        leftAction: root.leftAction
         onLeftTop: root.leftTop()
-        onLeftPressed: root.leftPressed()
     }
 
     ListView {
@@ -97,8 +99,8 @@ Item {
             } else if (event.key === Qt.Key_Up && currentIndex <= 0) {
                 root.leftTop()
                 event.accepted = true
-            } else if (event.key === Qt.Key_Left) {
-                root.leftPressed()
+            } else if (event.key === Qt.Key_Left && typeof root.leftAction === "function") {
+                root.leftAction()
                 event.accepted = true
             }
         }
