@@ -157,9 +157,26 @@ TestCase {
         }
     }
 
+    // Without a side menu action (below the TV width the shell gives none)
+    // Left is left to the window: the host sees it.
+    property int leftsPassedOn: 0
+    Component {
+        id: plainHost
+        FocusScope {
+            id: plain
+            property alias tab: plainTab
+            property QtObject appRoot: null
+            width: testCase.width
+            height: testCase.height
+            Keys.onLeftPressed: testCase.leftsPassedOn++
+            LiveTab { id: plainTab; anchors.fill: parent; active: true; appRoot: plain.appRoot }
+        }
+    }
+
     function init() {
         backs = 0
         menuMoves = 0
+        leftsPassedOn = 0
     }
 
     function makeTab(counts) {
@@ -342,6 +359,25 @@ TestCase {
 
         mouseClick(findChild(view.view, "liveReorderDone"))
         verify(!view.model.reorderMode)
+    }
+
+    function test_leftPassesOnWithoutASideMenu() {
+        const model = createTemporaryObject(viewModelComponent, testCase, { counts: [3] })
+        const appRoot = createTemporaryObject(appRootComponent, testCase, { model: model })
+        const host = createTemporaryObject(plainHost, testCase, { appRoot: appRoot })
+        const view = findChild(host, "liveCatalogueView")
+        tryVerify(() => view.chipList.itemAtIndex(0) !== null && view.feed !== null)
+        verify(host.tab.takeKeys())
+        keyClick(Qt.Key_Left)
+        verify(view.chipList.itemAtIndex(0).activeFocus)
+        compare(leftsPassedOn, 0, "Left between chips stays in the row")
+        keyClick(Qt.Key_Left)
+        compare(leftsPassedOn, 1, "Left at the first chip passes on")
+        keyClick(Qt.Key_Right)
+        keyClick(Qt.Key_Down)
+        tryVerify(() => findChild(view.feed, "liveChannelTile0") && findChild(view.feed, "liveChannelTile0").activeFocus)
+        keyClick(Qt.Key_Left)
+        compare(leftsPassedOn, 2, "Left in the list passes on")
     }
 
     function test_waitingCardAndEmptyState() {
