@@ -119,15 +119,19 @@ void LiveCatalogueViewModel::refreshState() {
     const QList<CategoryWithChannels> list =
         m_categories.valueOrNull().value_or(QList<CategoryWithChannels>());
     if (categoriesChanged) {
-        m_chips.clear();
+        QVariantList chips;
         //% "Favorites"
-        m_chips.append(QVariantMap{{QStringLiteral("id"), QString(kFavoritesId)},
-                                   {QStringLiteral("label"), qtTrId("guide_favorites")},
-                                   {QStringLiteral("favorites"), true}});
+        chips.append(QVariantMap{{QStringLiteral("id"), QString(kFavoritesId)},
+                                 {QStringLiteral("label"), qtTrId("guide_favorites")},
+                                 {QStringLiteral("favorites"), true}});
         for (const CategoryWithChannels& category : list) {
-            m_chips.append(QVariantMap{{QStringLiteral("id"), category.id},
-                                       {QStringLiteral("label"), category.name},
-                                       {QStringLiteral("favorites"), false}});
+            chips.append(QVariantMap{{QStringLiteral("id"), category.id},
+                                     {QStringLiteral("label"), category.name},
+                                     {QStringLiteral("favorites"), false}});
+        }
+        if (chips != m_chips) {
+            m_chips = chips;
+            Q_EMIT chipsChanged();
         }
         Q_EMIT this->categoriesChanged();
     }

@@ -68,8 +68,10 @@ class LiveCatalogueViewModel : public QObject {
     Q_PROPERTY(bool liveSyncing READ liveSyncing NOTIFY categoriesChanged)
     // {title, body, contentPill, livePill} of the sync waiting card.
     Q_PROPERTY(QVariantMap waitingTexts READ waitingTexts NOTIFY categoriesChanged)
-    // {id, label, favorites} per chip; the Favorites entry first.
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY categoriesChanged)
+    // {id, label, favorites} per chip; the Favorites entry first. Told only
+    // when a chip changes: a reload of the same categories keeps the row
+    // (and the key focus on it).
+    Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
     // The effective selection: the favourites id, the stored category when
     // it still exists, else the first category.
     Q_PROPERTY(QString selectedId READ selectedId NOTIFY selectionChanged)
@@ -141,6 +143,7 @@ public:
 
 Q_SIGNALS:
     void categoriesChanged();
+    void chipsChanged();
     void selectionChanged();
     void reorderModeChanged();
     void favoritesFeedChanged();

@@ -95,7 +95,7 @@ FocusScope {
     Connections {
         target: root.viewModel
         function onCentreChipRequested(index) { Qt.callLater(root.centreChip, index) }
-        function onCategoriesChanged() { Qt.callLater(root.reportChipsShown) }
+        function onChipsChanged() { Qt.callLater(root.reportChipsShown) }
     }
 
     Loader {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <memory>
 
 #include "core/live/live_catalogue_view_model.h"
@@ -346,8 +347,15 @@ TEST_F(LiveCatalogueView, TheChipRowGrowsTheBatchNearItsEndUntilNothingNewComes)
     view->chipsShownUpTo(80);
     EXPECT_EQ(grows, 2) << "the grown batch brought more: it may grow again";
 
-    categories = AsyncValue<QList<CategoryWithChannels>>::data(QList<CategoryWithChannels>(list));
+    // The same categories loaded again: the chip row is not told (its
+    // delegates, and the keys on one of them, stay).
+    QSignalSpy chipsTold(view.get(), &LiveCatalogueViewModel::chipsChanged);
+    QList<CategoryWithChannels> reloaded;
+    for (const CategoryWithChannels& c : list)
+        reloaded << category(c.id, c.channels);
+    categories = AsyncValue<QList<CategoryWithChannels>>::data(reloaded);
     view->refreshState();
+    EXPECT_EQ(chipsTold.count(), 0);
     view->chipsShownUpTo(80);
     EXPECT_EQ(grows, 2) << "a growth that brought nothing new ends the growing";
 }
