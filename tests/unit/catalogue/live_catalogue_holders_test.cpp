@@ -51,7 +51,8 @@ TEST_F(LiveCatalogueHolders, SelectionAndTheMergedOrPlainPageHolder) {
         addChannel(QStringLiteral("a-%1").arg(i, 2, 10, QLatin1Char('0')), s1, "live", i, "l-fr", withKey);
         addChannel(QStringLiteral("b-%1").arg(i, 2, 10, QLatin1Char('0')), s2, "live", i, "l-uk", withKey);
     }
-    addChannel("tv-1", s1, "live", 1, "l-tv");
+    for (int i = 1; i <= 20; ++i)
+        addChannel(QStringLiteral("tv-%1").arg(i, 2, 10, QLatin1Char('0')), s1, "live", i, "l-tv");
     makeContainer();
 
     auto view = makeView();
@@ -75,8 +76,9 @@ TEST_F(LiveCatalogueHolders, SelectionAndTheMergedOrPlainPageHolder) {
         return container->read(categoryPageProvider(CategoryPageKey{"l-tv", "live"})).hasValue();
     }));
     EXPECT_EQ(view->liveCategoryId(), "l-tv");
-    ASSERT_EQ(view->channelList().size(), 1);
-    EXPECT_EQ(view->channelList().first().id(), "tv-1");
+    // The page's 20 channels, not the catalogue's first 15 standing in.
+    ASSERT_TRUE(waitFor([&] { return view->channelList().size() == 20; })) << view->channelList().size();
+    EXPECT_EQ(view->channelList().first().id(), "tv-01");
 }
 
 TEST_F(LiveCatalogueHolders, CategoriesBeyondTheFirstBatchBecomeReachable) {
