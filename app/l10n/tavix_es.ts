@@ -2393,7 +2393,7 @@
     <message id="live_tab_live">
         <location filename="../widgets/live/"/>
         <source>Live</source>
-        <translation>En directo</translation>
+        <translation>Directo</translation>
     </message>
     <message id="manage_categories_title">
         <location filename="../widgets/catalogue/"/>
@@ -2761,6 +2761,21 @@
         <location filename="../widgets/catalogue/"/>
         <source>Loading...</source>
         <translation>Cargando...</translation>
+    </message>
+    <message id="live_favorites_reorder">
+        <location filename="../widgets/live/LiveCatalogueView.qml"/>
+        <source>Reorder</source>
+        <translation>Reordenar</translation>
+    </message>
+    <message id="live_favorites_empty_hint">
+        <location filename="../widgets/live/LiveFavoritesFeed.qml"/>
+        <source>Long press a channel to add it to your favorites</source>
+        <translation>Mantén pulsado un canal para añadirlo a tus favoritos</translation>
+    </message>
+    <message id="live_favorites_reorder_failed">
+        <location filename="../core/live/live_favorites_feed_model.cpp"/>
+        <source>Failed to reorder favorites</source>
+        <translation>Error al reordenar los favoritos</translation>
     </message>
 </context>
 </TS>

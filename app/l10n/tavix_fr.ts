@@ -2762,5 +2762,20 @@
         <source>Loading...</source>
         <translation>Chargement...</translation>
     </message>
+    <message id="live_favorites_reorder">
+        <location filename="../widgets/live/LiveCatalogueView.qml"/>
+        <source>Reorder</source>
+        <translation>Réorganiser</translation>
+    </message>
+    <message id="live_favorites_empty_hint">
+        <location filename="../widgets/live/LiveFavoritesFeed.qml"/>
+        <source>Long press a channel to add it to your favorites</source>
+        <translation>Appuyez longuement sur une chaîne pour l'ajouter à vos favoris</translation>
+    </message>
+    <message id="live_favorites_reorder_failed">
+        <location filename="../core/live/live_favorites_feed_model.cpp"/>
+        <source>Failed to reorder favorites</source>
+        <translation>Échec de la réorganisation des favoris</translation>
+    </message>
 </context>
 </TS>

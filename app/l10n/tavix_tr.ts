@@ -2762,5 +2762,20 @@
         <source>Loading...</source>
         <translation>Yükleniyor...</translation>
     </message>
+    <message id="live_favorites_reorder">
+        <location filename="../widgets/live/LiveCatalogueView.qml"/>
+        <source>Reorder</source>
+        <translation>Yeniden sırala</translation>
+    </message>
+    <message id="live_favorites_empty_hint">
+        <location filename="../widgets/live/LiveFavoritesFeed.qml"/>
+        <source>Long press a channel to add it to your favorites</source>
+        <translation>Favorilere eklemek için bir kanala uzun basın</translation>
+    </message>
+    <message id="live_favorites_reorder_failed">
+        <location filename="../core/live/live_favorites_feed_model.cpp"/>
+        <source>Failed to reorder favorites</source>
+        <translation>Favoriler yeniden sıralanamadı</translation>
+    </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include "providers/epg_providers.h"
 #include "providers/favorite_providers.h"
 #include "providers/live_merge_providers.h"
+#include "providers/live_refresh.h"
 #include "providers/playback_providers.h"
 #include "providers/profile_providers.h"
 #include "providers/source_providers.h"
@@ -103,16 +104,7 @@ TvGuideController* makeTvGuideController(ProviderContainer& container, bool acti
     deps.invalidate = [scope](const std::optional<QString>& selected) {
         invalidateGuideHolders(*scope, selected);
     };
-    deps.kickNetworkRefresh = [scope] {
-        const AsyncValue<Profile> profile = scope->read(currentProfileProvider);
-        const AsyncValue<QList<Source>> sources = scope->read(sourcesProvider);
-        const std::shared_ptr<LocalEpgRefreshService> service = scope->read(localEpgRefreshServiceProvider);
-        kickGuideNetworkRefresh(
-            profile.valueOrNull() ? std::optional<QString>(profile.valueOrNull()->id()) : std::nullopt,
-            sources.valueOrNull(), [service](QString sourceId, QString profileId) {
-                return service->refreshIfNeeded(std::move(sourceId), std::move(profileId));
-            });
-    };
+    deps.kickNetworkRefresh = [scope] { kickActiveGuideRefresh(*scope, QStringLiteral("tv-guide")); };
     deps.quickActions = std::move(quickActions);
 
     auto* controller = new TvGuideController(std::move(deps), active, parent);

@@ -213,9 +213,20 @@ QStringList growCatalogue(const QString& dataDir, const QString& sourceId,
         batch.insert(db->localCategories(), category);
         categories << id;
     }
+    QStringList liveCategories;
+    for (int c = 0; c < growth.liveCategories; ++c) {
+        const QString id = QStringLiteral("bench-live-%1").arg(c);
+        auto category = tavix::LocalCategoriesCompanion::insert(
+            id, sourceId, QStringLiteral("Bench live %1").arg(c), QStringLiteral("live"));
+        category.displayOrder = 2000 + c;
+        batch.insert(db->localCategories(), category);
+        liveCategories << id;
+    }
     int films = 0;
+    int lives = 0;
     for (int i = 0; i < growth.rows; ++i) {
-        const int kind = i % 10;
+        const int kind =
+            growth.liveChannels >= 0 ? (i < growth.liveChannels ? 9 : (i % 8 < 5 ? 0 : 6)) : i % 10;
         const QString type = kind < 5   ? QStringLiteral("movie")
                              : kind < 8 ? QStringLiteral("series")
                                         : QStringLiteral("live");
@@ -232,6 +243,10 @@ QStringList growCatalogue(const QString& dataDir, const QString& sourceId,
             row.liveGroupKey = tavix::searchFold(name);
         row.addedAt = QDateTime::fromSecsSinceEpoch(1600000000 + i);
         batch.insert(db->localChannels(), row);
+        if (type == QLatin1String("live") && !liveCategories.isEmpty())
+            batch.insert(db->localChannelCategories(),
+                         tavix::LocalChannelCategoriesCompanion::insert(
+                             id, liveCategories.at(lives++ % liveCategories.size())));
         if (type == QLatin1String("movie") && !categories.isEmpty())
             batch.insert(db->localChannelCategories(), tavix::LocalChannelCategoriesCompanion::insert(
                                                            id, categories.at(films++ % categories.size())));

@@ -126,6 +126,11 @@ QString frameShareLine(const QString& what, const QList<double>& frames, double 
 struct CatalogueGrowth {
     int rows = 300'000;
     int filmCategories = 0;
+    // When set (0 or more): the first this many rows are the live channels
+    // and the rest films and series five to three.
+    int liveChannels = -1;
+    // Live categories the live channels are spread over (none: no links).
+    int liveCategories = 0;
 };
 // The ids of the film categories it made, in order.
 QStringList growCatalogue(const QString& dataDir, const QString& sourceId,

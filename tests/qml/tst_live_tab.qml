@@ -2,9 +2,10 @@ import QtQuick
 import QtTest
 import Tavix
 
-// The live tab below the TV width: each category a titled list of live
-// tiles, walked by the arrows as in the app (the window's key handler moves
-// the focus the tiles leave alone).
+// The live tab below the TV width: the Live/Replay switch over the live
+// catalogue view — the Favorites chip then one chip per category, the title
+// row, and the selected category's tiles — walked by the arrows as in the app
+// (the window's key handler moves the focus the tiles leave alone).
 TestCase {
     id: testCase
     name: "LiveTab"
@@ -14,6 +15,7 @@ TestCase {
     height: 700
 
     property int backs: 0
+    property int menuMoves: 0
     readonly property Item focused: Window.activeFocusItem
 
     // A live channel; `programme` gives it a programme on air since ten
@@ -31,40 +33,106 @@ TestCase {
         return channel
     }
     // `count` channels with programmes, but the last without a guide.
-    function category(index, count) {
+    function channelsOf(index, count) {
         const channels = []
         for (let i = 0; i < count; ++i)
             channels.push(live("c" + index + "-" + i, i < count - 1 ? "Show " + index + "-" + i : ""))
-        return { id: "cat" + index, name: "Category " + index, channelCount: count, channels: channels,
-                 liveCategoryId: index === 1 ? "" : "cat" + index }
+        return channels
     }
 
-    // Stands in for CatalogueListViewModel.
+    // Stands in for LiveFavoritesFeedModel.
     Component {
-        id: listModel
+        id: feedModel
         QtObject {
-            property string type: "live"
-            property string status: "data"
-            property string errorText: ""
-            property var categories: []
-            property var opened: []
-            property var seeAllCalls: []
-            property int grows: 0
-            function grow() { grows++ }
+            property string status: "list"
+            property var channels: []
+            property var rows: []
+            property bool reorderMode: false
+            property var moves: []
+            property var playedIndexes: []
+            function move(from, to) { moves = moves.concat([from + ">" + to]) }
+            function play(index) { playedIndexes = playedIndexes.concat([index]) }
             function retry() {}
-            function seeAll(index) { seeAllCalls = seeAllCalls.concat([index]) }
-            function open(categoryIndex, channelIndex) { opened = opened.concat([categoryIndex + ":" + channelIndex]) }
+            function reload() {}
         }
     }
 
-    // Stands in for the app root: the tab asks it for its list's model.
+    // Stands in for LiveCatalogueViewModel over `counts` channels per category.
+    Component {
+        id: viewModelComponent
+        QtObject {
+            id: vm
+            property var counts: []
+            property string status: "ready"
+            property bool contentSyncing: false
+            property bool liveSyncing: false
+            property var waitingTexts: ({ title: "Les chaînes live arrivent", body: "b", contentPill: "c",
+                                          livePill: "Chaînes live en synchronisation" })
+            property var chips: []
+            property string selectedId: ""
+            property int selectedIndex: 1
+            readonly property bool favoritesSelected: selectedIndex === 0
+            property string title: ""
+            property bool reorderMode: false
+            property QtObject favoritesFeed: null
+            property string feedStatus: "list"
+            property var channels: []
+            property bool hasMore: false
+            property string liveCategoryId: ""
+            property bool active: false
+            property var played: []
+            property var swipes: []
+            property int firstFrames: 0
+            property int lastChipShown: -1
+            property var kept: ({})
+            signal categoriesChanged()
+            signal selectionChanged()
+            signal centreChipRequested(int index)
+
+            function firstFrameShown() { firstFrames++ }
+            function selectCategory(id) {
+                for (let i = 0; i < chips.length; ++i) {
+                    if (chips[i].id !== id)
+                        continue
+                    selectedIndex = i
+                    selectedId = id
+                    title = i === 0 ? "Favorite Channels" : chips[i].label
+                    channels = i === 0 ? [] : channelsOf(i - 1, counts[i - 1])
+                    liveCategoryId = i === 1 ? "" : id
+                    if (i !== 0)
+                        reorderMode = false
+                    selectionChanged()
+                    centreChipRequested(i)
+                }
+            }
+            function swipe(velocity) { swipes = swipes.concat([velocity]); return false }
+            function chipsShownUpTo(index) { lastChipShown = index }
+            function listScrolled(remaining) {}
+            function pullToRefresh() {}
+            function retry() {}
+            function retryPage() {}
+            function play(index) { played = played.concat([selectedId + ":" + index]) }
+            function scrollPositionOf(id) { return kept[id] || 0 }
+            function keepScrollPosition(id, y) { const k = kept; k[id] = y; kept = k }
+
+            Component.onCompleted: {
+                const list = [{ id: "__live_favorites__", label: "Favorites", favorites: true }]
+                for (let i = 0; i < counts.length; ++i)
+                    list.push({ id: "cat" + i, label: "Category " + i, favorites: false })
+                chips = list
+                selectCategory("cat0")
+            }
+        }
+    }
+
+    // Stands in for the app root: the tab asks it for its view's model.
     Component {
         id: appRootComponent
         QtObject {
             property QtObject model: null
             property var asked: []
             function createViewModel(screen, arguments, owner) {
-                asked = asked.concat([screen + ":" + arguments.type])
+                asked = asked.concat([screen + ":" + arguments.active])
                 return model
             }
         }
@@ -79,141 +147,249 @@ TestCase {
             width: testCase.width
             height: testCase.height
             onBackHandled: testCase.backs++
-            LiveTab { id: liveTab; anchors.fill: parent; active: true; appRoot: backHandler.appRoot }
+            LiveTab {
+                id: liveTab
+                anchors.fill: parent
+                active: true
+                appRoot: backHandler.appRoot
+                moveLeftAction: () => testCase.menuMoves++
+            }
+        }
+    }
+
+    // Without a side menu action (below the TV width the shell gives none)
+    // Left is left to the window: the host sees it.
+    property int leftsPassedOn: 0
+    Component {
+        id: plainHost
+        FocusScope {
+            id: plain
+            property alias tab: plainTab
+            property QtObject appRoot: null
+            width: testCase.width
+            height: testCase.height
+            Keys.onLeftPressed: testCase.leftsPassedOn++
+            LiveTab { id: plainTab; anchors.fill: parent; active: true; appRoot: plain.appRoot }
         }
     }
 
     function init() {
         backs = 0
+        menuMoves = 0
+        leftsPassedOn = 0
     }
 
-    // The tab over `counts` channels per category, its first tiles built.
     function makeTab(counts) {
-        const model = createTemporaryObject(listModel, testCase)
-        const cats = []
-        for (let i = 0; i < counts.length; ++i)
-            cats.push(category(i, counts[i]))
-        model.categories = cats
+        const model = createTemporaryObject(viewModelComponent, testCase, { counts: counts })
         const appRoot = createTemporaryObject(appRootComponent, testCase, { model: model })
         const host = createTemporaryObject(tabHost, testCase, { appRoot: appRoot })
-        const list = () => findChild(host, "catalogueCategoryList")
-        tryVerify(() => list() !== null && list().rowList !== null && list().rowList.itemAtIndex(0) !== null)
-        compare(appRoot.asked[appRoot.asked.length - 1], "CatalogueCategoryList:live")
-        return { host: host, model: model, list: list() }
+        const view = () => findChild(host, "liveCatalogueView")
+        tryVerify(() => view() !== null && view().feed !== null && view().chipList.itemAtIndex(1) !== null)
+        compare(appRoot.asked[appRoot.asked.length - 1], "LiveCatalogueView:true")
+        const list = () => findChild(view().feed, "liveChannelsList")
+        tryVerify(() => list() !== null && list().itemAtIndex(0) !== null)
+        return { host: host, model: model, view: view(), list: list }
     }
 
-    function tileOf(view, categoryIndex, index) {
-        const row = view.list.rowList.itemAtIndex(categoryIndex)
-        return row ? row.tileAt(index) : null
-    }
-    function seeAllOf(view, categoryIndex) {
-        return view.list.rowList.itemAtIndex(categoryIndex).seeAllButton
-    }
+    function chipAt(view, index) { return view.view.chipList.itemAtIndex(index) }
+    function tileAt(view, index) { return view.list().itemAtIndex(index) }
 
-    function test_tilesShowTheProgrammeOnAirAtDesktopWidth() {
+    function test_structureAtDesktopWidth() {
         const view = makeTab([3, 2])
         verify(!view.host.tab.tvLayout)
         compare(findChild(view.host, "tv-epg-guide"), null)
+        tryCompare(view.model, "firstFrames", 1)
+        compare(findChild(view.view, "liveFeedTitle").text, "Category 0")
 
-        const first = tileOf(view, 0, 0)
-        verify(first)
-        compare(first.objectName, "catalogueLiveTile")
+        // Favorites first with its star, then the categories.
+        compare(view.view.chipList.count, 3)
+        compare(findChild(chipAt(view, 0), "liveCategoryChipLabel").text, "Favorites")
+        compare(findChild(chipAt(view, 2), "liveCategoryChipLabel").text, "Category 1")
+
+        const first = tileAt(view, 0)
+        compare(first.objectName, "liveChannelTile0")
         compare(findChild(first, "liveTileName").text, "Channel c0-0")
         compare(findChild(first, "liveTileProgramme").text, "Show 0-0")
         verify(first.model.progress > 0.2 && first.model.progress < 0.5, "ten minutes of thirty: " + first.model.progress)
-        compare(findChild(tileOf(view, 0, 1), "liveTileProgramme").text, "Show 0-1")
-        compare(findChild(tileOf(view, 0, 2), "liveTileProgramme").text, "Live broadcast")
-        compare(findChild(tileOf(view, 0, 2), "liveTileProgress").children[0].width, 0)
+        compare(findChild(tileAt(view, 2), "liveTileProgramme").text, "Live broadcast")
+        compare(findChild(tileAt(view, 2), "liveTileProgress").children[0].width, 0)
 
-        // The tiles stack inside their category, under its title.
-        const title = findChild(view.list.rowList.itemAtIndex(0), "catalogueRowTitle")
-        compare(title.text, "Category 0")
-        const below = (upper, lower) => upper.mapToItem(view.list, 0, upper.height).y <= lower.mapToItem(view.list, 0, 0).y
-        verify(below(title, first))
-        verify(below(first, tileOf(view, 0, 1)))
-        verify(below(tileOf(view, 0, 2), view.list.rowList.itemAtIndex(1)))
+        // Chips above the title, the title above the tiles.
+        const below = (upper, lower) => upper.mapToItem(view.view, 0, upper.height).y <= lower.mapToItem(view.view, 0, 0).y
+        verify(below(chipAt(view, 1), findChild(view.view, "liveFeedTitle")))
+        verify(below(findChild(view.view, "liveFeedTitle"), first))
+        verify(below(first, tileAt(view, 1)))
 
-        // A plain category's tiles choose their copies within it; a merged
-        // one's among all sources.
-        compare(first.liveCategoryId, "cat0")
-        compare(tileOf(view, 1, 0).liveCategoryId, "")
+        // A merged category's tiles choose their copies among all sources.
+        compare(first.liveCategoryId, "")
+        view.model.selectCategory("cat1")
+        tryVerify(() => tileAt(view, 0) !== null && tileAt(view, 0).liveCategoryId === "cat1")
+        compare(findChild(view.view, "liveReorderButton"), null, "reorder belongs to the favourites")
     }
 
-    // From the first tile: Down along the tiles, into the next category
-    // through its See All, Up the same way back to the manage button; Enter
-    // plays, the context-menu key asks for the quick actions, Back passes on.
-    function test_keysWalkTheTilesAcrossCategories() {
+    // Keys: the chips first, Left/Right along them, Enter chooses, Down into
+    // the list, Up back to the selected chip, Left at the first chip and in
+    // the list to the side menu, Enter on a tile plays it.
+    function test_keysWalkChipsAndList() {
         const view = makeTab([3, 2, 4])
-        verify(view.list.takeKeys())
-        verify(tileOf(view, 0, 0).activeFocus)
+        verify(view.host.tab.takeKeys())
+        verify(chipAt(view, 1).activeFocus, "the selected chip takes the keys: " + focused)
 
-        const downs = [tileOf(view, 0, 1), tileOf(view, 0, 2), seeAllOf(view, 1), tileOf(view, 1, 0),
-                       tileOf(view, 1, 1), seeAllOf(view, 2), tileOf(view, 2, 0)]
-        for (let step = 0; step < downs.length; ++step) {
-            keyClick(Qt.Key_Down)
-            verify(downs[step].activeFocus, "Down " + (step + 1) + " ended at " + focused + " " + focused.objectName)
-        }
+        keyClick(Qt.Key_Right)
+        verify(chipAt(view, 2).activeFocus)
         keyClick(Qt.Key_Return)
-        compare(view.model.opened, ["2:0"])
-
-        const ups = [seeAllOf(view, 2), tileOf(view, 1, 1), tileOf(view, 1, 0), seeAllOf(view, 1),
-                     tileOf(view, 0, 2), tileOf(view, 0, 1), tileOf(view, 0, 0), seeAllOf(view, 0),
-                     view.list.manageButton]
-        for (let step = 0; step < ups.length; ++step) {
-            keyClick(Qt.Key_Up)
-            verify(ups[step].activeFocus, "Up " + (step + 1) + " ended at " + focused + " " + focused.objectName)
-        }
-        keyClick(Qt.Key_Down)
-        verify(seeAllOf(view, 0).activeFocus)
-        keyClick(Qt.Key_Return)
-        compare(view.model.seeAllCalls, [0])
+        compare(view.model.selectedId, "cat1")
+        tryVerify(() => tileAt(view, 0) && findChild(tileAt(view, 0), "liveTileName").text === "Channel c1-0")
 
         keyClick(Qt.Key_Down)
-        const tile = tileOf(view, 0, 0)
+        verify(tileAt(view, 0).activeFocus, "Down from the chips: " + focused + " " + focused.objectName)
+        keyClick(Qt.Key_Down)
+        verify(tileAt(view, 1).activeFocus)
+        keyClick(Qt.Key_Return)
+        compare(view.model.played, ["cat1:1"])
+        keyClick(Qt.Key_Up)
+        keyClick(Qt.Key_Up)
+        verify(chipAt(view, 2).activeFocus, "Up from the first tile: the selected chip")
+
+        keyClick(Qt.Key_Left)
+        keyClick(Qt.Key_Left)
+        verify(chipAt(view, 0).activeFocus)
+        compare(menuMoves, 0)
+        keyClick(Qt.Key_Left)
+        compare(menuMoves, 1, "Left at the first chip goes to the side menu")
+
+        keyClick(Qt.Key_Up)
+        verify(findChild(view.host, "liveModeLive").activeFocus, "Up from the chips: the mode switch")
+        keyClick(Qt.Key_Down)
+        verify(chipAt(view, 2).activeFocus)
+
+        keyClick(Qt.Key_Down)
+        const tile = tileAt(view, 0)
         verify(tile.activeFocus)
+        keyClick(Qt.Key_Left)
+        compare(menuMoves, 2, "Left in the list goes to the side menu")
+
+        tile.forceActiveFocus()
         let asked = 0
         tile.quickActionsRequested.connect(() => asked++)
         keyClick(Qt.Key_Menu)
         compare(asked, 1)
-        compare(view.model.opened, ["2:0"], "the context-menu key plays nothing")
+        compare(view.model.played, ["cat1:1"], "the context-menu key plays nothing")
         keyClick(Qt.Key_Escape)
         compare(backs, 1, "Back reaches the window's handler")
-        verify(tile.activeFocus)
     }
 
-    // The arrows keep the focused tile in view, down through several
-    // categories and up again.
+    // The arrows keep the focused tile in view down a long list and back.
     function test_theFocusedTileStaysInView() {
-        const view = makeTab([6, 6, 6, 6])
-        verify(view.list.takeKeys())
-        const rows = view.list.rowList
+        const view = makeTab([20])
+        verify(view.host.tab.takeKeys())
+        keyClick(Qt.Key_Down)
+        const rows = view.list()
         const inView = () => {
             const y = focused.mapToItem(rows, 0, 0).y
             return y >= -0.5 && y + focused.height <= rows.height + 0.5
         }
-        for (let step = 0; step < 17; ++step) {
+        for (let step = 0; step < 15; ++step) {
             keyClick(Qt.Key_Down)
-            verify(inView(), "Down " + (step + 1) + ": " + focused.objectName + " at "
-                   + focused.mapToItem(rows, 0, 0).y + " of " + rows.height)
+            verify(inView(), "Down " + (step + 1) + ": " + focused.objectName)
         }
-        verify(tileOf(view, 2, 3) && tileOf(view, 2, 3).activeFocus, focused.objectName)
         verify(rows.contentY > 0)
-        for (let step = 0; step < 17; ++step) {
+        for (let step = 0; step < 15; ++step) {
             keyClick(Qt.Key_Up)
-            verify(inView(), "Up " + (step + 1) + ": " + focused.objectName)
+            verify(inView(), "Up " + (step + 1))
         }
-        verify(tileOf(view, 0, 0).activeFocus)
+        verify(tileAt(view, 0).activeFocus)
     }
 
     function test_clickPlaysAndRightClickAsksForQuickActions() {
         const view = makeTab([2])
-        const tile = tileOf(view, 0, 1)
+        const tile = tileAt(view, 1)
         let asked = 0
         tile.quickActionsRequested.connect(() => asked++)
         mouseClick(tile)
-        compare(view.model.opened, ["0:1"])
+        compare(view.model.played, ["cat0:1"])
         mouseClick(tile, tile.width / 2, tile.height / 2, Qt.RightButton)
         compare(asked, 1)
-        compare(view.model.opened, ["0:1"])
+        compare(view.model.played, ["cat0:1"])
+    }
+
+    // A quick sideways swipe over the feed reports its speed; a click on a
+    // chip chooses it.
+    function test_swipeAndChipClick() {
+        const view = makeTab([4, 4])
+        const area = findChild(view.view, "liveFeedArea")
+        mouseDrag(area, area.width * 0.8, 200, -area.width * 0.5, 0, Qt.LeftButton, Qt.NoModifier, 5)
+        tryVerify(() => view.model.swipes.length === 1)
+        verify(view.model.swipes[0] < 0, "to the left: " + view.model.swipes[0])
+        mouseClick(chipAt(view, 2))
+        compare(view.model.selectedId, "cat1")
+    }
+
+    // The favourites: the Reorder button, then OK; rows with drag handles
+    // that the keyboard moves with Ctrl+Up and Ctrl+Down.
+    function test_favouritesReorderByKeys() {
+        const view = makeTab([2])
+        const feed = createTemporaryObject(feedModel, testCase, {
+            channels: [live("f1"), live("f2"), live("f3")],
+            rows: [{ title: "F1", logoUrl: "" }, { title: "F2", logoUrl: "" }, { title: "F3", logoUrl: "" }] })
+        view.model.favoritesFeed = feed
+        view.model.selectCategory("__live_favorites__")
+        compare(findChild(view.view, "liveFeedTitle").text, "Favorite Channels")
+        tryVerify(() => findChild(view.view, "liveReorderButton") !== null)
+
+        verify(view.host.tab.takeKeys())
+        verify(chipAt(view, 0).activeFocus)
+        keyClick(Qt.Key_Down)
+        verify(findChild(view.view, "liveReorderButton").activeFocus, "Down: the Reorder button")
+        keyClick(Qt.Key_Return)
+        verify(view.model.reorderMode)
+        feed.reorderMode = true
+        tryVerify(() => findChild(view.view, "liveReorderDone") !== null)
+        compare(findChild(view.view, "liveReorderDone").text, "OK")
+
+        const reorderList = findChild(view.view, "liveFavoritesReorderList")
+        tryVerify(() => reorderList.visible && reorderList.count === 3)
+        findChild(view.view, "liveReorderDone").forceActiveFocus()
+        keyClick(Qt.Key_Down)
+        verify(reorderList.activeFocus, "Down from OK: the rows")
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Down, Qt.ControlModifier)
+        compare(feed.moves, ["1>2"])
+        verify(findChild(reorderList.itemAtIndex(0), "liveFavoritesDragHandle") !== null)
+
+        mouseClick(findChild(view.view, "liveReorderDone"))
+        verify(!view.model.reorderMode)
+    }
+
+    function test_leftPassesOnWithoutASideMenu() {
+        const model = createTemporaryObject(viewModelComponent, testCase, { counts: [3] })
+        const appRoot = createTemporaryObject(appRootComponent, testCase, { model: model })
+        const host = createTemporaryObject(plainHost, testCase, { appRoot: appRoot })
+        const view = findChild(host, "liveCatalogueView")
+        tryVerify(() => view.chipList.itemAtIndex(0) !== null && view.feed !== null)
+        verify(host.tab.takeKeys())
+        keyClick(Qt.Key_Left)
+        verify(view.chipList.itemAtIndex(0).activeFocus)
+        compare(leftsPassedOn, 0, "Left between chips stays in the row")
+        keyClick(Qt.Key_Left)
+        compare(leftsPassedOn, 1, "Left at the first chip passes on")
+        keyClick(Qt.Key_Right)
+        keyClick(Qt.Key_Down)
+        tryVerify(() => findChild(view.feed, "liveChannelTile0") && findChild(view.feed, "liveChannelTile0").activeFocus)
+        keyClick(Qt.Key_Left)
+        compare(leftsPassedOn, 2, "Left in the list passes on")
+    }
+
+    function test_waitingCardAndEmptyState() {
+        const view = makeTab([1])
+        view.model.liveSyncing = true
+        view.model.status = "waiting"
+        tryVerify(() => findChild(view.host, "liveSyncWaiting") !== null)
+        compare(findChild(view.host, "liveWaitingTitle").text, "Les chaînes live arrivent")
+        verify(findChild(view.host, "liveWaitingLivePill").visible)
+        verify(!findChild(view.host, "liveWaitingContentPill").visible)
+        view.model.status = "empty"
+        tryVerify(() => findChild(view.host, "liveCatalogueEmpty") !== null)
+        verify(!view.host.tab.takeKeys())
     }
 }

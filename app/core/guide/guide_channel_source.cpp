@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/catalogue/category_page_fetch.h"
+#include "core/favorites/live_favorites.h"
 
 namespace tavix {
 
@@ -51,21 +52,7 @@ GuideChannelSource guideChannelSourceOf(const QList<CategoryWithChannels>& categ
 
 QList<Channel> buildLiveFavorites(const QList<Channel>& favorites, const QList<Channel>& virtualFavorites,
                                   const QSet<QString>& shadowedIds) {
-    QList<Channel> list;
-    QSet<QString> seen;
-    const auto isLive = [](const Channel& channel) { return channel.type() == QLatin1String("live"); };
-    for (const Channel& channel : favorites) {
-        if (!isLive(channel) || shadowedIds.contains(channel.id()) || seen.contains(channel.id()))
-            continue;
-        seen.insert(channel.id());
-        list.append(channel);
-    }
-    for (const Channel& channel : virtualFavorites) {
-        if (!isLive(channel) || seen.contains(channel.id()))
-            continue;
-        seen.insert(channel.id());
-        list.append(channel);
-    }
+    QList<Channel> list = displayedLiveFavorites(favorites, virtualFavorites, shadowedIds);
     std::stable_sort(list.begin(), list.end(), [](const Channel& a, const Channel& b) {
         const auto& left = a.favoritePosition();
         const auto& right = b.favoritePosition();

@@ -20,11 +20,11 @@ QString guideRefreshErrorText(const std::exception_ptr& error) {
     }
 }
 
-QCoro::Task<void> refreshGuideOfSource(QCoro::Task<void> call, QString sourceId) {
+QCoro::Task<void> refreshGuideOfSource(QCoro::Task<void> call, QString sourceId, QString tag) {
     try {
         co_await std::move(call);
     } catch (...) {
-        qDebug().noquote() << redactSecrets(QStringLiteral("tv-guide EPG refresh failed for ") + sourceId +
+        qDebug().noquote() << redactSecrets(tag + QStringLiteral(" EPG refresh failed for ") + sourceId +
                                             QStringLiteral(": ") +
                                             guideRefreshErrorText(std::current_exception()));
     }
@@ -42,18 +42,19 @@ bool GuideRefreshThrottle::begin(bool force) {
 
 void kickGuideNetworkRefresh(const std::optional<QString>& profileId,
                              const std::optional<QList<Source>>& sources,
-                             const std::function<QCoro::Task<void>(QString, QString)>& refresh) {
+                             const std::function<QCoro::Task<void>(QString, QString)>& refresh,
+                             const QString& tag) {
     if (!profileId || !sources)
         return;
     try {
         for (const Source& source : *sources) {
             if (!source.isActive())
                 continue;
-            spawn(refreshGuideOfSource(refresh(source.id(), *profileId), source.id()),
-                  QStringLiteral("tv-guide EPG refresh"));
+            spawn(refreshGuideOfSource(refresh(source.id(), *profileId), source.id(), tag),
+                  tag + QStringLiteral(" EPG refresh"));
         }
     } catch (...) {
-        qDebug().noquote() << redactSecrets(QStringLiteral("tv-guide EPG refresh kick skipped: ") +
+        qDebug().noquote() << redactSecrets(tag + QStringLiteral(" EPG refresh kick skipped: ") +
                                             guideRefreshErrorText(std::current_exception()));
     }
 }

@@ -13,7 +13,8 @@
 
 namespace tavix {
 
-// The guide's own 45 s throttle on refreshing its data.
+// The 45 s throttle of a live surface (the TV guide, the live catalogue
+// view) on refreshing its data.
 class GuideRefreshThrottle {
 public:
     static constexpr qint64 kMinimumGapMs = 45000;
@@ -32,10 +33,12 @@ private:
 // Asks each active source's guide to refresh itself, without waiting: one
 // unforced call per source (the refresh service keeps its own period and
 // runs one refresh per source at a time). Nothing happens without a profile
-// or a source list. Failures only reach the debug console, redacted: a
-// guide address may carry provider credentials.
+// or a source list. Failures only reach the debug console, redacted and
+// starting with `tag` (whose surface asked): a guide address may carry
+// provider credentials.
 void kickGuideNetworkRefresh(
     const std::optional<QString>& profileId, const std::optional<QList<Source>>& sources,
-    const std::function<QCoro::Task<void>(QString sourceId, QString profileId)>& refresh);
+    const std::function<QCoro::Task<void>(QString sourceId, QString profileId)>& refresh,
+    const QString& tag = QStringLiteral("tv-guide"));
 
 }  // namespace tavix

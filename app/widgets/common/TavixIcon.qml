@@ -84,6 +84,8 @@ Item {
         "tune": "M4 6h9M17 6h3M4 12h3M11 12h9M4 18h11M19 18h1M13 4v4M7 10v4M15 16v4",
         "person_search": "M5 8a4 4 0 1 0 8 0a4 4 0 1 0 -8 0M2 21a7 7 0 0 1 10-6.3M13 17a3 3 0 1 0 6 0a3 3 0 1 0 -6 0M18.2 19.2L21 22",
         "event_busy": "M4 6h16v15H4zM4 10h16M8 3v4M16 3v4M9.5 13.5l5 5M14.5 13.5l-5 5",
+        "reorder": "M4 6h16M4 10h16M4 14h16M4 18h16",
+        "video_library": "M8 3h13v13H8zM5 6v15h13M12.5 7v5l4-2.5z",
         "drag_handle": "M4 9h16M4 15h16",
         "visibility": "M2 12s3.6-7 10-7s10 7 10 7s-3.6 7-10 7s-10-7-10-7zM9 12a3 3 0 1 0 6 0a3 3 0 1 0 -6 0",
         "visibility_off": "M2 12s3.6-7 10-7s10 7 10 7s-3.6 7-10 7s-10-7-10-7zM9 12a3 3 0 1 0 6 0a3 3 0 1 0 -6 0M3 3l18 18",

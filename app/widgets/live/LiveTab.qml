@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Tavix
 
 // The live tab: the programme guide on the TV layout; elsewhere a Live/Replay
-// switch over the category rows of live channels or the Replay view.
+// switch over the live catalogue view or the Replay view.
 Item {
     id: root
     objectName: "liveTab"
@@ -32,18 +32,25 @@ Item {
         height: visible ? implicitHeight : 0
         spacing: 8
         TavixChip {
+            id: liveModeChip
             objectName: "liveModeLive"
             //% "Live"
             text: qsTrId("live_tab_live")
             selected: root.mode === "live"
             onClicked: root.mode = "live"
+            KeyNavigation.right: replayModeChip
+            Keys.onDownPressed: root.takeKeys()
+            Keys.onLeftPressed: if (typeof root.moveLeftAction === "function") root.moveLeftAction()
         }
         TavixChip {
+            id: replayModeChip
             objectName: "liveModeReplay"
             //% "Replay"
             text: qsTrId("catchup_replay")
             selected: root.mode === "replay"
             onClicked: root.mode = "replay"
+            KeyNavigation.left: liveModeChip
+            Keys.onDownPressed: root.takeKeys()
         }
     }
 
@@ -64,15 +71,15 @@ Item {
         }
     }
 
+    // Made anew each time the switch turns to Live: an unsaved favourites
+    // order goes with the old one.
     Component {
         id: rows
-        CatalogueCategoryList {
-            id: catalogueList
-            Component.onCompleted: {
-                if (root.appRoot)
-                    viewModel = root.appRoot.createViewModel("CatalogueCategoryList", { type: "live" },
-                                                             catalogueList)
-            }
+        LiveCatalogueView {
+            appRoot: root.appRoot
+            active: root.active
+            moveLeftAction: root.moveLeftAction
+            onUpFromChips: liveModeChip.forceActiveFocus()
         }
     }
 
