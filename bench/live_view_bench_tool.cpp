@@ -6,7 +6,8 @@
 //  - another chip chosen (Right, Enter), twenty times: from Enter to the
 //    first frame that shows the new category's first channel;
 //  - arrows along the chip row and down the channel list: from the key to
-//    the frame that shows the new focus.
+//    the frame that shows the new focus, beside the floor (the view repainted
+//    with nothing changed, from the request to its frame).
 //
 //   tavix-live-view-bench [--rows N]   (scripts/run-benchmarks runs it under xvfb-run)
 //
@@ -166,6 +167,7 @@ int main(int argc, char* argv[]) {
         if (i % 10 == 9)
             walk += QLatin1Char(' ') + focusedName(window);
     }
+    const QList<double> listFloor = timedRepaints(window, swaps, kMoves);
 
     say(QString());
     say(QStringLiteral("machine   %1, %2 cores, %3, load %4")
@@ -180,6 +182,7 @@ int main(int argc, char* argv[]) {
     say(keyLine(QStringLiteral("chip chosen to its first channels on screen"), chipChanges, kChipTargetMs));
     say(keyLine(QStringLiteral("arrow along the chips, key to frame"), chipMoves, kKeyTargetMs));
     say(keyLine(QStringLiteral("arrow down the channel list, key to frame"), listMoves, kKeyTargetMs));
+    say(floorLine(QStringLiteral("floor: the live view repainted, request to frame"), listFloor));
     say(QStringLiteral("the chip walk ended on %1; the list walk started on %2 and passed%3")
             .arg(chipWalkEnd, listStart, walk));
     return 0;

@@ -20,7 +20,9 @@ namespace tavix::e2e {
 namespace {
 
 fakes::DevEnvironmentOptions liveWorld() {
-    return sizedWorld({.films = 10, .live = 30, .series = 2, .categories = 5, .seasons = 1, .episodes = 1});
+    // Categories of about 30 channels: more than a category's first channels,
+    // which stand in while its page loads.
+    return sizedWorld({.films = 10, .live = 150, .series = 2, .categories = 5, .seasons = 1, .episodes = 1});
 }
 
 QJsonObject liveFavourite(const QString& id, const QString& name, const QString& favoriteId) {
@@ -70,14 +72,21 @@ protected:
         return name.startsWith(QLatin1String("railItem_")) ||
                name.startsWith(QLatin1String("main_shell_nav_"));
     }
-    // Left until the navigation holds the keys, Down to Live, Enter.
+    // Left until the navigation holds the keys, Down to Live, Enter. The
+    // navigation's entries are made again while the first sync reports its
+    // progress, and a Down then may pass them: the walk starts again from the
+    // top.
     void openLiveByKeys() {
         ASSERT_TRUE(pressUntil(
             Qt::Key_Left, [&] { return onNavigation(); }, 8))
             << m_walk.toStdString() << " " << shot("live-view-no-navigation");
-        ASSERT_TRUE(pressUntil(
-            Qt::Key_Down, [&] { return focusedName().endsWith(QLatin1String("_3")); }, 6))
-            << m_walk.toStdString() << " " << shot("live-view-no-live-entry");
+        bool onLive = false;
+        for (int attempt = 0; attempt < 3 && !onLive; ++attempt) {
+            pressUntil(Qt::Key_Up, [&] { return focusedName().endsWith(QLatin1String("_0")); }, 8);
+            onLive = pressUntil(
+                Qt::Key_Down, [&] { return focusedName().endsWith(QLatin1String("_3")); }, 4);
+        }
+        ASSERT_TRUE(onLive) << m_walk.toStdString() << " " << shot("live-view-no-live-entry");
         QTest::keyClick(m_window, Qt::Key_Return);
     }
 
@@ -128,6 +137,13 @@ TEST_F(LiveCatalogueTest, KeysChooseACategoryPlayAChannelAndShowTheFavourites) {
     QTest::keyClick(m_window, Qt::Key_Down);
     ASSERT_TRUE(waitForFocus(QStringLiteral("liveChannelTile0")))
         << focusedName().toStdString() << " " << shot("live-view-no-tile-focus");
+    // Down walks past the first channels to the page's, and Up comes back.
+    ASSERT_TRUE(pressUntil(
+        Qt::Key_Down, [&] { return focusedName() == QLatin1String("liveChannelTile20"); }, 24))
+        << m_walk.toStdString() << " " << shot("live-view-list-stuck");
+    ASSERT_TRUE(pressUntil(
+        Qt::Key_Up, [&] { return focusedName() == QLatin1String("liveChannelTile0"); }, 24))
+        << m_walk.toStdString() << " " << shot("live-view-list-no-way-up");
     QStringList names;
     collectTexts(visible("liveChannelTile0"), QStringLiteral("liveTileName"), names);
     ASSERT_EQ(names.size(), 1);
