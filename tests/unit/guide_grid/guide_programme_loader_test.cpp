@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <future>
 #include <memory>
 
 #include "core/epg/xmltv_parser.h"
@@ -170,9 +171,19 @@ TEST_F(GuideLoader, ResetReadsTheGuideAgainFromNow) {
 
 TEST_F(GuideLoader, ALoadOvertakenByNewRowsChangesNothing) {
     m_loader.setChannels({row(0)});
+    // The reader is held until the rows have changed: a read answering at
+    // once would finish the load before it is overtaken.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto holding = m_db->runOnReader<int>([released](SqliteConnection&) {
+        released.wait();
+        return 0;
+    });
     auto pending = m_loader.load(0, 0, utc(16, 30));
     m_loader.setChannels({row(3), row(1)});
+    release.set_value();
     EXPECT_FALSE(test::waitFor(std::move(pending)));
+    test::waitFor(std::move(holding));
     EXPECT_EQ(m_loader.loadedRowCount(), 0);
 }
 
