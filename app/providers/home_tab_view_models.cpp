@@ -94,6 +94,21 @@ QCoro::Task<void> runContinueWatching(std::shared_ptr<ContinueWatchingLauncher> 
     co_await launcher->activate(std::move(page), std::move(item));
 }
 
+// A launch resumes after its waits (the TMDB check, the address): the
+// launcher lives in the launch's own frame, not in a temporary that ends with
+// the call that started it.
+QCoro::Task<bool> launchHeld(PlayLauncher launcher, QPointer<QObject> page, Channel channel, QVariantMap map,
+                             std::optional<QString> title) {
+    auto launching = launcher.launch(std::move(page), std::move(channel), std::move(map), std::move(title));
+    co_return co_await launching;
+}
+
+QCoro::Task<bool> launchWithExtraHeld(PlayLauncher launcher, QPointer<QObject> page, Channel channel,
+                                      QVariantMap map) {
+    auto launching = launcher.launchWithExtra(std::move(page), std::move(channel), std::move(map));
+    co_return co_await launching;
+}
+
 }  // namespace
 
 ContinueWatchingLauncher::Dependencies continueWatchingLauncherDependencies(ProviderContainer* c) {
@@ -118,10 +133,11 @@ ContinueWatchingLauncher::Dependencies continueWatchingLauncherDependencies(Prov
     };
     deps.launch = [c](QPointer<QObject> page, Channel channel, QVariantMap map,
                       std::optional<QString> title) {
-        return playLauncher(*c).launch(std::move(page), std::move(channel), std::move(map), std::move(title));
+        return launchHeld(playLauncher(*c), std::move(page), std::move(channel), std::move(map),
+                          std::move(title));
     };
     deps.launchWithExtra = [c](QPointer<QObject> page, Channel channel, QVariantMap map) {
-        return playLauncher(*c).launchWithExtra(std::move(page), std::move(channel), std::move(map));
+        return launchWithExtraHeld(playLauncher(*c), std::move(page), std::move(channel), std::move(map));
     };
     return deps;
 }
