@@ -6,6 +6,7 @@
 #include "providers/api_providers.h"
 #include "providers/channel_detail_view_models.h"
 #include "providers/history_providers.h"
+#include "providers/home_tab_view_models.h"
 #include "providers/router_providers.h"
 
 namespace tavix::test {
@@ -77,6 +78,31 @@ TEST_F(DetailPagePlayWiringTest, AFilmOffersPlayThenResumeFromItsHistoryAndLaunc
     EXPECT_EQ(launch.value("channelId").toString(), QStringLiteral("film"));
     EXPECT_EQ(launch.value("resumeSeconds").toLongLong(), 754);
     EXPECT_FALSE(launch.contains("isLive"));
+}
+
+// Continue watching starts a film through the launcher wiring the home and
+// the films tab share. The launch waits (the film's TMDB check, its address)
+// and must still reach the router when it resumes.
+TEST_F(DetailPagePlayWiringTest, AContinueWatchingLaunchReachesThePlayerAfterItsWaits) {
+    const ContinueWatchingLauncher::Dependencies deps = continueWatchingLauncherDependencies(container.get());
+    QObject page;
+    const Channel film(QStringLiteral("film"), QStringLiteral("A"), QStringLiteral("Arrival"),
+                       QStringLiteral("http://cdn.example/a/film.mkv"), QStringLiteral("movie"),
+                       QDateTime::fromSecsSinceEpoch(0));
+    for (const bool withExtra : {true, false}) {
+        SCOPED_TRACE(withExtra ? "with the launch map" : "with the caller's map");
+        router->go(QStringLiteral("/home"));
+        QVariantMap map{{QStringLiteral("channelId"), QStringLiteral("film")},
+                        {QStringLiteral("resumeSeconds"), 754}};
+        auto launching = withExtra ? deps.launchWithExtra(QPointer<QObject>(&page), film, map)
+                                   : deps.launch(QPointer<QObject>(&page), film, map, QStringLiteral("Arrival"));
+        // Other work runs on the stack while the launch waits.
+        settle();
+        EXPECT_TRUE(tavix::test::waitFor(std::move(launching)));
+        ASSERT_EQ(router->location(), QStringLiteral("/player"));
+        EXPECT_EQ(router->pages().last().extra.toMap().value("streamUrl").toString(),
+                  QStringLiteral("http://cdn.example/a/film.mkv"));
+    }
 }
 
 TEST_F(DetailPagePlayWiringTest, AnotherVersionFollowsItsOwnHistoryAndIsRememberedForTheTitle) {
