@@ -24,11 +24,15 @@ void kickActiveGuideRefresh(ProviderContainer& container, const QString& tag) {
         tag);
 }
 
-void invalidateLiveCatalogueHolders(ProviderContainer& container) {
+void invalidateLiveLists(ProviderContainer& container) {
     container.invalidate(liveCatalogueProvider);
     container.invalidate(mergedLiveCatalogueProvider);
-    categoryPageProvider.invalidateAll(container);
     mergedLiveCategoryPageProvider.invalidateAll(container);
+}
+
+void invalidateLiveCatalogueHolders(ProviderContainer& container) {
+    invalidateLiveLists(container);
+    categoryPageProvider.invalidateAll(container);
 }
 
 }  // namespace tavix

@@ -40,9 +40,8 @@ const NotifierProvider<CategoryPageNotifier>& plainGuidePage(const QString& cate
 }  // namespace
 
 void invalidateGuideHolders(ProviderContainer& container, const std::optional<QString>& selectedCategoryId) {
-    container.invalidate(liveCatalogueProvider);
-    container.invalidate(mergedLiveCatalogueProvider);
-    mergedLiveCategoryPageProvider.invalidateAll(container);
+    // The guide reloads only the plain page it shows.
+    invalidateLiveLists(container);
     if (selectedCategoryId)
         container.invalidate(plainGuidePage(*selectedCategoryId));
 }
