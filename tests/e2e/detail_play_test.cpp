@@ -16,6 +16,7 @@
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_history_routes.h"
 #include "fakes/backend/fake_stream_routes.h"
+#include "support/media_folder.h"
 #include "support/app_test_base.h"
 #include "support/sized_world.h"
 
@@ -28,7 +29,7 @@ fakes::DevEnvironmentOptions detailPlayWorld() {
     fakes::DevEnvironmentOptions options =
         sizedWorld({.films = 6, .live = 2, .series = 1, .categories = 1, .seasons = 2, .episodes = 2});
     options.catalogue.qualityCopies = 3;
-    options.media = {.folder = QStringLiteral(TAVIX_E2E_MEDIA_DIR), .useFfmpeg = true};
+    options.media = {.folder = mediaFolder(), .useFfmpeg = true};
     return options;
 }
 

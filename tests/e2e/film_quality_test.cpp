@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "base/storage/file_preference_store.h"
+#include "support/media_folder.h"
 #include "support/app_test_base.h"
 #include "support/sized_world.h"
 
@@ -21,7 +22,7 @@ fakes::DevEnvironmentOptions filmsInTwoCopies() {
     fakes::DevEnvironmentOptions options =
         sizedWorld({.films = 4, .live = 2, .series = 1, .categories = 1, .seasons = 1, .episodes = 1});
     options.catalogue.qualityCopies = 2;
-    options.media = {.folder = QStringLiteral(TAVIX_E2E_MEDIA_DIR), .useFfmpeg = true};
+    options.media = {.folder = mediaFolder(), .useFfmpeg = true};
     return options;
 }
 

@@ -12,6 +12,7 @@
 #include "core/player/unified_player.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_source_routes.h"
+#include "support/media_folder.h"
 #include "support/app_test_base.h"
 #include "support/silent_sound.h"
 #include "support/sized_world.h"
@@ -25,7 +26,7 @@ fakes::DevEnvironmentOptions choicesWorld() {
     fakes::DevEnvironmentOptions options =
         sizedWorld({.films = 4, .live = 2, .series = 1, .categories = 1, .seasons = 1, .episodes = 1});
     options.catalogue.qualityCopies = 1;
-    options.media = {.folder = QStringLiteral(TAVIX_E2E_MEDIA_DIR), .useFfmpeg = true};
+    options.media = {.folder = mediaFolder(), .useFfmpeg = true};
     return options;
 }
 

@@ -21,6 +21,7 @@
 #include "fakes/backend/fake_source_routes.h"
 #include "fakes/backend/fake_stream_routes.h"
 #include "models/channel.h"
+#include "support/media_folder.h"
 #include "support/app_test_base.h"
 #include "support/frame_swap_counter.h"
 #include "support/live_rows.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override {
         m_needPrefix = QStringLiteral("player-road");
         // The encoded film (200 s, two sound tracks); kept between runs.
-        ASSERT_NO_FATAL_FAILURE(startWorld(playerRoadWorld(QStringLiteral(TAVIX_E2E_MEDIA_DIR))));
+        ASSERT_NO_FATAL_FAILURE(startWorld(playerRoadWorld(mediaFolder())));
         ASSERT_NO_FATAL_FAILURE(openWindow());
         ASSERT_NO_FATAL_FAILURE(onboard(QStringLiteral("Road"), QStringLiteral("player-road")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !filmId().isEmpty(); }, kSyncMs))

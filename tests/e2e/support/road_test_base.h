@@ -1,8 +1,8 @@
 #pragma once
 
 // What the road programs share: the two dev worlds (a small one of many
-// favourite films, and the one `make run` stands up, whose media folder each
-// program names with TAVIX_E2E_MEDIA_DIR), and the fixture that starts the app
+// favourite films, and the one `make run` stands up, with each program's own
+// media folder), and the fixture that starts the app
 // in it, onboards and walks by keys.
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "fakes/backend/fake_favorite_routes.h"
 #include "fakes/backend/fake_history_routes.h"
 #include "fakes/dev/dev_environment.h"
+#include "support/media_folder.h"
 #include "support/app_test_base.h"
 #include "support/in_process_app.h"
 #include "support/screenshots.h"
@@ -47,7 +48,7 @@ inline fakes::DevEnvironmentOptions makeRunWorld() {
     fakes::DevEnvironmentOptions options;
     options.hideFilmCategory = true;
     options.extraFavoriteFilms = 20;
-    options.media = {.folder = QStringLiteral(TAVIX_E2E_MEDIA_DIR), .useFfmpeg = true};
+    options.media = {.folder = mediaFolder(), .useFfmpeg = true};
     return options;
 }
 
