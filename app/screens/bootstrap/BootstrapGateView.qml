@@ -15,8 +15,7 @@ Item {
 
     readonly property string gateState: viewModel ? viewModel.state : "idle"
     readonly property bool showsContent: viewModel === null || viewModel.showsContent
-    readonly property color onSurfaceVariant: Theme.scheme.onSurfaceVariant !== undefined
-                                              ? Theme.scheme.onSurfaceVariant : Theme.scheme.onSurface
+    readonly property color onSurfaceVariant: Theme.scheme.onSurface
 
     // An outlined glyph on the 24 x 24 grid, scaled to `size`.
     component GateGlyph: Item {

@@ -77,7 +77,7 @@ Flickable {
                 horizontalAlignment: Text.AlignHCenter
                 text: root.model ? root.model.message : ""
                 textStyle: "bodyLarge"
-                color: Theme.scheme.onSurfaceVariant
+                color: Theme.withAlpha(Theme.scheme.onSurface, 0.7)
                 lineHeight: 1.45
                 wrapMode: Text.Wrap
                 onTextChanged: entrance.restart()
