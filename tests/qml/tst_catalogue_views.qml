@@ -220,6 +220,32 @@ TestCase {
         compare(asked, 1)
     }
 
+    // The next page arrives as a longer list: the focused title and the
+    // scroll stay where they were.
+    function test_aPageAddedAtTheEndKeepsTheFocusedTitle() {
+        const films = count => {
+            const list = []
+            for (let i = 0; i < count; ++i)
+                list.push(film("f" + i))
+            return list
+        }
+        const model = createTemporaryObject(pageModel, testCase, { status: "data", total: 120, hasMore: true })
+        model.channels = films(60)
+        const screen = createTemporaryObject(pageScreen, testCase, { viewModel: model })
+        const grid = () => findChild(screen, "categoryGrid")
+        tryVerify(() => grid() !== null && grid().itemAtIndex(0) !== null)
+        grid().positionViewAtIndex(40, GridView.Contain)
+        grid().itemAtIndex(40).children[0].forceActiveFocus()
+        const focusedId = Window.activeFocusItem.channel.id
+        compare(focusedId, "f40")
+        const scrolled = grid().contentY
+        verify(scrolled > 0)
+        model.channels = films(120)
+        tryCompare(grid(), "count", 120)
+        compare(Window.activeFocusItem.channel.id, focusedId)
+        compare(grid().contentY, scrolled)
+    }
+
     function test_categorySortAndLiveTiles() {
         const model = createTemporaryObject(pageModel, testCase, { status: "data" })
         model.channels = [film("a"), film("b")]

@@ -301,6 +301,28 @@ TestCase {
         verify(tileAt(view, 0).activeFocus)
     }
 
+    // The next page arrives as a longer list: the focused tile and the
+    // scroll stay where they were, and Down goes on into the new channels.
+    function test_aPageAddedAtTheEndKeepsTheFocusedTile() {
+        const view = makeTab([30])
+        verify(view.host.tab.takeKeys())
+        keyClick(Qt.Key_Down)
+        for (let step = 0; step < 25; ++step)
+            keyClick(Qt.Key_Down)
+        compare(focused.objectName, "liveChannelTile25")
+        const rows = view.list()
+        const scrolled = rows.contentY
+        verify(scrolled > 0)
+        view.model.channels = view.model.channels.concat(channelsOf(9, 30))
+        tryCompare(rows, "count", 60)
+        compare(focused.objectName, "liveChannelTile25")
+        compare(rows.currentIndex, 25)
+        compare(rows.contentY, scrolled)
+        for (let step = 0; step < 6; ++step)
+            keyClick(Qt.Key_Down)
+        compare(focused.objectName, "liveChannelTile31")
+    }
+
     function test_clickPlaysAndRightClickAsksForQuickActions() {
         const view = makeTab([2])
         const tile = tileAt(view, 1)

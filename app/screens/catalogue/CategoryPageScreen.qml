@@ -90,7 +90,12 @@ Item {
             topMargin: 12
             cellWidth: (width - 24) / columns
             cellHeight: cellWidth / 0.52
-            model: root.viewModel.channels
+            // Pages added at the end keep the focused title and the scroll.
+            property GrowingListFeeder feeder: GrowingListFeeder {
+                view: gridView
+                items: root.viewModel ? root.viewModel.channels : []
+                focusFirstChild: true
+            }
             boundsBehavior: Flickable.DragOverBounds
             header: Item {
                 width: gridView.width - 24
@@ -219,7 +224,11 @@ Item {
             objectName: "categoryLiveList"
             clip: true
             spacing: 8
-            model: root.viewModel.channels
+            // Pages added at the end keep the focused channel and the scroll.
+            property GrowingListFeeder feeder: GrowingListFeeder {
+                view: listView
+                items: root.viewModel ? root.viewModel.channels : []
+            }
             boundsBehavior: Flickable.DragOverBounds
             header: Text {
                 objectName: "categoryCount"

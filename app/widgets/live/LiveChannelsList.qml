@@ -33,13 +33,18 @@ ListView {
         return true
     }
 
+    // Pages added at the end keep the focused tile and the scroll.
+    property GrowingListFeeder feeder: GrowingListFeeder {
+        view: root
+        items: root.channels
+    }
+
     function reportScroll() {
         root.scrollEnded(Math.max(0, root.contentHeight - root.height - (root.contentY - root.originY)))
     }
 
     clip: true
     spacing: 8
-    model: channels
     cacheBuffer: 1200
     boundsBehavior: Flickable.DragOverBounds
     keyNavigationEnabled: true
