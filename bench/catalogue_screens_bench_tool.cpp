@@ -187,6 +187,8 @@ int main(int argc, char* argv[]) {
     }
     const QList<double> tabFloor = timedRepaints(window, swaps, kMoves);
 
+    const QList<double> emptyFloor = timedEmptyRepaints(window, swaps, kMoves);
+
     say(QString());
     say(QStringLiteral("machine   %1, %2 cores, %3, load %4")
             .arg(cpuModel())
@@ -210,6 +212,7 @@ int main(int argc, char* argv[]) {
     say(floorLine(QStringLiteral("floor: the grid repainted, request to frame"), gridFloor));
     say(keyLine(QStringLiteral("films tab arrows"), tabMoves, kKeyTargetMs));
     say(floorLine(QStringLiteral("floor: the films tab repainted, request to frame"), tabFloor));
+    say(floorLine(QStringLiteral("floor: the window emptied and repainted, request to frame"), emptyFloor));
     const double heldMax = heldFrames.isEmpty() ? 0 : *std::max_element(heldFrames.begin(), heldFrames.end());
     say(QStringLiteral("arrow held: %1 frames, p95 %2 ms, max %3 ms; target max <= %4 ms: %5")
             .arg(heldFrames.size())

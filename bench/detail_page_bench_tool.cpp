@@ -180,6 +180,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    const QList<double> emptyFloor = timedEmptyRepaints(window, swaps, kMoves);
+
     say(QString());
     say(QStringLiteral("machine   %1, %2 cores, %3, load %4")
             .arg(cpuModel())
@@ -191,6 +193,7 @@ int main(int argc, char* argv[]) {
     say(pushLine(QStringLiteral("push to page shown, backend gone"), gone));
     say(keyLine(QStringLiteral("page arrows"), moves, kKeyTargetMs));
     say(floorLine(QStringLiteral("floor: the same page repainted, request to frame"), floor));
+    say(floorLine(QStringLiteral("floor: the window emptied and repainted, request to frame"), emptyFloor));
     started->engine.reset();
     return 0;
 }

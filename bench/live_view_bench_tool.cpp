@@ -147,9 +147,22 @@ int main(int argc, char* argv[]) {
             QTest::qWait(150);
         }
     }
-    // A category, not the favourites, for the list.
-    if (focusedName(window) == QLatin1String("liveCategoryChip0"))
+    // One of the grown categories for the list (500 channels each), not the
+    // favourites or one of the dev world's few small ones, whose end the walk
+    // would reach after a dozen Downs.
+    const auto focusedChipLabel = [&] {
+        QQuickItem* focused = window->activeFocusItem();
+        auto* label = focused ? focused->findChild<QQuickItem*>(QStringLiteral("liveCategoryChipLabel")) : nullptr;
+        return label ? label->property("text").toString() : QString();
+    };
+    for (int i = 0; i < 30 && !focusedChipLabel().startsWith(QLatin1String("Bench live")); ++i) {
         QTest::keyClick(window, Qt::Key_Right);
+        QTest::qWait(100);
+    }
+    if (!focusedChipLabel().startsWith(QLatin1String("Bench live"))) {
+        say(QStringLiteral("no grown category among the chips (focus on %1)").arg(focusedName(window)));
+        return 1;
+    }
     QTest::keyClick(window, Qt::Key_Return);
     QTest::qWait(3000);
     QTest::keyClick(window, Qt::Key_Down);
@@ -169,6 +182,8 @@ int main(int argc, char* argv[]) {
     }
     const QList<double> listFloor = timedRepaints(window, swaps, kMoves);
 
+    const QList<double> emptyFloor = timedEmptyRepaints(window, swaps, kMoves);
+
     say(QString());
     say(QStringLiteral("machine   %1, %2 cores, %3, load %4")
             .arg(cpuModel())
@@ -183,6 +198,7 @@ int main(int argc, char* argv[]) {
     say(keyLine(QStringLiteral("arrow along the chips, key to frame"), chipMoves, kKeyTargetMs));
     say(keyLine(QStringLiteral("arrow down the channel list, key to frame"), listMoves, kKeyTargetMs));
     say(floorLine(QStringLiteral("floor: the live view repainted, request to frame"), listFloor));
+    say(floorLine(QStringLiteral("floor: the window emptied and repainted, request to frame"), emptyFloor));
     say(QStringLiteral("the chip walk ended on %1; the list walk started on %2 and passed%3")
             .arg(chipWalkEnd, listStart, walk));
     return 0;

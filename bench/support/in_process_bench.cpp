@@ -404,6 +404,20 @@ QList<double> timedRepaints(QQuickWindow* window, const SwapClock& swaps, int ti
     return latencies;
 }
 
+QList<double> timedEmptyRepaints(QQuickWindow* window, const SwapClock& swaps, int times) {
+    QList<QQuickItem*> hidden;
+    for (QQuickItem* item : window->contentItem()->childItems()) {
+        if (item->isVisible()) {
+            item->setVisible(false);
+            hidden << item;
+        }
+    }
+    const QList<double> latencies = timedRepaints(window, swaps, times);
+    for (QQuickItem* item : hidden)
+        item->setVisible(true);
+    return latencies;
+}
+
 QString floorLine(const QString& what, const QList<double>& latencies) {
     if (latencies.isEmpty())
         return QStringLiteral("%1: no frames").arg(what);

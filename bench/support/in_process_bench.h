@@ -74,6 +74,11 @@ std::optional<double> timedMove(QQuickWindow* window, const SwapClock& swaps, in
 // each from the request to the frame swapped after it. Any change on screen
 // costs at least this on the renderer in use.
 QList<double> timedRepaints(QQuickWindow* window, const SwapClock& swaps, int times);
+// The floor under any design: the same window, every item hidden, repainted
+// `times` times. What is left is the renderer clearing and presenting a
+// window of this size. Hiding the items takes the keyboard focus away, so
+// this comes last; the items are shown again afterwards.
+QList<double> timedEmptyRepaints(QQuickWindow* window, const SwapClock& swaps, int times);
 // "<what>: N frames, median, p95, max".
 QString floorLine(const QString& what, const QList<double>& latencies);
 // "<what>: N moves, median, p95, max; target p95 <= T ms: met/MISSED".
