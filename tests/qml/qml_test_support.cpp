@@ -3,6 +3,7 @@
 // make (auto-repeats). Also installs the app's English texts.
 
 #include <QtQml/qqml.h>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -10,6 +11,7 @@
 #include <chrono>
 
 #include "core/home/main_shell_model.h"
+#include "core/widgets/channel_value.h"
 #include "core/widgets/clock_object.h"
 #include "fakes/time/manual_clock.h"
 #include "l10n/translations.h"
@@ -79,10 +81,32 @@ private:
     QStringList m_pushed;
 };
 
+// Live channels as the app's view models hand them to views: ChannelValues,
+// opaque to script.
+class TestChannels : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // `count` channels with ids `prefix` + 0, 1, ….
+    Q_INVOKABLE QVariantList live(const QString& prefix, int count) const {
+        QVariantList channels;
+        for (int i = 0; i < count; ++i) {
+            const QString id = prefix + QString::number(i);
+            const tavix::Channel channel(id, QStringLiteral("s1"), QStringLiteral("Channel ") + id,
+                                         QStringLiteral("http://127.0.0.1/") + id, QStringLiteral("live"),
+                                         QDateTime::fromSecsSinceEpoch(1767225600));
+            channels << QVariant::fromValue(tavix::ChannelValue{std::make_shared<const tavix::Channel>(channel)});
+        }
+        return channels;
+    }
+};
+
 void registerTestTypes() {
     qmlRegisterType<TestManualClock>("TavixTest", 1, 0, "ManualClock");
     qmlRegisterType<TestKeys>("TavixTest", 1, 0, "TestKeys");
     qmlRegisterType<TestMainShellModel>("TavixTest", 1, 0, "MainShellModel");
+    qmlRegisterType<TestChannels>("TavixTest", 1, 0, "TestChannels");
 }
 
 // Views show their texts in English, as a user with an English desktop sees them.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Tavix
+import TavixTest
 
 // The live tab below the TV width: the Live/Replay switch over the live
 // catalogue view — the Favorites chip then one chip per category, the title
@@ -321,6 +322,31 @@ TestCase {
         for (let step = 0; step < 6; ++step)
             keyClick(Qt.Key_Down)
         compare(focused.objectName, "liveChannelTile31")
+    }
+
+    // The same with the app's own channel values, which script cannot read:
+    // a longer list of the same channels keeps the place, a longer list of
+    // other channels (another category) starts at the top.
+    TestChannels { id: testChannels }
+    function test_theListTellsTheAppsChannelsApart() {
+        const view = makeTab([30])
+        view.model.channels = testChannels.live("a", 30)
+        tryVerify(() => tileAt(view, 0) !== null && tileAt(view, 0).objectName === "liveChannelTile0")
+        verify(view.host.tab.takeKeys())
+        keyClick(Qt.Key_Down)
+        for (let step = 0; step < 20; ++step)
+            keyClick(Qt.Key_Down)
+        compare(focused.objectName, "liveChannelTile20")
+        const rows = view.list()
+        const scrolled = rows.contentY
+        view.model.channels = testChannels.live("a", 60)
+        tryCompare(rows, "count", 60)
+        compare(focused.objectName, "liveChannelTile20")
+        compare(rows.contentY, scrolled)
+        view.model.channels = testChannels.live("b", 90)
+        tryCompare(rows, "count", 90)
+        compare(rows.currentIndex, 0)
+        verify(rows.contentY < scrolled)
     }
 
     function test_clickPlaysAndRightClickAsksForQuickActions() {

@@ -1,4 +1,5 @@
 import QtQuick
+import Tavix
 
 // Gives `view` (a ListView or GridView) `items` as its model. A longer list
 // that begins with the items shown is the next page: the focused delegate
@@ -34,13 +35,15 @@ QtObject {
 
     function show() {
         const count = view.count
-        const grows = count > 0 && items.length > count && shownEnds.length === 2
-                      && items[0].id === shownEnds[0] && items[count - 1].id === shownEnds[1]
+        const grows = count > 0 && items.length > count && shownEnds.length === 2 && shownEnds[0] !== ""
+                      && ListItemKeys.keyOf(items[0]) === shownEnds[0]
+                      && ListItemKeys.keyOf(items[count - 1]) === shownEnds[1]
         const focused = grows ? focusedIndex() : -1
         const current = view.currentIndex
         const y = view.contentY
         view.model = items
-        shownEnds = items.length > 0 ? [items[0].id, items[items.length - 1].id] : []
+        shownEnds = items.length > 0
+                    ? [ListItemKeys.keyOf(items[0]), ListItemKeys.keyOf(items[items.length - 1])] : []
         if (!grows)
             return
         view.currentIndex = focused >= 0 ? focused : current
