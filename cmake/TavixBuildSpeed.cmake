@@ -15,6 +15,16 @@ if(TAVIX_FAST_LINKER AND TAVIX_LLD_LINKER AND CMAKE_CXX_COMPILER_ID STREQUAL "GN
     add_link_options(-fuse-ld=lld)
 endif()
 
+# The everyday build (RelWithDebInfo) keeps line tables and function names
+# only (-g1): backtraces and a debugger's stack still name files and lines,
+# and each compile is about a fifth shorter than with full debug information
+# (variables and types). A Debug build, as the sanitizer preset uses, keeps it.
+option(TAVIX_LINE_TABLES_ONLY "Line tables and function names only (-g1) in RelWithDebInfo builds" ON)
+if(TAVIX_LINE_TABLES_ONLY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_CXX_FLAGS_RELWITHDEBINFO
+        "${CMAKE_CXX_FLAGS_RELWITHDEBINFO}")
+endif()
+
 # ccache caches compiles that use a precompiled header only when told that the
 # header's timestamps and the macros it defines may be trusted. The settings go
 # through the launcher so that a shared ccache.conf needs no change.
