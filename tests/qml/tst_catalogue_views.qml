@@ -61,6 +61,32 @@ TestCase {
         }
     }
 
+    // Stands in for BrowseViewModel.
+    Component {
+        id: browseModel
+        QtObject {
+            property string status: "data"
+            property string title: "Drama"
+            property string countText: ""
+            property string backLabel: "All Categories"
+            property string errorText: ""
+            property string noResultsText: ""
+            property var channels: []
+            readonly property int count: channels.length
+            property bool hasMore: true
+            property var continueWatching: []
+            property string continueWatchingKey: "browse:movie"
+            function channelAt(index) { return channels[index] }
+            function isRowEnd(index, columns) { return index % columns === columns - 1 }
+            function scrollEnded(contentHeight, viewHeight, offset) {}
+            function open(index) {}
+            function refresh() {}
+            function back() {}
+            function activateContinueWatching(index) {}
+        }
+    }
+    Component { id: browseView; BrowseView { width: 900; height: 900 } }
+
     Component { id: pageScreen; CategoryPageScreen { width: 900; height: 900 } }
     Component { id: categoryList; CatalogueCategoryList { width: 900; height: 900 } }
     Component {
@@ -244,6 +270,28 @@ TestCase {
         tryCompare(grid(), "count", 120)
         compare(Window.activeFocusItem.channel.id, focusedId)
         compare(grid().contentY, scrolled)
+    }
+
+    function test_aBrowsePageAddedAtTheEndKeepsTheFocusedTitle() {
+        const films = count => {
+            const list = []
+            for (let i = 0; i < count; ++i)
+                list.push(film("b" + i))
+            return list
+        }
+        const model = createTemporaryObject(browseModel, testCase)
+        model.channels = films(60)
+        const view = createTemporaryObject(browseView, testCase, { viewModel: model })
+        tryVerify(() => view.grid !== null && view.grid.itemAtIndex(0) !== null)
+        view.grid.positionViewAtIndex(40, GridView.Contain)
+        view.grid.itemAtIndex(40).children[0].forceActiveFocus()
+        compare(Window.activeFocusItem.channel.id, "b40")
+        const scrolled = view.grid.contentY
+        verify(scrolled > 0)
+        model.channels = films(120)
+        tryCompare(view.grid, "count", 120)
+        compare(Window.activeFocusItem.channel.id, "b40")
+        compare(view.grid.contentY, scrolled)
     }
 
     function test_categorySortAndLiveTiles() {

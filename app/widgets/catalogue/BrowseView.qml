@@ -174,7 +174,13 @@ FocusScope {
             rightMargin: 12
             cellWidth: (width - 24) / columns
             cellHeight: cellWidth / 0.52
-            model: root.viewModel ? root.viewModel.count : 0
+            // Pages added at the end keep the focused title and the scroll.
+            // The cards read their title by index, not from this list.
+            property GrowingListFeeder feeder: GrowingListFeeder {
+                view: grid
+                items: root.viewModel ? root.viewModel.channels : []
+                focusFirstChild: true
+            }
             // The grid itself holding the focus: the keys start on its first
             // stop, the way back.
             onActiveFocusChanged: if (activeFocus) Qt.callLater(root.focusFirstStop, grid)
