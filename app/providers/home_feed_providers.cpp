@@ -131,7 +131,7 @@ const bool kHomeFeedHoldersRegistered = [] {
     registerCatalogueHolder(popularMoviesProvider);
     registerCatalogueHolder(popularSeriesProvider);
     registerCatalogueHolder(recommendationsProvider);
-    for (const QString type : {QStringLiteral("movie"), QStringLiteral("series")}) {
+    for (const QString& type : {QStringLiteral("movie"), QStringLiteral("series")}) {
         registerCatalogueHolder(QStringLiteral("recommendationsForTypeProvider(%1)").arg(type),
                                 [type](ProviderContainer& container) {
                                     container.invalidate(recommendationsForTypeProvider(type));
