@@ -58,8 +58,16 @@ TEST_F(CatchupReplayTest, ReplaySheetPlaysTheSecondNewestWithTheNewestNext) {
     tile = need("replayChannelTile");
     ASSERT_NE(tile, nullptr);
     InProcessApp::click(m_window, tile);
+    ASSERT_NE(need("catchupProgrammeTile0"), nullptr) << shot("catchup-no-programmes");
+    // Within the first hour of a day the newest day holds a single past
+    // programme; the day before holds a whole day of them.
+    if (!QTest::qWaitFor([&] { return visible("catchupProgrammeTile1") != nullptr; }, 2000)) {
+        QQuickItem* dayBefore = need("catchupDayChip1");
+        ASSERT_NE(dayBefore, nullptr) << shot("catchup-no-day-before");
+        InProcessApp::click(m_window, dayBefore);
+    }
     QQuickItem* second = need("catchupProgrammeTile1");
-    ASSERT_NE(second, nullptr) << shot("catchup-no-programmes");
+    ASSERT_NE(second, nullptr) << shot("catchup-no-second-programme");
     QQuickItem* newest = need("catchupProgrammeTile0");
     ASSERT_NE(newest, nullptr);
     InProcessApp::waitUntilSettled(second);
