@@ -21,9 +21,7 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSysInfo>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <clocale>
@@ -190,11 +188,7 @@ int main(int argc, char* argv[]) {
     const QList<double> emptyFloor = timedEmptyRepaints(window, swaps, kMoves);
 
     say(QString());
-    say(QStringLiteral("machine   %1, %2 cores, %3, load %4")
-            .arg(cpuModel())
-            .arg(QThread::idealThreadCount())
-            .arg(QSysInfo::prettyProductName(), loadAverage()));
-    say(QStringLiteral("renderer  %1, %2").arg(frames.renderer(), QGuiApplication::platformName()));
+    sayMachine(frames);
     say(QStringLiteral("catalogue %1 rows added, films over %2 categories").arg(rows).arg(kFilmCategories));
     const double pushMedian = median(laidOut);
     say(QStringLiteral(

@@ -20,9 +20,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSysInfo>
 #include <QTest>
-#include <QThread>
 #include <algorithm>
 #include <clocale>
 #include <optional>
@@ -183,11 +181,7 @@ int main(int argc, char* argv[]) {
     const QList<double> emptyFloor = timedEmptyRepaints(window, swaps, kMoves);
 
     say(QString());
-    say(QStringLiteral("machine   %1, %2 cores, %3, load %4")
-            .arg(cpuModel())
-            .arg(QThread::idealThreadCount())
-            .arg(QSysInfo::prettyProductName(), loadAverage()));
-    say(QStringLiteral("renderer  %1, %2").arg(frames.renderer(), QGuiApplication::platformName()));
+    sayMachine(frames);
     say(QStringLiteral("catalogue %1 rows added; the film is held %2 times").arg(rows).arg(copies));
     say(pushLine(QStringLiteral("push to page shown, backend answering"), answering));
     say(pushLine(QStringLiteral("push to page shown, backend gone"), gone));

@@ -21,9 +21,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSysInfo>
 #include <QTest>
-#include <QThread>
 #include <algorithm>
 #include <clocale>
 #include <optional>
@@ -194,11 +192,7 @@ int main(int argc, char* argv[]) {
     const double heroAfterShellMs = *heroAt - *shellAt;
     const double heroMs = std::max(0.0, heroAfterShellMs - kPopularWaitMs);
     say(QString());
-    say(QStringLiteral("machine   %1, %2 cores, %3, load %4")
-            .arg(cpuModel())
-            .arg(QThread::idealThreadCount())
-            .arg(QSysInfo::prettyProductName(), loadAverage()));
-    say(QStringLiteral("renderer  %1, %2").arg(frames.renderer(), QGuiApplication::platformName()));
+    sayMachine(frames);
     say(QStringLiteral("catalogue %1 rows added to the onboarded source; %2 home rows")
             .arg(rows)
             .arg(sections));

@@ -17,9 +17,7 @@
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSysInfo>
 #include <QTest>
-#include <QThread>
 #include <clocale>
 #include <optional>
 
@@ -185,11 +183,7 @@ int main(int argc, char* argv[]) {
     const QList<double> emptyFloor = timedEmptyRepaints(window, swaps, kMoves);
 
     say(QString());
-    say(QStringLiteral("machine   %1, %2 cores, %3, load %4")
-            .arg(cpuModel())
-            .arg(QThread::idealThreadCount())
-            .arg(QSysInfo::prettyProductName(), loadAverage()));
-    say(QStringLiteral("renderer  %1, %2").arg(frames.renderer(), QGuiApplication::platformName()));
+    sayMachine(frames);
     say(QStringLiteral("catalogue %1 rows added, %2 live channels over %3 live categories")
             .arg(rows)
             .arg(kLiveChannels)

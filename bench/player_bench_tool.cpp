@@ -46,9 +46,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QSysInfo>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 #include <QUrlQuery>
 #include <algorithm>
@@ -692,11 +690,7 @@ int main(int argc, char* argv[]) {
     }
 
     say(QString());
-    say(QStringLiteral("machine   %1, %2 cores, %3")
-            .arg(cpuModel())
-            .arg(QThread::idealThreadCount())
-            .arg(QSysInfo::prettyProductName()));
-    say(QStringLiteral("renderer  %1, %2").arg(frames.renderer(), QGuiApplication::platformName()));
+    sayMachine(frames);
     say(
         QStringLiteral("play to first frame (launch: opener to route push; admission: push to engine open; "
                        "engine: open to first frame drawn)"));

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QGuiApplication>
 #include <QFile>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -13,6 +14,7 @@
 #include <QSet>
 #include <QSysInfo>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -416,6 +418,14 @@ QList<double> timedEmptyRepaints(QQuickWindow* window, const SwapClock& swaps, i
     for (QQuickItem* item : hidden)
         item->setVisible(true);
     return latencies;
+}
+
+void sayMachine(const FrameTimes& frames) {
+    say(QStringLiteral("machine   %1, %2 cores, %3, load %4")
+            .arg(cpuModel())
+            .arg(QThread::idealThreadCount())
+            .arg(QSysInfo::prettyProductName(), loadAverage()));
+    say(QStringLiteral("renderer  %1, %2").arg(frames.renderer(), QGuiApplication::platformName()));
 }
 
 QString floorLine(const QString& what, const QList<double>& latencies) {

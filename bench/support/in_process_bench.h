@@ -121,6 +121,11 @@ private:
     QString m_renderer;
 };
 
+// Says the "machine" (processor, cores, system, load) and "renderer" lines
+// every report starts with.
+void sayMachine(const FrameTimes& frames);
+
+
 // "<what>: N frames, S % within B ms (p95, max); target >= T %: met/MISSED".
 QString frameShareLine(const QString& what, const QList<double>& frames, double budgetMs, double shareTarget);
 

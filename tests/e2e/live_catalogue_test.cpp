@@ -150,14 +150,7 @@ TEST_F(LiveCatalogueTest, KeysChooseACategoryPlayAChannelAndShowTheFavourites) {
     InProcessApp::waitUntilSettled(m_window->contentItem());
     InProcessApp::screenshot(m_window, QStringLiteral("live-view-second-category"));
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            // A station served in several qualities asks which one first.
-            if (QQuickItem* quality = visible("qualityRow0"))
-                InProcessApp::click(m_window, quality);
-            return playerPage() != nullptr;
-        },
-        kStepMs))
+    ASSERT_TRUE(waitForPlayerTakingFirstQuality())
         << shot("live-view-no-player");
     const QVariantMap launch = topArguments();
     EXPECT_TRUE(launch.value("isLive").toBool());

@@ -110,14 +110,7 @@ TEST_F(SearchTest, NewsByKeyboardThenALiveResultAFilmAndTheRecentSearch) {
         Qt::Key_Tab, [&] { return focusInside("searchSection_live"); }, 40))
         << m_walk.toStdString() << " " << shot("search-no-live-focus");
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            // A station held in several qualities asks which one first.
-            if (QQuickItem* row = visible("qualityRow0"))
-                InProcessApp::click(m_window, row);
-            return visible("playerScreen") != nullptr;
-        },
-        kStepMs))
+    ASSERT_TRUE(waitForPlayerTakingFirstQuality())
         << shot("search-live-not-playing");
     const QVariantMap launch = topArguments();
     EXPECT_TRUE(launch.value("isLive").toBool());

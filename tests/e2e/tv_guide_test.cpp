@@ -71,15 +71,8 @@ TEST_F(TvGuideTest, ArrowsMoveThroughTheGuideAndSelectPlaysTheChannel) {
     ASSERT_TRUE(waitForFocus(QStringLiteral("guideRow1")));
 
     // Select plays that channel as live, with the category's rows to zap.
-    // A station served in several qualities asks which one first.
     QTest::keyClick(m_window, Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            if (QQuickItem* quality = visible("qualityRow0"))
-                InProcessApp::click(m_window, quality);
-            return playerPage() != nullptr;
-        },
-        kStepMs))
+    ASSERT_TRUE(waitForPlayerTakingFirstQuality())
         << shot("tv-guide-no-player");
     const QVariantMap launch = topArguments();
     EXPECT_TRUE(launch.value("isLive").toBool());

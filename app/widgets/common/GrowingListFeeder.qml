@@ -15,8 +15,6 @@ QtObject {
     // sized cell) rather than the delegate itself.
     property bool focusFirstChild: false
 
-    property var shownEnds: []
-
     function contains(ancestor, item) {
         for (let it = item; it; it = it.parent) {
             if (it === ancestor)
@@ -35,15 +33,14 @@ QtObject {
 
     function show() {
         const count = view.count
-        const grows = count > 0 && items.length > count && shownEnds.length === 2 && shownEnds[0] !== ""
-                      && ListItemKeys.keyOf(items[0]) === shownEnds[0]
-                      && ListItemKeys.keyOf(items[count - 1]) === shownEnds[1]
+        const shown = view.model
+        const firstKey = count > 0 ? ListItemKeys.keyOf(shown[0]) : ""
+        const grows = firstKey !== "" && items.length > count && ListItemKeys.keyOf(items[0]) === firstKey
+                      && ListItemKeys.keyOf(items[count - 1]) === ListItemKeys.keyOf(shown[count - 1])
         const focused = grows ? focusedIndex() : -1
         const current = view.currentIndex
         const y = view.contentY
         view.model = items
-        shownEnds = items.length > 0
-                    ? [ListItemKeys.keyOf(items[0]), ListItemKeys.keyOf(items[items.length - 1])] : []
         if (!grows)
             return
         view.currentIndex = focused >= 0 ? focused : current

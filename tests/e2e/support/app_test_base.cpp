@@ -217,6 +217,16 @@ QQuickItem* AppTest::playerPage() const {
     return visible(QStringLiteral("playerScreen"));
 }
 
+bool AppTest::waitForPlayerTakingFirstQuality() {
+    return QTest::qWaitFor(
+        [&] {
+            if (QQuickItem* quality = visible("qualityRow0"))
+                InProcessApp::click(m_window, quality);
+            return playerPage() != nullptr;
+        },
+        kStepMs);
+}
+
 QObject* AppTest::session() const {
     QQuickItem* page = playerPage();
     return page ? page->property("viewModel").value<QObject*>() : nullptr;

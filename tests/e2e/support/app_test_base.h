@@ -99,6 +99,9 @@ protected:
     int pictureRequests(const QString& prefix);
 
     QQuickItem* playerPage() const;
+    // Waits for the player page; a station served in several qualities asks
+    // which one first, and the first is taken.
+    bool waitForPlayerTakingFirstQuality();
     // The player page's session (its view model), or null.
     QObject* session() const;
     double shownSeconds() const;
