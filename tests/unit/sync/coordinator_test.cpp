@@ -93,10 +93,17 @@ TEST(SyncCoordinator, ThreeRunAtOnceTheFourthWaitsAndARepeatJoins) {
 
 TEST(SyncCoordinator, JoinedCallersShareTheErrorAndAFailureFreesItsPermit) {
     SyncHarness h({.seed = 33, .films = 6, .liveChannels = 3, .series = 2, .categoriesPerKind = 2});
-    const QString bad = h.addXtreamSource("Bad");
+    // The failing source has a panel of its own: on a shared panel the injected
+    // answer went to whichever source asked first, not always to this one.
+    fakes::FakeXtreamPanel badPanel(test::kPanelUser, test::kPanelPass, {.seed = 34, .films = 2, .liveChannels = 1});
+    ASSERT_TRUE(badPanel.start());
+    badPanel.injectAction(QStringLiteral("get_vod_streams"), {FakeResponse::json(QJsonObject{{"error", "banned"}})});
+    const QString bad = h.addSource(QJsonObject{{"xtream_host", badPanel.host()},
+                                                {"xtream_username", test::kPanelUser},
+                                                {"xtream_password", test::kPanelPass},
+                                                {"source_type", "xtream"},
+                                                {"name", "Bad"}});
     const QString good[3] = {h.addXtreamSource("G1"), h.addXtreamSource("G2"), h.addXtreamSource("G3")};
-    h.panel->injectAction(QStringLiteral("get_vod_streams"),
-                          {FakeResponse::json(QJsonObject{{"error", "banned"}})});
     SyncCoordinator coordinator(h.engine);
 
     auto first = coordinator.syncOne(bad, std::nullopt, h.profileId);
