@@ -30,11 +30,17 @@ Item {
             bootSyncGate.viewModel = appRoot.createViewModel("BootSyncGate", {}, bootSyncGate)
     }
 
-    // The crash-report client starts once the first frame is on screen.
+    // What can wait for the first frame starts once it is on screen: the
+    // crash-report client, the video library, the quick-actions sheet's type.
+    property bool firstFrameSeen: false
     Connections {
         target: root.Window.window
-        enabled: target !== null
-        function onFrameSwapped() { appRoot.firstFrameDrawn() }
+        enabled: target !== null && !root.firstFrameSeen
+        function onFrameSwapped() {
+            root.firstFrameSeen = true
+            appRoot.firstFrameDrawn()
+            quickActionsHost.prepare()
+        }
     }
 
     Rectangle {
@@ -145,6 +151,7 @@ Item {
             }
 
             ContentQuickActionsHost {
+                id: quickActionsHost
                 objectName: "quickActionsHost"
                 anchors.fill: parent
                 service: QuickActions.service

@@ -46,6 +46,7 @@ int main(int argc, char* argv[]) {
     engine.loadData("import Tavix\nMain {}\n", QUrl(QStringLiteral("qrc:/host/entry.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
+    tavix::host::startAfterFirstFrame(qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst()));
 
     return app.exec();
 }

@@ -1,5 +1,7 @@
 #include "platform_registrant.h"
 
+#include <QQuickWindow>
+
 #include "base/config/app_config.h"
 #include "base/platform/network_connectivity.h"
 #include "base/platform/package_info.h"
@@ -19,6 +21,20 @@ void registerPlatformServices() {
     PlatformRegistry::registerService(kUrlOpener, new DesktopUrlOpener);
     PlatformRegistry::registerService(kWakeLock, new ScreenSaverWakeLock);
     PlatformRegistry::registerService(kClipboard, new SystemClipboard);
+}
+
+void startAfterFirstFrame(QQuickWindow* window) {
+    auto* connectivity =
+        qobject_cast<NetworkConnectivity*>(PlatformRegistry::service(QString::fromLatin1(platform::kConnectivity)));
+    if (!connectivity)
+        return;
+    if (!window) {
+        connectivity->start();
+        return;
+    }
+    // Queued: the swap is reported on the render thread.
+    QObject::connect(window, &QQuickWindow::frameSwapped, connectivity, &NetworkConnectivity::start,
+                     static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 }  // namespace tavix::host

@@ -1,8 +1,15 @@
 #pragma once
 
+class QQuickWindow;
+
 namespace tavix::host {
 
 // Registers every platform service the app code uses, in a fixed order.
 void registerPlatformServices();
+
+// Starts the services that need not be ready for the first frame (the network
+// state backend) once `window` has swapped its first frame; at once without a
+// window.
+void startAfterFirstFrame(QQuickWindow* window);
 
 }  // namespace tavix::host

@@ -39,7 +39,9 @@ const ValueProvider<std::shared_ptr<ConnectivityService>> connectivityServicePro
         if (auto* service =
                 PlatformRegistry::get<ConnectivityService>(QString::fromLatin1(platform::kConnectivity)))
             return std::shared_ptr<ConnectivityService>(service, [](ConnectivityService*) {});
-        return std::make_shared<NetworkConnectivity>();
+        auto own = std::make_shared<NetworkConnectivity>();
+        own->start();
+        return own;
     });
 
 const ValueProvider<bool> connectivityProvider("connectivityProvider", [](Ref& ref) {

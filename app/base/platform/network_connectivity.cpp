@@ -4,7 +4,12 @@
 
 namespace tavix {
 
-NetworkConnectivity::NetworkConnectivity(QObject* parent) : QObject(parent) {
+NetworkConnectivity::NetworkConnectivity(QObject* parent) : QObject(parent) {}
+
+void NetworkConnectivity::start() {
+    if (m_started)
+        return;
+    m_started = true;
     if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
         return;
     auto* info = QNetworkInformation::instance();

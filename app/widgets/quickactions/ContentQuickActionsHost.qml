@@ -5,6 +5,9 @@ import Tavix
 // whatever page is on screen, blurring `blurSource` behind the sheet. A
 // sheet goes once it is closed, and the keys go back to the item that held
 // them when it opened (unless the sheet led somewhere that took them).
+// The sheet's type is loaded by URL, not named here: its graphical effects
+// (and the shader compiler they bring) stay off the start of the app, which
+// makes this host at once. prepare() loads it between frames.
 Item {
     id: host
 
@@ -20,11 +23,39 @@ Item {
         function onRequestChanged() { host.show(host.service.request) }
     }
 
+    property Component sheetComponent: null
+
+    function sheetType(mode) {
+        if (!sheetComponent)
+            sheetComponent = Qt.createComponent(Qt.resolvedUrl("ContentQuickActionsSheet.qml"), mode)
+        return sheetComponent
+    }
+
+    // Loads the sheet's type in the background, ahead of the first request.
+    function prepare() {
+        sheetType(Component.Asynchronous)
+    }
+
     function show(request) {
         if (!request)
             return
+        const type = sheetType(Component.PreferSynchronous)
+        if (type.status === Component.Loading) {
+            // The background load has not ended: the request waits for it.
+            type.statusChanged.connect(function retry() {
+                type.statusChanged.disconnect(retry)
+                host.show(request)
+            })
+            return
+        }
+        if (type.status !== Component.Ready) {
+            console.warn("the quick-actions sheet does not load:", type.errorString())
+            return
+        }
         keysHolder = host.Window.activeFocusItem
-        current = sheetComponent.createObject(host, { request: request, blurSource: host.blurSource })
+        const sheet = type.createObject(host, { request: request, blurSource: host.blurSource })
+        sheet.closed.connect(function() { host.forget(sheet) })
+        current = sheet
         current.open()
     }
 
@@ -35,13 +66,5 @@ Item {
             keysHolder = null
         }
         sheet.destroy()
-    }
-
-    Component {
-        id: sheetComponent
-        ContentQuickActionsSheet {
-            id: sheet
-            onClosed: host.forget(sheet)
-        }
     }
 }
