@@ -194,7 +194,7 @@ Item {
                     channel: modelData
                     // Not `viewModel.channels.length`: that copies the whole
                     // list into script for every card built.
-                    isRowEnd: gridView.count > 0 && root.viewModel.isRowEnd(index, gridView.columns)
+                    isRowEnd: gridView.count > 0 && root.viewModel !== null && root.viewModel.isRowEnd(index, gridView.columns)
                     moveUpAction: index < gridView.columns ? () => gridView.headerItem.focusSort() : null
                     onTapped: root.viewModel.open(index)
                     // The keys bring the focused title into view.
