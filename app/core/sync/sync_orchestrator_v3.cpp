@@ -746,8 +746,12 @@ QCoro::Task<DiffStats> SyncOrchestratorV3::applyToDb(XtreamV3ParseResult parsed,
                 step("mark");
             }
             if (fingerprint) {
+                const qint64 started = m_deps.clock->nowMs();
                 auto reading = sourceCatalogueFingerprint(executor, sourceId);
                 *fingerprint = co_await reading;
+                syncDiag("sync", QStringLiteral("%1: catalogue digest in %2ms")
+                                     .arg(sourceId)
+                                     .arg(m_deps.clock->nowMs() - started));
             }
             co_return stats;
         });
