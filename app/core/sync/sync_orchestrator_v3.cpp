@@ -1,7 +1,5 @@
 #include "core/sync/sync_orchestrator_v3.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -794,9 +792,8 @@ QCoro::Task<bool> SyncOrchestratorV3::markIfUnchanged(const ListingDigestRecord&
 std::shared_ptr<const ListingDigestCache> SyncOrchestratorV3::digestCache() const {
     if (!m_deps.listingDigests)
         return nullptr;
-    QString folder = m_deps.digestFolder;
-    if (folder.isEmpty())
-        folder = QFileInfo(m_deps.database->path()).dir().filePath(QStringLiteral("sync_digests"));
+    const QString folder =
+        m_deps.digestFolder.isEmpty() ? m_deps.database->syncDigestFolder() : m_deps.digestFolder;
     return std::make_shared<const ListingDigestCache>(folder);
 }
 

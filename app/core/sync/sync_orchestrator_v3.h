@@ -81,8 +81,7 @@ public:
         // bench and for tests that watch the memory a read takes.
         std::function<void(const M3uPlaylistStreamStats&)> playlistStreamed;
         // Where each Xtream source's listing digest is kept (see
-        // ListingDigestCache); empty: "sync_digests" next to the catalogue
-        // file.
+        // ListingDigestCache); empty: the database's syncDigestFolder().
         QString digestFolder;
         // Without digests every sync parses and applies its listings.
         bool listingDigests = true;
