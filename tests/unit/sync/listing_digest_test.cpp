@@ -51,19 +51,27 @@ QStringList portableDump(SyncHarness& h, const QString& source) {
     return lines;
 }
 
-// Rewrites one 32-bit field of a digest file and seals it again, as another
-// build of the app that wrote other values there would have.
-void rewriteField(const QString& path, qsizetype offset, quint32 value) {
+// Rewrites bytes of a digest file's header (after its 8-byte mark: format,
+// schema, then the writing build's tag as a QDataStream string) and seals
+// it again, as a program that wrote other values there would have.
+void rewriteHeader(const QString& path, qsizetype offset, const QByteArray& value) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();
     file.close();
     const qsizetype check = QCryptographicHash::hashLength(QCryptographicHash::Blake2b_256);
     QByteArray content = bytes.left(bytes.size() - check);
-    qToBigEndian(value, content.data() + offset);
+    ASSERT_LE(offset + value.size(), content.size());
+    content.replace(offset, value.size(), value);
     content += QCryptographicHash::hash(content, QCryptographicHash::Blake2b_256);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(content);
+}
+
+QByteArray bigEndian(quint32 value) {
+    QByteArray bytes(4, '\0');
+    qToBigEndian(value, bytes.data());
+    return bytes;
 }
 
 void writeFile(const QString& path, const QByteArray& bytes) {
@@ -205,7 +213,7 @@ TEST(ListingDigest, ASecondSyncMatchesASyncWithoutDigestsWhateverHappenedBetween
          {},
          [](SyncHarness& h, const QString& s) {
              if (QFile::exists(digestFile(h, s)))
-                 rewriteField(digestFile(h, s), 8, ListingDigestCache::kFormat + 1);
+                 rewriteHeader(digestFile(h, s), 8, bigEndian(ListingDigestCache::kFormat + 1));
          },
          true,
          0},
@@ -213,7 +221,16 @@ TEST(ListingDigest, ASecondSyncMatchesASyncWithoutDigestsWhateverHappenedBetween
          {},
          [](SyncHarness& h, const QString& s) {
              if (QFile::exists(digestFile(h, s)))
-                 rewriteField(digestFile(h, s), 12, 21);
+                 rewriteHeader(digestFile(h, s), 12, bigEndian(21));
+         },
+         true,
+         0},
+        {"a digest file of another build of the program",
+         {},
+         [](SyncHarness& h, const QString& s) {
+             // The first character of the build's tag (UTF-16, after its length).
+             if (QFile::exists(digestFile(h, s)))
+                 rewriteHeader(digestFile(h, s), 20, QByteArray("\0~", 2));
          },
          true,
          0},
