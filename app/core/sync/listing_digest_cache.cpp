@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 
 #include "data/local/app_database.h"
@@ -44,10 +45,18 @@ QString buildTag() {
 QByteArray ListingDigestCache::listingDigest(const XtreamPayload& payload,
                                              const QSet<QString>& hiddenCategoryIds, const QString& sourceId,
                                              int currentYear) {
+    // The listings are hashed side by side (three of them carry nearly all
+    // the bytes); the digest covers each one's own digest and size.
+    const QList<QByteArray> bodies{payload.vodCategories, payload.vodStreams,     payload.seriesCategories,
+                                   payload.seriesList,    payload.liveCategories, payload.liveStreams};
+    const QList<QByteArray> digests = QtConcurrent::blockingMapped(bodies, [](const QByteArray& body) {
+        QCryptographicHash hash(kHash);
+        addSized(hash, body);
+        return hash.result();
+    });
     QCryptographicHash hash(kHash);
-    for (const QByteArray* body : {&payload.vodCategories, &payload.vodStreams, &payload.seriesCategories,
-                                   &payload.seriesList, &payload.liveCategories, &payload.liveStreams})
-        addSized(hash, *body);
+    for (const QByteArray& digest : digests)
+        addSized(hash, digest);
     QStringList hidden(hiddenCategoryIds.cbegin(), hiddenCategoryIds.cend());
     std::sort(hidden.begin(), hidden.end());
     addSized(hash, QByteArray::number(hidden.size()));

@@ -37,7 +37,8 @@ public:
 
     explicit ListingDigestCache(QString folder) : m_folder(std::move(folder)) {}
 
-    // The digest of one download as the parse would see it.
+    // The digest of one download as the parse would see it. Blocks its caller
+    // while the pool hashes the listings.
     static QByteArray listingDigest(const XtreamPayload& payload, const QSet<QString>& hiddenCategoryIds,
                                     const QString& sourceId, int currentYear);
 
