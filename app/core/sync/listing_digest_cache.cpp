@@ -99,7 +99,8 @@ std::optional<ListingDigestRecord> ListingDigestCache::load(const QString& sourc
         return std::nullopt;
     in >> record.sourceId >> record.listings >> record.catalogue >> record.items >> hasProbe >> probe >> push;
     if (in.status() != QDataStream::Ok || !in.atEnd() || record.sourceId != sourceId ||
-        record.listings.size() != QCryptographicHash::hashLength(kHash) || record.catalogue.isEmpty())
+        record.listings.size() != QCryptographicHash::hashLength(kHash) ||
+        (!record.catalogue.isEmpty() && record.catalogue.size() != QCryptographicHash::hashLength(kHash)))
         return std::nullopt;
     if (hasProbe)
         record.catchupProbeStreamId = probe;

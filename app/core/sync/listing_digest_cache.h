@@ -19,6 +19,9 @@ namespace tavix {
 struct ListingDigestRecord {
     QString sourceId;
     QByteArray listings;
+    // Empty when that sync read other listings than the one before it: the
+    // rows are digested only once the listings repeat, so a panel whose
+    // listings change at every sync never pays for reading them back.
     QByteArray catalogue;
     qint64 items = 0;
     std::optional<QString> catchupProbeStreamId;

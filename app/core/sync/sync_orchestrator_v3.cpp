@@ -238,6 +238,7 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
         std::optional<QSet<QString>> hidden;
         // What this sync read, kept for the next one when it completes.
         std::optional<QByteArray> listingDigest;
+        bool repeatedListings = false;
         if (creds.isM3u()) {
             // The playlist is read while it downloads; the parse phase is
             // what is left once its last byte has arrived.
@@ -276,7 +277,8 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
                                                         : sameListings   ? "same listings"
                                                                          : "other listings")));
                 listingDigest = digested.listings;
-                if (sameListings) {
+                repeatedListings = sameListings;
+                if (sameListings && !digested.record->catalogue.isEmpty()) {
                     stepStart = m_deps.clock->nowMs();
                     auto check = markIfUnchanged(*digested.record, sourceId,
                                                  SyncMark{watch.elapsed(), digested.record->items});
@@ -367,7 +369,7 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
         ListingDigestRecord record;
         record.catchupProbeStreamId = catchupProbeStreamId;
         auto apply = applyToDb(std::move(parsed), sourceId, false, SyncMark{watch.elapsed(), channelCount},
-                               listingDigest ? &record.catalogue : nullptr);
+                               repeatedListings ? &record.catalogue : nullptr);
         const DiffStats stats = co_await apply;
         if (listingDigest) {
             record.sourceId = sourceId;

@@ -44,10 +44,10 @@ struct M3uPlaylistStreamStats;
 // backend which TMDB-matched titles the source holds and records the sync.
 // Progress of every sync goes out through progress(); listeners filter by
 // source. One engine serves the whole run; it keeps no per-source state in
-// memory. An Xtream sync that completes leaves a digest of what it read and
-// of the rows it left (ListingDigestCache); the next sync that downloads the
-// same listings and finds the same rows records itself without parsing or
-// writing anything.
+// memory. An Xtream sync that completes leaves a digest of what it read
+// (ListingDigestCache) and, when that repeats what the sync before it read,
+// of the rows it left; the next sync that downloads the same listings and
+// finds the same rows records itself without parsing or writing anything.
 class SyncOrchestratorV3 : public QObject, public std::enable_shared_from_this<SyncOrchestratorV3> {
     Q_OBJECT
 public:

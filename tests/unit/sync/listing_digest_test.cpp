@@ -126,6 +126,15 @@ void runCase(const Case& c) {
         if (c.setUp)
             c.setUp(h, source);
         h.sync(source);
+        if (digests) {
+            // The first reading of these listings keeps no digest of the rows.
+            const auto first = ListingDigestCache(QDir(h.folder.path()).filePath(QStringLiteral("sync_digests")))
+                                   .load(source);
+            EXPECT_TRUE(first.has_value() && first->catalogue.isEmpty());
+        }
+        // The same listings again: this sync digests the rows it leaves.
+        h.clock->advance(std::chrono::minutes(1));
+        h.sync(source);
         out.afterFirst = portableDump(h, source);
         out.rawFirst = h.catalogueDump();
         if (digests) {
@@ -307,9 +316,10 @@ TEST(ListingDigest, ASecondSyncMatchesASyncWithoutDigestsWhateverHappenedBetween
 TEST(ListingDigest, AnUnchangedResyncStillRecordsTheSyncAndTellsTheBackend) {
     SyncHarness h(kPanel);
     const QString source = h.addXtreamSource();
+    h.sync(source);
     const SyncResult first = h.sync(source);
     const QString pushPath = "/profiles/" + h.profileId + "/sources/" + source + "/user_catalog/sync_v3";
-    ASSERT_TRUE(SyncHarness::waitUntil([&] { return h.backend->requestCount("POST", pushPath) == 1; }));
+    ASSERT_TRUE(SyncHarness::waitUntil([&] { return h.backend->requestCount("POST", pushPath) == 2; }));
     h.events.clear();
 
     const SyncResult second = h.sync(source);
@@ -318,11 +328,37 @@ TEST(ListingDigest, AnUnchangedResyncStillRecordsTheSyncAndTellsTheBackend) {
     EXPECT_EQ(
         h.count("SELECT last_sync_items_count FROM local_source_sync_states WHERE source_id = ?1", {source}),
         first.items);
-    ASSERT_TRUE(SyncHarness::waitUntil([&] { return h.backend->requestCount("POST", pushPath) == 2; }));
+    ASSERT_TRUE(SyncHarness::waitUntil([&] { return h.backend->requestCount("POST", pushPath) == 3; }));
     const auto pushes = h.backend->requests(pushPath);
-    EXPECT_EQ(pushes.at(1).json(), pushes.at(0).json());
+    EXPECT_EQ(pushes.at(2).json(), pushes.at(1).json());
     EXPECT_EQ(h.eventsOf(source).last().phase, SyncPhase::Complete);
     EXPECT_EQ(h.eventsOf(source).last().message, second.toString());
+}
+
+// Reading the rows back costs about a second at 200 000 titles: it is done
+// only by a sync whose listings repeat the last ones, never by one that
+// follows a change.
+TEST(ListingDigest, RowsAreDigestedOnlyWhenTheListingsRepeat) {
+    SyncHarness h(kPanel);
+    const QString source = h.addXtreamSource();
+    const ListingDigestCache cache(QDir(h.folder.path()).filePath(QStringLiteral("sync_digests")));
+    const auto rowsDigested = [&] {
+        const auto record = cache.load(source);
+        return record.has_value() && !record->catalogue.isEmpty();
+    };
+    h.sync(source);
+    EXPECT_FALSE(rowsDigested());
+    h.sync(source);
+    EXPECT_TRUE(rowsDigested());
+    h.panel->editCatalogue([](QJsonArray& films, QJsonArray&) {
+        QJsonObject film = films.at(0).toObject();
+        film.insert(QStringLiteral("name"), QStringLiteral("Renamed Film"));
+        films.replace(0, film);
+    });
+    h.sync(source);
+    EXPECT_FALSE(rowsDigested()) << "listings changed: the rows were read back";
+    const auto renamed = h.count("SELECT COUNT(*) FROM local_channels WHERE raw_name = 'Renamed Film'");
+    EXPECT_EQ(renamed, 1);
 }
 
 TEST(ListingDigest, TheFileHoldsNoCredentialAndItsNameStaysInItsFolder) {
