@@ -8,6 +8,14 @@
 //   tavix-sync-bench --m3u URL [--epg URL] --data-dir DIR
 //   tavix-sync-bench --generate live=N,movie=N,series=N[,programmes=N] --data-dir DIR
 //
+// With --against-floor (on a folder without a catalogue) the tool runs a
+// first sync, an unchanged re-sync without listing digests (every listing
+// parsed and compared) and one with them, checks that the last wrote no row,
+// then writes a catalogue of the same shape the fastest way SQLite offers
+// (bench/catalogue_floor.cpp) and prints the syncs as multiples of that
+// floor, so that a busy machine slows the floor and the syncs alike. With
+// --no-digests as well, the two re-syncs are one, without digests.
+//
 // A playlist is read while it downloads: the tool prints how much of it ever
 // waited between the download and the reader. Measured on a generated
 // playlist of 300 000 entries (51.5 MB; 4.0 MB gzip-encoded) from a local
@@ -33,6 +41,7 @@
 
 #include "base/storage/memory_preference_store.h"
 #include "base/storage/memory_secure_store.h"
+#include "catalogue_floor.h"
 #include "core/api/api_clients.h"
 #include "core/api/api_health_tracker.h"
 #include "core/api/interceptors/app_version.h"
@@ -72,6 +81,8 @@ struct Options {
     int programmes = 0;
     QString epgUrl;
     QString dataDir;
+    bool againstFloor = false;
+    bool listingDigests = true;
 };
 
 std::optional<fakes::XtreamCatalogueSpec> parseGenerate(const QString& text, int& programmes) {
@@ -118,10 +129,18 @@ std::optional<Options> parseOptions(const QCoreApplication& app) {
                                  QStringLiteral("URL"));
     const QCommandLineOption dataDir(QStringLiteral("data-dir"),
                                      QStringLiteral("Folder of the catalogue file."), QStringLiteral("DIR"));
-    parser.addOptions({xtream, username, password, m3u, generate, epg, dataDir});
+    const QCommandLineOption againstFloor(
+        QStringLiteral("against-floor"),
+        QStringLiteral("Sync twice into a new catalogue and print both as multiples of SQLite's floor."));
+    const QCommandLineOption noDigests(
+        QStringLiteral("no-digests"),
+        QStringLiteral("Keep no listing digests: every sync parses and applies its listings."));
+    parser.addOptions({xtream, username, password, m3u, generate, epg, dataDir, againstFloor, noDigests});
     parser.process(app);
 
     Options options;
+    options.againstFloor = parser.isSet(againstFloor);
+    options.listingDigests = !parser.isSet(noDigests);
     options.dataDir = parser.value(dataDir);
     options.epgUrl = parser.value(epg);
     const int modes = int(parser.isSet(xtream)) + int(parser.isSet(m3u)) + int(parser.isSet(generate));
@@ -327,6 +346,11 @@ QCoro::Task<int> run(Options options) {
     parts.sessionExpiry = std::make_shared<SessionExpiry>();
 
     QDir().mkpath(options.dataDir);
+    const QString cataloguePath = QDir(options.dataDir).filePath(QLatin1String(AppDatabase::kFileName));
+    if (options.againstFloor && QFileInfo::exists(cataloguePath)) {
+        QTextStream(stderr) << "tavix-sync-bench: --against-floor wants a folder without a catalogue\n";
+        co_return 2;
+    }
     auto database = std::make_shared<AppDatabase>(options.dataDir);
     auto channels = std::make_shared<LocalChannelRepository>(database);
     auto categories = std::make_shared<LocalCategoryRepository>(database);
@@ -346,24 +370,72 @@ QCoro::Task<int> run(Options options) {
               << stats.rowsAtBodyEnd << " of " << stats.rows << " rows built before the last byte"
               << Qt::endl;
     };
-    auto engine = std::make_shared<SyncOrchestratorV3>(std::move(deps));
+    deps.listingDigests = options.listingDigests;
     PhaseClock phases(wall);
-    QObject::connect(engine.get(), &SyncOrchestratorV3::progress, &phases,
-                     [&phases](const SyncProgressEvent& event) { phases.onEvent(event); });
+    const auto makeEngine = [&deps, &phases](bool digests) {
+        SyncOrchestratorV3::Dependencies own = deps;
+        own.listingDigests = digests;
+        auto made = std::make_shared<SyncOrchestratorV3>(std::move(own));
+        QObject::connect(made.get(), &SyncOrchestratorV3::progress, &phases,
+                         [&phases](const SyncProgressEvent& event) { phases.onEvent(event); });
+        return made;
+    };
+    auto engine = makeEngine(options.listingDigests);
 
-    const qint64 syncStart = wall.elapsed();
-    const qint64 syncCpuStart = cpuMs();
-    std::exception_ptr error;
-    SyncResult result;
-    try {
-        auto sync = engine->syncSource(sourceId, std::nullopt, profile);
-        result = co_await sync;
-    } catch (...) {
-        error = std::current_exception();
+    struct Pass {
+        qint64 ms = 0;
+        qint64 cpuMs = 0;
+        SyncResult result;
+        std::exception_ptr error;
+    };
+    auto syncOnce = [&]() -> QCoro::Task<Pass> {
+        Pass pass;
+        const qint64 syncStart = wall.elapsed();
+        const qint64 syncCpuStart = cpuMs();
+        try {
+            auto sync = engine->syncSource(sourceId, std::nullopt, profile);
+            pass.result = co_await sync;
+        } catch (...) {
+            pass.error = std::current_exception();
+        }
+        phases.finish();
+        pass.ms = wall.elapsed() - syncStart;
+        pass.cpuMs = cpuMs() - syncCpuStart;
+        co_return pass;
+    };
+    auto first = syncOnce();
+    const Pass firstPass = co_await first;
+    std::optional<Pass> fullPass;
+    std::optional<Pass> againPass;
+    std::optional<bool> rowsKept;
+    if (options.againstFloor && !firstPass.error) {
+        out() << "first sync: " << firstPass.ms << " ms" << Qt::endl;
+        if (options.listingDigests) {
+            // The same re-sync as it runs without digests: parse, compare, apply.
+            out() << "unchanged re-sync without digests follows" << Qt::endl;
+            auto full = makeEngine(false);
+            std::swap(engine, full);
+            auto again = syncOnce();
+            fullPass = co_await again;
+            std::swap(engine, full);
+        }
+        out() << "unchanged re-sync follows" << Qt::endl;
+        std::string digestError;
+        const auto before = bench::catalogueTablesDigest(cataloguePath.toStdString(), digestError);
+        auto again = syncOnce();
+        againPass = co_await again;
+        const auto after = bench::catalogueTablesDigest(cataloguePath.toStdString(), digestError);
+        if (before && after)
+            rowsKept = *before == *after;
+        else
+            QTextStream(stderr) << "catalogue digest failed: " << QString::fromStdString(digestError)
+                                << Qt::endl;
     }
-    phases.finish();
-    const qint64 syncMs = wall.elapsed() - syncStart;
-    const qint64 syncCpuMs = cpuMs() - syncCpuStart;
+    const Pass& last = againPass ? *againPass : firstPass;
+    const std::exception_ptr error = last.error;
+    const SyncResult& result = last.result;
+    const qint64 syncMs = last.ms;
+    const qint64 syncCpuMs = last.cpuMs;
     int code = 0;
     std::optional<QString> guideFailure;
     if (error) {
@@ -385,8 +457,36 @@ QCoro::Task<int> run(Options options) {
     co_await close;
     out() << "sync: " << syncMs << " ms (cpu " << syncCpuMs << " ms), wall: " << wall.elapsed()
           << " ms, peak memory: " << peakMemoryMb() << " MB" << Qt::endl;
-    out() << "catalogue: " << QDir(options.dataDir).filePath(QLatin1String(AppDatabase::kFileName))
-          << Qt::endl;
+    out() << "catalogue: " << cataloguePath << Qt::endl;
+    if (againPass && !error) {
+        // After the syncs, on the same machine in the same minute.
+        std::string floorError;
+        const QString floorPath = QDir(options.dataDir).filePath(QStringLiteral("floor.sqlite"));
+        const auto floor =
+            bench::writeCatalogueFloor(cataloguePath.toStdString(), floorPath.toStdString(), floorError);
+        if (!floor) {
+            QTextStream(stderr) << "floor failed: " << QString::fromStdString(floorError) << Qt::endl;
+            co_return 1;
+        }
+        const double floorMs = double(std::max<std::int64_t>(floor->milliseconds, 1));
+        out() << "floor: " << floor->milliseconds << " ms (channels=" << floor->channels
+              << " categories=" << floor->categories << " links=" << floor->links
+              << " search rows=" << floor->searchRows << ")" << Qt::endl;
+        for (const auto& [name, ms] : floor->steps)
+            out() << "  floor " << QString::fromStdString(name) << ": " << ms << " ms" << Qt::endl;
+        out() << "first sync: " << firstPass.ms
+              << " ms = " << QString::number(double(firstPass.ms) / floorMs, 'f', 2)
+              << " x floor (target <= 1.00)" << Qt::endl;
+        if (fullPass && !fullPass->error) {
+            out() << "unchanged re-sync without digests: " << fullPass->ms
+                  << " ms = " << QString::number(double(fullPass->ms) / floorMs, 'f', 2) << " x floor"
+                  << Qt::endl;
+        }
+        out() << "unchanged re-sync" << (options.listingDigests ? "" : " without digests") << ": "
+              << againPass->ms << " ms = " << QString::number(double(againPass->ms) / floorMs, 'f', 2)
+              << " x floor (target <= 0.50); channel, category and link tables "
+              << (rowsKept ? (*rowsKept ? "unchanged" : "CHANGED") : "not compared") << Qt::endl;
+    }
     if (guideFailure) {
         // Last, so that scripts find the reason where they look first.
         QTextStream(stderr) << "guide failed: " << *guideFailure << Qt::endl;

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
 
@@ -16,6 +17,7 @@
 #include "core/sync/catalog_push.h"
 #include "core/sync/category_identity.h"
 #include "core/sync/hidden_category_filter.h"
+#include "core/sync/listing_digest_cache.h"
 #include "core/sync/sync_cancelled_error.h"
 #include "core/sync/sync_diagnostics.h"
 #include "core/sync/sync_enrichment.h"
@@ -27,6 +29,7 @@
 #include "data/local/repositories/local_category_repository.h"
 #include "data/local/repositories/local_channel_repository.h"
 #include "data/local/repositories/local_source_sync_state_repository.h"
+#include "data/local/repositories/source_catalogue_fingerprint.h"
 #include "models/sync_failure.h"
 
 namespace tavix {
@@ -232,6 +235,10 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
         const SyncCredentials creds = co_await credentialsTask;
 
         XtreamV3ParseResult parsed;
+        std::optional<QSet<QString>> hidden;
+        // What this sync read, kept for the next one when it completes.
+        std::optional<QByteArray> listingDigest;
+        bool repeatedListings = false;
         if (creds.isM3u()) {
             // The playlist is read while it downloads; the parse phase is
             // what is left once its last byte has arrived.
@@ -243,8 +250,72 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
             auto fetch = downloadAll(creds, sourceId, cancel, watch);
             XtreamDownload download = co_await fetch;
             throwIfCancelled(cancel);
+            // The hidden categories shape the rows as much as the listings
+            // do, so they are part of what the digest describes.
+            auto hiddenTask = fetchHiddenCategoryIds(profileId);
+            hidden = co_await hiddenTask;
+            throwIfCancelled(cancel);
             emitEvent(sourceId, SyncPhase::Parse, watch);
             heartbeat = startHeartbeat(sourceId, SyncPhase::Parse, watch);
+            if (const auto cache = digestCache()) {
+                struct Digested {
+                    QByteArray listings;
+                    std::optional<ListingDigestRecord> record;
+                };
+                qint64 stepStart = m_deps.clock->nowMs();
+                auto digesting = QtConcurrent::run([cache, payload = download.payload, hiddenIds = *hidden,
+                                                    sourceId, year = currentYear()]() {
+                    return Digested{ListingDigestCache::listingDigest(payload, hiddenIds, sourceId, year),
+                                    cache->load(sourceId)};
+                });
+                const Digested digested = co_await digesting;
+                const bool sameListings = digested.record && digested.record->listings == digested.listings;
+                syncDiag("sync", QStringLiteral("%1: listing digest in %2ms (%3)")
+                                     .arg(sourceId)
+                                     .arg(m_deps.clock->nowMs() - stepStart)
+                                     .arg(QLatin1String(!digested.record ? "no earlier digest"
+                                                        : sameListings   ? "same listings"
+                                                                         : "other listings")));
+                listingDigest = digested.listings;
+                repeatedListings = sameListings;
+                if (sameListings && !digested.record->catalogue.isEmpty()) {
+                    stepStart = m_deps.clock->nowMs();
+                    auto check = markIfUnchanged(*digested.record, sourceId,
+                                                 SyncMark{watch.elapsed(), digested.record->items});
+                    const bool unchanged = co_await check;
+                    syncDiag("sync", QStringLiteral("%1: catalogue check in %2ms")
+                                         .arg(sourceId)
+                                         .arg(m_deps.clock->nowMs() - stepStart));
+                    if (unchanged) {
+                        // Every row the listings would give is stored as they
+                        // would leave it: nothing to parse, compare or write.
+                        heartbeat.cancel();
+                        const ListingDigestRecord& record = *digested.record;
+                        syncDiag("sync",
+                                 QStringLiteral("%1: listings and catalogue unchanged since the last sync "
+                                                "(%2 channels); parse and apply skipped")
+                                     .arg(sourceId)
+                                     .arg(record.items));
+                        emitEvent(sourceId, SyncPhase::Upsert, watch, record.items, record.items);
+                        emitEvent(sourceId, SyncPhase::Push, watch);
+                        startCatalogPush(record.pushItems, profileId, sourceId);
+                        watch.stop();
+                        SyncResult result;
+                        result.items = record.items;
+                        result.duration = watch.elapsed();
+                        // As the apply counts an unchanged re-sync: every row matched.
+                        result.updated = record.items;
+                        if (m_deps.enrichment) {
+                            EnrichmentInput input{creds, record.catchupProbeStreamId, profileId, sourceId};
+                            spawn(m_deps.enrichment->runDeferred(std::move(input)),
+                                  QStringLiteral("enrichment after a sync"));
+                        }
+                        emitEvent(sourceId, SyncPhase::Complete, watch, std::nullopt, std::nullopt,
+                                  result.toString());
+                        co_return result;
+                    }
+                }
+            }
             auto parse =
                 XtreamPayloadParser::parseV3OnWorker(std::move(download.payload), sourceId, currentYear());
             parsed = co_await parse;
@@ -272,9 +343,11 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
             co_await vanished;
         }
 
-        auto hiddenTask = fetchHiddenCategoryIds(profileId);
-        const QSet<QString> hidden = co_await hiddenTask;
-        const qsizetype removed = HiddenCategoryFilter::apply(parsed, hidden);
+        if (!hidden) {
+            auto hiddenTask = fetchHiddenCategoryIds(profileId);
+            hidden = co_await hiddenTask;
+        }
+        const qsizetype removed = HiddenCategoryFilter::apply(parsed, *hidden);
         if (removed > 0) {
             syncDiag("sync", QStringLiteral("%1: skipped %2 hidden-only channels (%3 categories remaining)")
                                  .arg(sourceId)
@@ -293,8 +366,28 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
         // The apply takes the rows; the push only needs these few fields.
         QJsonArray pushItems = catalogPushItems(parsed);
         const qint64 applyStart = m_deps.clock->nowMs();
-        auto apply = applyToDb(std::move(parsed), sourceId, false, SyncMark{watch.elapsed(), channelCount});
+        ListingDigestRecord record;
+        record.catchupProbeStreamId = catchupProbeStreamId;
+        auto apply = applyToDb(std::move(parsed), sourceId, false, SyncMark{watch.elapsed(), channelCount},
+                               repeatedListings ? &record.catalogue : nullptr);
         const DiffStats stats = co_await apply;
+        if (listingDigest) {
+            record.sourceId = sourceId;
+            record.listings = *listingDigest;
+            record.items = channelCount;
+            record.pushItems = pushItems;
+            auto storing = QtConcurrent::run([cache = digestCache(), record]() {
+                if (!cache->store(record)) {
+                    // An older record describes another catalogue and would
+                    // not match; it goes so that no stale file lingers.
+                    cache->remove(record.sourceId);
+                    return false;
+                }
+                return true;
+            });
+            if (!co_await storing)
+                syncDiag("sync", QStringLiteral("%1: the listing digest could not be saved").arg(sourceId));
+        }
         syncDiag("sync", QStringLiteral("%1: diff-apply done in %2ms — inserted=%3 updated=%4 deleted=%5")
                              .arg(sourceId)
                              .arg(m_deps.clock->nowMs() - applyStart)
@@ -597,7 +690,8 @@ QCoro::Task<QSet<QString>> SyncOrchestratorV3::fetchHiddenCategoryIds(QString pr
 }
 
 QCoro::Task<DiffStats> SyncOrchestratorV3::applyToDb(XtreamV3ParseResult parsed, QString sourceId,
-                                                     bool skipDeletes, std::optional<SyncMark> mark) {
+                                                     bool skipDeletes, std::optional<SyncMark> mark,
+                                                     QByteArray* fingerprint) {
     const auto database = m_deps.database;
     const auto channels = m_deps.channels;
     const auto categories = m_deps.categories;
@@ -651,6 +745,14 @@ QCoro::Task<DiffStats> SyncOrchestratorV3::applyToDb(XtreamV3ParseResult parsed,
                 co_await marking;
                 step("mark");
             }
+            if (fingerprint) {
+                const qint64 started = m_deps.clock->nowMs();
+                auto reading = sourceCatalogueFingerprint(executor, sourceId);
+                *fingerprint = co_await reading;
+                syncDiag("sync", QStringLiteral("%1: catalogue digest in %2ms")
+                                     .arg(sourceId)
+                                     .arg(m_deps.clock->nowMs() - started));
+            }
             co_return stats;
         });
         DiffStats stats = co_await writes;
@@ -658,6 +760,43 @@ QCoro::Task<DiffStats> SyncOrchestratorV3::applyToDb(XtreamV3ParseResult parsed,
     });
     DiffStats stats = co_await locked;
     co_return stats;
+}
+
+QCoro::Task<bool> SyncOrchestratorV3::markIfUnchanged(const ListingDigestRecord& record, QString sourceId,
+                                                      SyncMark mark) {
+    const auto database = m_deps.database;
+    const auto syncStates = m_deps.syncStates;
+    const QByteArray expected = record.catalogue;
+    // Under the write lock and in one transaction: no other writer can come
+    // between the check and the sync's record.
+    auto locked = database->writeLock().protect([&]() -> QCoro::Task<bool> {
+        auto checked = database->transaction<bool>([&](DbExecutor& executor) -> QCoro::Task<bool> {
+            auto reading = sourceCatalogueFingerprint(executor, sourceId);
+            const QByteArray stored = co_await reading;
+            if (stored != expected)
+                co_return false;
+            auto marking = syncStates->markSynced(sourceId, mark.duration, mark.items, &executor);
+            co_await marking;
+            co_return true;
+        });
+        const bool unchanged = co_await checked;
+        co_return unchanged;
+    });
+    const bool unchanged = co_await locked;
+    if (!unchanged)
+        syncDiag("sync",
+                 QStringLiteral("%1: listings unchanged but the catalogue changed since the last sync; "
+                                "full apply")
+                     .arg(sourceId));
+    co_return unchanged;
+}
+
+std::shared_ptr<const ListingDigestCache> SyncOrchestratorV3::digestCache() const {
+    if (!m_deps.listingDigests)
+        return nullptr;
+    const QString folder =
+        m_deps.digestFolder.isEmpty() ? m_deps.database->syncDigestFolder() : m_deps.digestFolder;
+    return std::make_shared<const ListingDigestCache>(folder);
 }
 
 QCoro::Task<SyncResult> SyncOrchestratorV3::syncCategories(QSet<QString> localCategoryIds, QString profileId,

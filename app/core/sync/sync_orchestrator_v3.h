@@ -28,6 +28,8 @@ namespace tavix {
 
 class AppDatabase;
 class HttpClient;
+class ListingDigestCache;
+struct ListingDigestRecord;
 class LocalCategoryRepository;
 class LocalChannelRepository;
 class LocalSourceSyncStateRepository;
@@ -41,7 +43,11 @@ struct M3uPlaylistStreamStats;
 // the profile hid, applies the rows under the database's write lock, tells the
 // backend which TMDB-matched titles the source holds and records the sync.
 // Progress of every sync goes out through progress(); listeners filter by
-// source. One engine serves the whole run; it keeps no per-source state.
+// source. One engine serves the whole run; it keeps no per-source state in
+// memory. An Xtream sync that completes leaves a digest of what it read
+// (ListingDigestCache) and, when that repeats what the sync before it read,
+// of the rows it left; the next sync that downloads the same listings and
+// finds the same rows records itself without parsing or writing anything.
 class SyncOrchestratorV3 : public QObject, public std::enable_shared_from_this<SyncOrchestratorV3> {
     Q_OBJECT
 public:
@@ -74,6 +80,11 @@ public:
         // Told what each playlist read held, successful or not; for the
         // bench and for tests that watch the memory a read takes.
         std::function<void(const M3uPlaylistStreamStats&)> playlistStreamed;
+        // Where each Xtream source's listing digest is kept (see
+        // ListingDigestCache); empty: the database's syncDigestFolder().
+        QString digestFolder;
+        // Without digests every sync parses and applies its listings.
+        bool listingDigests = true;
     };
 
     static constexpr std::chrono::milliseconds kProviderTimeout{30000};
@@ -143,8 +154,14 @@ private:
     // Fails the sync when a type the source holds came back empty.
     QCoro::Task<void> refuseVanishedTypes(const XtreamV3ParseResult& parsed, QString sourceId);
     QCoro::Task<QSet<QString>> fetchHiddenCategoryIds(QString profileId);
+    // `fingerprint`: given, receives the source's catalogue digest as the
+    // apply's transaction leaves it.
     QCoro::Task<DiffStats> applyToDb(XtreamV3ParseResult parsed, QString sourceId, bool skipDeletes,
-                                     std::optional<SyncMark> mark);
+                                     std::optional<SyncMark> mark, QByteArray* fingerprint = nullptr);
+    // Whether the source's rows are still those `record` describes; then
+    // records the sync as done, in one transaction with that check.
+    QCoro::Task<bool> markIfUnchanged(const ListingDigestRecord& record, QString sourceId, SyncMark mark);
+    std::shared_ptr<const ListingDigestCache> digestCache() const;
     void startCatalogPush(QJsonArray items, const QString& profileId, const QString& sourceId);
 
     QString xtreamAddress(const SyncCredentials& creds, const QString& action) const;

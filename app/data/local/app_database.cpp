@@ -1,6 +1,7 @@
 #include "data/local/app_database.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 
 #include "data/local/catalogue_schema.h"
@@ -27,6 +28,10 @@ AppDatabase::~AppDatabase() = default;
 
 QString AppDatabase::path() const {
     return connection()->path();
+}
+
+QString AppDatabase::syncDigestFolder() const {
+    return QFileInfo(path()).dir().filePath(QLatin1String(kSyncDigestFolder));
 }
 
 const LocalChannelsTable& AppDatabase::localChannels() const {

@@ -51,11 +51,15 @@ class AppDatabase : public QObject, public DbExecutor {
 public:
     static constexpr int kSchemaVersion = 22;
     static constexpr auto kFileName = "tavix_local.sqlite";
+    // Next to the file: what the sync keeps per source to recognise an
+    // unchanged re-sync. It describes the catalogue, so it goes with it.
+    static constexpr auto kSyncDigestFolder = "sync_digests";
 
     explicit AppDatabase(const QString& folder, QObject* parent = nullptr);
     ~AppDatabase() override;
 
     QString path() const;
+    QString syncDigestFolder() const;
 
     const LocalChannelsTable& localChannels() const;
     const LocalCategoriesTable& localCategories() const;

@@ -1,5 +1,10 @@
 #include "data/local/local_data_wipe_service.h"
 
+#include <QDir>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
 #include "data/local/catalogue_schema.h"
 #include "data/local/sql/sqlite_connection.h"
 
@@ -39,6 +44,11 @@ QCoro::Task<void> LocalDataWipeService::wipeCatalogue() const {
     };
     auto task = m_database->writeLock().protect(locked);
     co_await task;
+    // The sync digests describe the rows just deleted (and name the titles
+    // the catalogue held): they go with them.
+    auto removing =
+        QtConcurrent::run([folder = m_database->syncDigestFolder()] { QDir(folder).removeRecursively(); });
+    co_await removing;
 }
 
 }  // namespace tavix

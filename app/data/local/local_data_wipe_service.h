@@ -16,7 +16,8 @@ public:
     AppDatabase& database() const { return *m_database; }
 
     // Empties every catalogue table and the full-text index in one
-    // transaction under writeLock; the account row stays.
+    // transaction under writeLock, then removes the sync digests; the
+    // account row stays.
     QCoro::Task<void> wipeCatalogue() const;
 
 private:

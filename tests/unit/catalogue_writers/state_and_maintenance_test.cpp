@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include "core/database_maintenance_service.h"
 #include "data/local/local_account_repository.h"
@@ -222,9 +225,17 @@ TEST_F(Maintenance, WipeClearsTheCatalogueButNotTheAccount) {
         "('p', 's1', 't', 'T', 0, 1)");
     run("INSERT INTO local_source_sync_states (source_id) VALUES ('s1')");
     test::waitFor(m_accounts.setAccount("u1", "a@example.com"));
+    const QString digests = m_db->syncDigestFolder();
+    ASSERT_TRUE(QDir().mkpath(digests));
+    QFile digest(QDir(digests).filePath("s1.digest"));
+    ASSERT_TRUE(digest.open(QIODevice::WriteOnly));
+    digest.close();
 
     LocalDataWipeService wipe(m_db);
     test::waitFor(wipe.wipeCatalogue());
+
+    EXPECT_FALSE(QFileInfo::exists(digests));
+    EXPECT_TRUE(QFileInfo::exists(m_db->path()));
 
     for (const char* table :
          {"local_channels", "local_categories", "local_channel_categories", "local_epg_programs",

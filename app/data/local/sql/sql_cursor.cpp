@@ -29,6 +29,14 @@ std::string_view SqlCursor::utf8(int column) const {
     return std::string_view(text, static_cast<size_t>(sqlite3_column_bytes(m_statement, column)));
 }
 
+int SqlCursor::columnCount() const {
+    return sqlite3_column_count(m_statement);
+}
+
+int SqlCursor::storageClass(int column) const {
+    return sqlite3_column_type(m_statement, column);
+}
+
 QString SqlCursor::text(int column) const {
     const std::string_view bytes = utf8(column);
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));

@@ -23,6 +23,9 @@ public:
     std::optional<QString> optionalText(int column) const;
     // The stored UTF-8 bytes; valid until the cursor moves on.
     std::string_view utf8(int column) const;
+    int columnCount() const;
+    // The value's storage class as SQLite reports it (SQLITE_INTEGER, …).
+    int storageClass(int column) const;
 
 private:
     sqlite3_stmt* m_statement;
