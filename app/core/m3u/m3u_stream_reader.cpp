@@ -160,7 +160,7 @@ void M3uStreamReader::textLine(QStringView raw) {
         return;
     if (line.size() > kM3uMaxAddressLine) {
         ++m_warnings.longAddresses;
-    } else if (auto entry = M3UParser::parseEntry(m_pendingText, line, m_currentYear, m_warnings)) {
+    } else if (auto entry = M3UParser::parseEntry(m_pendingText, line, m_currentYear, m_warnings, m_group)) {
         m_sink(std::move(*entry));
     }
     m_hasPending = false;
@@ -182,7 +182,7 @@ void M3uStreamReader::byteLine(QByteArrayView raw) {
     if (line.size() > kM3uMaxAddressLine) {
         ++m_warnings.longAddresses;
     } else if (auto entry = M3UParser::parseEntry(QString::fromUtf8(m_pendingBytes), QString::fromUtf8(line),
-                                                  m_currentYear, m_warnings)) {
+                                                  m_currentYear, m_warnings, m_group)) {
         m_sink(std::move(*entry));
     }
     m_hasPending = false;

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/m3u/m3u_entry.h"
+#include "core/m3u/m3u_parser.h"
 #include "core/sync/ingest_bounds.h"
 
 namespace tavix {
@@ -59,6 +60,7 @@ private:
     QByteArray m_pendingBytes;
     QString m_pendingText;
     bool m_hasPending = false;
+    M3UParser::GroupMemo m_group;
 };
 
 }  // namespace tavix
