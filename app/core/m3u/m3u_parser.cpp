@@ -30,6 +30,37 @@ struct EntryAttributes {
     static QString text(std::optional<QStringView> value) { return value ? value->toString() : QString(); }
 };
 
+// Where the first "=\"" at or after `from` begins, or -1. Found by its quote:
+// a search for one character runs far faster than one for two.
+qsizetype findPairStart(QStringView line, qsizetype from) {
+    for (qsizetype quote = line.indexOf(u'"', from + 1); quote >= 0; quote = line.indexOf(u'"', quote + 1)) {
+        if (line[quote - 1] == u'=') {
+            return quote - 1;
+        }
+    }
+    return -1;
+}
+
+// How many times `text` holds "#EXTINF:", found by its "#" (a one-character
+// search) and then compared.
+template <typename View, typename Char>
+qsizetype countInfoLines(View text, Char hash, View marker) {
+    qsizetype count = 0;
+    for (qsizetype at = text.indexOf(hash); at >= 0; at = text.indexOf(hash, at + 1)) {
+        if (text.sliced(at).startsWith(marker)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Whether an address is longer than its bound in UTF-8. A UTF-16 unit never
+// takes more than three bytes, so short addresses are not measured.
+bool overAddressBound(QStringView address) {
+    return address.size() * 3 > IngestBounds::kMaxAddressBytes &&
+           utf8Length(address) > IngestBounds::kMaxAddressBytes;
+}
+
 // Every name="value" pair of the line (a name is a word character followed by
 // word characters or hyphens); a later pair of the same name wins. Only the
 // four names an entry reads are kept, as spans: nothing is copied per pair.
@@ -39,7 +70,7 @@ EntryAttributes scanAttributes(QStringView line) {
     qsizetype pos = 0;
     const qsizetype n = line.size();
     while (pos + 1 < n) {
-        const qsizetype eq = line.indexOf(u"=\"", pos);
+        const qsizetype eq = findPairStart(line, pos);
         if (eq < 0) {
             break;
         }
@@ -171,12 +202,12 @@ QList<M3UEntry> readWholePlaylist(int currentYear, ParseWarnings* warnings, qsiz
 }  // namespace
 
 QList<M3UEntry> M3UParser::parse(QStringView text, int currentYear, ParseWarnings* warnings) {
-    return readWholePlaylist(currentYear, warnings, text.count(u"#EXTINF:"),
+    return readWholePlaylist(currentYear, warnings, countInfoLines(text, u'#', QStringView(u"#EXTINF:")),
                              [text](M3uStreamReader& reader) { reader.feedText(text); });
 }
 
 QList<M3UEntry> M3UParser::parse(QByteArrayView bytes, int currentYear, ParseWarnings* warnings) {
-    return readWholePlaylist(currentYear, warnings, bytes.count("#EXTINF:"),
+    return readWholePlaylist(currentYear, warnings, countInfoLines(bytes, '#', QByteArrayView("#EXTINF:")),
                              [bytes](M3uStreamReader& reader) { reader.feed(bytes); });
 }
 
@@ -189,7 +220,7 @@ std::optional<M3UEntry> M3UParser::parseEntry(QStringView info, QStringView addr
     if (rawName.isEmpty()) {
         return std::nullopt;
     }
-    if (utf8Length(address) > IngestBounds::kMaxAddressBytes) {
+    if (overAddressBound(address)) {
         ++warnings.longAddresses;
         return std::nullopt;
     }
@@ -210,7 +241,7 @@ std::optional<M3UEntry> M3UParser::parseEntry(QStringView info, QStringView addr
     entry.tvgId = bounded(EntryAttributes::text(attributes.tvgId));
     if (attributes.tvgLogo && !attributes.tvgLogo->isEmpty()) {
         const QStringView logo = *attributes.tvgLogo;
-        if (utf8Length(logo) > IngestBounds::kMaxAddressBytes) {
+        if (overAddressBound(logo)) {
             ++warnings.longAddresses;
         } else if (!isWebImageAddress(logo)) {
             ++warnings.unsafeImages;
