@@ -703,29 +703,44 @@ QString NameRules::extractQuality(const QString& name) {
 }
 
 QString NameRules::extractQualityWithFormat(const QString& name, const QString& category) {
-    // Rows of one category come together: its upper-case form is kept.
+    // Rows of one category come together: its upper-case form is kept, with
+    // what it names when the name holds no resolution.
+    enum class Fallback { None, Resolution4K, Hevc, Sd };
     thread_local bool primed = false;
     thread_local QString lastCategory;
     thread_local QString lastCategoryUpper;
+    thread_local Fallback fallback = Fallback::None;
     if (!primed || category != lastCategory) {
         primed = true;
         lastCategory = category;
         lastCategoryUpper = category.toUpper();
+        const QString& cat = lastCategoryUpper;
+        if (cat.contains(QLatin1String("4K"))) {
+            fallback = Fallback::Resolution4K;
+        } else if (cat.contains(QLatin1String("HEVC")) || cat.contains(QLatin1String("X265"))) {
+            fallback = Fallback::Hevc;
+        } else if (cat.contains(QLatin1String("SD")) &&
+                   (cat.contains(QLatin1String("FILM")) || cat.contains(QLatin1String("WEBRIP")) ||
+                    cat.contains(QLatin1String("HDCAM")))) {
+            fallback = Fallback::Sd;
+        } else {
+            fallback = Fallback::None;
+        }
     }
     const QString& cat = lastCategoryUpper;
     std::string_view resolution = resolutionOf(firstQualityWord(name));
     if (resolution.empty()) {
-        if (cat.contains(QLatin1String("4K"))) {
-            resolution = "4K";
-        } else if (cat.contains(QLatin1String("HEVC")) || cat.contains(QLatin1String("X265"))) {
-            return QStringLiteral("HEVC");
-        } else if (cat.contains(QLatin1String("SD")) &&
-                   (cat.contains(QLatin1String("FILM")) || cat.contains(QLatin1String("WEBRIP")) ||
-                    cat.contains(QLatin1String("HDCAM")))) {
-            return QStringLiteral("SD");
-        } else {
-            // Without a resolution the format is never part of the answer.
-            return QString();
+        switch (fallback) {
+            case Fallback::Resolution4K:
+                resolution = "4K";
+                break;
+            case Fallback::Hevc:
+                return QStringLiteral("HEVC");
+            case Fallback::Sd:
+                return QStringLiteral("SD");
+            case Fallback::None:
+                // Without a resolution the format is never part of the answer.
+                return QString();
         }
     }
     // Upper case maps character by character, so the name and the category
