@@ -13,6 +13,7 @@
 
 #include "base/text/search_fold.h"
 #include "core/m3u/m3u_parser.h"
+#include "core/m3u/m3u_stream_reader.h"
 #include "core/m3u/m3u_v3_parser.h"
 #include "core/sync/name_rules.h"
 #include "core/xtream/huge_page_hint.h"
@@ -186,6 +187,22 @@ void BM_M3uPlaylist100k(benchmark::State& state) {
     state.counters["floor_rows_ms"] = bestOfThreeMs([&] { return rowStorageFloor(entries); });
 }
 BENCHMARK(BM_M3uPlaylist100k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same playlist as downloaded (UTF-8 bytes), read and turned into rows
+// as the sync does it on its worker: entries are never held together.
+void BM_M3uPlaylistBytes100k(benchmark::State& state) {
+    const QByteArray bytes = playlist().toUtf8();
+    for (auto _ : state) {
+        ParseWarnings warnings;
+        M3uRowBuilder rows(QStringLiteral("src"));
+        M3uStreamReader reader(2026, warnings, [&rows](M3UEntry&& entry) { rows.add(entry); });
+        reader.feed(bytes);
+        reader.finish();
+        auto result = rows.take();
+        benchmark::DoNotOptimize(result.channels.size());
+    }
+}
+BENCHMARK(BM_M3uPlaylistBytes100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The phases of the playlist parse, to see where the time goes.
 void BM_M3uLinesOnly(benchmark::State& state) {
