@@ -147,6 +147,7 @@ size_t rowTextsFloor(const QList<M3UEntry>& entries) {
     auto own = [](const QString& text) { return QString(text.constData(), text.size()); };
     std::vector<QString> texts;
     texts.reserve(7 * size_t(entries.size()));
+    adviseHugePages(texts.data(), texts.capacity() * sizeof(QString));
     const QString id(36, u'0');
     for (const M3UEntry& e : entries) {
         for (const QString* text : {&id, &e.rawName, &e.name, &e.name, &e.streamUrl, &e.tvgId, &e.logo})
