@@ -2,6 +2,7 @@
 // Xtream listings of 100k films, 100k live channels and 20k series.
 #include <benchmark/benchmark.h>
 
+#include <simdjson.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -267,6 +268,19 @@ void BM_XtreamListings220k(benchmark::State& state) {
     state.counters["peak_over_baseline_MB"] = residentMb("VmHWM:") - baseline;
     state.counters["input_MB"] =
         double(p.vodStreams.size() + p.liveStreams.size() + p.seriesList.size()) / 1e6;
+    // Floor: the six replies parsed into simdjson documents, nothing read from them.
+    state.counters["floor_json_ms"] = bestOfThreeMs([&] {
+        size_t elements = 0;
+        for (const QByteArray* reply : {&p.vodCategories, &p.vodStreams, &p.seriesCategories, &p.seriesList,
+                                        &p.liveCategories, &p.liveStreams}) {
+            simdjson::dom::parser parser;
+            simdjson::dom::element root;
+            if (parser.parse(reply->constData(), size_t(reply->size())).get(root) == simdjson::SUCCESS &&
+                root.is_array())
+                elements += simdjson::dom::array(root).size();
+        }
+        return elements;
+    });
 }
 BENCHMARK(BM_XtreamListings220k)->Unit(benchmark::kMillisecond)->Iterations(3);
 
