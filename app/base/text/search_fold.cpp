@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 namespace tavix {
 
@@ -47,16 +48,36 @@ QString searchFold(const QString& text) {
     // units into a buffer sized for the worst case (every unit doubling).
     const qsizetype n = text.size();
     const QChar* in = text.constData();
-    bool ascii = true;
-    for (qsizetype i = 0; i < n && ascii; ++i)
-        ascii = in[i].unicode() < 0x80;
+    char16_t widest = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        widest = std::max(widest, in[i].unicode());
+    if (widest < 0x80) {
+        // ASCII folds one unit to one: the text is sized exactly.
+        QString folded(n, Qt::Uninitialized);
+        QChar* out = folded.data();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = in[i].unicode();
+            out[i] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
+        }
+        return folded;
+    }
     QString folded(2 * n, Qt::Uninitialized);
     QChar* out = folded.data();
     qsizetype used = 0;
-    if (ascii) {
+    if (widest <= 0xFF) {
+        // Latin-1 lower-cases one character to one (the capitals A-Z and
+        // U+00C0-U+00DE but the sign U+00D7 move up by 0x20), so no
+        // lower-case copy is needed before the fold.
         for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = in[i].unicode();
-            out[used++] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c);
+            char16_t c = in[i].unicode();
+            if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7))
+                c = char16_t(c + 32);
+            if (const char* replacement = foldOf(c)) {
+                for (const char* r = replacement; *r; ++r)
+                    out[used++] = QChar(char16_t(*r));
+            } else {
+                out[used++] = QChar(c);
+            }
         }
         folded.truncate(used);
         return folded;

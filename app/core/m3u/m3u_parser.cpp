@@ -1,6 +1,5 @@
 #include "core/m3u/m3u_parser.h"
 
-#include <QHash>
 #include <functional>
 
 #include "core/m3u/m3u_stream_reader.h"
@@ -20,15 +19,58 @@ bool isAsciiDigit(QChar c) {
     return c.unicode() >= '0' && c.unicode() <= '9';
 }
 
+// The values of the attributes an entry reads, as spans of its info line;
+// unset when the line has no such pair.
+struct EntryAttributes {
+    std::optional<QStringView> tvgId;
+    std::optional<QStringView> tvgName;
+    std::optional<QStringView> tvgLogo;
+    std::optional<QStringView> groupTitle;
+
+    static QString text(std::optional<QStringView> value) { return value ? value->toString() : QString(); }
+};
+
+// Where the first "=\"" at or after `from` begins, or -1. Found by its quote:
+// a search for one character runs far faster than one for two.
+qsizetype findPairStart(QStringView line, qsizetype from) {
+    for (qsizetype quote = line.indexOf(u'"', from + 1); quote >= 0; quote = line.indexOf(u'"', quote + 1)) {
+        if (line[quote - 1] == u'=') {
+            return quote - 1;
+        }
+    }
+    return -1;
+}
+
+// How many times `text` holds "#EXTINF:", found by its "#" (a one-character
+// search) and then compared.
+template <typename View, typename Char>
+qsizetype countInfoLines(View text, Char hash, View marker) {
+    qsizetype count = 0;
+    for (qsizetype at = text.indexOf(hash); at >= 0; at = text.indexOf(hash, at + 1)) {
+        if (text.sliced(at).startsWith(marker)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Whether an address is longer than its bound in UTF-8. A UTF-16 unit never
+// takes more than three bytes, so short addresses are not measured.
+bool overAddressBound(QStringView address) {
+    return address.size() * 3 > IngestBounds::kMaxAddressBytes &&
+           utf8Length(address) > IngestBounds::kMaxAddressBytes;
+}
+
 // Every name="value" pair of the line (a name is a word character followed by
-// word characters or hyphens); a later pair of the same name wins.
-QHash<QString, QString> scanAttributes(QStringView line) {
-    QHash<QString, QString> attributes;
+// word characters or hyphens); a later pair of the same name wins. Only the
+// four names an entry reads are kept, as spans: nothing is copied per pair.
+EntryAttributes scanAttributes(QStringView line) {
+    EntryAttributes attributes;
     qsizetype minStart = 0;
     qsizetype pos = 0;
     const qsizetype n = line.size();
     while (pos + 1 < n) {
-        const qsizetype eq = line.indexOf(u"=\"", pos);
+        const qsizetype eq = findPairStart(line, pos);
         if (eq < 0) {
             break;
         }
@@ -47,8 +89,17 @@ QHash<QString, QString> scanAttributes(QStringView line) {
         if (close < 0) {
             break;
         }
-        attributes.insert(line.mid(start, eq - start).toString(),
-                          line.mid(eq + 2, close - eq - 2).toString());
+        const QStringView name = line.sliced(start, eq - start);
+        const QStringView value = line.sliced(eq + 2, close - eq - 2);
+        if (name == u"tvg-id") {
+            attributes.tvgId = value;
+        } else if (name == u"tvg-name") {
+            attributes.tvgName = value;
+        } else if (name == u"tvg-logo") {
+            attributes.tvgLogo = value;
+        } else if (name == u"group-title") {
+            attributes.groupTitle = value;
+        }
         minStart = close + 1;
         pos = close + 1;
     }
@@ -107,6 +158,29 @@ bool containsAny(const QString& text, std::initializer_list<const char16_t*> nee
     return false;
 }
 
+enum class GroupKind { Series, Movie, Other };
+
+// What a group title says of its entries' type. Entries of one group come
+// together, so the last title's answer is kept per thread.
+GroupKind groupKindOf(const QString& groupTitle) {
+    thread_local bool primed = false;
+    thread_local QString lastTitle;
+    thread_local GroupKind lastKind = GroupKind::Other;
+    if (!primed || groupTitle != lastTitle) {
+        primed = true;
+        lastTitle = groupTitle;
+        const QString group = groupTitle.toLower();
+        if (containsAny(group, {u"series", u"serie", u"séries", u"tv show", u"shows"})) {
+            lastKind = GroupKind::Series;
+        } else if (containsAny(group, {u"movie", u"movies", u"film", u"films", u"vod", u"cinema"})) {
+            lastKind = GroupKind::Movie;
+        } else {
+            lastKind = GroupKind::Other;
+        }
+    }
+    return lastKind;
+}
+
 }  // namespace
 
 namespace {
@@ -128,25 +202,25 @@ QList<M3UEntry> readWholePlaylist(int currentYear, ParseWarnings* warnings, qsiz
 }  // namespace
 
 QList<M3UEntry> M3UParser::parse(QStringView text, int currentYear, ParseWarnings* warnings) {
-    return readWholePlaylist(currentYear, warnings, text.count(u"#EXTINF:"),
+    return readWholePlaylist(currentYear, warnings, countInfoLines(text, u'#', QStringView(u"#EXTINF:")),
                              [text](M3uStreamReader& reader) { reader.feedText(text); });
 }
 
 QList<M3UEntry> M3UParser::parse(QByteArrayView bytes, int currentYear, ParseWarnings* warnings) {
-    return readWholePlaylist(currentYear, warnings, bytes.count("#EXTINF:"),
+    return readWholePlaylist(currentYear, warnings, countInfoLines(bytes, '#', QByteArrayView("#EXTINF:")),
                              [bytes](M3uStreamReader& reader) { reader.feed(bytes); });
 }
 
 std::optional<M3UEntry> M3UParser::parseEntry(QStringView info, QStringView address, int currentYear,
-                                              ParseWarnings& warnings) {
-    const QHash<QString, QString> attributes = scanAttributes(info);
+                                              ParseWarnings& warnings, GroupMemo& group) {
+    const EntryAttributes attributes = scanAttributes(info);
     const qsizetype comma = info.lastIndexOf(u',');
     QString rawName =
-        comma >= 0 ? info.mid(comma + 1).trimmed().toString() : attributes.value(QStringLiteral("tvg-name"));
+        comma >= 0 ? info.sliced(comma + 1).trimmed().toString() : EntryAttributes::text(attributes.tvgName);
     if (rawName.isEmpty()) {
         return std::nullopt;
     }
-    if (utf8Length(address) > IngestBounds::kMaxAddressBytes) {
+    if (overAddressBound(address)) {
         ++warnings.longAddresses;
         return std::nullopt;
     }
@@ -164,18 +238,28 @@ std::optional<M3UEntry> M3UParser::parseEntry(QStringView info, QStringView addr
     M3UEntry entry;
     entry.rawName = bounded(rawName);
     entry.streamUrl = address.toString();
-    entry.tvgId = bounded(attributes.value(QStringLiteral("tvg-id")));
-    entry.logo = attributes.value(QStringLiteral("tvg-logo"));
-    if (!entry.logo.isEmpty()) {
-        if (utf8Length(entry.logo) > IngestBounds::kMaxAddressBytes) {
+    entry.tvgId = bounded(EntryAttributes::text(attributes.tvgId));
+    if (attributes.tvgLogo && !attributes.tvgLogo->isEmpty()) {
+        const QStringView logo = *attributes.tvgLogo;
+        if (overAddressBound(logo)) {
             ++warnings.longAddresses;
-            entry.logo.clear();
-        } else if (!isWebImageAddress(entry.logo)) {
+        } else if (!isWebImageAddress(logo)) {
             ++warnings.unsafeImages;
-            entry.logo.clear();
+        } else {
+            entry.logo = logo.toString();
         }
     }
-    entry.groupTitle = bounded(attributes.value(QStringLiteral("group-title")));
+    if (attributes.groupTitle) {
+        // Entries of one group share its text instead of each holding a copy.
+        if (!group.primed || *attributes.groupTitle != group.raw) {
+            group.primed = true;
+            group.raw = attributes.groupTitle->toString();
+            group.kept = boundedText(group.raw, IngestBounds::kMaxNameBytes, &group.cut);
+        }
+        if (group.cut)
+            ++warnings.cutTexts;
+        entry.groupTitle = group.kept;
+    }
     entry.quality = NameRules::extractQualityWithFormat(entry.rawName, entry.groupTitle);
     entry.name = NameRules::cleanDisplayName(entry.rawName, currentYear);
     entry.year = NameRules::extractYearFromName(entry.rawName, currentYear);
@@ -184,14 +268,14 @@ std::optional<M3UEntry> M3UParser::parseEntry(QStringView info, QStringView addr
 }
 
 QString M3UParser::detectType(const QString& groupTitle, const QString& displayName) {
-    const QString group = groupTitle.toLower();
-    if (containsAny(group, {u"series", u"serie", u"séries", u"tv show", u"shows"})) {
+    const GroupKind group = groupKindOf(groupTitle);
+    if (group == GroupKind::Series) {
         return QStringLiteral("series");
     }
     if (findSeriesMarker(displayName, nullptr, nullptr) >= 0) {
         return QStringLiteral("series");
     }
-    if (containsAny(group, {u"movie", u"movies", u"film", u"films", u"vod", u"cinema"})) {
+    if (group == GroupKind::Movie) {
         return QStringLiteral("movie");
     }
     return QStringLiteral("live");

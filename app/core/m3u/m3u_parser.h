@@ -34,8 +34,17 @@ public:
 
 private:
     friend class M3uStreamReader;
+    // The group title of the entry read last, as found and as kept within
+    // its bound: a playlist lists a group's entries together, and they share
+    // one copy of its text.
+    struct GroupMemo {
+        bool primed = false;
+        QString raw;
+        QString kept;
+        bool cut = false;
+    };
     static std::optional<M3UEntry> parseEntry(QStringView info, QStringView address, int currentYear,
-                                              ParseWarnings& warnings);
+                                              ParseWarnings& warnings, GroupMemo& group);
 };
 
 }  // namespace tavix

@@ -160,7 +160,7 @@ void M3uStreamReader::textLine(QStringView raw) {
         return;
     if (line.size() > kM3uMaxAddressLine) {
         ++m_warnings.longAddresses;
-    } else if (auto entry = M3UParser::parseEntry(m_pendingText, line, m_currentYear, m_warnings)) {
+    } else if (auto entry = M3UParser::parseEntry(m_pendingText, line, m_currentYear, m_warnings, m_group)) {
         m_sink(std::move(*entry));
     }
     m_hasPending = false;
@@ -181,11 +181,33 @@ void M3uStreamReader::byteLine(QByteArrayView raw) {
     // An address past its bound is skipped before it is ever decoded.
     if (line.size() > kM3uMaxAddressLine) {
         ++m_warnings.longAddresses;
-    } else if (auto entry = M3UParser::parseEntry(QString::fromUtf8(m_pendingBytes), QString::fromUtf8(line),
-                                                  m_currentYear, m_warnings)) {
-        m_sink(std::move(*entry));
+    } else {
+        decodeInto(m_pendingBytes, m_decodedInfo);
+        decodeInto(line, m_decodedAddress);
+        if (auto entry =
+                M3UParser::parseEntry(m_decodedInfo, m_decodedAddress, m_currentYear, m_warnings, m_group))
+            m_sink(std::move(*entry));
+        // Emptied but keeping their room for the next entry.
+        m_decodedInfo.resize(0);
+        m_decodedAddress.resize(0);
     }
     m_hasPending = false;
+}
+
+// The entry copies what it keeps, so the decoded lines live in buffers that
+// are reused from line to line.
+void M3uStreamReader::decodeInto(QByteArrayView bytes, QString& out) {
+    for (const char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out = QString::fromUtf8(bytes);
+            return;
+        }
+    }
+    // ASCII decodes unit by unit.
+    out.resize(bytes.size());
+    QChar* to = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        to[i] = QLatin1Char(bytes[i]);
 }
 
 }  // namespace tavix

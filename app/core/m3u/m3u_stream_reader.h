@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/m3u/m3u_entry.h"
+#include "core/m3u/m3u_parser.h"
 #include "core/sync/ingest_bounds.h"
 
 namespace tavix {
@@ -45,6 +46,7 @@ private:
     void feedDecided(QByteArrayView bytes);
     void textLine(QStringView line);
     void byteLine(QByteArrayView line);
+    static void decodeInto(QByteArrayView bytes, QString& out);
     template <typename View, typename Owned, typename OnLine>
     void split(View piece, Owned& carry, OnLine onLine);
 
@@ -58,7 +60,11 @@ private:
     QString m_textCarry;
     QByteArray m_pendingBytes;
     QString m_pendingText;
+    // The UTF-8 info and address lines of the entry being read, decoded.
+    QString m_decodedInfo;
+    QString m_decodedAddress;
     bool m_hasPending = false;
+    M3UParser::GroupMemo m_group;
 };
 
 }  // namespace tavix

@@ -15,7 +15,13 @@
 
 namespace tavix {
 
-M3uRowBuilder::M3uRowBuilder(QString sourceId) : m_sourceId(std::move(sourceId)) {}
+M3uRowBuilder::M3uRowBuilder(QString sourceId, qsizetype expectedRows) : m_sourceId(std::move(sourceId)) {
+    if (expectedRows > 0) {
+        m_channels.reserve(size_t(expectedRows));
+        m_links.reserve(size_t(expectedRows));
+        m_seen.reserve(expectedRows);
+    }
+}
 
 namespace {
 
@@ -24,8 +30,16 @@ constexpr size_t kM3uRowChunk = 8192;
 }  // namespace
 
 template <typename Row>
+void M3uRowBuilder::Chunks<Row>::reserve(size_t rows) {
+    m_chunks.emplace_back();
+    m_chunks.back().reserve(rows);
+    adviseHugePages(m_chunks.back().data(), rows * sizeof(Row));
+    m_sized = true;
+}
+
+template <typename Row>
 void M3uRowBuilder::Chunks<Row>::push(Row&& row) {
-    if (m_chunks.empty() || m_chunks.back().size() == kM3uRowChunk) {
+    if (m_chunks.empty() || m_chunks.back().size() == m_chunks.back().capacity()) {
         m_chunks.emplace_back();
         m_chunks.back().reserve(kM3uRowChunk);
     }
@@ -35,6 +49,13 @@ void M3uRowBuilder::Chunks<Row>::push(Row&& row) {
 
 template <typename Row>
 std::vector<Row> M3uRowBuilder::Chunks<Row>::take() {
+    if (m_sized && m_chunks.size() == 1) {
+        std::vector<Row> rows = std::move(m_chunks.front());
+        m_chunks.clear();
+        m_size = 0;
+        m_sized = false;
+        return rows;
+    }
     std::vector<Row> rows;
     rows.reserve(m_size);
     adviseHugePages(rows.data(), m_size * sizeof(Row));
@@ -45,16 +66,19 @@ std::vector<Row> M3uRowBuilder::Chunks<Row>::take() {
     }
     m_chunks.clear();
     m_size = 0;
+    m_sized = false;
     return rows;
 }
 
 void M3uRowBuilder::add(const M3UEntry& entry) {
     if (entry.streamUrl.isEmpty())
         return;
-    const QString key = entry.tvgId.isEmpty() ? entry.streamUrl : entry.tvgId;
-    if (m_seen.contains(key))
-        return;
+    const QString& key = entry.tvgId.isEmpty() ? entry.streamUrl : entry.tvgId;
+    // One hash lookup: the set grows only for a key it did not hold.
+    const qsizetype seenBefore = m_seen.size();
     m_seen.insert(key);
+    if (m_seen.size() == seenBefore)
+        return;
     const QString group = entry.groupTitle.isEmpty() ? QStringLiteral("Uncategorized") : entry.groupTitle;
     // Playlists list a group's items together: the previous item's pair
     // answers most lookups without building a key.
@@ -100,7 +124,7 @@ XtreamV3ParseResult M3uRowBuilder::take() {
 }
 
 XtreamV3ParseResult M3uV3Parser::parseV3(const QList<M3UEntry>& entries, const QString& sourceId) {
-    M3uRowBuilder rows(sourceId);
+    M3uRowBuilder rows(sourceId, entries.size());
     for (const M3UEntry& entry : entries)
         rows.add(entry);
     return rows.take();

@@ -16,7 +16,8 @@ namespace tavix {
 // entries need never be held together.
 class M3uRowBuilder {
 public:
-    explicit M3uRowBuilder(QString sourceId);
+    // `expectedRows`, when known, sizes the row lists once up front.
+    explicit M3uRowBuilder(QString sourceId, qsizetype expectedRows = 0);
 
     void add(const M3UEntry& entry);
     qint64 rowCount() const { return m_counter; }
@@ -26,16 +27,20 @@ public:
 private:
     // Rows gathered in fixed chunks and moved into one list of the exact size
     // at the end, a chunk at a time: a list grown as rows come would hold its
-    // old and its new copy at once each time it grows.
+    // old and its new copy at once each time it grows. When the count is
+    // known up front, one list of that size takes every row and is handed
+    // over as it is.
     template <typename Row>
     class Chunks {
     public:
+        void reserve(size_t rows);
         void push(Row&& row);
         std::vector<Row> take();
 
     private:
         std::vector<std::vector<Row>> m_chunks;
         size_t m_size = 0;
+        bool m_sized = false;
     };
 
     QString m_sourceId;

@@ -12,12 +12,27 @@ qsizetype utf8Bytes(char32_t code) {
     return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
 }
 
-// The scheme of an address, lower-cased; empty when there is none.
-QString schemeOf(QStringView address) {
+// The text before the first ":" of an address; empty when there is none.
+QStringView schemeOf(QStringView address) {
     const qsizetype colon = address.indexOf(u':');
     if (colon <= 0 || colon > 16)
         return {};
-    return address.first(colon).toString().toLower();
+    return address.first(colon);
+}
+
+// Whether `scheme` lower-cases to `lower`, a scheme name in lower-case ASCII,
+// without a lower-case copy per address. Besides the ASCII capitals only the
+// Kelvin sign lower-cases to an ASCII letter ("k"; U+0130 becomes "i" and a
+// combining dot), and no scheme name holds a "k" or an "i".
+bool isScheme(QStringView scheme, QStringView lower) {
+    if (scheme.size() != lower.size())
+        return false;
+    for (qsizetype i = 0; i < scheme.size(); ++i) {
+        const char16_t c = scheme[i].unicode();
+        if ((c >= 'A' && c <= 'Z' ? char16_t(c + 32) : c) != lower[i].unicode())
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -71,12 +86,19 @@ qsizetype utf8CutLength(QByteArrayView bytes, qsizetype maxBytes) {
 }
 
 bool isPlayableStreamAddress(QStringView address) {
-    return StreamAddressPolicy::networkSchemes().contains(schemeOf(address));
+    const QStringView scheme = schemeOf(address);
+    if (scheme.isEmpty())
+        return false;
+    for (const QString& known : StreamAddressPolicy::networkSchemes()) {
+        if (isScheme(scheme, known))
+            return true;
+    }
+    return false;
 }
 
 bool isWebImageAddress(QStringView address) {
-    const QString scheme = schemeOf(address);
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    const QStringView scheme = schemeOf(address);
+    return isScheme(scheme, u"http") || isScheme(scheme, u"https");
 }
 
 ParseWarnings& ParseWarnings::operator+=(const ParseWarnings& other) {

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <exception>
 #include <iterator>
@@ -35,6 +36,7 @@ class Element {
 public:
     Element() = default;
     explicit Element(sj::dom::element e) : m_present(true), m_e(e) {}
+    bool present() const { return m_present; }
     sj::dom::element_type type() const { return m_present ? m_e.type() : sj::dom::element_type::NULL_VALUE; }
     const sj::dom::element& raw() const { return m_e; }
 
@@ -120,6 +122,39 @@ std::optional<qint64> optionalInt(Element e) {
     return n > 0 ? std::optional<qint64>(n) : std::nullopt;
 }
 
+// A rating written as plain digits with an optional fraction ("7.5", "8"),
+// read without building a QString: for such text std::from_chars and
+// QString::toDouble both give the nearest double. None for any other text.
+std::optional<double> plainDecimal(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+    }
+    const size_t whole = i;
+    if (whole == 0 || (whole > 1 && text[0] == '0')) {
+        return std::nullopt;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        const size_t fraction = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+            ++i;
+        }
+        if (i == fraction) {
+            return std::nullopt;
+        }
+    }
+    if (i != text.size() || text.size() > 17) {
+        return std::nullopt;
+    }
+    double d = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), d);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return d;
+}
+
 std::optional<double> optionalDouble(Element e) {
     double d = 0;
     switch (e.type()) {
@@ -129,8 +164,13 @@ std::optional<double> optionalDouble(Element e) {
             d = double(e.raw());
             break;
         case sj::dom::element_type::STRING: {
+            const std::string_view text = e.raw().get_string().value_unsafe();
+            if (const std::optional<double> plain = plainDecimal(text)) {
+                d = *plain;
+                break;
+            }
             bool ok = false;
-            d = fromView(std::string_view(e.raw().get_string().value_unsafe())).trimmed().toDouble(&ok);
+            d = fromView(text).trimmed().toDouble(&ok);
             if (!ok) {
                 return std::nullopt;
             }
@@ -253,41 +293,88 @@ bool isArchived(Element flag) {
     return toInt(flag) > 0;
 }
 
-LocalChannelsCompanion buildRow(Pass pass, sj::dom::object row, const QString& idText, qint64 id,
-                                const QString& categoryName, Context& ctx) {
-    const PassKeys keys = keysOf(pass);
-    const QString rawName = ctx.bounded(str(field(row, "name")));
+// The fields a row is read from, found in one walk over its keys instead of
+// one search per field. A repeated key keeps its first value, as at_key finds.
+struct RowFields {
+    Element id;
+    Element name;
+    Element poster;
+    Element rating;
+    Element tmdbId;
+    Element containerExtension;
+    Element added;
+    Element lastModified;
+    Element epgChannelId;
+    Element tvArchive;
+    Element tvArchiveDuration;
+
+    RowFields(sj::dom::object row, const PassKeys& keys) {
+        for (const sj::dom::key_value_pair field : row) {
+            const std::string_view key = field.key;
+            Element* slot = nullptr;
+            if (key == keys.idKey) {
+                slot = &id;
+            } else if (key == "name") {
+                slot = &name;
+            } else if (key == keys.posterKey) {
+                slot = &poster;
+            } else if (key == "rating") {
+                slot = &rating;
+            } else if (key == "tmdb_id") {
+                slot = &tmdbId;
+            } else if (key == "container_extension") {
+                slot = &containerExtension;
+            } else if (key == "added") {
+                slot = &added;
+            } else if (key == "last_modified") {
+                slot = &lastModified;
+            } else if (key == "epg_channel_id") {
+                slot = &epgChannelId;
+            } else if (key == "tv_archive") {
+                slot = &tvArchive;
+            } else if (key == "tv_archive_duration") {
+                slot = &tvArchiveDuration;
+            }
+            if (slot && !slot->present())
+                *slot = Element(field.value);
+        }
+    }
+};
+
+// Builds the row in place at the end of the result's list.
+LocalChannelsCompanion& addRow(Pass pass, const RowFields& row, const QString& idText, qint64 id,
+                               const QString& categoryName, Context& ctx) {
+    const QString rawName = ctx.bounded(str(row.name));
     const QString cleaned = NameRules::cleanDisplayName(rawName, ctx.currentYear);
-    LocalChannelsCompanion c = LocalChannelsCompanion::insert(newRowId(), ctx.sourceId, idText, ctx.type,
-                                                              rawName, cleaned, ctx.sourceOrder++);
+    LocalChannelsCompanion& c = ctx.out->channels.emplace_back(LocalChannelsCompanion::insert(
+        newRowId(), ctx.sourceId, idText, ctx.type, rawName, cleaned, ctx.sourceOrder++));
     c.xtreamId = std::optional<qint64>(id);
     const QString folded = searchFold(cleaned);
     c.searchName = std::optional<QString>(folded);
     const auto year = NameRules::extractYearFromName(rawName, ctx.currentYear);
     c.year = year ? std::optional<qint64>(*year) : std::nullopt;
-    c.sourcePosterUrl = ctx.image(str(field(row, keys.posterKey)));
-    c.sourceRating = optionalDouble(field(row, "rating"));
-    c.tmdbId = optionalInt(field(row, "tmdb_id"));
+    c.sourcePosterUrl = ctx.image(str(row.poster));
+    c.sourceRating = optionalDouble(row.rating);
+    c.tmdbId = optionalInt(row.tmdbId);
     switch (pass) {
         case Pass::Movie:
             c.quality = NameRules::extractQualityWithFormat(rawName, categoryName);
-            c.containerExtension = nullableStr(ctx.bounded(str(field(row, "container_extension"))));
-            c.addedAt = unixTimestamp(field(row, "added"));
+            c.containerExtension = nullableStr(ctx.bounded(str(row.containerExtension)));
+            c.addedAt = unixTimestamp(row.added);
             break;
         case Pass::Series: {
             c.quality = NameRules::extractQualityWithFormat(rawName, categoryName);
-            const Element modified = field(row, "last_modified");
-            c.addedAt = unixTimestamp(isNullish(modified) ? field(row, "added") : modified);
+            c.addedAt = unixTimestamp(isNullish(row.lastModified) ? row.added : row.lastModified);
             break;
         }
         case Pass::Live: {
             QString tag = NameRules::extractLiveQualityTag(rawName);
             c.quality = tag.isEmpty() ? NameRules::extractQualityWithFormat(rawName, categoryName) : tag;
             c.liveGroupKey = std::optional<QString>(folded);
-            c.tvgId = nullableStr(ctx.bounded(str(field(row, "epg_channel_id"))));
-            c.tvArchive = isArchived(field(row, "tv_archive"));
-            c.tvArchiveDuration = toInt(field(row, "tv_archive_duration"));
-            c.addedAt = unixTimestamp(field(row, "added"));
+            c.tvgId = nullableStr(ctx.bounded(str(row.epgChannelId)));
+            c.tvArchive = isArchived(row.tvArchive);
+            c.tvArchiveDuration = toInt(row.tvArchiveDuration);
+            c.addedAt = unixTimestamp(row.added);
             break;
         }
     }
@@ -357,19 +444,23 @@ void parsePass(Pass pass, sj::dom::element categories, sj::dom::element streams,
             LocalCategoriesCompanion::insert(categoryId, ctx.sourceId, name, ctx.type);
         cat.displayOrder = displayOrder;
         ctx.out->categories.push_back(std::move(cat));
-        for (const sj::dom::object& row : group->second) {
-            const Element idValue = field(row, keys.idKey);
-            const QString idText = str(idValue);
+        for (const sj::dom::object& object : group->second) {
+            const RowFields row(object, keys);
+            const QString idText = str(row.id);
             if (idText.isEmpty()) {
                 continue;
             }
-            const qint64 numericId = toInt(idValue);
-            if (numericId == 0 || seen.contains(numericId)) {
+            const qint64 numericId = toInt(row.id);
+            if (numericId == 0) {
                 continue;
             }
+            // One hash lookup: the set grows only for an id it did not hold.
+            const qsizetype seenBefore = seen.size();
             seen.insert(numericId);
-            LocalChannelsCompanion& channel =
-                ctx.out->channels.emplace_back(buildRow(pass, row, idText, numericId, name, ctx));
+            if (seen.size() == seenBefore) {
+                continue;
+            }
+            const LocalChannelsCompanion& channel = addRow(pass, row, idText, numericId, name, ctx);
             ctx.out->links.push_back(LocalChannelCategoriesCompanion::insert(channel.id.value(), categoryId));
         }
         ++displayOrder;
@@ -448,24 +539,35 @@ std::array<PassInput, 3> passInputs(const XtreamPayload& payload) {
                       QStringLiteral("get_live_categories"), QStringLiteral("get_live_streams")}};
 }
 
+// A pass's two replies, parsed.
+struct PassLists {
+    ParsedList categories;
+    ParsedList streams;
+    qint64 repaired = 0;
+
+    explicit PassLists(const PassInput& input) {
+        parseList(categories, input.categories, input.categoriesAction, &repaired);
+        parseList(streams, input.streams, input.streamsAction, &repaired);
+    }
+    size_t rows() const { return sj::dom::array(streams.root).size(); }
+};
+
+// Sized once: growing a list of companions would move every row built so far.
+void reserveRows(XtreamV3ParseResult& result, size_t rows) {
+    result.channels.reserve(rows);
+    result.links.reserve(rows);
+    adviseHugePages(result.channels.data(), rows * sizeof(LocalChannelsCompanion));
+    adviseHugePages(result.links.data(), rows * sizeof(LocalChannelCategoriesCompanion));
+}
+
 std::shared_ptr<PassOutcome> runPass(const PassInput& input, const QString& sourceId, int currentYear) {
     auto outcome = std::make_shared<PassOutcome>();
     try {
-        ParsedList categories;
-        ParsedList streams;
-        qint64 repaired = 0;
-        parseList(categories, input.categories, input.categoriesAction, &repaired);
-        parseList(streams, input.streams, input.streamsAction, &repaired);
-        outcome->rows.warnings.repairedText += repaired;
-        // A companion is large: growing the list would move every row built
-        // so far. Size it once.
-        const size_t rows = sj::dom::array(streams.root).size();
-        outcome->rows.channels.reserve(rows);
-        outcome->rows.links.reserve(rows);
-        adviseHugePages(outcome->rows.channels.data(), rows * sizeof(LocalChannelsCompanion));
-        adviseHugePages(outcome->rows.links.data(), rows * sizeof(LocalChannelCategoriesCompanion));
+        PassLists lists(input);
+        outcome->rows.warnings.repairedText += lists.repaired;
+        reserveRows(outcome->rows, lists.rows());
         Context ctx{sourceId, QString(), currentYear, 0, &outcome->rows};
-        parsePass(input.pass, categories.root, streams.root, ctx);
+        parsePass(input.pass, lists.categories.root, lists.streams.root, ctx);
     } catch (...) {
         outcome->error = std::current_exception();
     }
@@ -511,9 +613,27 @@ XtreamV3ParseResult merge(std::array<std::shared_ptr<PassOutcome>, 3> passes) {
 
 XtreamV3ParseResult XtreamPayloadParser::parseV3(const XtreamPayload& payload, const QString& sourceId,
                                                  int currentYear) {
+    // On one thread the passes write into one result, sized once from the
+    // three stream lists, so no row is moved into a merged list afterwards.
+    // Every reply is parsed first, in reply order: the first failing one
+    // fails the whole catalogue, as in merge().
     const auto inputs = passInputs(payload);
-    return merge({runPass(inputs[0], sourceId, currentYear), runPass(inputs[1], sourceId, currentYear),
-                  runPass(inputs[2], sourceId, currentYear)});
+    std::array<std::unique_ptr<PassLists>, 3> lists;
+    size_t rows = 0;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        lists[i] = std::make_unique<PassLists>(inputs[i]);
+        rows += lists[i]->rows();
+    }
+    XtreamV3ParseResult result;
+    reserveRows(result, rows);
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        result.warnings.repairedText += lists[i]->repaired;
+        // Each pass counts on from the rows of the passes before it.
+        Context ctx{sourceId, QString(), currentYear, qint64(result.channels.size()), &result};
+        parsePass(inputs[i].pass, lists[i]->categories.root, lists[i]->streams.root, ctx);
+        lists[i].reset();
+    }
+    return result;
 }
 
 QCoro::Task<XtreamV3ParseResult> XtreamPayloadParser::parseV3OnWorker(XtreamPayload payload, QString sourceId,
