@@ -10,7 +10,8 @@
 //
 // With --against-floor (on a folder without a catalogue) the tool runs a
 // first sync, an unchanged re-sync without listing digests (every listing
-// parsed and compared) and one with them, checks that the last wrote no row,
+// parsed and compared), one with them that digests the rows it leaves (the
+// listings repeat), and one more that can skip, checks that the last wrote no row,
 // then writes a catalogue of the same shape the fastest way SQLite offers
 // (bench/catalogue_floor.cpp) and prints the syncs as multiples of that
 // floor, so that a busy machine slows the floor and the syncs alike. With
@@ -406,6 +407,7 @@ QCoro::Task<int> run(Options options) {
     auto first = syncOnce();
     const Pass firstPass = co_await first;
     std::optional<Pass> fullPass;
+    std::optional<Pass> settlingPass;
     std::optional<Pass> againPass;
     std::optional<bool> rowsKept;
     if (options.againstFloor && !firstPass.error) {
@@ -418,6 +420,13 @@ QCoro::Task<int> run(Options options) {
             auto again = syncOnce();
             fullPass = co_await again;
             std::swap(engine, full);
+        }
+        if (options.listingDigests) {
+            // The first sync to read the same listings again also digests
+            // the rows it leaves; the ones after it can skip.
+            out() << "re-sync that digests the rows follows" << Qt::endl;
+            auto settle = syncOnce();
+            settlingPass = co_await settle;
         }
         out() << "unchanged re-sync follows" << Qt::endl;
         std::string digestError;
@@ -480,6 +489,11 @@ QCoro::Task<int> run(Options options) {
         if (fullPass && !fullPass->error) {
             out() << "unchanged re-sync without digests: " << fullPass->ms
                   << " ms = " << QString::number(double(fullPass->ms) / floorMs, 'f', 2) << " x floor"
+                  << Qt::endl;
+        }
+        if (settlingPass && !settlingPass->error) {
+            out() << "re-sync that digests the rows: " << settlingPass->ms
+                  << " ms = " << QString::number(double(settlingPass->ms) / floorMs, 'f', 2) << " x floor"
                   << Qt::endl;
         }
         out() << "unchanged re-sync" << (options.listingDigests ? "" : " without digests") << ": "
