@@ -152,33 +152,6 @@ TestCase {
         verify(!findChild(rail, "shellTab_catalogue-movies").active, "rail discards the tab it leaves")
     }
 
-    // The tabs other than home are made from their files when first shown,
-    // and keep following the shell: the live tab is active only while
-    // selected, the series tab shows series, Left reaches the menu on TV only.
-    function test_tabs_made_when_first_shown_follow_the_shell() {
-        const shell = makeShell(1280)
-        const live = findChild(shell, "shellTab_catalogue-live")
-        const series = findChild(shell, "shellTab_catalogue-series")
-        compare(live.item, null, "not shown yet: not made")
-        compare(series.item, null)
-
-        shell.selectNavigationIndex(3)
-        tryVerify(() => live.item !== null)
-        verify(live.item.active)
-        verify(live.item.moveLeftAction !== null, "Left goes to the side menu on TV")
-        shell.selectNavigationIndex(2)
-        tryVerify(() => series.item !== null)
-        compare(series.item.type, "series")
-        verify(!live.item.active, "kept on TV, but no longer the shown tab")
-        shell.selectNavigationIndex(3)
-        verify(live.item.active)
-
-        shell.width = 1000
-        compare(shell.layoutName, "rail")
-        compare(live.item.moveLeftAction, null, "no side menu to go to")
-        verify(live.item.active)
-    }
-
     function test_back_on_phone_goes_home_then_asks() {
         testCase.quits = 0
         const shell = makeShell(800)

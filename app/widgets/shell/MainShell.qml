@@ -62,27 +62,6 @@ FocusScope {
     }
 
     // Focus leaves the content to the left: into the selected tab's menu entry.
-    // Makes tab `tab` (a loader of the content area) from its file, with the
-    // shell's bindings; the home tab is a component of its own.
-    function loadTab(tab) {
-        if (tab.index === 0 || !tab.active || tab.source.toString() !== "")
-            return
-        const moveLeft = Qt.binding(() => shell.tvLayout ? () => shell.moveLeftToMenu() : null)
-        if (tab.index === 3) {
-            tab.setSource(Qt.resolvedUrl("../live/LiveTab.qml"), {
-                appRoot: Qt.binding(() => shell.appRoot),
-                active: Qt.binding(() => shell.selectedIndex === 3 && shell.visible && !shell.playerActive),
-                moveLeftAction: moveLeft
-            })
-        } else {
-            tab.setSource(Qt.resolvedUrl("../catalogue/CatalogueTab.qml"), {
-                appRoot: Qt.binding(() => shell.appRoot),
-                type: tab.index === 2 ? "series" : "movie",
-                moveLeftAction: moveLeft
-            })
-        }
-    }
-
     function moveLeftToMenu() {
         if (!tvLayout || !sideMenu)
             return
@@ -241,16 +220,9 @@ FocusScope {
                 active: shell.visitedTabs.indexOf(index) >= 0 && (shell.tvLayout || selected)
                 visible: selected
                 focus: selected
-                sourceComponent: index === 0 ? homeTab : null
-                onActiveChanged: shell.loadTab(tab)
-                Component.onCompleted: shell.loadTab(tab)
+                sourceComponent: index === 0 ? homeTab : index === 3 ? liveTab : catalogueTab
             }
         }
-
-        // The films, series and live tabs are loaded by address the first
-        // time each is shown, not named here: their types (the grids, the
-        // live view, the guide) would otherwise all be loaded before the
-        // home's first frame.
 
         Component {
             id: homeTab
@@ -262,6 +234,25 @@ FocusScope {
             }
         }
 
+        // The films and series tabs.
+        Component {
+            id: catalogueTab
+            CatalogueTab {
+                readonly property int tabIndex: parent ? parent.index : 1
+                appRoot: shell.appRoot
+                type: tabIndex === 2 ? "series" : "movie"
+                moveLeftAction: shell.tvLayout ? () => shell.moveLeftToMenu() : null
+            }
+        }
+
+        Component {
+            id: liveTab
+            LiveTab {
+                appRoot: shell.appRoot
+                active: shell.selectedIndex === 3 && shell.visible && !shell.playerActive
+                moveLeftAction: shell.tvLayout ? () => shell.moveLeftToMenu() : null
+            }
+        }
 
         Loader {
             objectName: "homeAnnouncementSlot"
