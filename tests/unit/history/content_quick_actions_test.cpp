@@ -189,7 +189,11 @@ TEST_F(ContentQuickActionsTest, ABlankNameCreatesNothingAndANameCreatesTheListWi
     const auto created = feeds.lists(h.profileId);
     ASSERT_EQ(created.size(), 1);
     const QString id = created.first().toObject().value("id").toString();
-    EXPECT_EQ(h.requests(listsPath() + id + "/items/film").first().json().object(),
+    // The title is added by a request of its own, which can reach the fake
+    // backend after the list's creation has been answered.
+    const QString itemPath = listsPath() + id + "/items/film";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !h.requests(itemPath).isEmpty(); }, 5000));
+    EXPECT_EQ(h.requests(itemPath).first().json().object(),
               (QJsonObject{{"tmdb_id", 603}, {"content_type", "movie"}}));
 }
 
