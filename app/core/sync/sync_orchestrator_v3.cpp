@@ -305,13 +305,7 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
                         result.duration = watch.elapsed();
                         // As the apply counts an unchanged re-sync: every row matched.
                         result.updated = record.items;
-                        if (m_deps.enrichment) {
-                            EnrichmentInput input{creds, record.catchupProbeStreamId, profileId, sourceId};
-                            spawn(m_deps.enrichment->runDeferred(std::move(input)),
-                                  QStringLiteral("enrichment after a sync"));
-                        }
-                        emitEvent(sourceId, SyncPhase::Complete, watch, std::nullopt, std::nullopt,
-                                  result.toString());
+                        completeSync(creds, record.catchupProbeStreamId, profileId, sourceId, watch, result);
                         co_return result;
                     }
                 }
@@ -434,12 +428,7 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
         result.updated = stats.updated();
         result.deleted = stats.deleted();
 
-        if (m_deps.enrichment) {
-            EnrichmentInput input{creds, catchupProbeStreamId, profileId, sourceId};
-            spawn(m_deps.enrichment->runDeferred(std::move(input)),
-                  QStringLiteral("enrichment after a sync"));
-        }
-        emitEvent(sourceId, SyncPhase::Complete, watch, std::nullopt, std::nullopt, result.toString());
+        completeSync(creds, catchupProbeStreamId, profileId, sourceId, watch, result);
         co_return result;
     } catch (...) {
         error = std::current_exception();
@@ -760,6 +749,16 @@ QCoro::Task<DiffStats> SyncOrchestratorV3::applyToDb(XtreamV3ParseResult parsed,
     });
     DiffStats stats = co_await locked;
     co_return stats;
+}
+
+void SyncOrchestratorV3::completeSync(const SyncCredentials& creds, std::optional<QString> catchupProbeStreamId,
+                                      const QString& profileId, const QString& sourceId,
+                                      const SyncStopwatch& watch, const SyncResult& result) {
+    if (m_deps.enrichment) {
+        EnrichmentInput input{creds, std::move(catchupProbeStreamId), profileId, sourceId};
+        spawn(m_deps.enrichment->runDeferred(std::move(input)), QStringLiteral("enrichment after a sync"));
+    }
+    emitEvent(sourceId, SyncPhase::Complete, watch, std::nullopt, std::nullopt, result.toString());
 }
 
 QCoro::Task<bool> SyncOrchestratorV3::markIfUnchanged(const ListingDigestRecord& record, QString sourceId,

@@ -163,6 +163,11 @@ private:
     QCoro::Task<bool> markIfUnchanged(const ListingDigestRecord& record, QString sourceId, SyncMark mark);
     std::shared_ptr<const ListingDigestCache> digestCache() const;
     void startCatalogPush(QJsonArray items, const QString& profileId, const QString& sourceId);
+    // The end of a completed full sync, applied or skipped: the deferred
+    // enrichment, then the Complete event with the result.
+    void completeSync(const SyncCredentials& creds, std::optional<QString> catchupProbeStreamId,
+                      const QString& profileId, const QString& sourceId, const SyncStopwatch& watch,
+                      const SyncResult& result);
 
     QString xtreamAddress(const SyncCredentials& creds, const QString& action) const;
     std::optional<std::chrono::milliseconds> downloadDeadline() const;
