@@ -5,11 +5,11 @@
 // guide entries of live rows hydrated). Target: p95 <= 10 ms per keystroke.
 //
 // Each benchmark types one sequence again and again and reports the p50 and
-// p95 of its keystrokes; the /kids variants run it for a kids profile (age
-// 12), whose name search adds the catalogue's kids rule. The work runs on the
-// database thread, so the run length is counted in real time. Hidden channels are
-// one film and one live category of each source, known before the keystroke
-// as the page knows them.
+// p95 of its keystrokes that search (two characters or more); its Time is
+// that of a whole sequence, all its keystrokes one after the other; the /kids variants run it for a kids
+// profile (age 12), whose name search adds the catalogue's kids rule. The work runs on the database thread,
+// so the run length is counted in real time. Hidden channels are one film and one live category of each
+// source, known before the keystroke as the page knows them.
 
 #include <benchmark/benchmark.h>
 
@@ -20,10 +20,9 @@
 #include <optional>
 #include <vector>
 
-#include "core/epg/live_epg_hydration.h"
+#include "core/search/search_local_leg.h"
+#include "core/search/search_notifier.h"
 #include "core/search/search_results.h"
-#include "data/local/channel_from_local.h"
-#include "data/local/repositories/channel_query_support.h"
 
 #include "bench_catalogue.h"
 
@@ -31,8 +30,6 @@ namespace {
 
 using namespace tavix_bench;
 using tavix::Channel;
-using tavix::LiveCategoryGroup;
-using tavix::LocalChannel;
 
 struct Sequence {
     const char* name;
@@ -77,37 +74,23 @@ QSet<QString> hiddenIds(Catalogue& c) {
     return ids;
 }
 
-// What the search page's local leg does for one keystroke with no type
-// filter, through the same repository calls and helpers.
+// What the search page does for one keystroke with no type filter once its
+// local leg has read its inputs: that leg, through the page's own function
+// (with a cancel token, so its reads go through the reader's interrupter as
+// the page's do), and the merge the page publishes when the leg ends before
+// the server's answer.
 QCoro::Task<QList<Channel>> localLeg(Catalogue& c, QString text, std::optional<qint64> kidsAge,
                                      QSet<QString> hidden) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.size() < 2)
-        co_return {};
-    auto searching = c.channels->searchByName(kidsAge, trimmed, kSources, std::nullopt);
-    const std::vector<LocalChannel> found = co_await searching;
-    std::vector<LocalChannel> titles;
-    for (const LocalChannel& row : found) {
-        if (hidden.contains(row.id) || row.type == QLatin1String("live"))
-            continue;
-        titles.push_back(row);
-    }
-    QList<Channel> results;
-    for (const auto& [row, size] : tavix::groupVodSearchRows(titles))
-        results.append(tavix::channelFromLocal(row).copyWith(Channel::Changes{.qualityVariantCount = size}));
-    auto grouping = c.channels->searchLiveGroupedByName(trimmed, kSources);
-    const std::vector<LiveCategoryGroup> groups = co_await grouping;
-    for (const LiveCategoryGroup& group : groups) {
-        if (hidden.contains(group.channel.id))
-            continue;
-        if (tavix::channel_queries::filtersKids(kidsAge) &&
-            !tavix::channel_queries::passesKids(group.channel, *kidsAge))
-            continue;
-        results.append(tavix::channelFromLocal(group.channel)
-                           .copyWith(Channel::Changes{.qualityVariantCount = group.variantCount}));
-    }
-    auto hydrating = tavix::hydrateLiveEpg(results, *c.epg, *c.clock);
-    co_return co_await hydrating;
+    tavix::SearchLocalInputs inputs{.channels = c.channels,
+                                    .epg = c.epg,
+                                    .clock = c.clock,
+                                    .sourceIds = kSources,
+                                    .kidsAge = kidsAge,
+                                    .hiddenChannelIds = std::move(hidden)};
+    auto searching =
+        tavix::searchLocalResults(std::move(inputs), text.trimmed(), std::nullopt, tavix::CancelToken());
+    const QList<Channel> local = co_await searching;
+    co_return tavix::mergeSearchResults(local, {});
 }
 
 double percentile(const std::vector<double>& sorted, double fraction) {
@@ -122,6 +105,10 @@ void BM_SearchAsYouType(benchmark::State& state, size_t sequenceIndex, std::opti
     double results = 0;
     for (auto _ : state) {
         for (const QString& keystroke : sequence.keystrokes) {
+            // The page searches nothing for a single character: such a
+            // keystroke costs nothing and is left out of the percentiles.
+            if (keystroke.trimmed().size() < tavix::SearchNotifier::kMinimumQueryLength)
+                continue;
             QElapsedTimer timer;
             timer.start();
             const QList<Channel> shown = QCoro::waitFor(localLeg(c, keystroke, kidsAge, hidden));

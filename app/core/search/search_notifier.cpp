@@ -11,9 +11,8 @@
 #include "core/api/path_segment.h"
 #include "core/api/query_values.h"
 #include "core/api/request_error.h"
-#include "core/epg/live_epg_hydration.h"
+#include "core/search/search_local_leg.h"
 #include "core/search/search_results.h"
-#include "data/local/channel_from_local.h"
 #include "data/local/repositories/channel_query_support.h"
 #include "data/local/repositories/local_channel_repository.h"
 
@@ -49,10 +48,6 @@ bool isSearchRequestFailure(std::exception_ptr error) {
     } catch (...) {
         return false;
     }
-}
-
-Channel searchEntryWithCount(const LocalChannel& row, qint64 count) {
-    return channelFromLocal(row).copyWith(Channel::Changes{.qualityVariantCount = count});
 }
 
 }  // namespace
@@ -145,61 +140,17 @@ QCoro::Task<QList<Channel>> SearchNotifier::localResults(QString text, std::opti
                                                          CancelToken cancel) {
     // A copy: the holder may be discarded while this runs.
     const SearchReaders readers = m_readers;
+    SearchLocalInputs inputs{.channels = readers.channels, .epg = readers.epg, .clock = readers.clock};
     auto sourcing = readers.sourceIds();
-    const QStringList sourceIds = co_await sourcing;
-    const std::optional<qint64> kidsAge = readers.kidsAge();
-    QSet<QString> hidden;
+    inputs.sourceIds = co_await sourcing;
+    inputs.kidsAge = readers.kidsAge();
     try {
         auto hiding = readers.hiddenChannelIds();
-        hidden = co_await hiding;
+        inputs.hiddenChannelIds = co_await hiding;
     } catch (...) {
     }
-    const auto channels = readers.channels;
-    // The live search itself has no kids rule: a kids profile sees only the
-    // groups whose first row passes the catalogue's rule for live rows.
-    const auto liveGroups = [channels, text, sourceIds, kidsAge, hidden,
-                             cancel]() -> QCoro::Task<QList<Channel>> {
-        auto searching = channels->searchLiveGroupedByName(text, sourceIds, cancel);
-        const std::vector<LiveCategoryGroup> groups = co_await searching;
-        QList<Channel> live;
-        for (const LiveCategoryGroup& group : groups) {
-            if (hidden.contains(group.channel.id))
-                continue;
-            if (channel_queries::filtersKids(kidsAge) &&
-                !channel_queries::passesKids(group.channel, *kidsAge))
-                continue;
-            live.append(searchEntryWithCount(group.channel, group.variantCount));
-        }
-        co_return live;
-    };
-    QList<Channel> results;
-    if (kind == QLatin1String("live")) {
-        auto listing = liveGroups();
-        results = co_await listing;
-    } else {
-        auto searching = channels->searchByName(kidsAge, text, sourceIds, kind, cancel);
-        const std::vector<LocalChannel> found = co_await searching;
-        std::vector<LocalChannel> titles;
-        for (const LocalChannel& row : found) {
-            if (hidden.contains(row.id) || (!kind && row.type == QLatin1String("live")))
-                continue;
-            titles.push_back(row);
-        }
-        for (const auto& [row, size] : groupVodSearchRows(titles))
-            results.append(searchEntryWithCount(row, size));
-        if (!kind) {
-            try {
-                auto listing = liveGroups();
-                results += co_await listing;
-            } catch (...) {
-                if (isSearchCancellation(std::current_exception()))
-                    throw;
-                searchLine(QStringLiteral("live leg failed: ") + describeError(std::current_exception()));
-            }
-        }
-    }
-    auto hydrating = hydrateLiveEpg(results, *readers.epg, *readers.clock);
-    co_return co_await hydrating;
+    auto searching = searchLocalResults(std::move(inputs), text, kind, cancel);
+    co_return co_await searching;
 }
 
 QCoro::Task<void> SearchNotifier::runLocal(QString query, QString text, quint64 number,
