@@ -2,6 +2,7 @@
 
 #include "base/logging/console_log.h"
 #include "base/logging/redaction.h"
+#include "data/local/repositories/channel_query_support.h"
 #include "data/local/sql/db_error.h"
 #include "data/local/sql/sqlite_connection.h"
 #include "data/local/tables/catalogue_tables.h"
@@ -78,6 +79,8 @@ void CatalogueSchema::open() {
                           .arg(kSchemaVersion));
     }
     applyPragmas();
+    // The reader opens after this: its name searches rank with it.
+    channel_queries::registerSearchTermRank();
     if (stored == 0)
         create();
     else if (stored < kSchemaVersion)

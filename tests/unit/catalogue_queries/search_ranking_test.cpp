@@ -118,13 +118,49 @@ TEST_F(SearchRanking, UpToAHundredMatchesTheOrderIsThatOfRankingEveryMatch) {
     }
 }
 
+TEST_F(SearchRanking, UpToFiveHundredMatchesTheHundredShownAreTheBestOfEveryMatch) {
+    const QStringList all{"s0", "s1", "s2"};
+    // Prefixes of numbers: "12" is held by 12, 120-129 and 1200-1299 (111 rows).
+    const std::vector<Case> cases{
+        {"12", std::nullopt, all, std::nullopt},
+        {"45", std::nullopt, all, std::nullopt},
+        {"30", std::nullopt, all, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.query);
+        const Ranked expected = rankEveryMatch(c.query, c.maxAge, c.sources, c.type);
+        ASSERT_GT(expected.ids.size(), LocalChannelRepository::kSearchLimit);
+        ASSERT_LE(expected.ids.size(), 500);
+        const auto found = test::waitFor(f.repo().searchByName(c.maxAge, c.query, c.sources, c.type));
+        EXPECT_EQ(ids(found), expected.ids.mid(0, LocalChannelRepository::kSearchLimit));
+    }
+}
+
+// The name search ranks one-term queries with its own function: over every
+// match, it must give bm25's order exactly, ties included.
+TEST_F(SearchRanking, TheOneTermRankOrdersEveryMatchAsBm25Does) {
+    for (const char* query : {"ni", "night", "zeb", "zébra", "12", "château", "œuvre", "brûl"}) {
+        SCOPED_TRACE(query);
+        const SqlArgs args{buildFts5Query(QString::fromUtf8(query))};
+        const QString select = QStringLiteral(
+            "SELECT rowid FROM local_channels_fts fts WHERE local_channels_fts MATCH ? ORDER BY %1, rowid");
+        QStringList byBm25;
+        for (const SqlRow& row : test::waitFor(f.db().select(select.arg("fts.rank"), args)))
+            byBm25 += row.at(0).toString();
+        QStringList byTermRank;
+        for (const SqlRow& row : test::waitFor(f.db().select(
+                 select.arg(channel_queries::searchRankSql(args.front().toString(), "fts")), args)))
+            byTermRank += row.at(0).toString();
+        ASSERT_FALSE(byBm25.isEmpty());
+        EXPECT_EQ(byTermRank, byBm25);
+    }
+}
+
 TEST_F(SearchRanking, BeyondAHundredMatchesAHundredMatchesComeBestFirst) {
     const QStringList all{"s0", "s1", "s2"};
     const std::vector<Case> cases{
-        {"ne", std::nullopt, all, std::nullopt},
-        {"news", std::nullopt, all, std::nullopt},
-        {"no", std::nullopt, all, QString("movie")},
-        {"ni", std::nullopt, {"s0", "s2"}, std::nullopt},
+        {"ne", std::nullopt, all, std::nullopt},     {"news", std::nullopt, all, std::nullopt},
+        {"no", std::nullopt, all, QString("movie")}, {"ni", std::nullopt, {"s0", "s2"}, std::nullopt},
         {"ni", 12, all, QString("movie")},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,9 @@
 #include "data/local/repositories/channel_query_support.h"
 
+#include <sqlite3.h>
+
+#include <mutex>
+
 #include "models/kids_filter.h"
 
 namespace tavix::channel_queries {
@@ -70,6 +74,98 @@ std::vector<LiveCategoryGroup> toGroups(const SqlRows& rows) {
         groups.push_back(
             LiveCategoryGroup{LocalChannel::fromRow(row), row.value(QStringLiteral("_vcount")).toLongLong()});
     return groups;
+}
+
+namespace {
+
+constexpr const char* kTermRankName = "tavix_term_rank";
+
+struct TermRankTotals {
+    double averageLength = 0;
+};
+
+void freeTermRankTotals(void* totals) {
+    delete static_cast<TermRankTotals*>(totals);
+}
+
+// bm25 of sqlite's fts5_aux.c for one phrase with its weight left out.
+void termRank(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* context, int, sqlite3_value**) {
+    constexpr double k1 = 1.2;
+    constexpr double b = 0.75;
+    auto* totals = static_cast<TermRankTotals*>(api->xGetAuxdata(fts, 0));
+    if (!totals) {
+        sqlite3_int64 rows = 0;
+        sqlite3_int64 tokens = 0;
+        int rc = api->xRowCount(fts, &rows);
+        if (rc == SQLITE_OK)
+            rc = api->xColumnTotalSize(fts, -1, &tokens);
+        if (rc != SQLITE_OK) {
+            sqlite3_result_error_code(context, rc);
+            return;
+        }
+        totals = new TermRankTotals{rows > 0 ? static_cast<double>(tokens) / static_cast<double>(rows) : 0};
+        rc = api->xSetAuxdata(fts, totals, freeTermRankTotals);
+        if (rc != SQLITE_OK) {
+            sqlite3_result_error_code(context, rc);
+            return;
+        }
+    }
+    int instances = 0;
+    int rc = api->xInstCount(fts, &instances);
+    double frequency = 0;
+    for (int i = 0; rc == SQLITE_OK && i < instances; ++i) {
+        int phrase = 0;
+        int column = 0;
+        int offset = 0;
+        rc = api->xInst(fts, i, &phrase, &column, &offset);
+        if (phrase == 0)
+            frequency += 1.0;
+    }
+    int length = 0;
+    if (rc == SQLITE_OK)
+        rc = api->xColumnSize(fts, -1, &length);
+    if (rc != SQLITE_OK) {
+        sqlite3_result_error_code(context, rc);
+        return;
+    }
+    const double size = static_cast<double>(length);
+    const double score =
+        (frequency * (k1 + 1.0)) / (frequency + k1 * (1 - b + b * size / totals->averageLength));
+    sqlite3_result_double(context, -1.0 * score);
+}
+
+fts5_api* fts5Of(sqlite3* db) {
+    fts5_api* api = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT fts5(?1)", -1, &statement, nullptr) != SQLITE_OK)
+        return nullptr;
+    sqlite3_bind_pointer(statement, 1, static_cast<void*>(&api), "fts5_api_ptr", nullptr);
+    sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    return api;
+}
+
+int addTermRank(sqlite3* db, char**, const sqlite3_api_routines*) {
+    // A connection without full-text search has nothing to rank.
+    if (fts5_api* api = fts5Of(db))
+        api->xCreateFunction(api, kTermRankName, nullptr, termRank, nullptr);
+    return SQLITE_OK;
+}
+
+}  // namespace
+
+void registerSearchTermRank() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_auto_extension(reinterpret_cast<void (*)()>(addTermRank)); });
+}
+
+QString searchRankSql(const QString& ftsQuery, const QString& alias) {
+    // Terms are separated by spaces (buildFts5Query).
+    if (ftsQuery.contains(QLatin1Char(' ')))
+        return alias + QStringLiteral(".rank");
+    // An auxiliary function takes the table's own hidden column.
+    return QString::fromLatin1(kTermRankName) + QLatin1Char('(') + alias +
+           QStringLiteral(".local_channels_fts)");
 }
 
 }  // namespace tavix::channel_queries

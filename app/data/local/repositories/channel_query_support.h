@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "data/local/sql/sql_row.h"
 #include "data/local/repositories/live_category_group.h"
+#include "data/local/sql/sql_row.h"
 #include "data/local/tables/local_channel.h"
 
 // Pieces shared by the read statements of LocalChannelRepository.
@@ -37,5 +37,23 @@ std::vector<LiveCategoryGroup> toGroups(const SqlRows& rows);
 // A kids age that filters (above 0).
 bool filtersKids(std::optional<qint64> maxAge);
 bool passesKids(const LocalChannel& row, qint64 maxAge);
+
+// The full-text rank of a one-term name search without its term weight.
+//
+// bm25 weighs each term by how rare it is, and learns that by visiting every
+// row that holds the term: for a short prefix, or one longer than the
+// prefix indexes, that is tens of thousands of rows per statement, most of
+// the cost of a keystroke. With one term, that weight is the same positive
+// factor for every row, so the rows sort in the order of the rest of the
+// formula alone, which needs only the row itself. The term rank is that rest,
+// computed as bm25 computes it (k1 1.2, b 0.75, every column weighted 1), so
+// rows sort exactly as bm25 sorts them. Queries of several terms keep bm25.
+//
+// Makes the term rank known to every SQLite connection opened from now on
+// (the catalogue's reader opens after its schema is open); once per process.
+void registerSearchTermRank();
+// The rank expression of a search whose full-text query (buildFts5Query) is
+// `ftsQuery`, over local_channels_fts aliased `alias`.
+QString searchRankSql(const QString& ftsQuery, const QString& alias);
 
 }  // namespace tavix::channel_queries

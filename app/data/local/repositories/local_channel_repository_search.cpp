@@ -44,9 +44,11 @@ QCoro::Task<std::vector<LocalChannel>> searchByNameFts(const AppDatabase& databa
     // the default weights), ties in rowid order. Beyond it, the answer is the
     // best-ranked hundred of those candidates, so a better-ranked match
     // written later can be missing until the query narrows.
-    QString sql = QStringLiteral(
-        "SELECT * FROM (SELECT c.*, fts.rank AS _rank, c.rowid AS _row FROM local_channels_fts fts "
-        "CROSS JOIN local_channels c ON c.rowid = fts.rowid WHERE local_channels_fts MATCH ?");
+    QString sql = QStringLiteral("SELECT * FROM (SELECT c.*, ") +
+                  searchRankSql(ftsQuery, QStringLiteral("fts")) +
+                  QStringLiteral(
+                      " AS _rank, c.rowid AS _row FROM local_channels_fts fts CROSS JOIN local_channels c ON "
+                      "c.rowid = fts.rowid WHERE local_channels_fts MATCH ?");
     SqlArgs args{ftsQuery};
     if (type) {
         sql += QStringLiteral(" AND c.type = ?");
@@ -183,10 +185,12 @@ QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedFts(const AppDataba
     const QString sql =
         QStringLiteral("SELECT * FROM (SELECT c.*, ROW_NUMBER() OVER (PARTITION BY ") + key +
         QStringLiteral(" ORDER BY c.source_order ASC, c.id ASC) AS _rn, COUNT(*) OVER (PARTITION BY ") + key +
+        QStringLiteral(") AS _vcount, COUNT(*) OVER () AS _candidates FROM (SELECT lc.*, ") +
+        searchRankSql(ftsQuery, QStringLiteral("fts")) +
         QStringLiteral(
-            ") AS _vcount, COUNT(*) OVER () AS _candidates FROM (SELECT lc.*, fts.rank AS _rank, lc.rowid AS "
-            "_row FROM local_channels_fts fts CROSS JOIN local_channels lc ON lc.rowid = fts.rowid WHERE "
-            "local_channels_fts MATCH ? AND lc.type = 'live' AND lc.source_id IN (") +
+            " AS _rank, lc.rowid AS _row FROM local_channels_fts fts CROSS JOIN local_channels lc ON "
+            "lc.rowid = "
+            "fts.rowid WHERE local_channels_fts MATCH ? AND lc.type = 'live' AND lc.source_id IN (") +
         placeholders(sourceIds.size()) +
         QStringLiteral(") LIMIT ?) c) WHERE _rn = 1 ORDER BY _rank, _row LIMIT ?");
     SqlArgs args{ftsQuery};
