@@ -251,6 +251,36 @@ TestCase {
         tryVerify(() => !ring.visible, 1000, "the ring goes with the focus")
     }
 
+    function sameColour(a, b) {
+        return Math.abs(a.r - b.r) < 0.02 && Math.abs(a.g - b.g) < 0.02 && Math.abs(a.b - b.b) < 0.02
+    }
+
+    // The poster is cut to round corners, and off the TV layout the card
+    // casts a shadow below it.
+    function test_poster_corners_and_shadow_data() {
+        return [
+            { tag: "desktop", width: 800, shadow: true },
+            { tag: "tv", width: 1300, shadow: false },
+        ]
+    }
+    function test_poster_corners_and_shadow(data) {
+        resizeWindow(data.width)
+        const card = makeCard({ channel: film(), x: 40, y: 40 })
+        tryCompare(card, "tvLayout", data.width >= 1300)
+        const poster = findChild(card, "poster")
+        waitForRendering(card)
+        const shot = grabImage(testCase)
+        const at = (x, y) => shot.pixel(card.x + x, card.y + y)
+        const background = shot.pixel(card.x + card.width + 100, 5)
+        // Above the panel's icon and the bottom shade.
+        const middle = at(poster.width / 2, poster.height / 4)
+        verify(!sameColour(middle, background), "the panel is drawn")
+        verify(!sameColour(at(1, 1), middle), "the top left corner is cut")
+        verify(!sameColour(at(poster.width - 2, 1), middle), "the top right corner is cut")
+        verify(sameColour(at(poster.width / 2, 1), middle), "the top edge is not")
+        compare(!sameColour(at(poster.width / 2, poster.height + 3), background), data.shadow)
+    }
+
     function test_row_end_and_move_left() {
         let moved = 0
         const card = makeCard({ channel: film(), isRowEnd: true, moveLeftAction: () => moved++ })

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavix
 
 // The poster card of one film, series or live channel: poster with its marks
@@ -110,17 +109,6 @@ Item {
             width: parent.width
             height: width * 1.5
 
-            RectangularGlow {
-                anchors.fill: parent
-                anchors.topMargin: 4
-                anchors.bottomMargin: -4
-                visible: !root.tvLayout
-                glowRadius: 6
-                spread: 0
-                cornerRadius: 12 + glowRadius
-                color: Theme.withAlpha("black", 0.3)
-            }
-
             // The poster moves into the detail page's image under the same tag.
             SharedElement {
                 objectName: "posterSharedElement"
@@ -132,20 +120,27 @@ Item {
                 id: posterContent
                 objectName: "posterContent"
                 anchors.fill: parent
-                layer.enabled: true
-                layer.effect: OpacityMask {
-                    maskSource: Rectangle {
-                        width: posterContent.width
-                        height: posterContent.height
-                        radius: 12
-                    }
+
+                // Panel, picture, bottom shade, corners and the shadow below
+                // the card in one pass.
+                RoundedSurface {
+                    objectName: "posterSurface"
+                    anchors.fill: parent
+                    radius: 12
+                    picture: image
+                    fill: panel.visible ? Theme.extras.surfaceRaised : "transparent"
+                    shade: Theme.withAlpha("black", 0.6)
+                    shadeHeight: 60
+                    shadow: root.tvLayout ? "transparent" : Theme.withAlpha("black", 0.3)
+                    shadowBlur: 16
+                    shadowShift: -3
+                    shadowOffset: 4
                 }
 
-                Rectangle {
+                Item {
                     id: panel
                     objectName: "posterPanel"
                     anchors.fill: parent
-                    color: Theme.extras.surfaceRaised
                     readonly property string state: cardModel.posterUrl === "" ? "none"
                                                   : image.status === Image.Error ? "broken"
                                                   : image.status === Image.Ready ? "ready" : "loading"
@@ -163,6 +158,8 @@ Item {
                     id: image
                     objectName: "posterImage"
                     anchors.fill: parent
+                    // Painted by the surface above, with its corners.
+                    opacity: 0
                     source: cardModel.posterUrl
                     asynchronous: true
                     fillMode: cardModel.isLive ? Image.PreserveAspectFit : Image.PreserveAspectCrop
@@ -172,30 +169,16 @@ Item {
                     visible: status === Image.Ready
                 }
 
-                // Bottom shade.
-                Rectangle {
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    height: 60
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: "transparent" }
-                        GradientStop { position: 1; color: Theme.withAlpha("black", 0.6) }
-                    }
-                }
-
                 // Not available, for titles that are coming soon.
-                Rectangle {
+                BottomEdge {
                     objectName: "notAvailableBand"
                     visible: cardModel.comingSoon
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     height: 36
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: "transparent" }
-                        GradientStop { position: 1; color: Theme.withAlpha("black", 0.85) }
-                    }
+                    fades: true
+                    color: Theme.withAlpha("black", 0.85)
                     Text {
                         textFormat: Text.PlainText
                         anchors.centerIn: parent
@@ -213,11 +196,12 @@ Item {
                     objectName: "watchedVeil"
                     anchors.fill: parent
                     visible: cardModel.watched
+                    radius: 12
                     color: Theme.withAlpha("black", 0.5)
                 }
 
                 // Progress bar.
-                Rectangle {
+                BottomEdge {
                     objectName: "progressBar"
                     visible: cardModel.showProgressBar
                     anchors.left: parent.left
@@ -225,10 +209,12 @@ Item {
                     anchors.bottom: parent.bottom
                     height: 3
                     color: Theme.withAlpha("white", 0.15)
-                    Rectangle {
+                    BottomEdge {
                         objectName: "progressFill"
+                        anchors.bottom: parent.bottom
                         height: parent.height
                         width: parent.width * cardModel.progressValue
+                        boxWidth: parent.width
                         color: Theme.scheme.primary
                     }
                 }
@@ -238,6 +224,7 @@ Item {
                     objectName: "downloadOverlay"
                     anchors.fill: parent
                     visible: cardModel.showDownload
+                    radius: 12
                     color: Theme.withAlpha("black", 0.5)
                     DownloadRing {
                         anchors.centerIn: parent

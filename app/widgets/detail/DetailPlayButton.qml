@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavix
 
 // The filled play button of the detail page (film play and resume, and the
@@ -42,14 +41,15 @@ FocusScope {
         event.accepted = false
     }
 
-    RectangularGlow {
+    // The glow around the focused button on the TV layout.
+    RoundedSurface {
         objectName: "detailPlayGlow"
         anchors.fill: face
         visible: root.tvLayout
-        glowRadius: 20
-        spread: 0.1
-        cornerRadius: 14 + glowRadius
-        color: Theme.withAlpha(Theme.scheme.primary, 0.55)
+        radius: 14
+        shadow: Theme.withAlpha(Theme.scheme.primary, 0.55)
+        shadowBlur: 26
+        shadowShift: 2
         opacity: root.focused ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
     }

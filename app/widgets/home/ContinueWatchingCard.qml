@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavix
 
 // One title to resume: poster with a play button and the progress bar, the
@@ -84,38 +83,34 @@ FocusScope {
                     - (sourceText.visible ? 2 + sourceText.height : 0)
 
             Item {
-                id: clipped
+                id: posterFace
                 anchors.fill: parent
-                layer.enabled: true
-                layer.effect: OpacityMask {
-                    maskSource: Rectangle { width: clipped.width; height: clipped.height; radius: 12 }
-                }
 
-                Rectangle {
+                // Panel, picture, shade and corners in one pass.
+                RoundedSurface {
                     anchors.fill: parent
-                    color: Theme.extras.surfaceRaised
-                    TavixIcon {
-                        anchors.centerIn: parent
-                        size: 32
-                        color: Theme.extras.textMuted
-                        name: poster.status === Image.Error ? "broken_image" : "movie"
-                        visible: poster.status !== Image.Ready
-                    }
+                    radius: 12
+                    picture: poster
+                    fill: Theme.extras.surfaceRaised
+                    shade: Theme.withAlpha("black", 0.7)
+                    shadeHeight: height * 0.6
+                }
+                TavixIcon {
+                    anchors.centerIn: parent
+                    size: 32
+                    color: Theme.extras.textMuted
+                    name: poster.status === Image.Error ? "broken_image" : "movie"
+                    visible: poster.status !== Image.Ready
                 }
                 Image {
                     id: poster
                     anchors.fill: parent
+                    // Painted by the surface above, with its corners.
+                    opacity: 0
                     source: root.card.posterUrl || ""
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
                     sourceSize.width: Responsive.imageMemCacheWidth(root.width, Screen.devicePixelRatio)
-                }
-                Rectangle {
-                    anchors.fill: parent
-                    gradient: Gradient {
-                        GradientStop { position: 0.4; color: "transparent" }
-                        GradientStop { position: 1.0; color: Theme.withAlpha("black", 0.7) }
-                    }
                 }
                 Rectangle {
                     anchors.centerIn: parent
@@ -125,17 +120,19 @@ FocusScope {
                     border.width: 1.5
                     TavixIcon { anchors.centerIn: parent; name: "play_arrow"; size: 26; color: "white" }
                 }
-                Rectangle {
+                BottomEdge {
                     objectName: "cwProgressTrack"
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     height: 3
                     color: Theme.withAlpha("white", 0.25)
-                    Rectangle {
+                    BottomEdge {
                         objectName: "cwProgressFill"
+                        anchors.bottom: parent.bottom
                         height: parent.height
                         width: parent.width * (root.card.progress || 0)
+                        boxWidth: parent.width
                         color: Theme.scheme.primary
                     }
                 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavix
 
 // One of the user's lists as a card: its preview picture (or a gradient
@@ -30,22 +29,20 @@ PressScale {
         customLook: true
         tapAction: () => root.opened(root.list.id)
 
-        Rectangle {
+        Item {
             id: frame
             anchors.fill: parent
-            radius: 12
-            clip: true
-            color: "transparent"
 
-            LinearGradient {
+            // The gradient stands in while there is no preview, while it
+            // loads and when it fails; one pass draws both with the corners.
+            RoundedSurface {
                 objectName: "myListFallback"
                 anchors.fill: parent
-                start: Qt.point(0, 0)
-                end: Qt.point(width, height)
-                gradient: Gradient {
-                    GradientStop { position: 0.0; color: Theme.scheme.primary }
-                    GradientStop { position: 1.0; color: Theme.extras.surfaceHighest }
-                }
+                radius: 12
+                fill: Theme.scheme.primary
+                fillEnd: Theme.extras.surfaceHighest
+                picture: preview.visible ? preview : null
+                pictureOpacity: 0.8
             }
 
             Image {
@@ -54,7 +51,8 @@ PressScale {
                 anchors.fill: parent
                 visible: root.previewUrl !== "" && status === Image.Ready
                 source: root.previewUrl
-                opacity: 0.8
+                // Painted by the surface above, with its corners.
+                opacity: 0
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 sourceSize.width: Responsive.imageMemCacheWidth(root.cardWidth, Screen.devicePixelRatio)
@@ -62,6 +60,7 @@ PressScale {
 
             Rectangle {
                 anchors.fill: parent
+                radius: 12
                 gradient: Gradient {
                     GradientStop { position: 0.0; color: "transparent" }
                     GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.4) }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Qt5Compat.GraphicalEffects
 import Tavix
 
 // One action of the quick-actions sheet: icon (a spinner while busy), label
@@ -39,13 +38,13 @@ AbstractButton {
     }
 
     background: Item {
-        RectangularGlow {
+        RoundedSurface {
             anchors.fill: frame
             visible: tile.activeFocus
-            glowRadius: 10
-            spread: 0.1
-            cornerRadius: frame.radius + glowRadius
-            color: Theme.withAlpha(tile.accent, 0.35)
+            radius: frame.radius
+            shadow: Theme.withAlpha(tile.accent, 0.35)
+            shadowBlur: 19
+            shadowShift: 1
         }
         Rectangle {
             id: frame

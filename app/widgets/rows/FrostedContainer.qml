@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavix
 
 // A translucent panel over a Gaussian blur of what lies behind it (the
@@ -26,46 +25,18 @@ Item {
     property real outlineWidth: 0
     property real padding: 0
 
-    ShaderEffectSource {
-        id: behind
-        visible: false
-        sourceItem: root.backdrop
-        live: true
-        hideSource: false
-        // Re-evaluated as the panel moves or resizes.
-        sourceRect: {
-            root.x; root.y; root.width; root.height
-            return root.backdrop ? root.mapToItem(root.backdrop, 0, 0, root.width, root.height) : Qt.rect(0, 0, 0, 0)
-        }
-    }
-
-    GaussianBlur {
-        id: blurred
+    // By address, so that the effects module loads with the first panel
+    // that blurs and not with every file that uses a panel.
+    Loader {
+        id: blur
         anchors.fill: parent
-        visible: false
-        source: behind
-        // The effect takes one deviation; the larger of the two keeps the panel
-        // at least as soft as asked.
-        deviation: Math.max(root.blurX, root.blurY)
-        radius: Math.min(64, Math.ceil(deviation * 2))
-        samples: radius * 2 + 1
+        active: root.backdrop !== null
+        source: Qt.resolvedUrl("FrostedBlur.qml")
     }
-
-    RoundedBox {
-        id: shape
-        anchors.fill: parent
-        topLeft: root.radiusTopLeft
-        topRight: root.radiusTopRight
-        bottomLeft: root.radiusBottomLeft
-        bottomRight: root.radiusBottomRight
-        visible: false
-    }
-
-    OpacityMask {
-        anchors.fill: parent
-        visible: root.backdrop !== null
-        source: blurred
-        maskSource: shape
+    Binding {
+        target: blur.item
+        property: "panel"
+        value: root
     }
 
     RoundedBox {

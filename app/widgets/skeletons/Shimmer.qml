@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavix
 
 // The moving highlight of the skeletons: the shapes inside are painted with a
@@ -33,26 +32,18 @@ Item {
         layer.enabled: root.active
     }
 
-    LinearGradient {
-        id: band
-        anchors.fill: parent
-        visible: false
-        start: Qt.point(root.slide * width, 0)
-        end: Qt.point(root.slide * width + width, height / 2)
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: root.baseColor }
-            GradientStop { position: 0.35; color: root.baseColor }
-            GradientStop { position: 0.5; color: root.highlightColor }
-            GradientStop { position: 0.65; color: root.baseColor }
-            GradientStop { position: 1.0; color: root.baseColor }
-        }
-    }
-
-    OpacityMask {
+    // The shapes' layer is drawn again only when they change; the band is
+    // computed in the shader as it moves.
+    ShaderEffect {
         objectName: "shimmerMask"
         anchors.fill: parent
         visible: root.active
-        source: band
-        maskSource: shapes
+        readonly property var shapeMask: shapes
+        readonly property size area: Qt.size(width, height)
+        readonly property point from: Qt.point(root.slide * width, 0)
+        readonly property point to: Qt.point(root.slide * width + width, height / 2)
+        readonly property color baseColor: root.baseColor
+        readonly property color highlightColor: root.highlightColor
+        fragmentShader: "../effects/shimmer.frag.qsb"
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavix
 
 // "Something failed": an icon in a red circle, the message (or the type's
@@ -31,16 +30,6 @@ Item {
     implicitWidth: 440 + 64
     implicitHeight: card.height + 64
 
-    RectangularGlow {
-        anchors.fill: card
-        anchors.topMargin: 18
-        anchors.bottomMargin: -18
-        glowRadius: 15
-        spread: 0
-        cornerRadius: card.radius + glowRadius
-        color: Theme.withAlpha(Theme.scheme.error, 0.12)
-    }
-
     Item {
         id: card
         objectName: "errorCard"
@@ -49,23 +38,17 @@ Item {
         height: column.implicitHeight + 56
         readonly property real radius: 28
 
-        Rectangle {
-            id: cardShape
+        // Diagonal, from the surface at the top left to the highest container
+        // at the bottom right, over a red-tinted shadow that falls below.
+        RoundedSurface {
             anchors.fill: parent
             radius: card.radius
-            visible: false
-        }
-        // Diagonal, from the surface at the top left to the highest container
-        // at the bottom right, inside the card's rounded shape.
-        LinearGradient {
-            anchors.fill: parent
-            source: cardShape
-            start: Qt.point(0, 0)
-            end: Qt.point(width, height)
-            gradient: Gradient {
-                GradientStop { position: 0; color: Theme.withAlpha(Theme.scheme.surface, 0.98) }
-                GradientStop { position: 1; color: Theme.withAlpha(Theme.scheme.surfaceContainerHighest, 0.88) }
-            }
+            fill: Theme.withAlpha(Theme.scheme.surface, 0.98)
+            fillEnd: Theme.withAlpha(Theme.scheme.surfaceContainerHighest, 0.88)
+            shadow: Theme.withAlpha(Theme.scheme.error, 0.12)
+            shadowBlur: 30
+            shadowShift: -2
+            shadowOffset: 18
         }
         Rectangle {
             anchors.fill: parent
