@@ -35,6 +35,8 @@ LiveCatalogueViewModel::LiveCatalogueViewModel(LiveCatalogueDependencies deps, b
       m_deps(std::move(deps)),
       m_throttle(m_deps.clock),
       m_pageRequest(this),
+      m_chipRows(new LiveListRows(this)),
+      m_rows(new LiveListRows(this)),
       m_active(activeAtCreation),
       m_refreshAfterFirstFrame(activeAtCreation) {
     refreshState();
@@ -131,6 +133,11 @@ void LiveCatalogueViewModel::refreshState() {
         }
         if (chips != m_chips) {
             m_chips = chips;
+            QStringList keys;
+            keys.reserve(m_chips.size());
+            for (const QVariant& chip : std::as_const(m_chips))
+                keys << chip.toMap().value(QStringLiteral("id")).toString();
+            m_chipRows->show(keys, [this](qsizetype i) { return m_chips.at(i); });
             Q_EMIT chipsChanged();
         }
         Q_EMIT this->categoriesChanged();
@@ -205,11 +212,13 @@ void LiveCatalogueViewModel::readFeed() {
         return;
     if (listChanged) {
         m_channels = channels;
-        m_channelValues.clear();
-        m_channelValues.reserve(m_channels.size());
-        for (const Channel& channel : m_channels)
-            m_channelValues.append(
-                QVariant::fromValue(ChannelValue{std::make_shared<const Channel>(channel)}));
+        QStringList ids;
+        ids.reserve(m_channels.size());
+        for (const Channel& channel : std::as_const(m_channels))
+            ids << channel.id();
+        m_rows->show(ids, [this](qsizetype i) {
+            return QVariant::fromValue(ChannelValue{std::make_shared<const Channel>(m_channels.at(i))});
+        });
     }
     m_hasMore = hasMore;
     m_feedStatus = status;

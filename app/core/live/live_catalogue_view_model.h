@@ -16,6 +16,7 @@
 #include "core/guide/guide_channel_source.h"
 #include "core/guide/guide_refresh.h"
 #include "core/live/live_favorites_feed_model.h"
+#include "core/live/live_list_rows.h"
 #include "core/live/live_open.h"
 
 namespace tavix {
@@ -68,10 +69,11 @@ class LiveCatalogueViewModel : public QObject {
     Q_PROPERTY(bool liveSyncing READ liveSyncing NOTIFY categoriesChanged)
     // {title, body, contentPill, livePill} of the sync waiting card.
     Q_PROPERTY(QVariantMap waitingTexts READ waitingTexts NOTIFY categoriesChanged)
-    // {id, label, favorites} per chip; the Favorites entry first. Told only
-    // when a chip changes: a reload of the same categories keeps the row
-    // (and the key focus on it).
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY chipsChanged)
+    // The chip row (LiveListRows): {id, label, favorites} per chip, the
+    // Favorites entry first. Told only when a chip changes: a reload of the
+    // same categories keeps the row (and the key focus on it), a batch of
+    // more categories adds its chips at the end.
+    Q_PROPERTY(QObject* chips READ chipRows CONSTANT)
     // The effective selection: the favourites id, the stored category when
     // it still exists, else the first category.
     Q_PROPERTY(QString selectedId READ selectedId NOTIFY selectionChanged)
@@ -82,7 +84,9 @@ class LiveCatalogueViewModel : public QObject {
     Q_PROPERTY(QObject* favoritesFeed READ favoritesFeed NOTIFY favoritesFeedChanged)
     // The category feed: "error", "waiting", "empty" or "list".
     Q_PROPERTY(QString feedStatus READ feedStatus NOTIFY feedChanged)
-    Q_PROPERTY(QVariantList channels READ channels NOTIFY feedChanged)
+    // The channels shown (LiveListRows of ChannelValues): a page added at the
+    // end costs only its own rows.
+    Q_PROPERTY(QObject* channels READ channelRows CONSTANT)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY feedChanged)
     Q_PROPERTY(QString liveCategoryId READ liveCategoryId NOTIFY feedChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
@@ -100,6 +104,7 @@ public:
     bool liveSyncing() const { return m_sync.live; }
     QVariantMap waitingTexts() const;
     QVariantList chips() const { return m_chips; }
+    QObject* chipRows() const { return m_chipRows; }
     QString selectedId() const { return m_selectedId; }
     int selectedIndex() const;
     bool favoritesSelected() const;
@@ -109,7 +114,7 @@ public:
     QObject* favoritesFeed() const { return m_feed; }
     LiveFavoritesFeedModel* feedModel() const { return m_feed; }
     QString feedStatus() const { return m_feedStatus; }
-    QVariantList channels() const { return m_channelValues; }
+    QObject* channelRows() const { return m_rows; }
     const QList<Channel>& channelList() const { return m_channels; }
     bool hasMore() const { return m_hasMore; }
     QString liveCategoryId() const { return m_source.liveCategoryId.value_or(QString()); }
@@ -162,12 +167,13 @@ private:
     AsyncValue<QList<CategoryWithChannels>> m_categories;
     LiveSyncFlags m_sync;
     QVariantList m_chips;
+    LiveListRows* m_chipRows = nullptr;
     QString m_selectedId;
     QString m_lastCentredId;
     GuideChannelSource m_source;
     QString m_feedStatus = QStringLiteral("list");
     QList<Channel> m_channels;
-    QVariantList m_channelValues;
+    LiveListRows* m_rows = nullptr;
     bool m_hasMore = false;
     bool m_reorderMode = false;
     QPointer<LiveFavoritesFeedModel> m_feed;

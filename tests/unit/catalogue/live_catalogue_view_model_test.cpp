@@ -239,6 +239,67 @@ TEST_F(LiveCatalogueView, RefreshIsForcedAtTheFirstFrameThenThrottledTo45Seconds
     EXPECT_EQ(invalidations, 1);
 }
 
+// The list's rows: the page that follows the stand-in channels, and each page
+// after it, only adds rows; another category replaces them.
+TEST_F(LiveCatalogueView, PagesAddRowsToTheListAndAnotherCategoryReplacesThem) {
+    stored = QStringLiteral("A");
+    auto view = make(true);
+    auto* rows = qobject_cast<QAbstractItemModel*>(view->channelRows());
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->rowCount(), 2) << "the stand-in channels";
+    QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+
+    CategoryPage page;
+    page.channels = {live("a1"), live("a2"), live("a3")};
+    page.hasMore = true;
+    pages.insert("A", AsyncValue<CategoryPage>::data(page));
+    view->refreshState();
+    page.channels << live("a4") << live("a5");
+    pages.insert("A", AsyncValue<CategoryPage>::data(page));
+    view->refreshState();
+    ASSERT_EQ(inserted.size(), 2);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(inserted.at(1).at(1).toInt(), 3);
+    EXPECT_EQ(inserted.at(1).at(2).toInt(), 4);
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_EQ(rows->rowCount(), 5);
+
+    view->selectCategory("B");
+    EXPECT_EQ(reset.size(), 1);
+    EXPECT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(view->channelRows(), rows) << "one rows object for the view's life";
+}
+
+// The chip row: more categories add chips at the end; a changed category
+// list replaces the row.
+TEST_F(LiveCatalogueView, MoreCategoriesAddChipsAndAChangedListReplacesThem) {
+    auto view = make(true);
+    auto* chips = qobject_cast<LiveListRows*>(view->chipRows());
+    ASSERT_NE(chips, nullptr);
+    ASSERT_EQ(chips->rowCount(), 4) << "Favorites and three categories";
+    EXPECT_EQ(chips->valueAt(0).toMap().value("favorites").toBool(), true);
+    EXPECT_EQ(chips->valueAt(1).toMap().value("label").toString(), "Cat A");
+    QSignalSpy inserted(chips, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(chips, &QAbstractItemModel::modelReset);
+
+    QList<CategoryWithChannels> grown = *categories.valueOrNull();
+    grown << category("C", {live("c1")});
+    categories = AsyncValue<QList<CategoryWithChannels>>::data(grown);
+    view->refreshState();
+    ASSERT_EQ(inserted.size(), 1);
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 4);
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_EQ(chips->valueAt(4).toMap().value("id").toString(), "C");
+
+    grown.removeAt(1);
+    categories = AsyncValue<QList<CategoryWithChannels>>::data(grown);
+    view->refreshState();
+    EXPECT_EQ(reset.size(), 1);
+    EXPECT_EQ(chips->rowCount(), 4);
+    EXPECT_EQ(view->chips().size(), 4);
+}
+
 TEST_F(LiveCatalogueView, PlainAndMergedCategoriesReadTheirOwnPageHolder) {
     stored = QStringLiteral("A");
     auto view = make(true);
