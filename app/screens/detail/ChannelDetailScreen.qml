@@ -108,6 +108,10 @@ Item {
     function scrollToTop(duration) {
         if (!root.page)
             return
+        // Already there: an animation to where the page is would draw a
+        // frame every vsync for nothing while the keys move along the row.
+        if (!scrollAnimation.running && root.page.contentY === root.page.originY)
+            return
         scrollAnimation.stop()
         scrollAnimation.duration = duration
         scrollAnimation.to = root.page.originY
