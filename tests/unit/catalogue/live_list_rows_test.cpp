@@ -83,7 +83,7 @@ TEST(LiveListRows, OneRoleSoThatADelegateReadsTheValueAsModelData) {
     show(rows, {"a", "b"});
     EXPECT_EQ(rows.roleNames().size(), 1);
     EXPECT_FALSE(rows.data(rows.index(0), Qt::DisplayRole).isValid());
-    EXPECT_FALSE(rows.data(rows.index(5), rows.roleNames().firstKey()).isValid());
+    EXPECT_FALSE(rows.data(rows.index(5), rows.roleNames().keys().first()).isValid());
     EXPECT_EQ(rows.valueAt(1).toString(), "B");
 }
 
