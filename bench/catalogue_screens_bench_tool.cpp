@@ -118,7 +118,8 @@ int main(int argc, char* argv[]) {
         double endedAt = -1;
         const auto followSteps = [&] {
             if (!screen) {
-                for (QQuickItem* found : namedItems(window->contentItem(), QStringLiteral("categoryPageScreen"))) {
+                for (QQuickItem* found :
+                     namedItems(window->contentItem(), QStringLiteral("categoryPageScreen"))) {
                     if (found->isVisible() && !found->property("viewModel").isNull())
                         screen = found;
                 }
