@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -49,6 +50,15 @@ QQuickItem* shownGrid(QQuickWindow* window) {
     for (QQuickItem* grid : namedItems(window->contentItem(), QStringLiteral("categoryGrid"))) {
         if (onScreen(window, grid))
             return grid;
+    }
+    return nullptr;
+}
+
+// The stack that holds `item`: its `busy` is true while a transition runs.
+QObject* stackOf(QQuickItem* item) {
+    for (QQuickItem* up = item; up; up = up->parentItem()) {
+        if (QByteArray(up->metaObject()->className()).contains("StackView"))
+            return up;
     }
     return nullptr;
 }
@@ -87,6 +97,13 @@ int main(int argc, char* argv[]) {
     // Pushes of category pages, each a category not shown before.
     QList<double> laidOut;
     QList<double> painted;
+    // Where a push's time goes: the page's screen built, its first page read
+    // (the view model's status "data"), the grid holding cards, the slide-in
+    // ended; each from the push.
+    QList<double> screenBuilt;
+    QList<double> pageRead;
+    QList<double> gridFilled;
+    QList<double> slideEnded;
     for (int i = 0; i < kPushes; ++i) {
         const QString id = categories.at(i % categories.size());
         const double pushed = swaps.now();
@@ -95,8 +112,29 @@ int main(int argc, char* argv[]) {
         QMetaObject::invokeMethod(router, "push", Q_ARG(QString, QStringLiteral("/category/") + id),
                                   Q_ARG(QVariant, extra));
         double shownAt = -1;
+        QPointer<QQuickItem> screen;
+        double builtAt = -1;
+        double readAt = -1;
+        double endedAt = -1;
+        const auto followSteps = [&] {
+            if (!screen) {
+                for (QQuickItem* found :
+                     namedItems(window->contentItem(), QStringLiteral("categoryPageScreen"))) {
+                    if (found->isVisible() && !found->property("viewModel").isNull())
+                        screen = found;
+                }
+                if (screen && builtAt < 0)
+                    builtAt = swaps.now();
+            }
+            if (screen && readAt < 0 && screen->property("status").toString() == QLatin1String("data"))
+                readAt = swaps.now();
+            QObject* stack = screen ? stackOf(screen) : nullptr;
+            if (stack && endedAt < 0 && !stack->property("busy").toBool())
+                endedAt = swaps.now();
+        };
         const bool shown = waitClosely(
             [&] {
+                followSteps();
                 QQuickItem* grid = shownGrid(window);
                 if (shownAt < 0 && grid && grid->property("count").toInt() > 0)
                     shownAt = swaps.now();
@@ -110,9 +148,13 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         laidOut << swaps.lastSwap() - pushed;
+        screenBuilt << builtAt - pushed;
+        pageRead << readAt - pushed;
+        gridFilled << shownAt - pushed;
         double drawnAt = -1;
         if (waitClosely(
                 [&] {
+                    followSteps();
                     QQuickItem* grid = shownGrid(window);
                     if (drawnAt < 0 && grid && drawnPosters(window, grid) >= 6)
                         drawnAt = swaps.now();
@@ -120,6 +162,13 @@ int main(int argc, char* argv[]) {
                 },
                 kStepMs))
             painted << swaps.lastSwap() - pushed;
+        waitClosely(
+            [&] {
+                followSteps();
+                return endedAt >= 0;
+            },
+            kStepMs);
+        slideEnded << endedAt - pushed;
         if (i + 1 < kPushes) {
             QMetaObject::invokeMethod(router, "pop");
             QTest::qWait(800);
@@ -198,6 +247,12 @@ int main(int argc, char* argv[]) {
             .arg(laidOut.size())
             .arg(kPushTargetMs, 0, 'f', 0)
             .arg(pushMedian <= kPushTargetMs ? QStringLiteral("met") : QStringLiteral("MISSED")));
+    say(QStringLiteral("push steps, medians from the push: screen built %1 ms, first page read %2 ms, grid "
+                       "filled %3 ms, slide-in ended %4 ms")
+            .arg(median(screenBuilt), 0, 'f', 0)
+            .arg(median(pageRead), 0, 'f', 0)
+            .arg(median(gridFilled), 0, 'f', 0)
+            .arg(median(slideEnded), 0, 'f', 0));
     say(QStringLiteral("push to posters drawn: median %1 ms, p95 %2 ms over %3 pushes")
             .arg(median(painted), 0, 'f', 0)
             .arg(percentile(painted, 0.95), 0, 'f', 0)

@@ -24,6 +24,9 @@ TestCase {
             property string status: "loading"
             property string errorText: ""
             property var channels: []
+            // The real model, fed as the view model feeds it.
+            property PagedChannelModel titles: PagedChannelModel {}
+            onChannelsChanged: titles.setItems(channels)
             property int total: 0
             property bool hasMore: false
             property int loadMoreCalls: 0
@@ -73,6 +76,8 @@ TestCase {
             property string noResultsText: ""
             property var channels: []
             readonly property int count: channels.length
+            property PagedChannelModel titles: PagedChannelModel {}
+            onChannelsChanged: titles.setItems(channels)
             property bool hasMore: true
             property var continueWatching: []
             property string continueWatchingKey: "browse:movie"
@@ -292,6 +297,43 @@ TestCase {
         tryCompare(view.grid, "count", 120)
         compare(Window.activeFocusItem.channel.id, "b40")
         compare(view.grid.contentY, scrolled)
+    }
+
+    // Both grids: the same titles read again (a reload of the first page)
+    // leave the focused card and the scroll where they were, and cards
+    // scrolled out and back show their own titles.
+    function test_gridsKeepTheirPlaceAndShowEachCardsOwnTitle_data() {
+        return [
+            { tag: "category page", model: pageModel, view: pageScreen, grid: "categoryGrid" },
+            { tag: "browse", model: browseModel, view: browseView, grid: "browseGrid" },
+        ]
+    }
+    function test_gridsKeepTheirPlaceAndShowEachCardsOwnTitle(data) {
+        const model = createTemporaryObject(data.model, testCase, { status: "data", hasMore: false })
+        model.channels = films(120)
+        const view = createTemporaryObject(data.view, testCase, { viewModel: model })
+        const grid = () => findChild(view, data.grid)
+        tryVerify(() => grid() !== null && grid().itemAtIndex(0) !== null)
+        grid().positionViewAtIndex(40, GridView.Contain)
+        grid().itemAtIndex(40).children[0].forceActiveFocus()
+        const scrolled = grid().contentY
+        verify(scrolled > 0)
+
+        model.channels = films(120)
+        wait(50)
+        compare(Window.activeFocusItem.channel.id, "f40")
+        compare(grid().contentY, scrolled)
+        compare(grid().count, 120)
+
+        grid().positionViewAtEnd()
+        grid().forceLayout()
+        grid().positionViewAtBeginning()
+        grid().forceLayout()
+        for (let index = 0; index < 8; ++index) {
+            const cell = grid().itemAtIndex(index)
+            verify(cell !== null, "cell " + index)
+            compare(cell.children[0].channel.id, "f" + index)
+        }
     }
 
     function test_categorySortAndLiveTiles() {

@@ -22,18 +22,27 @@ void BrowseViewModel::rebuild() {
     m_status = state.isLoading()  ? QStringLiteral("loading")
                : state.hasError() ? QStringLiteral("error")
                                   : QStringLiteral("data");
+    QList<Channel> channels;
     if (state.hasValue() && !state.isLoading() && !state.hasError()) {
-        m_channels = state.value().channels;
+        channels = state.value().channels;
         m_total = state.value().total;
         m_hasMore = state.value().hasMore;
     } else {
-        m_channels.clear();
         m_total = 0;
         m_hasMore = false;
     }
-    m_channelValues.clear();
-    for (const Channel& channel : std::as_const(m_channels))
-        m_channelValues.append(QVariant::fromValue(ChannelValue{std::make_shared<const Channel>(channel)}));
+    // The same list again (another holder changed) keeps its values: the
+    // grid's rows then see nothing changed.
+    const bool sameList =
+        channels.size() == m_channels.size() && channels.constData() == m_channels.constData();
+    m_channels = std::move(channels);
+    if (!sameList) {
+        m_channelValues.clear();
+        for (const Channel& channel : std::as_const(m_channels))
+            m_channelValues.append(
+                QVariant::fromValue(ChannelValue{std::make_shared<const Channel>(channel)}));
+    }
+    m_titles->setItems(m_channelValues);
 
     m_history.clear();
     m_historyCards.clear();

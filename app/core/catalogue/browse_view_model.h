@@ -9,6 +9,7 @@
 #include "base/state/async_value.h"
 #include "core/catalogue/browse_fetch.h"
 #include "core/catalogue/deferred_page_request.h"
+#include "core/catalogue/paged_channel_model.h"
 #include "core/history/watch_history_item.h"
 #include "core/l10n/app_localizations.h"
 
@@ -46,6 +47,9 @@ class BrowseViewModel : public QObject {
     // The grid's delegates read their channel by index: a delegate binding
     // that reads `channels` copies the whole list into script each time.
     Q_PROPERTY(int count READ count NOTIFY changed)
+    // The same channels as a list model: a page added at the end adds rows
+    // to the grid instead of giving it a new list.
+    Q_PROPERTY(tavix::PagedChannelModel* titles READ titles CONSTANT)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
     // Continue-watching cards of the type; empty under a filter and for live.
     Q_PROPERTY(QVariantList continueWatching READ continueWatching NOTIFY changed)
@@ -66,6 +70,7 @@ public:
     QVariantList channels() const { return m_channelValues; }
     int count() const { return int(m_channelValues.size()); }
     Q_INVOKABLE QVariant channelAt(int index) const { return m_channelValues.value(index); }
+    PagedChannelModel* titles() const { return m_titles; }
     bool hasMore() const { return m_hasMore; }
     QVariantList continueWatching() const { return m_historyCards; }
     QString continueWatchingKey() const { return QStringLiteral("browse:continueWatching:") + m_type; }
@@ -93,6 +98,7 @@ private:
     BrowseFilter m_filter;
     QList<Channel> m_channels;
     QVariantList m_channelValues;
+    PagedChannelModel* m_titles = new PagedChannelModel(this);
     qint64 m_total = 0;
     bool m_hasMore = false;
     QList<WatchHistoryItem> m_history;

@@ -35,10 +35,16 @@ QList<Channel> pageGroupsToChannels(const std::vector<LiveCategoryGroup>& groups
 
 QCoro::Task<CategoryPage> fetchCategoryPage(CategoryPageReaders readers, QString categoryId,
                                             std::optional<QString> type, int page) {
+    // The reads that do not depend on one another start together, so that
+    // each waits on the database, not on the one before it.
     auto sourcing = readers.sourceIds();
-    const QStringList sourceIds = co_await sourcing;
     auto looking = readers.categories->getById(categoryId);
+    auto readingHidden = readers.hiddenCategoryLocalIds();
+    auto readingChannels = guardedHiddenChannels(readers);
+    const QStringList sourceIds = co_await sourcing;
     const std::optional<LocalCategory> row = co_await looking;
+    const QSet<QString> hiddenCategories = co_await readingHidden;
+    const QSet<QString> hidden = co_await readingChannels;
 
     CategoryPage result;
     // A category of a source the profile does not have shows nothing of it,
@@ -46,28 +52,23 @@ QCoro::Task<CategoryPage> fetchCategoryPage(CategoryPageReaders readers, QString
     if (row && !sourceIds.contains(row->sourceId))
         co_return result;
     result.name = row ? row->name : QString();
-
-    auto readingHidden = readers.hiddenCategoryLocalIds();
-    const QSet<QString> hiddenCategories = co_await readingHidden;
     if (hiddenCategories.contains(categoryId))
         co_return result;
-    auto readingChannels = guardedHiddenChannels(readers);
-    const QSet<QString> hidden = co_await readingChannels;
 
     const int offset = (page - 1) * kCategoryPageSize;
     qsizetype returned = 0;
     if (type == QLatin1String("live")) {
         auto finding = readers.channels->findLiveCategoryGrouped(categoryId, offset, sourceIds);
-        const std::vector<LiveCategoryGroup> groups = co_await finding;
         auto counting = readers.channels->countLiveCategoryGroups(categoryId, sourceIds);
+        const std::vector<LiveCategoryGroup> groups = co_await finding;
         result.total = co_await counting;
         returned = qsizetype(groups.size());
         auto hydrating = hydrateLiveEpg(pageGroupsToChannels(groups, hidden), *readers.epg, *readers.clock);
         result.channels = co_await hydrating;
     } else {
         auto finding = readers.channels->findByCategory(categoryId, readers.kidsAge, offset, type, sourceIds);
-        const std::vector<LocalChannel> rows = co_await finding;
         auto counting = readers.channels->countByCategory(categoryId, readers.kidsAge, type, sourceIds);
+        const std::vector<LocalChannel> rows = co_await finding;
         result.total = co_await counting;
         returned = qsizetype(rows.size());
         for (const LocalChannel& channel : rows) {

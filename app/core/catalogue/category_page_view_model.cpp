@@ -59,6 +59,7 @@ void CategoryPageViewModel::resort() {
     m_sortedMode = m_sortMode;
     m_sorted = sortCategoryChannels(loaded, m_sortMode);
     m_channels = channelValuesOf(m_sorted);
+    m_titles->setItems(m_channels);
 }
 
 void CategoryPageViewModel::setSortMode(int mode) {

@@ -9,6 +9,7 @@
 #include "core/catalogue/category_with_channels.h"
 #include "core/catalogue/deferred_page_request.h"
 #include "core/catalogue/grid_rules.h"
+#include "core/catalogue/paged_channel_model.h"
 
 namespace tavix {
 
@@ -42,6 +43,9 @@ class CategoryPageViewModel : public QObject {
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
     // One ChannelValue per channel loaded so far, in the sort order.
     Q_PROPERTY(QVariantList channels READ channels NOTIFY changed)
+    // The same channels as a list model: a page added at the end adds rows
+    // to the grid instead of giving it a new list.
+    Q_PROPERTY(tavix::PagedChannelModel* titles READ titles CONSTANT)
     // 0 name (the page's order), 1 rating, 2 year; starts at name.
     Q_PROPERTY(int sortMode READ sortMode WRITE setSortMode NOTIFY changed)
     Q_PROPERTY(int total READ total NOTIFY changed)
@@ -59,6 +63,7 @@ public:
     QString status() const;
     QString errorText() const { return m_state.errorText(); }
     QVariantList channels() const { return m_channels; }
+    PagedChannelModel* titles() const { return m_titles; }
     int sortMode() const { return int(m_sortMode); }
     void setSortMode(int mode);
     int total() const;
@@ -92,6 +97,7 @@ private:
     CategorySortMode m_sortedMode = CategorySortMode::name;
     QList<Channel> m_sorted;
     QVariantList m_channels;
+    PagedChannelModel* m_titles = new PagedChannelModel(this);
     DeferredPageRequest m_nextPage{this};
 };
 

@@ -90,12 +90,12 @@ Item {
             topMargin: 12
             cellWidth: (width - 24) / columns
             cellHeight: cellWidth / 0.52
-            // Pages added at the end keep the focused title and the scroll.
-            property GrowingListFeeder feeder: GrowingListFeeder {
-                view: gridView
-                items: root.viewModel ? root.viewModel.channels : []
-                focusFirstChild: true
-            }
+            // Rows added at the end (the next page) keep the focused title
+            // and the scroll.
+            model: root.viewModel ? root.viewModel.titles : null
+            // A line scrolled out gives its cards to the line scrolled in:
+            // a card is costly to build.
+            reuseItems: true
             boundsBehavior: Flickable.DragOverBounds
             header: Item {
                 width: gridView.width - 24
@@ -186,19 +186,22 @@ Item {
                 }
             }
             delegate: Item {
+                id: cell
+                required property int index
+                required property var channel
                 width: gridView.cellWidth
                 height: gridView.cellHeight
                 ChannelCard {
                     anchors.fill: parent
                     anchors.margins: 5
-                    channel: modelData
+                    channel: cell.channel
                     // Not `viewModel.channels.length`: that copies the whole
                     // list into script for every card built.
-                    isRowEnd: gridView.count > 0 && root.viewModel !== null && root.viewModel.isRowEnd(index, gridView.columns)
-                    moveUpAction: index < gridView.columns ? () => gridView.headerItem.focusSort() : null
-                    onTapped: root.viewModel.open(index)
+                    isRowEnd: gridView.count > 0 && root.viewModel !== null && root.viewModel.isRowEnd(cell.index, gridView.columns)
+                    moveUpAction: cell.index < gridView.columns ? () => gridView.headerItem.focusSort() : null
+                    onTapped: root.viewModel.open(cell.index)
                     // The keys bring the focused title into view.
-                    onActiveFocusChanged: if (activeFocus) gridView.positionViewAtIndex(index, GridView.Contain)
+                    onActiveFocusChanged: if (activeFocus) gridView.positionViewAtIndex(cell.index, GridView.Contain)
                 }
             }
             // A keyboard or remote user starts on the first title once the

@@ -174,13 +174,12 @@ FocusScope {
             rightMargin: 12
             cellWidth: (width - 24) / columns
             cellHeight: cellWidth / 0.52
-            // Pages added at the end keep the focused title and the scroll.
-            // The cards read their title by index, not from this list.
-            property GrowingListFeeder feeder: GrowingListFeeder {
-                view: grid
-                items: root.viewModel ? root.viewModel.channels : []
-                focusFirstChild: true
-            }
+            // Rows added at the end (the next page) keep the focused title
+            // and the scroll.
+            model: root.viewModel ? root.viewModel.titles : null
+            // A line scrolled out gives its cards to the line scrolled in:
+            // a card is costly to build.
+            reuseItems: true
             // The grid itself holding the focus: the keys start on its first
             // stop, the way back.
             onActiveFocusChanged: if (activeFocus) Qt.callLater(root.focusFirstStop, grid)
@@ -210,20 +209,22 @@ FocusScope {
                 }
             }
             delegate: Item {
+                id: cell
                 required property int index
+                required property var channel
                 width: grid.cellWidth
                 height: grid.cellHeight
                 ChannelCard {
                     objectName: "browseCard"
                     anchors.fill: parent
                     anchors.margins: 6
-                    channel: root.viewModel.count > index ? root.viewModel.channelAt(index) : null
+                    channel: cell.channel
                     language: root.viewModel ? Qt.locale().name.split("_")[0] : "en"
-                    isRowEnd: root.viewModel.count > 0 && root.viewModel.isRowEnd(index, grid.columns)
-                    moveLeftAction: index % grid.columns === 0 ? root.moveLeftAction : null
-                    onTapped: root.viewModel.open(index)
+                    isRowEnd: grid.count > 0 && root.viewModel.isRowEnd(cell.index, grid.columns)
+                    moveLeftAction: cell.index % grid.columns === 0 ? root.moveLeftAction : null
+                    onTapped: root.viewModel.open(cell.index)
                     // The keys bring the focused title into view.
-                    onActiveFocusChanged: if (activeFocus) grid.positionViewAtIndex(index, GridView.Contain)
+                    onActiveFocusChanged: if (activeFocus) grid.positionViewAtIndex(cell.index, GridView.Contain)
                 }
             }
             property bool pulled: false
