@@ -264,6 +264,11 @@ TestCase {
         ]
     }
     function test_poster_corners_and_shadow(data) {
+        // The surface is a shader: Qt Quick's software renderer (the offscreen
+        // run of every file) draws no shader, the app always renders through
+        // OpenGL, and the run under a display checks it.
+        if (GraphicsInfo.api === GraphicsInfo.Software)
+            skip("drawn by a shader, which the software renderer does not run")
         resizeWindow(data.width)
         const card = makeCard({ channel: film(), x: 40, y: 40 })
         tryCompare(card, "tvLayout", data.width >= 1300)
