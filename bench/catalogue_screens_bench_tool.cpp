@@ -57,7 +57,7 @@ QQuickItem* shownGrid(QQuickWindow* window) {
 // The stack that holds `item`: its `busy` is true while a transition runs.
 QObject* stackOf(QQuickItem* item) {
     for (QQuickItem* up = item; up; up = up->parentItem()) {
-        if (QByteArray(up->metaObject()->className()).contains("StackView"))
+        if (up->inherits("QQuickStackView"))
             return up;
     }
     return nullptr;
