@@ -20,20 +20,6 @@ Channel localSearchEntry(const LocalChannel& row, qint64 count) {
     return channelFromLocal(row).copyWith(Channel::Changes{.qualityVariantCount = count});
 }
 
-bool isLocalLegCancellation(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const CancelledError&) {
-        return true;
-    } catch (const RequestError& failure) {
-        return failure.kind() == RequestError::Kind::Cancelled;
-    } catch (const ApiError& failure) {
-        return failure.kind() == ApiErrorKind::Cancelled;
-    } catch (...) {
-        return false;
-    }
-}
-
 // The live search itself has no kids rule: a kids profile sees only the
 // groups whose first row passes the catalogue's rule for live rows.
 QCoro::Task<QList<Channel>> liveGroups(SearchLocalInputs inputs, QString text, CancelToken cancel) {
@@ -53,6 +39,20 @@ QCoro::Task<QList<Channel>> liveGroups(SearchLocalInputs inputs, QString text, C
 }
 
 }  // namespace
+
+bool isSearchCancellation(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const CancelledError&) {
+        return true;
+    } catch (const RequestError& failure) {
+        return failure.kind() == RequestError::Kind::Cancelled;
+    } catch (const ApiError& failure) {
+        return failure.kind() == ApiErrorKind::Cancelled;
+    } catch (...) {
+        return false;
+    }
+}
 
 QCoro::Task<QList<Channel>> searchLocalResults(SearchLocalInputs inputs, QString text,
                                                std::optional<QString> kind, CancelToken cancel) {
@@ -77,7 +77,7 @@ QCoro::Task<QList<Channel>> searchLocalResults(SearchLocalInputs inputs, QString
                 auto listing = liveGroups(inputs, text, cancel);
                 results += co_await listing;
             } catch (...) {
-                if (isLocalLegCancellation(std::current_exception()))
+                if (isSearchCancellation(std::current_exception()))
                     throw;
                 qDebug().noquote() << redactSecrets(QStringLiteral("[search] live leg failed: ") +
                                                     describeError(std::current_exception()));

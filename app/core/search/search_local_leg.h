@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,10 @@ struct SearchLocalInputs {
     // Local ids of channels in hidden categories.
     QSet<QString> hiddenChannelIds;
 };
+
+// Whether a search step failed only because a newer keystroke (or the
+// page going) cancelled it.
+bool isSearchCancellation(std::exception_ptr error);
 
 // The search page's local results for `text` (trimmed, at least two
 // characters): with no type filter, the films and series of the name search

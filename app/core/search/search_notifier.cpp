@@ -24,20 +24,6 @@ void searchLine(const QString& text) {
     qDebug().noquote() << redactSecrets(QStringLiteral("[search] ") + text);
 }
 
-bool isSearchCancellation(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const CancelledError&) {
-        return true;
-    } catch (const RequestError& failure) {
-        return failure.kind() == RequestError::Kind::Cancelled;
-    } catch (const ApiError& failure) {
-        return failure.kind() == ApiErrorKind::Cancelled;
-    } catch (...) {
-        return false;
-    }
-}
-
 bool isSearchRequestFailure(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
