@@ -29,15 +29,6 @@ Item {
     property real shadowShift: 0
     property real shadowOffset: 0
 
-    // The shader's texture while there is no picture: a sampler left unset
-    // is reported on every frame. One transparent pixel, decoded once for all
-    // surfaces.
-    Image {
-        id: noPicture
-        visible: false
-        source: "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAAC0lEQVR4nGNgAAIAAAUAAXpeqz8AAAAASUVORK5CYII="
-    }
-
     ShaderEffect {
         objectName: "roundedSurfaceEffect"
         readonly property real margin: root.shadow.a > 0 ? Math.ceil(Math.max(0, root.shadowBlur + root.shadowShift)) : 0
@@ -59,7 +50,7 @@ Item {
                       Math.max(1, root.picture.paintedWidth), Math.max(1, root.picture.paintedHeight))
             : Qt.rect(0, 0, 1, 1)
         readonly property real pictureOpacity: pictureShown ? root.pictureOpacity : 0
-        readonly property var source: root.picture ?? noPicture
+        readonly property var source: root.picture
         readonly property color shade: root.shade
         readonly property real shadeTop: margin + root.height - root.shadeHeight
         readonly property color shadow: root.shadow
