@@ -95,9 +95,11 @@ TEST(SyncCoordinator, JoinedCallersShareTheErrorAndAFailureFreesItsPermit) {
     SyncHarness h({.seed = 33, .films = 6, .liveChannels = 3, .series = 2, .categoriesPerKind = 2});
     // The failing source has a panel of its own: on a shared panel the injected
     // answer went to whichever source asked first, not always to this one.
-    fakes::FakeXtreamPanel badPanel(test::kPanelUser, test::kPanelPass, {.seed = 34, .films = 2, .liveChannels = 1});
+    fakes::FakeXtreamPanel badPanel(test::kPanelUser, test::kPanelPass,
+                                    {.seed = 34, .films = 2, .liveChannels = 1});
     ASSERT_TRUE(badPanel.start());
-    badPanel.injectAction(QStringLiteral("get_vod_streams"), {FakeResponse::json(QJsonObject{{"error", "banned"}})});
+    badPanel.injectAction(QStringLiteral("get_vod_streams"),
+                          {FakeResponse::json(QJsonObject{{"error", "banned"}})});
     const QString bad = h.addSource(QJsonObject{{"xtream_host", badPanel.host()},
                                                 {"xtream_username", test::kPanelUser},
                                                 {"xtream_password", test::kPanelPass},
@@ -139,8 +141,10 @@ TEST(SyncCoordinator, CancellingTheFirstCallerCancelsTheJoinedOnes) {
     h.panel->injectAction(QStringLiteral("get_vod_streams"), {FakeResponse::hanging()});
     SyncCoordinator coordinator(h.engine);
     CancelToken cancel;
+    // The token is taken by copy: the harness's server outlives it and may
+    // still see a request while it shuts down.
     QObject::connect(&h.panel->server(), &fakes::FakeHttpServer::requestReceived,
-                     [&](const fakes::RecordedRequest&) { cancel.cancel(); });
+                     [cancel](const fakes::RecordedRequest&) { cancel.cancel(); });
 
     auto first = coordinator.syncOne(source, cancel, h.profileId);
     auto joined = coordinator.syncOne(source, std::nullopt, h.profileId);

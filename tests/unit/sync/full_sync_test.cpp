@@ -261,8 +261,10 @@ TEST(FullSync, CancellingMidDownloadWritesNothing) {
     const QString source = h.addXtreamSource();
     h.panel->injectAction(QStringLiteral("get_series"), {FakeResponse::hanging()});
     CancelToken cancel;
+    // The token is taken by copy: the harness's server outlives it and may
+    // still see a request while it shuts down.
     QObject::connect(&h.panel->server(), &fakes::FakeHttpServer::requestReceived,
-                     [&](const fakes::RecordedRequest& request) {
+                     [cancel](const fakes::RecordedRequest& request) {
                          if (request.queryValue("action") == QLatin1String("get_series"))
                              cancel.cancel();
                      });
@@ -297,7 +299,7 @@ TEST(FullSync, ACancelAfterTheDownloadStopsAtTheCheckpoint) {
     h.panel->injectAction(QStringLiteral("get_vod_streams"), {FakeResponse::json(films)});
     h.events.clear();
     CancelToken cancel;
-    QObject::connect(h.engine.get(), &SyncOrchestratorV3::progress, [&](const SyncProgressEvent& event) {
+    QObject::connect(h.engine.get(), &SyncOrchestratorV3::progress, [cancel](const SyncProgressEvent& event) {
         if (event.phase == SyncPhase::Download && event.processed == 6)
             cancel.cancel();
     });
