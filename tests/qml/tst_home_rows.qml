@@ -136,6 +136,22 @@ TestCase {
         compare(routes[0], "/channel/m0")
     }
 
+    // A row given a new list while a card holds the keys (the catalogue
+    // reloaded after a sync): the very next Enter opens the same title.
+    function test_aRowReloadedUnderTheKeysStillOpensOnEnter() {
+        resizeWindow(1400)
+        const row = makeRow({ title: "Row", channels: films(5) })
+        const routes = []
+        row.detailRequested.connect(route => routes.push(route))
+        const focused = cardAt(row, 2)
+        focused.forceActiveFocus()
+        verify(focused.activeFocus)
+        row.channels = films(6)
+        keyClick(Qt.Key_Return)
+        tryCompare(routes, "length", 1)
+        compare(routes[0], "/channel/m2")
+    }
+
     function test_comingSoonSheet_data() {
         return [
             { tag: "bare", extra: {}, poster: false, facts: false, description: false },

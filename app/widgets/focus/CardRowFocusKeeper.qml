@@ -84,7 +84,12 @@ QtObject {
 
     readonly property Connections modelWatch: Connections {
         target: keeper.view
-        function onModelChanged() { Qt.callLater(keeper.restore) }
+        // At once, so that the next key finds its card; and once more from
+        // the event loop for a view that drops its old cards late.
+        function onModelChanged() {
+            keeper.restore()
+            Qt.callLater(keeper.restore)
+        }
         function onActiveFocusChanged() {
             if (keeper.view.activeFocus)
                 Qt.callLater(keeper.restoreIfStranded)
