@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QQmlEngine;
 
 namespace tavix {
@@ -9,7 +11,8 @@ namespace tavix {
 // providers that the pages' addresses name ("image://avatar/…") are added.
 // The engine's image loader does not see a provider added after it started,
 // so this runs when the module is imported (see plugin/), never from a type
-// the pages create. Calling it again changes nothing.
-void prepareEngine(QQmlEngine& engine);
+// the pages create. Calling it again changes nothing. One of the two names
+// the module's library shows its plugin (the type registrations the other).
+Q_DECL_EXPORT void prepareEngine(QQmlEngine& engine);
 
 }  // namespace tavix
