@@ -220,7 +220,29 @@ FocusScope {
                 active: shell.visitedTabs.indexOf(index) >= 0 && (shell.tvLayout || selected)
                 visible: selected
                 focus: selected
-                sourceComponent: index === 0 ? homeTab : index === 3 ? liveTab : catalogueTab
+                // The home is named here and loads with the shell; the other
+                // tabs are loaded by address, so that their types (and all
+                // they use) load when a tab is first shown, not before the
+                // shell's first frame.
+                sourceComponent: index === 0 ? homeTab : null
+                readonly property var moveLeftAction: shell.tvLayout ? () => shell.moveLeftToMenu() : null
+                readonly property bool liveActive: selected && shell.visible && !shell.playerActive
+                Component.onCompleted: {
+                    if (index === 3)
+                        setSource(Qt.resolvedUrl("../live/LiveTab.qml"),
+                                  { appRoot: shell.appRoot, moveLeftAction: moveLeftAction, active: liveActive })
+                    else if (index !== 0)
+                        setSource(Qt.resolvedUrl("../catalogue/CatalogueTab.qml"),
+                                  { appRoot: shell.appRoot, moveLeftAction: moveLeftAction,
+                                    type: index === 2 ? "series" : "movie" })
+                }
+                onLoaded: {
+                    if (index === 0)
+                        return
+                    item.moveLeftAction = Qt.binding(() => tab.moveLeftAction)
+                    if (index === 3)
+                        item.active = Qt.binding(() => tab.liveActive)
+                }
             }
         }
 
@@ -234,25 +256,6 @@ FocusScope {
             }
         }
 
-        // The films and series tabs.
-        Component {
-            id: catalogueTab
-            CatalogueTab {
-                readonly property int tabIndex: parent ? parent.index : 1
-                appRoot: shell.appRoot
-                type: tabIndex === 2 ? "series" : "movie"
-                moveLeftAction: shell.tvLayout ? () => shell.moveLeftToMenu() : null
-            }
-        }
-
-        Component {
-            id: liveTab
-            LiveTab {
-                appRoot: shell.appRoot
-                active: shell.selectedIndex === 3 && shell.visible && !shell.playerActive
-                moveLeftAction: shell.tvLayout ? () => shell.moveLeftToMenu() : null
-            }
-        }
 
         Loader {
             objectName: "homeAnnouncementSlot"
