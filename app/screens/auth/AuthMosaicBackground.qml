@@ -1,10 +1,11 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Tavix
 
 // The blurred, staggered poster wall behind the signed-out pages. Without
 // posters (still loading, none published, or unreachable) it shows dark
-// gradient tiles instead, so the page never waits for the network.
+// gradient tiles instead, so the page never waits for the network. Drawn with
+// the app's own shaders: the graphical-effects module would cost the
+// signed-out page's first frame tens of milliseconds to load.
 Item {
     id: root
 
@@ -46,15 +47,11 @@ Item {
                 width: modelData.width
                 height: modelData.height
 
-                LinearGradient {
+                DiagonalGradient {
                     anchors.fill: parent
                     visible: modelData.poster === ""
-                    start: Qt.point(0, 0)
-                    end: Qt.point(width, height)
-                    gradient: Gradient {
-                        GradientStop { position: 0; color: modelData.fromColor || "transparent" }
-                        GradientStop { position: 1; color: modelData.toColor || "transparent" }
-                    }
+                    fromColor: modelData.fromColor || "transparent"
+                    toColor: modelData.toColor || "transparent"
                 }
                 Rectangle {
                     anchors.fill: parent
@@ -77,24 +74,20 @@ Item {
         }
     }
 
-    GaussianBlur {
+    SoftBlur {
+        objectName: "authMosaicBlur"
         anchors.fill: parent
         source: wall
         deviation: root.hasPosters ? 9 : 34
-        radius: root.hasPosters ? 20 : 48
-        samples: radius * 2 + 1
         opacity: root.hasPosters ? 0.6 : 0.5
     }
 
-    RadialGradient {
+    RadialShade {
         anchors.fill: parent
-        verticalOffset: -0.15 * root.height / 2
-        horizontalRadius: Math.min(root.width, root.height)
-        verticalRadius: Math.min(root.width, root.height)
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: "transparent" }
-            GradientStop { position: 0.6; color: Theme.withAlpha(Theme.palette.background, 0.45) }
-            GradientStop { position: 1.0; color: Theme.withAlpha(Theme.palette.background, 0.92) }
-        }
+        center: Qt.point(width / 2, height / 2 - 0.15 * height / 2)
+        radii: Qt.size(Math.min(width, height), Math.min(width, height))
+        midStop: 0.6
+        midColor: Theme.withAlpha(Theme.palette.background, 0.45)
+        outerColor: Theme.withAlpha(Theme.palette.background, 0.92)
     }
 }
