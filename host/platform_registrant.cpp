@@ -15,7 +15,10 @@ namespace tavix::host {
 void registerPlatformServices() {
     using namespace tavix::platform;
     PlatformRegistry::registerService(kConnectivity, new NetworkConnectivity);
-    PlatformRegistry::registerService(kSecureStore, new KeychainSecureStore);
+    // The keychain waits for the first frame (see startAfterFirstFrame).
+    auto* secureStore = new KeychainSecureStore;
+    secureStore->hold();
+    PlatformRegistry::registerService(kSecureStore, secureStore);
     PlatformRegistry::registerService(kPackageInfo, new PackageInfo);
     PlatformRegistry::registerService(kPreferences, new FilePreferenceStore(AppConfig::configFolder()));
     PlatformRegistry::registerService(kUrlOpener, new DesktopUrlOpener);
@@ -26,14 +29,20 @@ void registerPlatformServices() {
 void startAfterFirstFrame(QQuickWindow* window) {
     auto* connectivity =
         qobject_cast<NetworkConnectivity*>(PlatformRegistry::service(QString::fromLatin1(platform::kConnectivity)));
-    if (!connectivity)
-        return;
+    auto* secureStore =
+        qobject_cast<KeychainSecureStore*>(PlatformRegistry::service(QString::fromLatin1(platform::kSecureStore)));
+    const auto start = [connectivity, secureStore] {
+        if (connectivity)
+            connectivity->start();
+        if (secureStore)
+            secureStore->release();
+    };
     if (!window) {
-        connectivity->start();
+        start();
         return;
     }
     // Queued: the swap is reported on the render thread.
-    QObject::connect(window, &QQuickWindow::frameSwapped, connectivity, &NetworkConnectivity::start,
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, start,
                      static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 

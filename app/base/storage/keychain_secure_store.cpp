@@ -69,6 +69,22 @@ QCoro::Task<void> run(QKeychain::Job& job) {
 KeychainSecureStore::KeychainSecureStore(const QString& service, QObject* parent)
     : QObject(parent), m_service(service) {}
 
+void KeychainSecureStore::hold() {
+    m_held = true;
+}
+
+void KeychainSecureStore::release() {
+    if (!m_held)
+        return;
+    m_held = false;
+    Q_EMIT released();
+}
+
+QCoro::Task<void> KeychainSecureStore::untilReleased() {
+    if (m_held)
+        co_await qCoro(this, &KeychainSecureStore::released);
+}
+
 // The tasks below copy their reference arguments before the first co_await:
 // the caller's temporaries may be gone when they resume. After each await they
 // check that the store still exists before touching it.
@@ -78,6 +94,12 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::read(const QString& key
         co_return m_memory.value(key);
     const QString name = key;
     const QPointer<KeychainSecureStore> self(this);
+    co_await untilReleased();
+    if (!self)
+        co_return std::nullopt;
+    // Written or removed meanwhile, or the keychain given up by another call.
+    if (m_memoryOnly || m_changesInFlight.contains(name))
+        co_return m_memory.value(name);
     const JobHandle<QKeychain::ReadPasswordJob> job(new QKeychain::ReadPasswordJob(m_service));
     prepare(*job, name);
     co_await run(*job);
@@ -106,10 +128,18 @@ QCoro::Task<void> KeychainSecureStore::write(const QString& key, const QString& 
     if (m_memoryOnly)
         co_return;
     const QPointer<KeychainSecureStore> self(this);
+    const QString text = value;
+    beginChange(name);
+    co_await untilReleased();
+    if (!self)
+        co_return;
+    if (m_memoryOnly) {
+        endChange(name);
+        co_return;
+    }
     const JobHandle<QKeychain::WritePasswordJob> job(new QKeychain::WritePasswordJob(m_service));
     prepare(*job, name);
-    job->setTextData(value);
-    beginChange(name);
+    job->setTextData(text);
     co_await run(*job);
 
     if (!self)
@@ -125,9 +155,16 @@ QCoro::Task<void> KeychainSecureStore::remove(const QString& key) {
     if (m_memoryOnly)
         co_return;
     const QPointer<KeychainSecureStore> self(this);
+    beginChange(name);
+    co_await untilReleased();
+    if (!self)
+        co_return;
+    if (m_memoryOnly) {
+        endChange(name);
+        co_return;
+    }
     const JobHandle<QKeychain::DeletePasswordJob> job(new QKeychain::DeletePasswordJob(m_service));
     prepare(*job, name);
-    beginChange(name);
     co_await run(*job);
 
     if (!self)

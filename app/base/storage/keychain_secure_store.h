@@ -30,7 +30,21 @@ public:
     // True once the store has given up on the keychain for this run.
     bool usesMemoryOnly() const { return m_memoryOnly; }
 
+    // Until release(), keychain work waits: writes and removals land in
+    // memory at once, and a read answers once the keychain does. The keychain's
+    // first use can start a session bus on demand and open the backend's
+    // library on the event loop's thread, which the app's first frame must not
+    // wait for. A store never held works at once.
+    void hold();
+    void release();
+    bool isHeld() const { return m_held; }
+
+Q_SIGNALS:
+    void released();
+
 private:
+    QCoro::Task<void> untilReleased();
+
     void giveUpKeychain(const QString& reason);
     void beginChange(const QString& key);
     void endChange(const QString& key);
@@ -41,6 +55,7 @@ private:
     MemorySecureStore m_memory;
     QHash<QString, int> m_changesInFlight;
     bool m_memoryOnly = false;
+    bool m_held = false;
 };
 
 }  // namespace tavix

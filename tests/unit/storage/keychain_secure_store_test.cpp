@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <qcoro/qcorotask.h>
 
@@ -122,6 +123,41 @@ TEST(KeychainSecureStore, FirstOperationsInFlightTogetherAllLandInMemory) {
     EXPECT_EQ(QCoro::waitFor(store.read(QStringLiteral("refresh_token"))), std::nullopt);
     EXPECT_EQ(console.linesWith(QStringLiteral("[secure_store]")).size(), 1);
     EXPECT_EQ(session.filesWritten(), QStringList());
+}
+
+// A held store (the app's until its first frame is drawn) asks the keychain
+// nothing: its work waits, and after the release goes on in order.
+TEST(KeychainSecureStore, AHeldStoreTouchesTheKeychainOnlyOnceReleased) {
+    IsolatedSession session;
+    MessageCapture console;
+    KeychainSecureStore store;
+    store.hold();
+    EXPECT_TRUE(store.isHeld());
+
+    auto write = store.write(QStringLiteral("access_token"), kAccess);
+    auto read = store.read(QStringLiteral("access_token"));
+    auto missing = store.read(QStringLiteral("refresh_token"));
+    QTest::qWait(50);
+    EXPECT_FALSE(write.isReady());
+    EXPECT_FALSE(read.isReady());
+    EXPECT_FALSE(missing.isReady());
+    EXPECT_FALSE(store.usesMemoryOnly()) << "the keychain was asked while held";
+    EXPECT_TRUE(console.linesWith(QStringLiteral("[secure_store]")).isEmpty());
+
+    store.release();
+    EXPECT_FALSE(store.isHeld());
+    QCoro::waitFor(write);
+    EXPECT_EQ(QCoro::waitFor(read), kAccess);
+    EXPECT_EQ(QCoro::waitFor(missing), std::nullopt);
+    EXPECT_TRUE(store.usesMemoryOnly());
+    EXPECT_EQ(console.linesWith(QStringLiteral("[secure_store]")).size(), 1);
+    EXPECT_EQ(session.filesWritten(), QStringList());
+
+    // Released twice, or never held: work goes on at once.
+    store.release();
+    KeychainSecureStore free;
+    EXPECT_FALSE(free.isHeld());
+    EXPECT_EQ(QCoro::waitFor(free.read(QStringLiteral("access_token"))), std::nullopt);
 }
 
 TEST(KeychainSecureStore, ReadBeforeAnyWriteFallsBackAndEachStoreWarnsOnce) {
