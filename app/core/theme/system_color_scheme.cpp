@@ -5,6 +5,9 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThreadPool>
 
 namespace tavix {
 
@@ -17,9 +20,27 @@ const QString kKey = QStringLiteral("color-scheme");
 }  // namespace
 
 SystemColorScheme::SystemColorScheme(QObject* parent) : QObject(parent) {
+    // Reaching the session bus can mean starting one (no address in the
+    // environment: the bus library runs its launcher and waits), which the
+    // first frame must not wait for; the portal's answer comes later anyway.
+    const QPointer<SystemColorScheme> self(this);
+    QThreadPool::globalInstance()->start([self] {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!bus.isConnected() || !app)
+            return;
+        QMetaObject::invokeMethod(
+            app,
+            [self] {
+                if (self)
+                    self->listen();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void SystemColorScheme::listen() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return;
     bus.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
                 SLOT(onSettingChanged(QString, QString, QDBusVariant)));
     QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));

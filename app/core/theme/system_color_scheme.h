@@ -30,6 +30,8 @@ private Q_SLOTS:
     void onSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);
 
 private:
+    // Follows the portal once the session bus is reached.
+    void listen();
     void apply(const QVariant& value);
 
     bool m_dark = true;
