@@ -85,6 +85,19 @@ QCoro::Task<void> KeychainSecureStore::untilReleased() {
         co_await qCoro(this, &KeychainSecureStore::released);
 }
 
+QCoro::Task<bool> KeychainSecureStore::startChange(QString key) {
+    const QPointer<KeychainSecureStore> self(this);
+    beginChange(key);
+    co_await untilReleased();
+    if (!self)
+        co_return false;
+    if (m_memoryOnly) {
+        endChange(key);
+        co_return false;
+    }
+    co_return true;
+}
+
 // The tasks below copy their reference arguments before the first co_await:
 // the caller's temporaries may be gone when they resume. After each await they
 // check that the store still exists before touching it.
@@ -129,14 +142,9 @@ QCoro::Task<void> KeychainSecureStore::write(const QString& key, const QString& 
         co_return;
     const QPointer<KeychainSecureStore> self(this);
     const QString text = value;
-    beginChange(name);
-    co_await untilReleased();
-    if (!self)
+    auto starting = startChange(name);
+    if (!co_await starting)
         co_return;
-    if (m_memoryOnly) {
-        endChange(name);
-        co_return;
-    }
     const JobHandle<QKeychain::WritePasswordJob> job(new QKeychain::WritePasswordJob(m_service));
     prepare(*job, name);
     job->setTextData(text);
@@ -155,14 +163,9 @@ QCoro::Task<void> KeychainSecureStore::remove(const QString& key) {
     if (m_memoryOnly)
         co_return;
     const QPointer<KeychainSecureStore> self(this);
-    beginChange(name);
-    co_await untilReleased();
-    if (!self)
+    auto starting = startChange(name);
+    if (!co_await starting)
         co_return;
-    if (m_memoryOnly) {
-        endChange(name);
-        co_return;
-    }
     const JobHandle<QKeychain::DeletePasswordJob> job(new QKeychain::DeletePasswordJob(m_service));
     prepare(*job, name);
     co_await run(*job);

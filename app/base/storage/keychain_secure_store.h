@@ -44,6 +44,10 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<void> untilReleased();
+    // Marks a change of `key` in flight and waits for the release: false when
+    // the keychain is not to be asked after all (the store went away, or it
+    // has given up on the keychain meanwhile).
+    QCoro::Task<bool> startChange(QString key);
 
     void giveUpKeychain(const QString& reason);
     void beginChange(const QString& key);
