@@ -27,10 +27,10 @@ void registerPlatformServices() {
 }
 
 void startAfterFirstFrame(QQuickWindow* window) {
-    auto* connectivity =
-        qobject_cast<NetworkConnectivity*>(PlatformRegistry::service(QString::fromLatin1(platform::kConnectivity)));
-    auto* secureStore =
-        qobject_cast<KeychainSecureStore*>(PlatformRegistry::service(QString::fromLatin1(platform::kSecureStore)));
+    auto* connectivity = qobject_cast<NetworkConnectivity*>(
+        PlatformRegistry::service(QString::fromLatin1(platform::kConnectivity)));
+    auto* secureStore = qobject_cast<KeychainSecureStore*>(
+        PlatformRegistry::service(QString::fromLatin1(platform::kSecureStore)));
     const auto start = [connectivity, secureStore] {
         if (connectivity)
             connectivity->start();

@@ -1,11 +1,11 @@
 #include "core/theme/system_color_scheme.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
-#include <QCoreApplication>
 #include <QPointer>
 #include <QThreadPool>
 
