@@ -141,7 +141,7 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
     InProcessApp::screenshot(m_window, QStringLiteral("browsing-road-movies-1280"));
 
     // Enter: the film's page, its play button focused on the TV layout.
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     // A catalogue row opens "/channel/<id>", a feed row "/detail/<type>/<TMDB id>";
     // both show the film held in the catalogue.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -175,7 +175,7 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
     // More, and Back at once: the keys come back to More, and the arrows go
     // on along the action row from there.
     ASSERT_TRUE(walkTo(Qt::Key_Right, "detailMore")) << m_walk.toStdString();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailMarkWatchedTile"); }, kRoadStepMs))
         << "focus at " << focusedName().toStdString() << " " << shot("browsing-road-no-sheet");
@@ -192,7 +192,7 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
     QQuickItem* combo = m_window->activeFocusItem();
     const QString firstCopy = playController()->property("activeChannelId").toString();
     const QVariant firstValue = playController()->property("selectedQualityValue");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     QObject* menu = combo->property("popup").value<QObject*>();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, kRoadStepMs))
@@ -200,7 +200,7 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
     InProcessApp::screenshot(m_window, QStringLiteral("browsing-road-version-menu-1280"));
     const bool last = combo->property("currentIndex").toInt() + 1 >= combo->property("count").toInt();
     QTest::keyClick(m_window, last ? Qt::Key_Up : Qt::Key_Down);
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return playController()->property("selectedQualityValue") != firstValue; }, kRoadStepMs))
         << shot("browsing-road-no-version-change");
@@ -212,7 +212,7 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
 
     // Back to Play, Enter: the chosen copy plays and its position advances.
     ASSERT_TRUE(walkTo(Qt::Key_Left, "detailPlayButton")) << m_walk.toStdString();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kRoadStepMs))
         << location().toStdString() << " " << shot("browsing-road-no-player");
     ASSERT_TRUE(QTest::qWaitFor(
@@ -267,7 +267,7 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
     ASSERT_TRUE(walkTo(Qt::Key_Right, "detailMore"))
         << m_walk.toStdString() << " from " << focusChain().toStdString() << " "
         << shot("browsing-road-no-more");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return focusedName() == QLatin1String("detailMarkWatchedTile"); }, kRoadStepMs))
         << "focus at " << focusedName().toStdString() << " " << shot("browsing-road-no-sheet");
@@ -276,7 +276,7 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
         return;
     ASSERT_TRUE(focusInside("detailMarkWatchedTile"))
         << "the resize took the focus to " << focusedName().toStdString();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return text("snackBarText") == QLatin1String("Marked as watched"); },
                                 kRoadStepMs))
         << "the message reads \"" << text("snackBarText").toStdString() << "\" "
@@ -309,7 +309,7 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
         << shot("browsing-road-no-heart");
     QQuickItem* heart = m_window->activeFocusItem();
     EXPECT_EQ(heart->property("label").toString(), QStringLiteral("Add to favorites"));
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return favouriteOnBackend(tmdbId); }, kRoadStepMs))
         << "no favourite for TMDB id " << tmdbId << " on the backend";
     EXPECT_TRUE(QTest::qWaitFor(
@@ -353,7 +353,7 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
         },
         kRoadStepMs))
         << m_walk.toStdString() << " " << shot("browsing-road-no-see-all");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
 
     // The favourites page lists the film; the arrows reach its card.
     QQuickItem* grid = InProcessApp::waitForItem(m_window, QStringLiteral("favoritesGrid"), kRoadStepMs);
@@ -385,7 +385,7 @@ TEST_F(BrowsingRoadTest, BrowseChooseAVersionPlayMarkWatchedAndFavouriteAFilmByK
         return;
     ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("quickAction_favorite"); }, kRoadStepMs))
         << "the resize took the focus to " << focusedName().toStdString();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !favouriteOnBackend(tmdbId); }, kRoadStepMs))
         << "the favourite stays on the backend " << shot("browsing-road-not-removed");
     EXPECT_TRUE(QTest::qWaitFor(

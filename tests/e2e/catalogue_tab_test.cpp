@@ -54,7 +54,7 @@ TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
         },
         8));
     QTest::keyClick(m_window, Qt::Key_Right);
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     QQuickItem* browseGrid = InProcessApp::waitForItem(m_window, QStringLiteral("browseGrid"), kStepMs);
     ASSERT_NE(browseGrid, nullptr) << shot("catalogue-tab-no-browse");
     QQuickItem* results = nullptr;
@@ -85,7 +85,7 @@ TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
     ASSERT_TRUE(pressUntil(
         Qt::Key_Tab, [&] { return focusedName() == QLatin1String("browseBack"); }, 8))
         << focusedName().toStdString() << " " << shot("catalogue-tab-no-back");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible("browseGrid") == nullptr && visible("catalogueList"); },
                                 kStepMs))
         << shot("catalogue-tab-still-browsing");
@@ -102,7 +102,7 @@ TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
     ASSERT_TRUE(pressUntil(
         Qt::Key_Right, [&] { return focusedName() == QLatin1String("catalogueSeeAllCard"); }, 30))
         << focusedName().toStdString() << " " << shot("catalogue-tab-no-see-all");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
 
     // The category page: 60 titles, then Year, then every page by the arrows.
     QQuickItem* grid = InProcessApp::waitForItem(m_window, QStringLiteral("categoryGrid"), kStepMs);
@@ -132,7 +132,7 @@ TEST_F(CatalogueTabTest, MoviesRowsCategoryPageAndGenreGridByKeyboard) {
         << m_walk.toStdString() << " " << shot("catalogue-tab-no-sort");
     ASSERT_TRUE(pressUntil(
         Qt::Key_Right, [&] { return focusedName() == QLatin1String("categorySort_2"); }, 3));
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return visible("categorySort_2")->property("selected").toBool(); }, 2000));
     InProcessApp::screenshot(m_window, QStringLiteral("catalogue-tab-category-year"));

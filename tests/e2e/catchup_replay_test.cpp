@@ -34,7 +34,7 @@ protected:
                     item = visible(QStringLiteral("main_shell_nav_%1").arg(index));
                 if (item) {
                     item->forceActiveFocus();
-                    QTest::keyClick(m_window, Qt::Key_Return);
+                    InProcessApp::tapKey(m_window, Qt::Key_Return);
                 }
                 return QTest::qWaitFor([&] { return visible(tabName) != nullptr; }, 1000);
             },

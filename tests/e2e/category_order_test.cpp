@@ -107,7 +107,7 @@ TEST_F(CategoryOrderTest, FilmCategoryOrderAndHidingBySheetAreShownInTheTab) {
     EXPECT_EQ(button->property("text").toString(), QStringLiteral("Manage Movies Categories"));
     InProcessApp::waitUntilSettled(button);
     InProcessApp::screenshot(m_window, QStringLiteral("category-order-manage-button"));
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
 
     // The sheet takes the keys on its first card (whose Up is disabled).
     ASSERT_TRUE(QTest::qWaitFor([&] { return onCardButton(0, "manageCategoryDown"); }, kStepMs))
@@ -118,7 +118,7 @@ TEST_F(CategoryOrderTest, FilmCategoryOrderAndHidingBySheetAreShownInTheTab) {
     InProcessApp::screenshot(m_window, QStringLiteral("category-order-sheet"));
 
     // Select on Down: the first category moves one place; the keys go with it.
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     working.move(0, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return onCardButton(1, "manageCategoryDown"); }, kStepMs))
         << focusedName().toStdString() << " " << shot("category-order-keys-lost");
@@ -134,7 +134,7 @@ TEST_F(CategoryOrderTest, FilmCategoryOrderAndHidingBySheetAreShownInTheTab) {
         Qt::Key_Right, [&] { return onCardButton(2, "manageCategoryHide"); }, 3))
         << m_walk.toStdString();
     const QString hidden = working.at(2);
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return onCardButton(2, "manageCategoryHide") &&
@@ -149,7 +149,7 @@ TEST_F(CategoryOrderTest, FilmCategoryOrderAndHidingBySheetAreShownInTheTab) {
         Qt::Key_Down, [&] { return focusedName() == QLatin1String("manageCategoriesSave"); },
         working.size() + 2))
         << m_walk.toStdString() << " " << shot("category-order-no-save");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sheetShown(); }, kStepMs))
         << shot("category-order-sheet-still-open");
 

@@ -179,7 +179,7 @@ void DetailPagesTest::walkByKeyboard() {
     };
     ASSERT_TRUE(pressUntil(Qt::Key_Right, focusedFilmMatched, 12))
         << m_walk.toStdString() << " " << shot("detail-keys-no-matched-film");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/channel/")); }, kStepMs))
         << location().toStdString() << " at " << focusedName().toStdString() << " "
         << shot("detail-keys-no-detail");
@@ -227,7 +227,7 @@ void DetailPagesTest::walkByKeyboard() {
     ASSERT_TRUE(pressUntil(
         Qt::Key_Down, [&] { return focusInside("detailCast"); }, 12))
         << m_walk.toStdString() << " " << shot("detail-keys-no-cast");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/actor/")); }, kStepMs))
         << location().toStdString() << " " << shot("detail-keys-no-actor");
     QQuickItem* actor = topScreen("actorProfileScreen");
@@ -244,7 +244,7 @@ void DetailPagesTest::walkByKeyboard() {
     ASSERT_TRUE(pressUntil(
         Qt::Key_Tab, [&] { return focusInside("actorMovies") || focusInside("actorSeries"); }, 12))
         << m_walk.toStdString() << " " << shot("detail-keys-no-actor-film");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/channel/")); }, kStepMs))
         << location().toStdString() << " " << shot("detail-keys-no-second-detail");
     EXPECT_NE(textItem("detailFacts", [](const QString& text) { return !text.isEmpty(); }), nullptr)

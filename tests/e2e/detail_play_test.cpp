@@ -130,7 +130,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-page"));
     const QString played = playController()->property("activeChannelId").toString();
 
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kStepMs))
         << location().toStdString() << " " << shot("detail-play-no-player");
     ASSERT_TRUE(QTest::qWaitFor([&] { return playingPicture(); }, kPlaybackMs))
@@ -185,7 +185,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     }
     ASSERT_EQ(focusedName(), QStringLiteral("detailVersionCombo")) << walk.toStdString();
     QQuickItem* combo = m_window->activeFocusItem();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     QObject* menu = combo->property("popup").value<QObject*>();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->property("opened").toBool(); }, kStepMs))
@@ -195,7 +195,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     const QVariant before = playController()->property("selectedQualityValue");
     const bool last = combo->property("currentIndex").toInt() + 1 >= combo->property("count").toInt();
     QTest::keyClick(m_window, last ? Qt::Key_Up : Qt::Key_Down);
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return playController()->property("selectedQualityValue") != before; },
                                 kStepMs))
         << shot("detail-play-no-version-change");
@@ -230,7 +230,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     walk = walkTo(Qt::Key_Up, QStringLiteral("seasonPickerCombo"), 12);
     ASSERT_EQ(focusedName(), QStringLiteral("seasonPickerCombo")) << walk.toStdString();
     QQuickItem* seasonCombo = m_window->activeFocusItem();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     QObject* seasonMenu = seasonCombo->property("popup").value<QObject*>();
     ASSERT_NE(seasonMenu, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return seasonMenu->property("opened").toBool(); }, kStepMs))
@@ -238,7 +238,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     QTest::qWait(300);
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-season-menu"));
     QTest::keyClick(m_window, Qt::Key_Down);
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return playController()->property("seasonNumber").toInt() == 2; }, kStepMs))
         << shot("detail-play-no-season-change");
@@ -249,7 +249,7 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
         playController()->property("episodes").toList().first().toMap().value("id").toString();
     ASSERT_FALSE(episodeId.isEmpty());
 
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kStepMs))
         << location().toStdString() << " " << shot("detail-play-episode-no-player");
     ASSERT_TRUE(QTest::qWaitFor([&] { return playingPicture(); }, kPlaybackMs))
@@ -300,11 +300,11 @@ TEST_F(DetailPlayTest, PlayFromThePageThenResumeChooseAnotherVersionThenPlayAndM
     EXPECT_NE(location(), QStringLiteral("/player")) << "the release after the hold played the episode";
     EXPECT_EQ(sheet->property("label").toString(), QStringLiteral("Mark as watched"));
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-episode-sheet"));
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == QLatin1String("markPreviousAll"); }, kStepMs))
         << "focus at " << focusedName().toStdString() << " " << shot("detail-play-no-mark-previous");
     InProcessApp::screenshot(m_window, QStringLiteral("detail-play-mark-previous"));
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             const QSet<QString> keys = m_world->backend().history().watchedEpisodes(profileId(), series);
@@ -370,7 +370,7 @@ TEST_F(DetailPlayTest, AnEpisodeSkipsItsIntroAndPlaysIntoTheNext) {
     ASSERT_NE(detailPage, nullptr);
     const QVariantList pagesBefore = router()->property("pages").toList();
 
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kStepMs))
         << location().toStdString() << " " << shot("episode-flow-no-player");
     QPointer<QObject> first;

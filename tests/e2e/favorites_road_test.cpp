@@ -36,7 +36,7 @@ TEST_F(FavoritesRoadTest, FavoriteMoviesSeeAllPageAndQuickActionsByKeyboard) {
         },
         kRoadStepMs))
         << m_walk.toStdString() << " " << shot("favorites-road-no-see-all");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
 
     // The favourites page lists the favourite films.
     QQuickItem* grid = InProcessApp::waitForItem(m_window, QStringLiteral("favoritesGrid"), kRoadStepMs);
@@ -73,7 +73,7 @@ TEST_F(FavoritesRoadTest, FavoriteMoviesSeeAllPageAndQuickActionsByKeyboard) {
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("quickAction_favorite"); }, kRoadStepMs))
         << "the resize took the focus to " << focusedName().toStdString();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return favoriteFilms() == before - 1; }, kRoadStepMs))
         << "the backend still has " << favoriteFilms() << " favourite films";
     ASSERT_TRUE(QTest::qWaitFor(

@@ -82,13 +82,13 @@ TEST_F(FilmQualityTest, TheOtherCopyPlaysOnFromTheSamePosition) {
         << shot("film-quality-no-button");
     button->forceActiveFocus();
     const double before = shownSeconds();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return focusedName().startsWith(QLatin1String("qualityRow")); }, kStepMs))
         << "the focus is at " << focusedName().toStdString() << " " << shot("film-quality-no-dialog");
     InProcessApp::screenshot(m_window, QStringLiteral("film-quality-dialog"));
     QTest::keyClick(m_window, focusedName() == QLatin1String("qualityRow0") ? Qt::Key_Down : Qt::Key_Up);
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
 
     // The other copy is registered and opened; it goes on from where the
     // first one was.

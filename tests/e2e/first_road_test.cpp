@@ -66,7 +66,7 @@ protected:
             QTest::keyClick(m_window, Qt::Key_Down);
             ASSERT_TRUE(waitForFocus(QStringLiteral("main_shell_nav_%1").arg(index)))
                 << "focus at " << focusedName().toStdString() << " " << shot("first-road-menu-down");
-            QTest::keyClick(m_window, Qt::Key_Return);
+            InProcessApp::tapKey(m_window, Qt::Key_Return);
             EXPECT_NE(InProcessApp::waitForItem(m_window, QString::fromLatin1(tabs[index - 1]), kStepMs),
                       nullptr);
             EXPECT_TRUE(QTest::qWaitFor([&] { return categoriesListed(); }, kStepMs))
@@ -78,7 +78,7 @@ protected:
         QTest::keyClick(m_window, Qt::Key_Up);
         QTest::keyClick(m_window, Qt::Key_Up);
         ASSERT_TRUE(waitForFocus(QStringLiteral("main_shell_nav_1")));
-        QTest::keyClick(m_window, Qt::Key_Return);
+        InProcessApp::tapKey(m_window, Qt::Key_Return);
         QTest::keyClick(m_window, Qt::Key_Right);
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
@@ -103,7 +103,7 @@ protected:
             }
         }
         ASSERT_EQ(focusedName(), QStringLiteral("catalogueSeeAllCard")) << shot("first-road-no-see-all");
-        QTest::keyClick(m_window, Qt::Key_Return);
+        InProcessApp::tapKey(m_window, Qt::Key_Return);
 
         // The category's page lists its titles; the keys reach its first card.
         QQuickItem* grid = InProcessApp::waitForItem(m_window, QStringLiteral("categoryGrid"), kStepMs);
@@ -121,7 +121,7 @@ protected:
         }
         ASSERT_TRUE(inGrid()) << "no title of the category takes the focus; at "
                               << focusedName().toStdString() << " " << shot("first-road-grid-focus");
-        QTest::keyClick(m_window, Qt::Key_Return);
+        InProcessApp::tapKey(m_window, Qt::Key_Return);
 
         // The film's detail page shows its data: its name and its facts line.
         const auto shown = [&](const char* name) {
@@ -181,7 +181,7 @@ TEST_F(FirstRoadTest, FromAFreshStartToTheLandingPageWithASyncedCatalogue) {
     ASSERT_NE(password, nullptr);
     ASSERT_TRUE(InProcessApp::type(m_window, password, m_world->demoPassword()));
     // Enter in the password field sends the form.
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
 
     // Onboarding: the profile, then its source from the panel.
     QQuickItem* profileName = need("profileNameField");

@@ -212,7 +212,7 @@ TEST_F(HomeFilledTest, TheHomeFillsWithTheHeroAndRowsOfPostersAtEachWidth) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return namedFocus() == QLatin1String("heroFocusCatcher"); }, kStepMs))
         << "the focus is at " << namedFocus().toStdString();
     // Select on the hero opens the shown title's page; Back returns to the hero.
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_NE(InProcessApp::waitForItem(m_window, QStringLiteral("detailPage"), kStepMs), nullptr)
         << "Select on the hero opened no detail page; the focus is at " << namedFocus().toStdString() << "; "
         << shot(QStringLiteral("home-filled-hero-select"));
@@ -227,11 +227,11 @@ TEST_F(HomeFilledTest, TheHomeFillsWithTheHeroAndRowsOfPostersAtEachWidth) {
     ASSERT_TRUE(stepUntil([&] { QTest::keyClick(m_window, Qt::Key_Up); },
                           [&] { return namedFocus() == QLatin1String("sideMenuProfile"); }))
         << "Up never reached the profile entry; the focus is at " << namedFocus().toStdString();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return namedFocus().startsWith(QLatin1String("profileCard_")); }, kStepMs))
         << "the profile page did not take the keys; the focus is at " << namedFocus().toStdString();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return namedFocus() == QLatin1String("heroFocusCatcher"); }, kSyncMs))
         << "after choosing the profile, the focus is at " << namedFocus().toStdString() << "; "
         << shot(QStringLiteral("home-filled-profile-again"));

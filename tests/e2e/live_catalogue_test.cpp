@@ -87,7 +87,7 @@ protected:
                 Qt::Key_Down, [&] { return focusedName().endsWith(QLatin1String("_3")); }, 4);
         }
         ASSERT_TRUE(onLive) << m_walk.toStdString() << " " << shot("live-view-no-live-entry");
-        QTest::keyClick(m_window, Qt::Key_Return);
+        InProcessApp::tapKey(m_window, Qt::Key_Return);
     }
 
     QString chipLabel(int index) const {
@@ -129,7 +129,7 @@ TEST_F(LiveCatalogueTest, KeysChooseACategoryPlayAChannelAndShowTheFavourites) {
     ASSERT_TRUE(waitForFocus(QStringLiteral("liveCategoryChip2"))) << shot("live-view-no-second-chip");
     const QString second = chipLabel(2);
     ASSERT_FALSE(second.isEmpty());
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return text("liveFeedTitle") == second; }, kStepMs))
         << text("liveFeedTitle").toStdString() << " " << shot("live-view-no-second-category");
 
@@ -149,7 +149,7 @@ TEST_F(LiveCatalogueTest, KeysChooseACategoryPlayAChannelAndShowTheFavourites) {
     ASSERT_EQ(names.size(), 1);
     InProcessApp::waitUntilSettled(m_window->contentItem());
     InProcessApp::screenshot(m_window, QStringLiteral("live-view-second-category"));
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(waitForPlayerTakingFirstQuality())
         << shot("live-view-no-player");
     const QVariantMap launch = topArguments();
@@ -184,7 +184,7 @@ TEST_F(LiveCatalogueTest, KeysChooseACategoryPlayAChannelAndShowTheFavourites) {
     QTest::keyClick(m_window, Qt::Key_Left);
     QTest::keyClick(m_window, Qt::Key_Left);
     ASSERT_TRUE(waitForFocus(QStringLiteral("liveCategoryChip0"))) << shot("live-view-no-favorites-chip");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return text("liveFeedTitle") == QLatin1String("Favorite Channels"); }, kStepMs))
         << shot("live-view-no-favorites");

@@ -79,7 +79,7 @@ TEST_F(PlatformCardsTest, ACardFiltersTheGridAndTheSheetHidesIt) {
         },
         6))
         << m_walk.toStdString();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     QQuickItem* browseGrid = InProcessApp::waitForItem(m_window, QStringLiteral("browseGrid"), kStepMs);
     ASSERT_NE(browseGrid, nullptr) << shot("platform-cards-no-browse");
     ASSERT_TRUE(QTest::qWaitFor([&] { return text("browseTitle") == QLatin1String("Netflix"); }, kStepMs))
@@ -111,7 +111,7 @@ TEST_F(PlatformCardsTest, ACardFiltersTheGridAndTheSheetHidesIt) {
     ASSERT_TRUE(pressUntil(
         Qt::Key_Right, [&] { return focusedName() == QLatin1String("platformManageCard"); }, 8))
         << m_walk.toStdString() << " " << shot("platform-cards-no-manage");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     QQuickItem* sheet = InProcessApp::waitForItem(m_window, QStringLiteral("platformManageTitle"), kStepMs);
     ASSERT_NE(sheet, nullptr) << shot("platform-cards-no-sheet");
     ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside("platformManageRow0"); }, kStepMs))
@@ -123,7 +123,7 @@ TEST_F(PlatformCardsTest, ACardFiltersTheGridAndTheSheetHidesIt) {
     ASSERT_TRUE(pressUntil(
         Qt::Key_Right, [&] { return focusedName() == QLatin1String("platformManageEye"); }, 4))
         << m_walk.toStdString();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     const QStringList afterHide{"HBO Max", "Disney+", "Starz", "Manage"};
     ASSERT_TRUE(QTest::qWaitFor([&] { return stripNames() == afterHide; }, kStepMs))
         << stripNames().join(',').toStdString() << " " << shot("platform-cards-not-hidden");

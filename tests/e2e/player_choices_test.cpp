@@ -84,7 +84,7 @@ protected:
         // The page asks for its play button again shortly after it took the keys.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !page->property("settlingFocus").toBool(); }, kStepMs));
         ASSERT_EQ(focusedName(), QStringLiteral("detailPlayButton"));
-        QTest::keyClick(m_window, Qt::Key_Return);
+        InProcessApp::tapKey(m_window, Qt::Key_Return);
         ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/player"); }, kStepMs))
             << location().toStdString() << " " << shot((std::string(shotPrefix) + "-no-player").c_str());
         ASSERT_TRUE(QTest::qWaitFor([&] { return playingPicture(); }, kPlaybackMs))
@@ -138,7 +138,7 @@ TEST_F(PlayerChoicesTest, TheChosenSoundTrackPlaysAndIsChosenAgainOnTheNextOpen)
         << "the engine plays " << engineProperty("current-tracks/audio/lang").toStdString();
 
     ASSERT_TRUE(tabTo(QStringLiteral("playerAudioSubtitles"))) << shot("player-choices-no-pill");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     // A dialog is no item of the page: it hangs in the page's object tree.
     QObject* picker = playerPage()->findChild<QObject*>(QStringLiteral("audioSubtitlePicker"));
     ASSERT_NE(picker, nullptr);
@@ -153,7 +153,7 @@ TEST_F(PlayerChoicesTest, TheChosenSoundTrackPlaysAndIsChosenAgainOnTheNextOpen)
     QTest::keyClick(m_window, Qt::Key_Down);
     ASSERT_EQ(focusedName(), QStringLiteral("audioRow_1"));
     ASSERT_EQ(focusedText(), QStringLiteral("fre"));
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return engineProperty("current-tracks/audio/lang") == "fre"; }, kStepMs))
         << "the engine plays " << engineProperty("current-tracks/audio/lang").toStdString();
@@ -183,7 +183,7 @@ TEST_F(PlayerChoicesTest, ASubtitlePackFoundInThePickerPlaysAsASubtitleTrack) {
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(tabTo(QStringLiteral("playerAudioSubtitles"))) << shot("player-choices-packs-no-pill");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     QObject* picker = playerPage()->findChild<QObject*>(QStringLiteral("audioSubtitlePicker"));
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return picker->property("opened").toBool(); }, kStepMs))
@@ -192,7 +192,7 @@ TEST_F(PlayerChoicesTest, ASubtitlePackFoundInThePickerPlaysAsASubtitleTrack) {
         Qt::Key_Down, [&] { return focusedName() == QLatin1String("subtitlePacksButton"); }, 12))
         << "Down never reached the subtitle packs: " << m_walk.toStdString() << " "
         << shot("player-choices-packs-no-button");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
 
     // The sheet searches the service for the film and lists what it found.
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible("subtitleRow_0") != nullptr; }, kStepMs))
@@ -207,7 +207,7 @@ TEST_F(PlayerChoicesTest, ASubtitlePackFoundInThePickerPlaysAsASubtitleTrack) {
         Qt::Key_Down, [&] { return focusedName().startsWith(QLatin1String("subtitleRow_")); }, 6))
         << "Down never reached a result: " << m_walk.toStdString() << " "
         << shot("player-choices-packs-no-row");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
 
     // Downloaded, stored and handed to the engine, which shows it.
     ASSERT_TRUE(QTest::qWaitFor(
@@ -226,7 +226,7 @@ TEST_F(PlayerChoicesTest, TheStatisticsPanelFillsFromTheEngine) {
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(tabTo(QStringLiteral("playerStatsButton"))) << shot("player-choices-no-stats-button");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return visible("playerStatsPanel") != nullptr; }, kStepMs))
         << shot("player-choices-no-stats");
 
@@ -284,7 +284,7 @@ TEST_F(PlayerChoicesTest, TheStatisticsPanelFillsFromTheEngine) {
 
     // Enter on the button again closes the panel.
     ASSERT_TRUE(tabTo(QStringLiteral("playerStatsButton")));
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !session()->property("statsVisible").toBool(); }, kStepMs));
 }
 

@@ -315,7 +315,7 @@ TEST_F(PlayerRoadTest, LiveListPlaysAndZapsByKeyboard) {
     // The list's cursor starts on the playing row; the next row is chosen
     // with Enter, and the list closes once that channel plays.
     QTest::keyClick(m_window, Qt::Key_Down);
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(zappedTo(3, "live-list-choice"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return visible("liveTvChannelList") == nullptr; }, kStepMs));
 
@@ -375,7 +375,7 @@ TEST_F(PlayerRoadTest, LiveListPlaysAndZapsByKeyboard) {
     m_world->panel().server().clearRequests();
     ASSERT_TRUE(tabTo("playerBackToLive"))
         << "Tab never reached the \"Back to live\" pill; screenshot: " << shot("live-back-pill");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return panelHits(archivedStream) >= 1; }, kPlaybackMs))
         << "the live stream was never asked for again";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !session()->property("timeshiftActive").toBool(); }, kStepMs));

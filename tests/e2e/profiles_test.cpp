@@ -51,7 +51,7 @@ protected:
         if (!button)
             return nullptr;
         button->forceActiveFocus();
-        QTest::keyClick(m_window, Qt::Key_Return);
+        InProcessApp::tapKey(m_window, Qt::Key_Return);
         // The page comes in over the home; clicks wait until it stands still.
         QQuickItem* page = need("profileSelectionScreen");
         if (page) {
@@ -131,7 +131,7 @@ TEST_F(ProfilesTest, AddAProtectedProfileThenSwitchBackAndForth) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasActiveFocus(); }, kStepMs));
     EXPECT_TRUE(need("profileCard_Second") != nullptr);
     InProcessApp::screenshot(m_window, QStringLiteral("profiles-two-cards"));
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(waitForHome());
 
     // Switching to the second asks its PIN.
@@ -141,7 +141,7 @@ TEST_F(ProfilesTest, AddAProtectedProfileThenSwitchBackAndForth) {
     ASSERT_NE(pinField, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return pinField->hasActiveFocus(); }, kStepMs));
     typeKeys("1357");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     QQuickItem* error = need("pinError");
     ASSERT_NE(error, nullptr);
     EXPECT_TRUE(QTest::qWaitFor(
@@ -152,7 +152,7 @@ TEST_F(ProfilesTest, AddAProtectedProfileThenSwitchBackAndForth) {
     pinField->setProperty("text", QString());
     pinField->forceActiveFocus();
     typeKeys("2468");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(waitForHome()) << shot("profiles-unlock");
     InProcessApp::screenshot(m_window, QStringLiteral("profiles-entered-second"));
 
@@ -166,7 +166,7 @@ TEST_F(ProfilesTest, AddAProtectedProfileThenSwitchBackAndForth) {
               QStringLiteral("A parent's PIN is needed: enter the PIN for \"Second\""));
     ASSERT_TRUE(QTest::qWaitFor([&] { return parentField->hasActiveFocus(); }, kStepMs));
     typeKeys("0000");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return need("pinError")->property("text").toString() == QLatin1String("Incorrect PIN"); },
         kStepMs));
@@ -174,7 +174,7 @@ TEST_F(ProfilesTest, AddAProtectedProfileThenSwitchBackAndForth) {
     parentField->setProperty("text", QString());
     parentField->forceActiveFocus();
     typeKeys("2468");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_NE(need("dialogProfileWizard"), nullptr);
     ASSERT_TRUE(InProcessApp::type(m_window, need("profileNameField"), QStringLiteral("Kid")));
     InProcessApp::click(m_window, need("wizardNextButton"));

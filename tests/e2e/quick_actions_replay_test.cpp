@@ -79,11 +79,11 @@ TEST_F(QuickActionsReplayTest, HoldingSelectOnAnArchivedGuideRowLeadsToItsReplay
     QTest::keyClick(m_window, Qt::Key_Right);
     ASSERT_TRUE(QTest::qWaitFor([&] { return focusInside(QStringLiteral("quickAction_replay")); }, kStepMs))
         << focusedName().toStdString();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             if (focusInside(QStringLiteral("qualityRow0")))
-                QTest::keyClick(m_window, Qt::Key_Return);
+                InProcessApp::tapKey(m_window, Qt::Key_Return);
             return visible("catchupSheetTitle") != nullptr && visible("quickActionsCard") == nullptr;
         },
         kStepMs))

@@ -72,7 +72,7 @@ TEST_F(SearchTest, NewsByKeyboardThenALiveResultAFilmAndTheRecentSearch) {
     ASSERT_TRUE(pressUntil(
         Qt::Key_Down, [&] { return focusedName() == QLatin1String("main_shell_nav_5"); }, 8))
         << m_walk.toStdString() << " " << shot("search-no-search-item");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return location() == QLatin1String("/search"); }, kStepMs))
         << location().toStdString() << " " << shot("search-not-opened");
     QQuickItem* screen = need("searchScreen");
@@ -109,7 +109,7 @@ TEST_F(SearchTest, NewsByKeyboardThenALiveResultAFilmAndTheRecentSearch) {
     ASSERT_TRUE(pressUntil(
         Qt::Key_Tab, [&] { return focusInside("searchSection_live"); }, 40))
         << m_walk.toStdString() << " " << shot("search-no-live-focus");
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(waitForPlayerTakingFirstQuality())
         << shot("search-live-not-playing");
     const QVariantMap launch = topArguments();
@@ -128,7 +128,7 @@ TEST_F(SearchTest, NewsByKeyboardThenALiveResultAFilmAndTheRecentSearch) {
     QQuickItem* film = need("searchSection_movies_card_0");
     ASSERT_NE(film, nullptr);
     film->forceActiveFocus();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return location().startsWith(QLatin1String("/detail/")) ||
@@ -157,18 +157,18 @@ TEST_F(SearchTest, NewsByKeyboardThenALiveResultAFilmAndTheRecentSearch) {
     QQuickItem* card = need("searchDiscoverCard");
     ASSERT_NE(card, nullptr);
     card->forceActiveFocus();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     for (int step = 0; step < 3; ++step) {
         QQuickItem* next = need("discoverNext");
         ASSERT_NE(next, nullptr);
         next->forceActiveFocus();
-        QTest::keyClick(m_window, Qt::Key_Return);
+        InProcessApp::tapKey(m_window, Qt::Key_Return);
     }
     QQuickItem* pick = need("discoverPick_0");
     ASSERT_NE(pick, nullptr) << shot("search-no-picks");
     InProcessApp::screenshot(m_window, QStringLiteral("search-discover-picks"));
     pick->forceActiveFocus();
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return location().startsWith(QLatin1String("/detail/")); }, kStepMs))
         << location().toStdString() << " " << shot("search-pick-no-detail");
 }

@@ -71,7 +71,7 @@ TEST_F(TvGuideTest, ArrowsMoveThroughTheGuideAndSelectPlaysTheChannel) {
     ASSERT_TRUE(waitForFocus(QStringLiteral("guideRow1")));
 
     // Select plays that channel as live, with the category's rows to zap.
-    QTest::keyClick(m_window, Qt::Key_Return);
+    InProcessApp::tapKey(m_window, Qt::Key_Return);
     ASSERT_TRUE(waitForPlayerTakingFirstQuality())
         << shot("tv-guide-no-player");
     const QVariantMap launch = topArguments();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -229,6 +230,15 @@ int InProcessApp::readyImages(QQuickItem* under, const QString& name) {
     for (QQuickItem* child : under->childItems())
         ready += readyImages(child, name);
     return ready;
+}
+
+void InProcessApp::tapKey(QQuickWindow* window, int key) {
+    const QString text = key == Qt::Key_Return || key == Qt::Key_Enter ? QStringLiteral("\r") : QString();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(window, &release);
+    QCoreApplication::processEvents();
 }
 
 QString InProcessApp::screenshot(QQuickWindow* window, const QString& name) {

@@ -48,6 +48,11 @@ public:
     static bool type(QQuickWindow* window, QQuickItem* field, const QString& text);
     // Saves a picture of the window among the test artefacts; returns its path.
     static QString screenshot(QQuickWindow* window, const QString& name);
+    // A key pressed and let go at once, as a quick finger does: no event of
+    // the app runs between the two. QTest's keyClick runs the event loop in
+    // between, and on a loaded machine that turn can outlast a long press,
+    // so a tap on a TV card came out as its long press.
+    static void tapKey(QQuickWindow* window, int key);
     // waitForItem, and when the item does not show, a test failure naming it
     // with a picture of the window ("<screenshotPrefix>-no-<name>").
     static QQuickItem* requireItem(QQuickWindow* window, const QString& name, const QString& screenshotPrefix,
