@@ -1,5 +1,6 @@
 #include "core/api/request_error.h"
 
+#include "base/async/cancel_token.h"
 #include "base/logging/redaction.h"
 
 namespace tavix {
@@ -47,6 +48,20 @@ QString RequestError::kindName(Kind kind) {
 
 QString RequestError::toString() const {
     return QStringLiteral("RequestError [%1]: %2").arg(kindName(m_kind), m_message);
+}
+
+bool isCancelledRequest(const std::exception_ptr& error) {
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const CancelledError&) {
+        return true;
+    } catch (const RequestError& failure) {
+        return failure.kind() == RequestError::Kind::Cancelled;
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace tavix

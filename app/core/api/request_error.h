@@ -61,4 +61,8 @@ private:
     Limit m_limit = Limit::None;
 };
 
+// True for work stopped by its cancel token: a cancel checkpoint's
+// CancelledError or the HTTP client's cancelled request. False for null.
+bool isCancelledRequest(const std::exception_ptr& error);
+
 }  // namespace tavix

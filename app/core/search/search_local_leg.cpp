@@ -41,12 +41,13 @@ QCoro::Task<QList<Channel>> liveGroups(SearchLocalInputs inputs, QString text, C
 }  // namespace
 
 bool isSearchCancellation(std::exception_ptr error) {
+    if (!error)
+        return false;
+    if (isCancelledRequest(error))
+        return true;
+    // The backend leg reports a cancel as its own error too.
     try {
         std::rethrow_exception(error);
-    } catch (const CancelledError&) {
-        return true;
-    } catch (const RequestError& failure) {
-        return failure.kind() == RequestError::Kind::Cancelled;
     } catch (const ApiError& failure) {
         return failure.kind() == ApiErrorKind::Cancelled;
     } catch (...) {

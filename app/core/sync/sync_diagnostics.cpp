@@ -46,17 +46,7 @@ QString syncErrorText(const std::exception_ptr& error) {
 }
 
 bool isSyncCancel(const std::exception_ptr& error) {
-    if (!error)
-        return false;
-    try {
-        std::rethrow_exception(error);
-    } catch (const CancelledError&) {
-        return true;
-    } catch (const RequestError& failure) {
-        return failure.kind() == RequestError::Kind::Cancelled;
-    } catch (...) {
-        return false;
-    }
+    return isCancelledRequest(error);
 }
 
 bool httpFailureParts(const std::exception_ptr& error, HttpFailureParts& parts) {
