@@ -2,14 +2,13 @@
 
 #include <mpv/client.h>
 
-#include <qcoro/qcorosignal.h>
-#include <QPointer>
 #include <array>
 #include <cmath>
-#include "base/media/mpv_library.h"
 
+#include "base/async/next_emission.h"
 #include "base/logging/console_log.h"
 #include "base/logging/redaction.h"
+#include "base/media/mpv_library.h"
 #include "base/time/clock.h"
 #include "core/player/player_log_channel.h"
 #include "core/player/stream_address_policy.h"
@@ -214,7 +213,9 @@ MpvPlayer::MpvPlayer(QObject* parent) : UnifiedPlayer(parent) {
 }
 
 MpvPlayer::~MpvPlayer() {
-    releaseEngine();
+    // Commands still in flight are never answered: their callers go with
+    // this player.
+    releaseEngine(false);
 }
 
 void MpvPlayer::onWakeup(void* context) {
@@ -305,8 +306,8 @@ void MpvPlayer::handleEvent(const mpv_event& event) {
             break;
         }
         case MPV_EVENT_COMMAND_REPLY:
-            if (m_pendingReplies.remove(event.reply_userdata))
-                Q_EMIT commandFinished(event.reply_userdata, event.error);
+            if (MpvCommandReply* reply = m_pendingReplies.take(event.reply_userdata))
+                Q_EMIT reply->finished(event.error);
             break;
         default:
             break;
@@ -454,15 +455,10 @@ QCoro::Task<int> MpvPlayer::runCommand(QStringList args) {
     const quint64 replyId = m_nextReplyId++;
     if (const int error = mpvlib::mpv_command_async(m_engine->get(), replyId, argv.data()); error < 0)
         co_return error;
-    m_pendingReplies.insert(replyId);
-    QPointer<MpvPlayer> self(this);
-    while (true) {
-        const auto [id, error] = co_await qCoro(this, &MpvPlayer::commandFinished);
-        if (id == replyId)
-            co_return error;
-        if (!self)
-            co_return MPV_ERROR_UNINITIALIZED;
-    }
+    MpvCommandReply reply;
+    m_pendingReplies.insert(replyId, &reply);
+    const auto finished = co_await nextEmission(&reply, &MpvCommandReply::finished);
+    co_return finished ? std::get<0>(*finished) : MPV_ERROR_UNINITIALIZED;
 }
 
 QCoro::Task<> MpvPlayer::open(QString url, HttpHeaders httpHeaders) {
@@ -475,7 +471,7 @@ QCoro::Task<> MpvPlayer::open(QString url, HttpHeaders httpHeaders) {
         co_return;
     }
     if (!m_engine->hasRenderContext()) {
-        co_await qCoro(this, &MpvPlayer::videoOutputReady, kVideoOutputWait);
+        co_await nextEmission(this, &MpvPlayer::videoOutputReady, kVideoOutputWait);
         if (!m_engine)
             co_return;
     }
@@ -535,19 +531,21 @@ QCoro::Task<> MpvPlayer::dispose() {
         mpvlib::mpv_command(m_engine->get(), argv.data());
     }
     releaseSubtitleStyle();
-    releaseEngine();
+    releaseEngine(true);
     co_return;
 }
 
-void MpvPlayer::releaseEngine() {
+void MpvPlayer::releaseEngine(bool answerWaits) {
     if (!m_engine)
         return;
     mpvlib::mpv_set_wakeup_callback(m_engine->get(), nullptr, nullptr);
-    const QSet<quint64> pending = std::exchange(m_pendingReplies, {});
+    const QHash<quint64, MpvCommandReply*> pending = std::exchange(m_pendingReplies, {});
     // A renderer may still hold the engine; it goes when the last holder lets go.
     m_engine.reset();
-    for (const quint64 id : pending)
-        Q_EMIT commandFinished(id, MPV_ERROR_UNINITIALIZED);
+    if (!answerWaits)
+        return;
+    for (MpvCommandReply* reply : pending)
+        Q_EMIT reply->finished(MPV_ERROR_UNINITIALIZED);
 }
 
 QStringList MpvPlayer::listedTrackIds(const QString& type) {

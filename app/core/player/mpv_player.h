@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QSet>
+#include <QHash>
 #include <QStringList>
 #include <atomic>
 #include <memory>
@@ -14,6 +14,13 @@ struct mpv_event_property;
 struct mpv_node;
 
 namespace tavix {
+
+// The end of one asynchronous engine command, told once.
+class MpvCommandReply final : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void finished(int error);
+};
 
 // The UnifiedPlayer on libmpv. The engine is created hardened: no config files,
 // scripts, youtube-dl, OSC or key bindings, output only through the render API
@@ -62,9 +69,8 @@ public:
     Q_INVOKABLE void videoOutputAttached();
 
 Q_SIGNALS:
-    // Internal to the engine's awaits; public signals because an await on a
-    // private one binds its null tag argument to a reference.
-    void commandFinished(quint64 replyId, int error);
+    // Internal to the open's wait for a video view; public because an await
+    // on a private signal binds its null tag argument to a reference.
     void videoOutputReady();
     // The engine began loading an address (each open, each reopen): a video
     // view waits for its first picture from here.
@@ -79,7 +85,7 @@ private:
     void handleAudioParams(const mpv_node* node);
     void updatePlaying();
     void updateBuffering();
-    void releaseEngine();
+    void releaseEngine(bool answerWaits);
     QCoro::Task<int> runCommand(QStringList args);
     QStringList listedTrackIds(const QString& type);
     void queueError(const QString& message);
@@ -88,7 +94,9 @@ private:
     std::shared_ptr<MpvHandle> m_engine;
     std::atomic_bool m_drainQueued = false;
     quint64 m_nextReplyId = 1;
-    QSet<quint64> m_pendingReplies;
+    // The replies the commands in flight wait for, by reply id; each lives in
+    // its waiting coroutine.
+    QHash<quint64, MpvCommandReply*> m_pendingReplies;
     // Raw engine state behind the playing and buffering streams.
     bool m_paused = false;
     bool m_idle = true;

@@ -330,6 +330,28 @@ TEST(MpvPlayerTest, EngineLinesAboutAFailedOpenCarryNoAccount) {
     }
 }
 
+QCoro::Task<> seekAndCount(MpvPlayer* player, qint64 positionMs, int* ended) {
+    co_await player->seek(positionMs);
+    ++*ended;
+}
+
+// The engine answers commands in batches; every command in flight ends once,
+// whether the engine or a dispose answers it.
+TEST(MpvPlayerTest, CommandsInFlightTogetherEachEndOnce) {
+    for (const bool disposeAtOnce : {false, true}) {
+        MpvPlayer player;
+        int ended = 0;
+        for (int i = 0; i < 8; ++i)
+            seekAndCount(&player, i * 1000, &ended);
+        if (disposeAtOnce)
+            QCoro::waitFor(player.dispose());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 8; }, kDeadlineMs))
+            << "disposed: " << disposeAtOnce;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ended, 8) << "disposed: " << disposeAtOnce;
+    }
+}
+
 TEST(MpvPlayerTest, NothingHappensAfterDispose) {
     MpvPlayer player;
     QCoro::waitFor(player.dispose());
