@@ -1,11 +1,12 @@
 #include "base/storage/keychain_secure_store.h"
+
+#include "base/async/next_emission.h"
 #include "base/logging/console_log.h"
 
 #include <QDebug>
 #include <QPointer>
 #include <memory>
 
-#include <qcoro/qcorosignal.h>
 #include <qt6keychain/keychain.h>
 
 namespace tavix {
@@ -61,7 +62,7 @@ void prepare(QKeychain::Job& job, const QString& key) {
 
 QCoro::Task<void> run(QKeychain::Job& job) {
     job.start();
-    co_await qCoro(&job, &QKeychain::Job::finished);
+    co_await nextEmission(&job, &QKeychain::Job::finished);
 }
 
 }  // namespace
@@ -82,7 +83,7 @@ void KeychainSecureStore::release() {
 
 QCoro::Task<void> KeychainSecureStore::untilReleased() {
     if (m_held)
-        co_await qCoro(this, &KeychainSecureStore::released);
+        co_await nextEmission(this, &KeychainSecureStore::released);
 }
 
 QCoro::Task<bool> KeychainSecureStore::startChange(QString key) {

@@ -2,8 +2,7 @@
 
 #include <QJsonObject>
 
-#include <qcoro/qcorosignal.h>
-
+#include "base/async/next_emission.h"
 #include "base/async/spawn.h"
 #include "core/api/http_client.h"
 #include "core/api/session_expiry.h"
@@ -103,7 +102,7 @@ QCoro::Task<AuthInterceptor::Result> AuthInterceptor::sharedRefresh(QString refr
     }
     auto flight = m_flight;
     if (!flight->done)
-        co_await qCoro(flight.get(), &Flight::finished);
+        co_await nextEmission(flight.get(), &Flight::finished);
     // Every waiter gets its own copy (g++ 12 would move out of the shared one).
     Result result = flight->result;
     co_return result;
