@@ -42,8 +42,10 @@ TestCase {
     function test_layout_by_width(data) {
         const shell = makeShell(data.width)
         compare(shell.layoutName, data.layout)
-        compare(findChild(shell, "shellBottomBar").visible, data.layout === "phone")
-        compare(findChild(shell, "shellRail").visible, data.layout === "rail")
+        // Only the layout's own navigation exists.
+        compare(findChild(shell, "shellBottomBar") !== null, data.layout === "phone")
+        compare(findChild(shell, "shellPhoneAppBar") !== null, data.layout === "phone")
+        compare(findChild(shell, "shellRail") !== null, data.layout === "rail")
         compare(shell.sideMenu !== null, data.layout === "tv")
         const content = findChild(shell, "shellContent")
         compare(content.x, data.layout === "tv" ? 88 : data.layout === "rail" ? findChild(shell, "shellRail").width + 1 : 0)
@@ -66,6 +68,15 @@ TestCase {
         shell.width = 839
         compare(shell.layoutName, "phone")
         compare(shell.sideMenu, null)
+        // A rail made again follows the shell as the first one did.
+        shell.selectNavigationIndex(2)
+        shell.width = 1000
+        const rail = findChild(shell, "shellRail")
+        verify(rail !== null)
+        compare(rail.selectedIndex, 2)
+        shell.selectNavigationIndex(1)
+        compare(rail.selectedIndex, 1)
+        compare(findChild(shell, "shellContent").x, rail.width + 1)
     }
 
     function test_side_menu_keys() {
@@ -158,10 +169,11 @@ TestCase {
         shell.selectNavigationIndex(2)
         verify(shell.handleBack())
         compare(shell.selectedIndex, 0)
-        verify(!shell.exitDialog.opened, "no dialog away from the home tab")
+        verify(shell.exitDialog === null || !shell.exitDialog.opened, "no dialog away from the home tab")
 
         verify(shell.handleBack())
         tryCompare(shell.exitDialog, "opened", true)
+        fuzzyCompare(shell.exitDialog.x + shell.exitDialog.width / 2, shell.width / 2, 1, "centred over the shell")
         compare(findChild(shell.exitDialog.footer, "shellExitCancel").activeFocus, true, "Cancel has the focus")
         compare(shell.exitDialog.title, "Quit Tavix Player?")
         keyClick(Qt.Key_Return)

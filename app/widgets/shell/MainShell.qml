@@ -24,7 +24,7 @@ FocusScope {
     readonly property var visitedTabs: model ? model.visitedTabs : [0]
     readonly property bool playerActive: appRoot && appRoot.rootState ? appRoot.rootState.playerActive : false
     readonly property alias sideMenu: sideMenuLoader.item
-    readonly property alias exitDialog: exitDialog
+    readonly property alias exitDialog: exitDialogSlot.item
 
     readonly property var allItems: [
         { icon: "home", selectedIcon: "home_filled", label: qsTrId("shell_nav_home") },
@@ -121,7 +121,7 @@ FocusScope {
         if (!phoneLayout || !model)
             return false
         if (model.phoneBack() === "confirmExit")
-            exitDialog.open()
+            exitDialogSlot.open()
         return true
     }
 
@@ -154,20 +154,25 @@ FocusScope {
         color: Theme.palette.background
     }
 
-    ShellRail {
+    // The rail, the phone's bars and its quit dialog are loaded by address
+    // when their layout first shows, so that a window in another layout
+    // never loads their types (the TV layout is the one a start shows most).
+    Loader {
         id: rail
-        visible: shell.railLayout
-        width: visible ? implicitWidth : 0
+        active: shell.railLayout
+        width: item ? item.implicitWidth : 0
         height: parent.height
-        selectedIndex: shell.selectedIndex
-        items: shell.tabItems
-        selectAction: index => shell.selectNavigationIndex(index)
-        profileAction: () => shell.model.openProfiles()
-        searchAction: () => shell.model.openSearch()
-        settingsAction: () => shell.model.openSettings()
-        profileName: shell.model ? shell.model.profileName : ""
-        profileAvatar: shell.model ? shell.model.profileAvatar : ""
-        profileKids: shell.model ? shell.model.profileKids : false
+        Component.onCompleted: setSource(Qt.resolvedUrl("ShellRail.qml"), {
+            items: Qt.binding(() => shell.tabItems),
+            selectedIndex: Qt.binding(() => shell.selectedIndex),
+            selectAction: index => shell.selectNavigationIndex(index),
+            profileAction: () => shell.model.openProfiles(),
+            searchAction: () => shell.model.openSearch(),
+            settingsAction: () => shell.model.openSettings(),
+            profileName: Qt.binding(() => shell.model ? shell.model.profileName : ""),
+            profileAvatar: Qt.binding(() => shell.model ? shell.model.profileAvatar : ""),
+            profileKids: Qt.binding(() => shell.model ? shell.model.profileKids : false)
+        })
     }
     Rectangle {
         id: railDivider
@@ -178,19 +183,21 @@ FocusScope {
         color: Theme.extras.divider
     }
 
-    ShellPhoneAppBar {
+    Loader {
         id: phoneBar
-        visible: shell.phoneLayout
+        active: shell.phoneLayout
         width: parent.width
-        height: visible ? implicitHeight : 0
+        height: item ? item.implicitHeight : 0
         z: 2
-        homeTab: shell.selectedIndex === 0
-        profileName: shell.model ? shell.model.profileName : ""
-        profileAvatar: shell.model ? shell.model.profileAvatar : ""
-        profileKids: shell.model ? shell.model.profileKids : false
-        profileAction: () => shell.model.openProfiles()
-        searchAction: () => shell.model.openSearch()
-        settingsAction: () => shell.model.openSettings()
+        Component.onCompleted: setSource(Qt.resolvedUrl("ShellPhoneAppBar.qml"), {
+            homeTab: Qt.binding(() => shell.selectedIndex === 0),
+            profileName: Qt.binding(() => shell.model ? shell.model.profileName : ""),
+            profileAvatar: Qt.binding(() => shell.model ? shell.model.profileAvatar : ""),
+            profileKids: Qt.binding(() => shell.model ? shell.model.profileKids : false),
+            profileAction: () => shell.model.openProfiles(),
+            searchAction: () => shell.model.openSearch(),
+            settingsAction: () => shell.model.openSettings()
+        })
     }
 
     // The content area: the tabs, the pills over them and the announcement.
@@ -295,35 +302,21 @@ FocusScope {
         }
     }
 
-    // The phone's bottom bar on a frosted strip.
-    FrostedContainer {
+    Loader {
         id: bottomNav
-        objectName: "shellBottomBar"
-        visible: shell.phoneLayout
+        active: shell.phoneLayout
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: visible ? navigationBar.implicitHeight : 0
-        radius: 0
-        blurX: 15
-        backdrop: contentArea
-        fill: Theme.withAlpha(Theme.palette.background, 0.85)
-
-        Rectangle {
-            width: parent.width
-            height: 0.5
-            color: Theme.extras.divider
-        }
-        TavixNavigationBar {
-            id: navigationBar
-            objectName: "shellNavigationBar"
-            width: bottomNav.width
-            model: shell.tabItems.map((item, index) => ({
-                label: item.label,
-                icon: index === shell.selectedIndex ? item.selectedIcon : item.icon
-            }))
-            currentIndex: shell.selectedIndex
-            onActivated: index => shell.selectNavigationIndex(index)
+        height: item ? item.implicitHeight : 0
+        Component.onCompleted: setSource(Qt.resolvedUrl("ShellBottomBar.qml"), {
+            backdrop: contentArea,
+            items: Qt.binding(() => shell.tabItems),
+            selectedIndex: Qt.binding(() => shell.selectedIndex)
+        })
+        Connections {
+            target: bottomNav.item
+            function onActivated(index) { shell.selectNavigationIndex(index) }
         }
     }
 
@@ -347,9 +340,20 @@ FocusScope {
         }
     }
 
-    ShellExitDialog {
-        id: exitDialog
-        width: Math.min(480, shell.width - 48)
-        onQuitConfirmed: shell.quitAction()
+    // Made the first time the phone's back asks whether to quit.
+    Loader {
+        id: exitDialogSlot
+        function open() {
+            if (!item)
+                setSource(Qt.resolvedUrl("ShellExitDialog.qml"), {
+                    parent: shell,
+                    width: Qt.binding(() => Math.min(480, shell.width - 48))
+                })
+            item.open()
+        }
+        Connections {
+            target: exitDialogSlot.item
+            function onQuitConfirmed() { shell.quitAction() }
+        }
     }
 }
