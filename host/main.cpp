@@ -4,7 +4,6 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <clocale>
@@ -33,9 +32,8 @@ int main(int argc, char* argv[]) {
     tavix::host::registerPlatformServices();
 
     // The design fonts must be in the font database before the theme resolves
-    // its families, that is before the first page; the icon names every window.
+    // its families, that is before the first page.
     tavix::loadBundledFonts();
-    QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(tavix::kAppIconResource)));
 
     QQmlApplicationEngine engine;
     // The module lies in qml/ beside bin/, in the build tree as once installed.

@@ -1,5 +1,7 @@
 #include "platform_registrant.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QQuickWindow>
 
 #include "base/config/app_config.h"
@@ -8,6 +10,7 @@
 #include "base/platform/platform_registry.h"
 #include "base/storage/file_preference_store.h"
 #include "base/storage/keychain_secure_store.h"
+#include "bundled_fonts.h"
 #include "desktop_services.h"
 
 namespace tavix::host {
@@ -32,6 +35,9 @@ void startAfterFirstFrame(QQuickWindow* window) {
     auto* secureStore = qobject_cast<KeychainSecureStore*>(
         PlatformRegistry::service(QString::fromLatin1(platform::kSecureStore)));
     const auto start = [connectivity, secureStore] {
+        // The icon is drawn by the SVG renderer, which nothing else needs
+        // before the first frame; every window takes it up when it is set.
+        QGuiApplication::setWindowIcon(QIcon(QString::fromLatin1(kAppIconResource)));
         if (connectivity)
             connectivity->start();
         if (secureStore)

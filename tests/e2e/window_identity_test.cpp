@@ -100,8 +100,14 @@ TEST_F(WindowIdentityTest, MainWindowCarriesTheAppIconAndTheDesktopEntrysClass) 
         m_app.waitForWindow(windows, QStringLiteral("Tavix Player"), kIdentityDeadline);
     ASSERT_NE(window, 0u) << windows.describeTopLevelWindows().toStdString();
 
-    const IconPicture icon =
-        largestIconPicture(WindowProperty("_NET_WM_ICON", XCB_ATOM_CARDINAL).read(window));
+    // The icon comes once the first frame is drawn.
+    IconPicture icon;
+    (void)QTest::qWaitFor(
+        [&] {
+            icon = largestIconPicture(WindowProperty("_NET_WM_ICON", XCB_ATOM_CARDINAL).read(window));
+            return icon.width > 0;
+        },
+        int(std::chrono::milliseconds(kIdentityDeadline).count()));
     ASSERT_GT(icon.width, 0u) << "the window has no icon";
     ASSERT_EQ(icon.width, icon.height);
     // The mark: opaque warm pixels in the middle, transparent margins at the sides.
