@@ -90,14 +90,12 @@ const Provider<QList<Source>> sourcesProvider(
     [](Ref& ref) -> QCoro::Task<QList<Source>> {
         ProviderContainer* container = &ref.container();
         const auto tokens = ref.read(tokenStorageProvider);
-        diag("SOURCES") << "Resolving currentProfileProvider...";
         std::exception_ptr failure;
         try {
             const auto client = ref.watch(apiClientProvider);
             auto waiting = ref.watchFuture(currentProfileProvider);
             const Profile profile = co_await waiting;
             const QString profileId = profile.id();
-            diag("SOURCES") << "Got profile:" << profileId;
 
             auto reading = readSourcesCache(tokens, profileId);
             const std::optional<QList<Source>> persisted = co_await reading;
@@ -112,9 +110,7 @@ const Provider<QList<Source>> sourcesProvider(
             auto request =
                 client->get(QStringLiteral("/profiles/%1/sources").arg(pathSegment(profileId)), options);
             const HttpResponse response = co_await request;
-            diag("SOURCES") << "API returned" << response.status;
             QList<Source> sources = sourcesFromReply(response.json);
-            diag("SOURCES") << "Parsed" << sources.size() << "sources";
             auto writing = writeSourcesCache(tokens, profileId, sources);
             co_await writing;
             co_return sources;
