@@ -154,6 +154,19 @@ FocusScope {
         color: Theme.palette.background
     }
 
+    // What the rail and the phone's app bar show of the profile, and their
+    // profile, search and settings buttons, with `own` properties added.
+    function accountButtons(own) {
+        return Object.assign({
+            profileName: Qt.binding(() => shell.model ? shell.model.profileName : ""),
+            profileAvatar: Qt.binding(() => shell.model ? shell.model.profileAvatar : ""),
+            profileKids: Qt.binding(() => shell.model ? shell.model.profileKids : false),
+            profileAction: () => shell.model.openProfiles(),
+            searchAction: () => shell.model.openSearch(),
+            settingsAction: () => shell.model.openSettings()
+        }, own)
+    }
+
     // The rail, the phone's bars and its quit dialog are loaded by address
     // when their layout first shows, so that a window in another layout
     // never loads their types (the TV layout is the one a start shows most).
@@ -162,17 +175,11 @@ FocusScope {
         active: shell.railLayout
         width: item ? item.implicitWidth : 0
         height: parent.height
-        Component.onCompleted: setSource(Qt.resolvedUrl("ShellRail.qml"), {
+        Component.onCompleted: setSource(Qt.resolvedUrl("ShellRail.qml"), shell.accountButtons({
             items: Qt.binding(() => shell.tabItems),
             selectedIndex: Qt.binding(() => shell.selectedIndex),
-            selectAction: index => shell.selectNavigationIndex(index),
-            profileAction: () => shell.model.openProfiles(),
-            searchAction: () => shell.model.openSearch(),
-            settingsAction: () => shell.model.openSettings(),
-            profileName: Qt.binding(() => shell.model ? shell.model.profileName : ""),
-            profileAvatar: Qt.binding(() => shell.model ? shell.model.profileAvatar : ""),
-            profileKids: Qt.binding(() => shell.model ? shell.model.profileKids : false)
-        })
+            selectAction: index => shell.selectNavigationIndex(index)
+        }))
     }
     Rectangle {
         id: railDivider
@@ -189,15 +196,9 @@ FocusScope {
         width: parent.width
         height: item ? item.implicitHeight : 0
         z: 2
-        Component.onCompleted: setSource(Qt.resolvedUrl("ShellPhoneAppBar.qml"), {
-            homeTab: Qt.binding(() => shell.selectedIndex === 0),
-            profileName: Qt.binding(() => shell.model ? shell.model.profileName : ""),
-            profileAvatar: Qt.binding(() => shell.model ? shell.model.profileAvatar : ""),
-            profileKids: Qt.binding(() => shell.model ? shell.model.profileKids : false),
-            profileAction: () => shell.model.openProfiles(),
-            searchAction: () => shell.model.openSearch(),
-            settingsAction: () => shell.model.openSettings()
-        })
+        Component.onCompleted: setSource(Qt.resolvedUrl("ShellPhoneAppBar.qml"), shell.accountButtons({
+            homeTab: Qt.binding(() => shell.selectedIndex === 0)
+        }))
     }
 
     // The content area: the tabs, the pills over them and the announcement.
@@ -237,18 +238,12 @@ FocusScope {
                 Component.onCompleted: {
                     if (index === 3)
                         setSource(Qt.resolvedUrl("../live/LiveTab.qml"),
-                                  { appRoot: shell.appRoot, moveLeftAction: moveLeftAction, active: liveActive })
+                                  { appRoot: shell.appRoot, moveLeftAction: Qt.binding(() => tab.moveLeftAction),
+                                    active: Qt.binding(() => tab.liveActive) })
                     else if (index !== 0)
                         setSource(Qt.resolvedUrl("../catalogue/CatalogueTab.qml"),
-                                  { appRoot: shell.appRoot, moveLeftAction: moveLeftAction,
+                                  { appRoot: shell.appRoot, moveLeftAction: Qt.binding(() => tab.moveLeftAction),
                                     type: index === 2 ? "series" : "movie" })
-                }
-                onLoaded: {
-                    if (index === 0)
-                        return
-                    item.moveLeftAction = Qt.binding(() => tab.moveLeftAction)
-                    if (index === 3)
-                        item.active = Qt.binding(() => tab.liveActive)
                 }
             }
         }
