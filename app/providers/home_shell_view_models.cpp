@@ -1,7 +1,9 @@
 #include "providers/home_shell_view_models.h"
 
 #include <QPointer>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/async/spawn.h"
 #include "core/api/cache/cache_service.h"
@@ -98,7 +100,23 @@ MainShellModel* makeMainShellModel(ProviderContainer& container, HomeRouteGo pus
     deps.clock = container.sharedClock();
     deps.sources = [scope] { return scope->read(sourcesProvider); };
     deps.syncEvent = [scope] { return scope->read(syncProgressStreamProvider); };
-    deps.tmdbProgress = [scope] { return scope->read(tmdbEnrichmentProgressProvider); };
+    // The share is counted over the whole catalogue, so the shell starts
+    // listening to it (which computes it) only when it first asks for it.
+    struct ProgressListening {
+        std::optional<ProviderSubscription> subscription;
+        std::function<void()> onChange;
+    };
+    auto progressListening = std::make_shared<ProgressListening>();
+    deps.tmdbProgress = [scope, progressListening] {
+        if (!progressListening->subscription) {
+            std::weak_ptr<ProgressListening> weak = progressListening;
+            progressListening->subscription = scope->listen(tmdbEnrichmentProgressProvider, [weak] {
+                if (const auto listening = weak.lock(); listening && listening->onChange)
+                    listening->onChange();
+            });
+        }
+        return scope->read(tmdbEnrichmentProgressProvider);
+    };
     deps.profile = [scope] { return scope->read(currentProfileProvider); };
     deps.clearResponseCache = [scope]() -> QCoro::Task<void> {
         const auto cache = scope->read(cacheServiceProvider);
@@ -122,7 +140,7 @@ MainShellModel* makeMainShellModel(ProviderContainer& container, HomeRouteGo pus
     subscriptions.push_back(container.listen(sourcesPollingProvider, [] {}));
     container.read(sourcesPollingProvider);
     subscriptions.push_back(container.listen(syncProgressStreamProvider, refresh));
-    subscriptions.push_back(container.listen(tmdbEnrichmentProgressProvider, refresh));
+    progressListening->onChange = refresh;
     subscriptions.push_back(container.listen(currentProfileProvider, refresh));
     keepHomeShellSubscriptions(model, std::move(subscriptions));
     model->refresh();

@@ -93,8 +93,11 @@ void MainShellModel::refresh() {
         m_tmdbDismissed = false;
     m_syncCondition = sync;
     m_syncLabel = mainShellSyncLabel(m_deps.syncEvent ? m_deps.syncEvent() : std::nullopt);
-    m_tmdbLabel =
-        m_deps.tmdbProgress ? mainShellTmdbLabel(m_deps.tmdbProgress()) : qtTrId("shell_tmdb_enriching");
+    // The share is counted over every row of the active sources, so it is
+    // asked for only while its banner can show: on a large catalogue the count
+    // holds the reader for a moment the home's first rows would wait behind.
+    m_tmdbLabel = tmdb && m_deps.tmdbProgress ? mainShellTmdbLabel(m_deps.tmdbProgress())
+                                              : qtTrId("shell_tmdb_enriching");
     Q_EMIT bannersChanged();
 
     std::optional<Profile> profile;

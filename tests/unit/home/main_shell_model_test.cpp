@@ -15,7 +15,9 @@
 #include "providers/home_section_providers.h"
 #include "providers/home_shell_view_models.h"
 #include "providers/platform_providers.h"
+#include "providers/profile_providers.h"
 #include "providers/source_providers.h"
+#include "providers/sync_providers.h"
 
 namespace tavix {
 namespace {
@@ -45,7 +47,10 @@ protected:
         deps.clock = clock;
         deps.sources = [this] { return sources; };
         deps.syncEvent = [this] { return event; };
-        deps.tmdbProgress = [this] { return progress; };
+        deps.tmdbProgress = [this] {
+            ++progressReads;
+            return progress;
+        };
         deps.profile = [this] { return profile; };
         deps.clearResponseCache = [this]() -> QCoro::Task<void> {
             steps << QStringLiteral("clear");
@@ -68,6 +73,7 @@ protected:
     AsyncValue<QList<Source>> sources = AsyncValue<QList<Source>>::loading();
     std::optional<SyncProgressEvent> event;
     AsyncValue<double> progress = AsyncValue<double>::loading();
+    int progressReads = 0;
     AsyncValue<Profile> profile = AsyncValue<Profile>::loading();
     std::unique_ptr<MainShellModel> shell;
     QStringList steps;
@@ -120,6 +126,24 @@ TEST_F(MainShellModelTest, TmdbBannerLabels) {
     EXPECT_EQ(mainShellTmdbLabel(AsyncValue<double>::data(0.5)),
               QStringLiteral("Görseller zenginleştiriliyor... 50%"));
     installTranslations(QStringLiteral("en"));
+}
+
+// The share counts every catalogue row, so a shell whose sources are not
+// matching never asks for it.
+TEST_F(MainShellModelTest, TheMatchingShareIsAskedForOnlyWhileItsBannerCanShow) {
+    progress = AsyncValue<double>::data(0.5);
+    show(AsyncValue<QList<Source>>::data({shellSource("a", now(), false, false, true)}));
+    show(AsyncValue<QList<Source>>::data({shellSource("a", now(), true, false, true)}));
+    EXPECT_EQ(progressReads, 0);
+    EXPECT_FALSE(shell->showTmdbBanner());
+
+    show(AsyncValue<QList<Source>>::data({shellSource("a", now(), false, true, false)}));
+    EXPECT_TRUE(shell->showTmdbBanner());
+    EXPECT_EQ(progressReads, 1);
+    EXPECT_EQ(shell->tmdbLabel(), QStringLiteral("Enriching artwork… 50%"));
+
+    show(AsyncValue<QList<Source>>::data({shellSource("a", now(), false, false, true)}));
+    EXPECT_EQ(progressReads, 1);
 }
 
 TEST_F(MainShellModelTest, TheMatchingEndsOnceWhenTheLastOfTwoSourcesFinishes) {
@@ -251,6 +275,49 @@ TEST(MainShellContentHolders, TheReloadListSkipsOnlyHoldersNotBuilt) {
     EXPECT_EQ(catalogueInvalidations(container, names).size(), names.size());
     for (const QString& name : names)
         EXPECT_EQ(catalogueInvalidations(container, {name}).size(), 1) << name.toStdString();
+}
+
+// The wired shell computes the matching share (a count over the whole
+// catalogue) only once a source is matching.
+TEST(MainShellWiring, TheMatchingShareIsComputedOnlyOnceASourceMatches) {
+    installTranslations(QStringLiteral("en"));
+    auto clock = std::make_shared<ManualClock>();
+    QList<Source> listed{shellSource("a", clock->now(), false, false, true)};
+    int shareComputations = 0;
+    ProviderContainer container(
+        clock,
+        {sourcesProvider.overrideWith([&listed](Ref&) -> QCoro::Task<QList<Source>> {
+             const QList<Source> copy = listed;
+             co_return copy;
+         }),
+         tmdbEnrichmentProgressProvider.overrideWith([&shareComputations](Ref&) -> QCoro::Task<double> {
+             ++shareComputations;
+             co_return 0.25;
+         }),
+         syncProgressStreamProvider.overrideWithValue(std::nullopt),
+         currentProfileProvider.overrideWith([](Ref&) -> QCoro::Task<Profile> {
+             co_return Profile::fromJson(QJsonObject{
+                 {QStringLiteral("id"), QStringLiteral("p1")},
+                 {QStringLiteral("name"), QStringLiteral("Ada")},
+                 {QStringLiteral("created_at"), QStringLiteral("2026-01-01T00:00:00Z")},
+             });
+         })});
+    QObject owner;
+    MainShellModel* shell = makeMainShellModel(
+        container, [](QString) {}, &owner);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(shareComputations, 0);
+    EXPECT_FALSE(shell->showTmdbBanner());
+
+    listed = {shellSource("a", clock->now(), false, true, false)};
+    container.invalidate(sourcesProvider);
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(shell->showTmdbBanner());
+    EXPECT_EQ(shareComputations, 1);
+    // The share that arrives after the first read reaches the banner.
+    EXPECT_EQ(shell->tmdbLabel(), QStringLiteral("Enriching artwork… 25%"));
 }
 
 TEST(InitialSyncWaitingTest, MessagesRotateEveryTwoSecondsInFrench) {
