@@ -100,6 +100,41 @@ TEST_F(SearchAndLive, LiveGroupsOfACategory) {
     EXPECT_TRUE(test::waitFor(f.repo().liveQualityVariantsByGroup("k", "")).empty());
 }
 
+// A row without a group key stands for itself under its id; a row with one
+// is found only under that key, even when another row's id equals it.
+TEST_F(SearchAndLive, LiveVariantsByGroupKeyOrOwnId) {
+    f.add("k-a", "A", "live", "K", 2, [](auto& r) { r.liveGroupKey = QString("k"); });
+    f.add("k-b", "B", "live", "K", 1, [](auto& r) { r.liveGroupKey = QString("k"); });
+    f.add("solo", "A", "live", "Solo", 3, [](auto& r) { r.liveGroupKey = QString(""); });
+    f.add("bare", "A", "live", "Bare", 4);
+    f.add("k", "A", "live", "Named k", 5, [](auto& r) { r.liveGroupKey = QString("other"); });
+    f.add("film", "A", "movie", "Film", 6);
+    f.add("elsewhere", "C", "live", "Solo", 7, [](auto& r) { r.liveGroupKey = QString("solo"); });
+    struct Case {
+        QString key;
+        QStringList sources;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"k", {"A", "B"}, {"k-b", "k-a"}},
+        {"k", {"A"}, {"k-a"}},
+        {"solo", {"A", "B"}, {"solo"}},
+        {"bare", {"A"}, {"bare"}},
+        {"other", {"A"}, {"k"}},
+        {"film", {"A"}, {}},
+        {"solo", {"B"}, {}},
+        {"", {"A", "B"}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ids(test::waitFor(f.repo().liveQualityVariantsAcrossSources(c.key, c.sources))), c.expected)
+            << c.key.toStdString();
+        if (c.sources.size() == 1)
+            EXPECT_EQ(ids(test::waitFor(f.repo().liveQualityVariantsByGroup(c.key, c.sources.first()))),
+                      c.expected)
+                << c.key.toStdString();
+    }
+}
+
 TEST_F(SearchAndLive, CategoryPagesKeepToTheGivenSources) {
     // Category "mine" belongs to source A, "theirs" to source B (another
     // profile's); one channel of B is linked into A's category as well.

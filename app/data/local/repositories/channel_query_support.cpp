@@ -20,6 +20,13 @@ QString liveGroupKeySql(const QString& prefix) {
     return QStringLiteral("COALESCE(NULLIF(%1live_group_key, ''), %1id)").arg(prefix);
 }
 
+QString liveGroupMatchSql(const QString& prefix, const QString& key, const QString& sourceCondition) {
+    return QStringLiteral(
+               "((%3 AND %1type = 'live' AND %1live_group_key = %2 AND %1live_group_key <> '') OR "
+               "(%1id = %2 AND %3 AND %1type = 'live' AND COALESCE(%1live_group_key, '') = ''))")
+        .arg(prefix, key, sourceCondition);
+}
+
 QString placeholders(qsizetype count, const QString& separator) {
     QStringList marks;
     marks.reserve(count);

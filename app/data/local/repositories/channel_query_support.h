@@ -20,6 +20,11 @@ inline constexpr qsizetype kIdChunk = 500;
 QString qualityRankSql(const QString& prefix = {});
 // The live group key: live_group_key, or the row's id when that is null or empty.
 QString liveGroupKeySql(const QString& prefix);
+// The live rows of `sourceCondition` whose live group key (as above) is the
+// parameter `key` (e.g. "?2"), written so that each half can use an index: the
+// live-group index for grouped rows, the id key for a row standing alone.
+// Comparing the expression above walks every live row of the sources.
+QString liveGroupMatchSql(const QString& prefix, const QString& key, const QString& sourceCondition);
 // `count` unnumbered placeholders joined by `separator`.
 QString placeholders(qsizetype count, const QString& separator = QStringLiteral(","));
 // `count` numbered placeholders from ?first, joined by ",".

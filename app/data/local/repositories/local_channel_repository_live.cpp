@@ -156,11 +156,11 @@ QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::liveQualityVarian
     QString liveGroupKey, QString sourceId) const {
     if (liveGroupKey.isEmpty() || sourceId.isEmpty())
         co_return {};
-    auto task = m_database->select(
-        QStringLiteral("SELECT c.* FROM local_channels c WHERE c.type = 'live' AND "
-                       "c.source_id = ?1 AND ") +
-            liveGroupKeySql(QStringLiteral("c.")) + QStringLiteral(" = ?2") + kVariantOrder,
-        SqlArgs{sourceId, liveGroupKey});
+    auto task = m_database->select(QStringLiteral("SELECT c.* FROM local_channels c WHERE ") +
+                                       liveGroupMatchSql(QStringLiteral("c."), QStringLiteral("?2"),
+                                                         QStringLiteral("c.source_id = ?1")) +
+                                       kVariantOrder,
+                                   SqlArgs{sourceId, liveGroupKey});
     const SqlRows rows = co_await task;
     co_return toChannels(rows);
 }
@@ -169,15 +169,14 @@ QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::liveQualityVarian
     QString liveGroupKey, QStringList sourceIds) const {
     if (liveGroupKey.isEmpty() || sourceIds.isEmpty())
         co_return {};
-    SqlArgs args;
+    SqlArgs args{liveGroupKey};
     appendAll(args, sourceIds);
-    args += liveGroupKey;
-    auto task =
-        m_database->select(QStringLiteral("SELECT c.* FROM local_channels c WHERE c.type = 'live'   AND "
-                                          "c.source_id IN (") +
-                               placeholders(sourceIds.size()) + QStringLiteral(")   AND ") +
-                               liveGroupKeySql(QStringLiteral("c.")) + QStringLiteral(" = ?") + kVariantOrder,
-                           args);
+    const QString inSources =
+        QStringLiteral("c.source_id IN (") + numberedPlaceholders(sourceIds.size(), 2) + QStringLiteral(")");
+    auto task = m_database->select(
+        QStringLiteral("SELECT c.* FROM local_channels c WHERE ") +
+            liveGroupMatchSql(QStringLiteral("c."), QStringLiteral("?1"), inSources) + kVariantOrder,
+        args);
     const SqlRows rows = co_await task;
     co_return toChannels(rows);
 }
