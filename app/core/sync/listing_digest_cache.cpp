@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 
@@ -27,6 +28,15 @@ void addSized(QCryptographicHash& hash, QByteArrayView bytes) {
     const quint64 size = quint64(bytes.size());
     hash.addData(QByteArrayView(reinterpret_cast<const char*>(&size), sizeof size));
     hash.addData(bytes);
+}
+
+// The listings are hashed on threads of their own. The digest is taken on a
+// thread of the global pool, and the syncs of several sources take theirs at
+// once: hashing on that pool too, with every one of its threads waiting for
+// its hashes, nothing would be left to hash them (two cores, two syncs).
+QThreadPool& hashingPool() {
+    static QThreadPool pool;
+    return pool;
 }
 
 // The program that wrote a record: a newer build may parse the same listing
@@ -49,11 +59,12 @@ QByteArray ListingDigestCache::listingDigest(const XtreamPayload& payload,
     // the bytes); the digest covers each one's own digest and size.
     const QList<QByteArray> bodies{payload.vodCategories, payload.vodStreams,     payload.seriesCategories,
                                    payload.seriesList,    payload.liveCategories, payload.liveStreams};
-    const QList<QByteArray> digests = QtConcurrent::blockingMapped(bodies, [](const QByteArray& body) {
-        QCryptographicHash hash(kHash);
-        addSized(hash, body);
-        return hash.result();
-    });
+    const QList<QByteArray> digests =
+        QtConcurrent::blockingMapped(&hashingPool(), bodies, [](const QByteArray& body) {
+            QCryptographicHash hash(kHash);
+            addSized(hash, body);
+            return hash.result();
+        });
     QCryptographicHash hash(kHash);
     for (const QByteArray& digest : digests)
         addSized(hash, digest);

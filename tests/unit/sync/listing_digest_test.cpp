@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QThreadPool>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
 #include <chrono>
 
@@ -128,8 +132,9 @@ void runCase(const Case& c) {
         h.sync(source);
         if (digests) {
             // The first reading of these listings keeps no digest of the rows.
-            const auto first = ListingDigestCache(QDir(h.folder.path()).filePath(QStringLiteral("sync_digests")))
-                                   .load(source);
+            const auto first =
+                ListingDigestCache(QDir(h.folder.path()).filePath(QStringLiteral("sync_digests")))
+                    .load(source);
             EXPECT_TRUE(first.has_value() && first->catalogue.isEmpty());
         }
         // The same listings again: this sync digests the rows it leaves.
@@ -417,6 +422,31 @@ TEST(ListingDigest, ARecordReadsBackOnlyForItsOwnSource) {
     // The same bytes split differently between two listings.
     EXPECT_NE(ListingDigestCache::listingDigest({"[]", "[1]", "[]", "[]", "[]", "[]"}, {}, "s", 1),
               ListingDigestCache::listingDigest({"[][1]", "", "[]", "[]", "[]", "[]"}, {}, "s", 1));
+}
+
+// Syncs take their digests on the global pool, several at once; with every
+// thread of that pool taking one, the hashing must still get done.
+TEST(ListingDigest, TakenWhileEveryThreadOfTheGlobalPoolWaits) {
+    XtreamPayload payload;
+    payload.vodStreams = QByteArray(1 << 20, 'v');
+    payload.liveStreams = QByteArray(1 << 18, 'l');
+    payload.seriesList = QByteArray("[]");
+    const QByteArray expected = ListingDigestCache::listingDigest(payload, {}, QStringLiteral("s"), 2026);
+
+    QThreadPool* global = QThreadPool::globalInstance();
+    const int threads = global->maxThreadCount();
+    global->setMaxThreadCount(1);
+    QFuture<QByteArray> taken = QtConcurrent::run(
+        [payload] { return ListingDigestCache::listingDigest(payload, {}, QStringLiteral("s"), 2026); });
+    // Polled, not waited for: a wait may run the work on this thread instead.
+    const QDeadlineTimer deadline(std::chrono::seconds(20));
+    while (!taken.isFinished() && !deadline.hasExpired())
+        QThread::msleep(5);
+    const bool finishedAlone = taken.isFinished();
+    // More threads free a stuck hashing, so that the program can end.
+    global->setMaxThreadCount(threads);
+    EXPECT_TRUE(finishedAlone);
+    EXPECT_EQ(taken.result(), expected);
 }
 
 }  // namespace
