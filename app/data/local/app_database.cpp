@@ -83,6 +83,9 @@ QCoro::Task<void> AppDatabase::vacuum() {
             throw;
         }
         connection.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
+        // The rebuild went through every page of the file, leaving the cache
+        // full of pages no later statement is more likely to need.
+        connection.releaseCachedPages();
     });
     co_await task;
 }

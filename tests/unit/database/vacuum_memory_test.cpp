@@ -1,6 +1,7 @@
 // The weekly VACUUM rebuilds the whole file in a temporary database: that
 // copy goes through a temporary file, never into memory, and the writer's
-// own temporary storage is back in memory afterwards.
+// own temporary storage is back in memory afterwards, with the pages the
+// rebuild left in its cache freed.
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,10 @@ TEST(DatabaseVacuum, RebuildsTheFileThroughATemporaryFileNotInMemory) {
         return connection.select(QStringLiteral("PRAGMA temp_store")).front().at(0).toLongLong();
     }));
     EXPECT_EQ(store, 2) << "temp_store is MEMORY (2) again after the VACUUM";
+
+    // The page cache alone holds up to 32 MB.
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &current, &highest, 0);
+    EXPECT_LT(current, 8LL * 1024 * 1024) << "SQLite still holds " << current << " bytes after the VACUUM";
 }
 
 }  // namespace

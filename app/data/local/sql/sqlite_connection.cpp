@@ -80,6 +80,11 @@ void SqliteConnection::open(const QString& path, bool readOnly) {
     m_db = db;
 }
 
+void SqliteConnection::releaseCachedPages() {
+    if (m_db)
+        sqlite3_db_release_memory(m_db);
+}
+
 void SqliteConnection::close() {
     if (!m_db)
         return;

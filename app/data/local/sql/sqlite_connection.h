@@ -38,6 +38,8 @@ public:
     void open(const QString& path, bool readOnly = false);
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    // Frees the pages this connection caches that no statement is using.
+    void releaseCachedPages();
 
     SqlRows select(const QString& sql, const SqlArgs& args = {});
     // Runs a statement that returns no rows; result: the rows it changed.
