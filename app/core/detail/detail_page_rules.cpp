@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/layout/responsive.h"
+
 namespace tavix {
 
 namespace {
@@ -109,10 +111,7 @@ bool stickyTitleBarVisible(double scrollOffset, double windowHeight) {
 }
 
 int heroDecodeWidth(double boxWidth, double boxHeight, double devicePixelRatio) {
-    const double wanted = std::max(boxWidth * devicePixelRatio, boxHeight * devicePixelRatio * 16.0 / 9.0);
-    if (!(wanted > 0))
-        return 1;
-    return static_cast<int>(std::ceil(std::min(wanted, 1920.0)));
+    return backdropDecodeWidth(boxWidth, boxHeight, devicePixelRatio, 1920);
 }
 
 QString formatResumePosition(qint64 seconds) {

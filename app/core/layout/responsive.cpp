@@ -88,6 +88,13 @@ int imageMemCacheWidth(double logicalWidth, double devicePixelRatio) {
     return static_cast<int>(pixels);
 }
 
+int backdropDecodeWidth(double boxWidth, double boxHeight, double devicePixelRatio, int maxWidth) {
+    const double wanted = std::max(boxWidth * devicePixelRatio, boxHeight * devicePixelRatio * 16.0 / 9.0);
+    if (!(wanted > 0))
+        return 1;
+    return static_cast<int>(std::ceil(std::min(wanted, double(std::max(1, maxWidth)))));
+}
+
 double shiftWheelScrollOffset(double offset, double minExtent, double maxExtent, double deltaY,
                               double deltaX) {
     const double delta = deltaY != 0.0 ? deltaY : deltaX;

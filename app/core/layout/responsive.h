@@ -40,6 +40,13 @@ public:
 // zero, within 1..500.
 int imageMemCacheWidth(double logicalWidth, double devicePixelRatio);
 
+// Width in device pixels at which a 16:9 backdrop cropped to cover a box is
+// decoded: enough to cover the box at the screen's density, also when the box
+// is taller than 16:9, never above `maxWidth` (1 for an empty box). An image
+// that crops is scaled up to its source size, so a size above what is drawn
+// costs memory and shows nothing more.
+int backdropDecodeWidth(double boxWidth, double boxHeight, double devicePixelRatio, int maxWidth);
+
 // Where a horizontal row lands after a Shift-wheel turn: the vertical delta
 // when it is not zero, else the horizontal one, added to the offset and kept
 // within the row's extent. Deltas follow the row's scrolling direction (a

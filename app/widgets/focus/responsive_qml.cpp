@@ -37,6 +37,10 @@ double ResponsiveQml::heroSliderHeight(double width, double height) const {
 int ResponsiveQml::imageMemCacheWidth(double logicalWidth, double devicePixelRatio) const {
     return tavix::imageMemCacheWidth(logicalWidth, devicePixelRatio);
 }
+int ResponsiveQml::backdropDecodeWidth(double boxWidth, double boxHeight, double devicePixelRatio,
+                                       int maxWidth) const {
+    return tavix::backdropDecodeWidth(boxWidth, boxHeight, devicePixelRatio, maxWidth);
+}
 double ResponsiveQml::shiftWheelScrollOffset(double offset, double minExtent, double maxExtent, double deltaY,
                                              double deltaX) const {
     return tavix::shiftWheelScrollOffset(offset, minExtent, maxExtent, deltaY, deltaX);

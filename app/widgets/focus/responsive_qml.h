@@ -27,6 +27,9 @@ public:
     Q_INVOKABLE double heroSliderHeight(double width, double height) const;
     // Device pixels at which a poster `logicalWidth` wide is decoded.
     Q_INVOKABLE int imageMemCacheWidth(double logicalWidth, double devicePixelRatio) const;
+    // Device pixels at which a backdrop covering a box is decoded.
+    Q_INVOKABLE int backdropDecodeWidth(double boxWidth, double boxHeight, double devicePixelRatio,
+                                        int maxWidth) const;
     Q_INVOKABLE double shiftWheelScrollOffset(double offset, double minExtent, double maxExtent,
                                               double deltaY, double deltaX) const;
 };

@@ -51,7 +51,10 @@ Item {
                 source: root.slide.backdropUrl || ""
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
-                sourceSize.width: root.tvLayout ? 1920 : 1280
+                // Decoded at the size it covers, at most 1920 px wide on TV
+                // and 1280 px elsewhere.
+                sourceSize.width: Responsive.backdropDecodeWidth(width, height, Screen.devicePixelRatio,
+                                                                 root.tvLayout ? 1920 : 1280)
                 visible: status === Image.Ready
             }
             Rectangle {

@@ -96,6 +96,28 @@ TEST(ResponsiveTest, ImageDecodeWidthRoundsAndClamps) {
         EXPECT_EQ(imageMemCacheWidth(c.width, c.ratio), c.expected) << c.width << " x " << c.ratio;
 }
 
+TEST(ResponsiveTest, BackdropDecodeWidthCoversTheBoxWithinTheCap) {
+    struct Case {
+        double width;
+        double height;
+        double ratio;
+        int cap;
+        int expected;
+    };
+    const Case cases[] = {
+        {1600, 900, 1, 1920, 1600},   // a 16:9 box: its width
+        {1280, 1152, 1, 1920, 1920},  // a tall box: the 16:9 height rule, capped
+        {1000, 700, 1, 1920, 1245},   // a tall box: its height times 16:9
+        {1000, 350, 2, 1920, 1920},   // dense screen, capped
+        {1000, 350, 1, 1280, 1000},   // below the cap off TV
+        {1800, 600, 1, 1280, 1280},   // the cap off TV
+        {0, 0, 1, 1920, 1},           // not laid out yet
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(backdropDecodeWidth(c.width, c.height, c.ratio, c.cap), c.expected)
+            << c.width << " x " << c.height << " @" << c.ratio;
+}
+
 TEST(ResponsiveTest, ShiftWheelMovesWithinTheRowExtent) {
     // Vertical delta first, else horizontal; never past either end.
     EXPECT_DOUBLE_EQ(shiftWheelScrollOffset(900, 0, 1000, 120, 0), 1000);
