@@ -3,8 +3,10 @@
 // is due afterwards), closed, its catalogue file grown to 300,000 rows of that
 // source with posters on the dev picture server, and started again signed in:
 //  - from the window's first frame to the home showing its first filled rows
-//    (two content rows with drawn posters), and the hero (a title over its
-//    drawn backdrop) measured after the popular feed's fixed 2 s wait;
+//    (the first two rows of titles, continue watching included, with their
+//    first pictures drawn; the popular rows wait for their feed), and the
+//    hero (a title over its drawn backdrop) measured after the popular
+//    feed's fixed 2 s wait;
 //  - with the image cache warm, a scripted scroll down the home's rows and
 //    back, and along a row to its end: the time each frame's scene
 //    synchronisation and rendering takes;
@@ -26,6 +28,7 @@
 #include <clocale>
 #include <optional>
 
+#include "base/memory/freed_heap.h"
 #include "support/in_process_app.h"
 #include "support/in_process_bench.h"
 
@@ -44,19 +47,50 @@ constexpr double kFrameBudgetMs = 16.7;
 constexpr double kFrameShareTarget = 0.95;
 constexpr double kMemoryTargetMb = 100;
 
-// Content rows the home has made (on screen or in the feed's cache below the
-// hero) with at least `posters` decoded posters.
-int rowsWithDrawnPosters(QQuickWindow* window, int posters) {
-    int rows = 0;
-    for (QQuickItem* row : namedItems(window->contentItem(), QStringLiteral("homeContentRow"))) {
-        if (!row->isVisible())
-            continue;
+// The first `count` rows of the feed that hold titles (content, continue
+// watching), in feed order, each with its first pictures drawn: three, or all
+// of a shorter row's. Rows still loading show a skeleton and do not count.
+bool rowsFilled(QQuickWindow* window, qsizetype count) {
+    struct Row {
+        double y = 0;
+        int cards = 0;
         int drawn = 0;
-        for (QQuickItem* image : namedItems(row, QStringLiteral("posterImage")))
-            drawn += image->isVisible() && image->property("status").toInt() == kImageReady;
-        rows += drawn >= posters;
-    }
-    return rows;
+    };
+    QList<Row> rows;
+    const auto collect = [&](const QString& rowName, const QString& pictureName) {
+        for (QQuickItem* row : namedItems(window->contentItem(), rowName)) {
+            if (!row->isVisible())
+                continue;
+            Row found;
+            found.y = row->mapToScene(QPointF(0, 0)).y();
+            for (QQuickItem* image : namedItems(row, pictureName)) {
+                ++found.cards;
+                found.drawn += image->property("status").toInt() == kImageReady;
+            }
+            rows << found;
+        }
+    };
+    collect(QStringLiteral("homeContentRow"), QStringLiteral("posterImage"));
+    collect(QStringLiteral("homeContinueWatchingRow"), QStringLiteral("cwPosterImage"));
+    if (count < 1 || rows.size() < count)
+        return false;
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.y < b.y; });
+    return std::all_of(rows.cbegin(), rows.cbegin() + count,
+                       [](const Row& row) { return row.cards > 0 && row.drawn >= std::min(3, row.cards); });
+}
+
+bool firstRowsFilled(QQuickWindow* window) {
+    return rowsFilled(window, 2);
+}
+
+// Every row the feed has made holds its titles: no skeleton is left.
+bool homeFilled(QQuickWindow* window) {
+    if (!namedItems(window->contentItem(), QStringLiteral("homeRowSkeleton")).isEmpty())
+        return false;
+    const qsizetype made =
+        namedItems(window->contentItem(), QStringLiteral("homeContentRow")).size() +
+        namedItems(window->contentItem(), QStringLiteral("homeContinueWatchingRow")).size();
+    return made > 0 && rowsFilled(window, made);
 }
 
 bool heroDrawn(QQuickWindow* window) {
@@ -91,13 +125,15 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<GrownWorld> grown =
         growWorld(QStringLiteral("home-bench"), {.rows = rows}, [](QQuickWindow* window) {
             // Its pictures reach the disk cache.
-            return heroDrawn(window) && rowsWithDrawnPosters(window, 3) >= 2;
+            return heroDrawn(window) && firstRowsFilled(window);
         });
     if (!grown)
         return 1;
     InProcessApp& host = *grown->host;
 
-    // The signed-in start.
+    // The signed-in start, from a heap that holds nothing of the growing
+    // above, so that the shell's memory is the app's own.
+    tavix::releaseFreedHeap();
     QElapsedTimer clock;
     auto engine = host.start();
     clock.start();
@@ -125,7 +161,7 @@ int main(int argc, char* argv[]) {
                 shellMb = residentMb();
                 shellFileMb = residentFileMb();
             }
-            if (!rowsAt && rowsWithDrawnPosters(window, 3) >= 2)
+            if (!rowsAt && firstRowsFilled(window))
                 rowsAt = now;
             if (!heroAt && heroDrawn(window))
                 heroAt = now;
@@ -137,6 +173,13 @@ int main(int argc, char* argv[]) {
                 .arg(InProcessApp::screenshot(window, QStringLiteral("home-bench-never"))));
         return 1;
     }
+    // Memory once every row the feed made is filled (the popular rows too).
+    if (!QTest::qWaitFor([&] { return homeFilled(window); }, kStepMs)) {
+        say(QStringLiteral("the home's rows never all filled; %1")
+                .arg(InProcessApp::screenshot(window, QStringLiteral("home-bench-rows"))));
+        return 1;
+    }
+    QTest::qWait(500);
     const double filledMb = residentMb();
     const double filledFileMb = residentFileMb();
 

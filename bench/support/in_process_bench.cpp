@@ -4,8 +4,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQmlApplicationEngine>
@@ -255,6 +255,11 @@ QStringList growCatalogue(const QString& dataDir, const QString& sourceId,
     }
     QCoro::waitFor(db->batch(std::move(batch)));
     QCoro::waitFor(db->analyzeTables());
+    // The weekly maintenance has run, as on most starts: the benchmarks
+    // measure the screens, not a rebuild of the file beside them.
+    QCoro::waitFor(db->execute(QStringLiteral("UPDATE local_account_state SET last_vacuum_at = ?"),
+                               {QDateTime::currentSecsSinceEpoch()},
+                               {QStringLiteral("local_account_state")}));
     QCoro::waitFor(db->close());
     return categories;
 }

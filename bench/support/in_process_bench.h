@@ -149,7 +149,8 @@ QStringList growCatalogue(const QString& dataDir, const QString& sourceId,
 // A small dev world (60 films, 12 series, 20 live channels) with the app
 // onboarded once in-process (its first sync written, the home shown, then
 // `settled` holding too), closed, and its catalogue grown: what the
-// benchmarks start the app again over, signed in with no sync due.
+// benchmarks start the app again over, signed in with no sync and no weekly
+// maintenance due.
 struct GrownWorld {
     std::unique_ptr<tavix::fakes::DevEnvironment> world;
     std::unique_ptr<tavix::e2e::InProcessApp> host;

@@ -104,6 +104,7 @@ FocusScope {
                 }
                 Image {
                     id: poster
+                    objectName: "cwPosterImage"
                     anchors.fill: parent
                     // Painted by the surface above, with its corners.
                     opacity: 0
