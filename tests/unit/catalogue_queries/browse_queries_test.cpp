@@ -214,6 +214,30 @@ TEST_F(BrowseQueries, KidsCategoryPagesNeitherRepeatNorSkip) {
     EXPECT_EQ(page2.front().id, "k060");
 }
 
+// A category page lists its channels by their listing positions, also after
+// a position changes and for a link written before its channel.
+TEST_F(BrowseQueries, CategoryPagesFollowTheChannelsListingPositions) {
+    f.add("a", "A", "movie", "A", 30);
+    f.add("b", "A", "movie", "B", 10);
+    f.add("c", "A", "movie", "C", 20);
+    f.add("tie", "A", "movie", "Tie", 20);
+    for (const char* id : {"a", "b", "c", "tie"})
+        f.link(id, "cat");
+    const auto page = [this] {
+        return ids(test::waitFor(
+            f.repo().findByCategory("cat", std::nullopt, 0, std::nullopt, SourceScope::allSources())));
+    };
+    EXPECT_EQ(page(), (QStringList{"b", "c", "tie", "a"}));
+
+    test::waitFor(f.db().execute(QStringLiteral("UPDATE local_channels SET source_order = 5 WHERE id = 'a'"),
+                                 {}, {QStringLiteral("local_channels")}));
+    EXPECT_EQ(page(), (QStringList{"a", "b", "c", "tie"}));
+
+    f.link("late", "cat");
+    f.add("late", "A", "movie", "Late", 15);
+    EXPECT_EQ(page(), (QStringList{"a", "b", "late", "c", "tie"}));
+}
+
 TEST_F(BrowseQueries, GroupedByCategoryKeepsFifteenPerCategoryAndHonoursTheLimit) {
     const QStringList cats{"c1", "c2", "c3", "c4"};
     for (int c = 0; c < cats.size(); ++c) {

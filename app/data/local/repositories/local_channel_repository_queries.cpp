@@ -468,7 +468,10 @@ QCoro::Task<std::vector<LocalChannel>> LocalChannelRepository::findByCategory(QS
         sql += kidsClauses(QStringLiteral("c."));
         args += *maxAge;
     }
-    sql += QStringLiteral(" ORDER BY c.source_order ASC, c.id ASC LIMIT ? OFFSET ?");
+    // The link index holds each channel's listing position (triggers keep it
+    // equal to the channel's), so a page walks the index and stops instead of
+    // sorting every row of the category first.
+    sql += QStringLiteral(" ORDER BY lcc.source_order ASC, lcc.channel_id ASC LIMIT ? OFFSET ?");
     offset = std::max(0, offset);
     if (!kidsFilter) {
         auto task = m_database->select(sql, args + SqlArgs{kPageSize, offset});
