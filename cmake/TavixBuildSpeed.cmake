@@ -77,3 +77,13 @@ endfunction()
 function(tavix_unoptimised target)
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-O0>)
 endfunction()
+
+# tavix_moc_without_pch(<target>): the target's AUTOMOC collection file
+# compiles without the precompiled header. In the test programs that file is
+# empty (their moc output is included by their own sources), and loading a
+# header of some 200 MB to compile nothing took a second or two per program.
+function(tavix_moc_without_pch target)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+        TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
