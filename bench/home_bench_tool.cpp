@@ -47,10 +47,11 @@ constexpr double kFrameBudgetMs = 16.7;
 constexpr double kFrameShareTarget = 0.95;
 constexpr double kMemoryTargetMb = 100;
 
-// The first `count` rows of the feed that hold titles (content, continue
-// watching), in feed order, each with its first pictures drawn: three, or all
-// of a shorter row's. Rows still loading show a skeleton and do not count.
-bool rowsFilled(QQuickWindow* window, qsizetype count) {
+// The first `first` rows of the feed that hold titles (content, continue
+// watching; all of them when not given), in feed order, each with its first
+// pictures drawn: three, or all of a shorter row's. Rows still loading show a
+// skeleton and do not count.
+bool rowsFilled(QQuickWindow* window, std::optional<qsizetype> first) {
     struct Row {
         double y = 0;
         int cards = 0;
@@ -72,6 +73,7 @@ bool rowsFilled(QQuickWindow* window, qsizetype count) {
     };
     collect(QStringLiteral("homeContentRow"), QStringLiteral("posterImage"));
     collect(QStringLiteral("homeContinueWatchingRow"), QStringLiteral("cwPosterImage"));
+    const qsizetype count = first.value_or(rows.size());
     if (count < 1 || rows.size() < count)
         return false;
     std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.y < b.y; });
@@ -85,12 +87,8 @@ bool firstRowsFilled(QQuickWindow* window) {
 
 // Every row the feed has made holds its titles: no skeleton is left.
 bool homeFilled(QQuickWindow* window) {
-    if (!namedItems(window->contentItem(), QStringLiteral("homeRowSkeleton")).isEmpty())
-        return false;
-    const qsizetype made =
-        namedItems(window->contentItem(), QStringLiteral("homeContentRow")).size() +
-        namedItems(window->contentItem(), QStringLiteral("homeContinueWatchingRow")).size();
-    return made > 0 && rowsFilled(window, made);
+    return namedItems(window->contentItem(), QStringLiteral("homeRowSkeleton")).isEmpty() &&
+           rowsFilled(window, std::nullopt);
 }
 
 bool heroDrawn(QQuickWindow* window) {

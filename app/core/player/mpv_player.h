@@ -69,8 +69,8 @@ public:
     Q_INVOKABLE void videoOutputAttached();
 
 Q_SIGNALS:
-    // Internal to the open's wait for a video view; public because an await
-    // on a private signal binds its null tag argument to a reference.
+    // Internal to the open's wait for a video view; public because a private
+    // signal's tag argument could not be passed on to the waiting coroutine.
     void videoOutputReady();
     // The engine began loading an address (each open, each reopen): a video
     // view waits for its first picture from here.

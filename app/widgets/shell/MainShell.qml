@@ -307,12 +307,9 @@ FocusScope {
         Component.onCompleted: setSource(Qt.resolvedUrl("ShellBottomBar.qml"), {
             backdrop: contentArea,
             items: Qt.binding(() => shell.tabItems),
-            selectedIndex: Qt.binding(() => shell.selectedIndex)
+            selectedIndex: Qt.binding(() => shell.selectedIndex),
+            selectAction: index => shell.selectNavigationIndex(index)
         })
-        Connections {
-            target: bottomNav.item
-            function onActivated(index) { shell.selectNavigationIndex(index) }
-        }
     }
 
     // The TV side menu over the left edge, above the content.

@@ -8,8 +8,7 @@ FrostedContainer {
 
     property var items: []
     property int selectedIndex: 0
-
-    signal activated(int index)
+    property var selectAction: null
 
     implicitHeight: navigationBar.implicitHeight
     radius: 0
@@ -30,6 +29,9 @@ FrostedContainer {
             icon: index === root.selectedIndex ? item.selectedIcon : item.icon
         }))
         currentIndex: root.selectedIndex
-        onActivated: index => root.activated(index)
+        onActivated: index => {
+            if (root.selectAction)
+                root.selectAction(index)
+        }
     }
 }
