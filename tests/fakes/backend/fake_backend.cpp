@@ -3,9 +3,9 @@
 #include <QUuid>
 
 #include "fakes/backend/fake_detail_routes.h"
-#include "fakes/backend/fake_search_routes.h"
 #include "fakes/backend/fake_favorite_routes.h"
 #include "fakes/backend/fake_history_routes.h"
+#include "fakes/backend/fake_search_routes.h"
 #include "fakes/backend/fake_skip_segment_routes.h"
 
 namespace tavix::fakes {
@@ -86,9 +86,14 @@ std::optional<QHash<QString, QString>> FakeBackend::match(const QStringList& pat
     return params;
 }
 
-void FakeBackend::route(const QByteArray& method, const QString& pattern, Handler handler, Access access) {
+void FakeBackend::route(const QByteArray& method, const QString& pattern, Handler handler, Access access,
+                        const void* owner) {
     removeRoute(method, pattern);
-    m_routes.push_back({method, split(pattern), std::move(handler), access});
+    m_routes.push_back({method, split(pattern), std::move(handler), access, owner});
+}
+
+void FakeBackend::removeRoutesOf(const void* owner) {
+    std::erase_if(m_routes, [owner](const Route& r) { return r.owner == owner; });
 }
 
 void FakeBackend::removeRoute(const QByteArray& method, const QString& pattern) {

@@ -71,8 +71,10 @@ public:
     // valid bearer token; among matching patterns the one with the most literal
     // segments wins.
     void route(const QByteArray& method, const QString& pattern, Handler handler,
-               Access access = Access::SignedIn);
+               Access access = Access::SignedIn, const void* owner = nullptr);
     void removeRoute(const QByteArray& method, const QString& pattern);
+    // Every route added with this owner.
+    void removeRoutesOf(const void* owner);
 
     // Failures, checked before the routes; the newest matching one wins. The
     // pattern "*" matches every path.
@@ -157,6 +159,7 @@ private:
         QStringList segments;
         Handler handler;
         Access access;
+        const void* owner;
     };
     struct Failure {
         QByteArray method;
@@ -220,6 +223,26 @@ private:
     std::unique_ptr<FakeDetailRoutes> m_detail;
     std::unique_ptr<FakeSearchRoutes> m_search;
     QJsonArray m_showcasePosters;
+};
+
+// The routes of a group that a test owns beside its FakeBackend, taken away
+// with the group: a request still in flight when the group goes (a teardown
+// that lets events run can pass one) answers 404 instead of reaching the
+// group's freed state.
+class ScopedRoutes {
+public:
+    explicit ScopedRoutes(FakeBackend& backend) : m_backend(backend) {}
+    ~ScopedRoutes() { m_backend.removeRoutesOf(this); }
+    ScopedRoutes(const ScopedRoutes&) = delete;
+    ScopedRoutes& operator=(const ScopedRoutes&) = delete;
+
+    void add(const QByteArray& method, const QString& pattern, FakeBackend::Handler handler,
+             FakeBackend::Access access = FakeBackend::Access::SignedIn) {
+        m_backend.route(method, pattern, std::move(handler), access, this);
+    }
+
+private:
+    FakeBackend& m_backend;
 };
 
 }  // namespace tavix::fakes

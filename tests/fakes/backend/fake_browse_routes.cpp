@@ -31,32 +31,30 @@ std::optional<int> fakeBrowseOffset(const QString& cursor) {
 
 FakeBrowseRoutes::FakeBrowseRoutes(FakeBackend& backend) : m_backend(backend) {
     const auto notFound = [] { return FakeBackend::error(404, QStringLiteral("profile not found")); };
-    m_backend.route(
-        "GET", QStringLiteral("/profiles/{p}/genres_v3"), [this, notFound](const BackendRequest& r) {
-            if (!allowed(r))
-                return notFound();
-            return FakeResponse::json(QJsonObject{
-                {QStringLiteral("genres"),
-                 QJsonArray::fromStringList(m_genres.value(r.http.queryValue(QStringLiteral("type"))))}});
-        });
-    m_backend.route("GET", QStringLiteral("/profiles/{p}/providers"),
-                    [this, notFound](const BackendRequest& r) {
-                        if (!allowed(r))
-                            return notFound();
-                        const QString country = r.http.queryValue(QStringLiteral("country"));
-                        const QString type = r.http.queryValue(QStringLiteral("type"));
-                        QJsonArray platforms;
-                        for (const QString& key : std::as_const(m_platformKeys)) {
-                            const QString keyType = key.section(QLatin1Char('|'), 0, 0);
-                            const QString keyCountry = key.section(QLatin1Char('|'), 1);
-                            if (keyCountry != country || (!type.isEmpty() && keyType != type))
-                                continue;
-                            for (const QJsonValue& platform : m_platforms.value(key))
-                                platforms.append(platform);
-                        }
-                        return FakeResponse::json(QJsonObject{{QStringLiteral("providers"), platforms}});
-                    });
-    m_backend.route(
+    m_routes.add("GET", QStringLiteral("/profiles/{p}/genres_v3"), [this, notFound](const BackendRequest& r) {
+        if (!allowed(r))
+            return notFound();
+        return FakeResponse::json(QJsonObject{
+            {QStringLiteral("genres"),
+             QJsonArray::fromStringList(m_genres.value(r.http.queryValue(QStringLiteral("type"))))}});
+    });
+    m_routes.add("GET", QStringLiteral("/profiles/{p}/providers"), [this, notFound](const BackendRequest& r) {
+        if (!allowed(r))
+            return notFound();
+        const QString country = r.http.queryValue(QStringLiteral("country"));
+        const QString type = r.http.queryValue(QStringLiteral("type"));
+        QJsonArray platforms;
+        for (const QString& key : std::as_const(m_platformKeys)) {
+            const QString keyType = key.section(QLatin1Char('|'), 0, 0);
+            const QString keyCountry = key.section(QLatin1Char('|'), 1);
+            if (keyCountry != country || (!type.isEmpty() && keyType != type))
+                continue;
+            for (const QJsonValue& platform : m_platforms.value(key))
+                platforms.append(platform);
+        }
+        return FakeResponse::json(QJsonObject{{QStringLiteral("providers"), platforms}});
+    });
+    m_routes.add(
         "GET", QStringLiteral("/profiles/{p}/catalogue/browse_v3"),
         [this, notFound](const BackendRequest& r) {
             if (!allowed(r))

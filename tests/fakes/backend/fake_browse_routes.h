@@ -7,9 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "fakes/backend/fake_backend.h"
+
 namespace tavix::fakes {
 
-class FakeBackend;
 struct BackendRequest;
 
 // The filtered browsing of a FakeBackend, for any profile of the signed-in
@@ -60,6 +61,7 @@ private:
     bool allowed(const BackendRequest& request) const;
 
     FakeBackend& m_backend;
+    ScopedRoutes m_routes{m_backend};
     QHash<QString, QStringList> m_genres;
     QList<Title> m_titles;
     // Keyed by type + "|" + country.

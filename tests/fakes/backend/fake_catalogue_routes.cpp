@@ -15,11 +15,11 @@ bool sameHiddenEntry(const QJsonObject& entry, const QString& localCategoryId, c
 }  // namespace
 
 FakeCatalogueRoutes::FakeCatalogueRoutes(FakeBackend& backend) : m_backend(backend) {
-    m_backend.route(
+    m_routes.add(
         "GET", QStringLiteral("/profiles/{p}/hidden-categories"), [this](const BackendRequest& request) {
             return FakeResponse::json(QJsonObject{{kHiddenKey, hidden(request.param(QStringLiteral("p")))}});
         });
-    m_backend.route(
+    m_routes.add(
         "POST", QStringLiteral("/profiles/{p}/hidden-categories/by-local"),
         [this](const BackendRequest& request) {
             const QString profileId = request.param(QStringLiteral("p"));
@@ -41,50 +41,50 @@ FakeCatalogueRoutes::FakeCatalogueRoutes(FakeBackend& backend) : m_backend(backe
             m_backend.setProfileState(profileId, kHiddenKey, entries);
             return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}, 201);
         });
-    m_backend.route("DELETE", QStringLiteral("/profiles/{p}/hidden-categories/by-local"),
-                    [this](const BackendRequest& request) {
-                        const QString profileId = request.param(QStringLiteral("p"));
-                        const QJsonObject body = request.body();
-                        const QString localId = body.value(QStringLiteral("local_category_id")).toString();
-                        const QString sourceId = body.value(QStringLiteral("source_id")).toString();
-                        if (localId.isEmpty() || sourceId.isEmpty())
-                            return FakeBackend::error(
-                                422, QStringLiteral("local_category_id and source_id required"));
-                        QJsonArray kept;
-                        for (const QJsonValue& value : hidden(profileId)) {
-                            if (!sameHiddenEntry(value.toObject(), localId, sourceId))
-                                kept.append(value);
-                        }
-                        m_backend.setProfileState(profileId, kHiddenKey, kept);
-                        return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
-                    });
-    m_backend.route(
-        "GET", QStringLiteral("/profiles/{p}/category-orders"), [this](const BackendRequest& request) {
-            return FakeResponse::json(
-                QJsonObject{{QStringLiteral("orders"), orders(request.param(QStringLiteral("p")))}});
-        });
-    m_backend.route("PUT", QStringLiteral("/profiles/{p}/category-orders/{type}"),
-                    [this](const BackendRequest& request) {
-                        const QJsonValue list = request.body().value(QStringLiteral("orders"));
-                        if (!list.isArray())
-                            return FakeBackend::error(422, QStringLiteral("orders must be a list"));
-                        const QString type = request.param(QStringLiteral("type"));
-                        QJsonArray entries;
-                        for (const QJsonValue& value : list.toArray()) {
-                            QJsonObject entry = value.toObject();
-                            entry.insert(QStringLiteral("type"), type);
-                            entry.remove(QStringLiteral("source_id"));
-                            entries.append(entry);
-                        }
-                        setOrders(request.param(QStringLiteral("p")), type, entries);
-                        return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
-                    });
-    m_backend.route("DELETE", QStringLiteral("/profiles/{p}/category-orders/{type}"),
-                    [this](const BackendRequest& request) {
-                        setOrders(request.param(QStringLiteral("p")), request.param(QStringLiteral("type")),
-                                  QJsonArray());
-                        return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
-                    });
+    m_routes.add("DELETE", QStringLiteral("/profiles/{p}/hidden-categories/by-local"),
+                 [this](const BackendRequest& request) {
+                     const QString profileId = request.param(QStringLiteral("p"));
+                     const QJsonObject body = request.body();
+                     const QString localId = body.value(QStringLiteral("local_category_id")).toString();
+                     const QString sourceId = body.value(QStringLiteral("source_id")).toString();
+                     if (localId.isEmpty() || sourceId.isEmpty())
+                         return FakeBackend::error(
+                             422, QStringLiteral("local_category_id and source_id required"));
+                     QJsonArray kept;
+                     for (const QJsonValue& value : hidden(profileId)) {
+                         if (!sameHiddenEntry(value.toObject(), localId, sourceId))
+                             kept.append(value);
+                     }
+                     m_backend.setProfileState(profileId, kHiddenKey, kept);
+                     return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
+                 });
+    m_routes.add("GET", QStringLiteral("/profiles/{p}/category-orders"),
+                 [this](const BackendRequest& request) {
+                     return FakeResponse::json(
+                         QJsonObject{{QStringLiteral("orders"), orders(request.param(QStringLiteral("p")))}});
+                 });
+    m_routes.add("PUT", QStringLiteral("/profiles/{p}/category-orders/{type}"),
+                 [this](const BackendRequest& request) {
+                     const QJsonValue list = request.body().value(QStringLiteral("orders"));
+                     if (!list.isArray())
+                         return FakeBackend::error(422, QStringLiteral("orders must be a list"));
+                     const QString type = request.param(QStringLiteral("type"));
+                     QJsonArray entries;
+                     for (const QJsonValue& value : list.toArray()) {
+                         QJsonObject entry = value.toObject();
+                         entry.insert(QStringLiteral("type"), type);
+                         entry.remove(QStringLiteral("source_id"));
+                         entries.append(entry);
+                     }
+                     setOrders(request.param(QStringLiteral("p")), type, entries);
+                     return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
+                 });
+    m_routes.add("DELETE", QStringLiteral("/profiles/{p}/category-orders/{type}"),
+                 [this](const BackendRequest& request) {
+                     setOrders(request.param(QStringLiteral("p")), request.param(QStringLiteral("type")),
+                               QJsonArray());
+                     return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
+                 });
 }
 
 QJsonArray FakeCatalogueRoutes::hidden(const QString& profileId) const {

@@ -24,6 +24,7 @@ public:
 
 private:
     FakeBackend& m_backend;
+    ScopedRoutes m_routes{m_backend};
 };
 
 }  // namespace tavix::fakes

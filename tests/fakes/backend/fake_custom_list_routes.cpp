@@ -33,17 +33,10 @@ bool customListMemberHolds(const FakeCustomListRoutes::Member& member, const QSt
 
 }  // namespace
 
-FakeCustomListRoutes::~FakeCustomListRoutes() {
-    m_backend.removeRoute("GET", QStringLiteral("/profiles/{p}/lists/channel/{c}"));
-    m_backend.removeRoute("POST", QStringLiteral("/profiles/{p}/lists"));
-    m_backend.removeRoute("POST", QStringLiteral("/profiles/{p}/lists/{l}/items/{c}"));
-    m_backend.removeRoute("DELETE", QStringLiteral("/profiles/{p}/lists/{l}/items/{c}"));
-}
-
 FakeCustomListRoutes::FakeCustomListRoutes(FakeBackend& backend, FakeHomeFeedRoutes& feeds)
     : m_backend(backend), m_feeds(feeds) {
     const auto notFound = [] { return FakeBackend::error(404, QStringLiteral("profile not found")); };
-    m_backend.route(
+    m_routes.add(
         "GET", QStringLiteral("/profiles/{p}/lists/channel/{c}"), [this, notFound](const BackendRequest& r) {
             if (!allowed(r))
                 return notFound();
@@ -60,7 +53,7 @@ FakeCustomListRoutes::FakeCustomListRoutes(FakeBackend& backend, FakeHomeFeedRou
             }
             return FakeResponse::json(QJsonObject{{QStringLiteral("lists"), holding}});
         });
-    m_backend.route("POST", QStringLiteral("/profiles/{p}/lists"), [this, notFound](const BackendRequest& r) {
+    m_routes.add("POST", QStringLiteral("/profiles/{p}/lists"), [this, notFound](const BackendRequest& r) {
         if (!allowed(r))
             return notFound();
         const QString name = r.body().value(QStringLiteral("name")).toString();
@@ -100,10 +93,10 @@ FakeCustomListRoutes::FakeCustomListRoutes(FakeBackend& backend, FakeHomeFeedRou
         setItemCount(profileId, listId);
         return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}}, adding ? 201 : 200);
     };
-    m_backend.route("POST", QStringLiteral("/profiles/{p}/lists/{l}/items/{c}"),
-                    [change](const BackendRequest& r) { return change(r, true); });
-    m_backend.route("DELETE", QStringLiteral("/profiles/{p}/lists/{l}/items/{c}"),
-                    [change](const BackendRequest& r) { return change(r, false); });
+    m_routes.add("POST", QStringLiteral("/profiles/{p}/lists/{l}/items/{c}"),
+                 [change](const BackendRequest& r) { return change(r, true); });
+    m_routes.add("DELETE", QStringLiteral("/profiles/{p}/lists/{l}/items/{c}"),
+                 [change](const BackendRequest& r) { return change(r, false); });
 }
 
 void FakeCustomListRoutes::addMember(const QString& profileId, const QString& listId,

@@ -5,9 +5,10 @@
 #include <QList>
 #include <QString>
 
+#include "fakes/backend/fake_backend.h"
+
 namespace tavix::fakes {
 
-class FakeBackend;
 class FakeHomeFeedRoutes;
 struct BackendRequest;
 
@@ -30,9 +31,6 @@ public:
     };
 
     FakeCustomListRoutes(FakeBackend& backend, FakeHomeFeedRoutes& feeds);
-    // Takes its routes off the backend: a request still on its way when a
-    // test ends finds no route rather than this object gone.
-    ~FakeCustomListRoutes();
     FakeCustomListRoutes(const FakeCustomListRoutes&) = delete;
     FakeCustomListRoutes& operator=(const FakeCustomListRoutes&) = delete;
 
@@ -49,6 +47,7 @@ private:
     void setItemCount(const QString& profileId, const QString& listId);
 
     FakeBackend& m_backend;
+    ScopedRoutes m_routes{m_backend};
     FakeHomeFeedRoutes& m_feeds;
     QHash<QString, QList<Member>> m_members;
     int m_created = 0;

@@ -21,7 +21,7 @@ QJsonArray firstOf(const QJsonArray& all, const QString& limitText) {
 
 FakeHomeFeedRoutes::FakeHomeFeedRoutes(FakeBackend& backend) : m_backend(backend) {
     const auto notFound = [] { return FakeBackend::error(404, QStringLiteral("profile not found")); };
-    m_backend.route(
+    m_routes.add(
         "GET", QStringLiteral("/profiles/{p}/popular_v3"), [this, notFound](const BackendRequest& r) {
             if (!allowed(r))
                 return notFound();
@@ -30,7 +30,7 @@ FakeHomeFeedRoutes::FakeHomeFeedRoutes(FakeBackend& backend) : m_backend(backend
             return FakeResponse::json(QJsonObject{
                 {QStringLiteral("items"), firstOf(items, r.http.queryValue(QStringLiteral("limit")))}});
         });
-    m_backend.route(
+    m_routes.add(
         "GET", QStringLiteral("/profiles/{p}/recommendations"), [this, notFound](const BackendRequest& r) {
             if (!allowed(r))
                 return notFound();
@@ -47,7 +47,7 @@ FakeHomeFeedRoutes::FakeHomeFeedRoutes(FakeBackend& backend) : m_backend(backend
             return FakeResponse::json(QJsonObject{
                 {QStringLiteral("channels"), firstOf(entries, r.http.queryValue(QStringLiteral("limit")))}});
         });
-    m_backend.route(
+    m_routes.add(
         "GET", QStringLiteral("/profiles/{p}/coming-soon"), [this, notFound](const BackendRequest& r) {
             if (!allowed(r))
                 return notFound();
@@ -55,13 +55,13 @@ FakeHomeFeedRoutes::FakeHomeFeedRoutes(FakeBackend& backend) : m_backend(backend
                 {QStringLiteral("channels"), firstOf(m_comingSoon.value(r.param(QStringLiteral("p"))),
                                                      r.http.queryValue(QStringLiteral("limit")))}});
         });
-    m_backend.route("GET", QStringLiteral("/profiles/{p}/lists"), [this, notFound](const BackendRequest& r) {
+    m_routes.add("GET", QStringLiteral("/profiles/{p}/lists"), [this, notFound](const BackendRequest& r) {
         if (!allowed(r))
             return notFound();
         return FakeResponse::json(
             QJsonObject{{QStringLiteral("lists"), m_lists.value(r.param(QStringLiteral("p")))}});
     });
-    m_backend.route(
+    m_routes.add(
         "GET", QStringLiteral("/profiles/{p}/lists/{l}/items"), [this, notFound](const BackendRequest& r) {
             if (!allowed(r))
                 return notFound();

@@ -6,9 +6,10 @@
 #include <QString>
 #include <functional>
 
+#include "fakes/backend/fake_backend.h"
+
 namespace tavix::fakes {
 
-class FakeBackend;
 struct BackendRequest;
 
 // The home feeds and the read side of custom lists on a FakeBackend, each
@@ -46,6 +47,7 @@ private:
     bool allowed(const BackendRequest& request) const;
 
     FakeBackend& m_backend;
+    ScopedRoutes m_routes{m_backend};
     std::function<void(const QString& profileId)> m_beforeRead;
     QHash<QString, QJsonArray> m_popular;
     QHash<QString, QJsonArray> m_recommendations;

@@ -57,13 +57,13 @@ bool FakeProfileRoutes::checkPin(const QString& profileId, const QString& pin) c
 }
 
 void FakeProfileRoutes::install() {
-    m_backend.route("GET", QStringLiteral("/profiles"), [this](const BackendRequest& request) {
+    m_routes.add("GET", QStringLiteral("/profiles"), [this](const BackendRequest& request) {
         return FakeResponse::json(
             QJsonObject{{QStringLiteral("profiles"), m_backend.profiles(*request.accountId)}});
     });
     installCreation();
 
-    m_backend.route("PUT", QStringLiteral("/profiles/reorder"), [this](const BackendRequest& request) {
+    m_routes.add("PUT", QStringLiteral("/profiles/reorder"), [this](const BackendRequest& request) {
         const QString account = *request.accountId;
         QStringList ids;
         for (const QJsonValue& id : request.body().value(QLatin1String("profile_ids")).toArray())
@@ -78,7 +78,7 @@ void FakeProfileRoutes::install() {
         return FakeResponse::json(QJsonObject{{QStringLiteral("profiles"), m_backend.profiles(account)}});
     });
 
-    m_backend.route("PUT", QStringLiteral("/profiles/{p}"), [this](const BackendRequest& request) {
+    m_routes.add("PUT", QStringLiteral("/profiles/{p}"), [this](const BackendRequest& request) {
         const QString id = request.param(QStringLiteral("p"));
         if (!m_backend.ownsProfile(*request.accountId, id))
             return FakeBackend::error(404, QStringLiteral("profile not found"));
@@ -106,7 +106,7 @@ void FakeProfileRoutes::install() {
         return FakeResponse::json(m_backend.profile(id));
     });
 
-    m_backend.route("DELETE", QStringLiteral("/profiles/{p}"), [this](const BackendRequest& request) {
+    m_routes.add("DELETE", QStringLiteral("/profiles/{p}"), [this](const BackendRequest& request) {
         const QString id = request.param(QStringLiteral("p"));
         if (!m_backend.ownsProfile(*request.accountId, id))
             return FakeBackend::error(404, QStringLiteral("profile not found"));
@@ -116,7 +116,7 @@ void FakeProfileRoutes::install() {
         return FakeResponse::empty(204);
     });
 
-    m_backend.route("POST", QStringLiteral("/profiles/{p}/unlock"), [this](const BackendRequest& request) {
+    m_routes.add("POST", QStringLiteral("/profiles/{p}/unlock"), [this](const BackendRequest& request) {
         const QString id = request.param(QStringLiteral("p"));
         if (!m_backend.ownsProfile(*request.accountId, id))
             return FakeBackend::error(404, QStringLiteral("profile not found"));
@@ -144,7 +144,7 @@ void FakeProfileRoutes::install() {
 }
 
 void FakeProfileRoutes::installCreation() {
-    m_backend.route("POST", QStringLiteral("/profiles"), [this](const BackendRequest& request) {
+    m_routes.add("POST", QStringLiteral("/profiles"), [this](const BackendRequest& request) {
         const QString key = QString::fromUtf8(request.http.header("Idempotency-Key"));
         m_keys.append(key);
         const QString account = *request.accountId;

@@ -60,6 +60,7 @@ private:
     static QByteArray hashPin(const QByteArray& salt, const QString& pin);
 
     FakeBackend& m_backend;
+    ScopedRoutes m_routes{m_backend};
     FakeSourceRoutes& m_sources;
     QStringList m_keys;
     QHash<QString, QJsonObject> m_answers;

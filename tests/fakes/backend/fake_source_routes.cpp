@@ -95,14 +95,14 @@ bool FakeSourceRoutes::ownsSource(const QString& accountId, const QString& sourc
 void FakeSourceRoutes::install() {
     const auto notFound = [] { return FakeBackend::error(404, QStringLiteral("source not found")); };
 
-    m_backend.route("GET", QStringLiteral("/profiles/{p}/sources"), [this](const BackendRequest& request) {
+    m_routes.add("GET", QStringLiteral("/profiles/{p}/sources"), [this](const BackendRequest& request) {
         const QString profileId = request.param(QStringLiteral("p"));
         if (!m_backend.ownsProfile(*request.accountId, profileId))
             return FakeBackend::error(404, QStringLiteral("profile not found"));
         return FakeResponse::json(QJsonObject{{QStringLiteral("sources"), sourcesOf(profileId)}});
     });
 
-    m_backend.route("POST", QStringLiteral("/profiles/{p}/sources"), [this](const BackendRequest& request) {
+    m_routes.add("POST", QStringLiteral("/profiles/{p}/sources"), [this](const BackendRequest& request) {
         const QJsonObject body = request.body();
         if (auto refusal = formRefusal(*request.accountId, body))
             return *refusal;
@@ -110,7 +110,7 @@ void FakeSourceRoutes::install() {
         return FakeResponse::json(QJsonObject{{QStringLiteral("source"), m_sources.value(id)}}, 201);
     });
 
-    m_backend.route("GET", QStringLiteral("/users/me/sources"), [this](const BackendRequest& request) {
+    m_routes.add("GET", QStringLiteral("/users/me/sources"), [this](const BackendRequest& request) {
         QJsonArray list;
         for (const QString& id : m_order) {
             if (ownsSource(*request.accountId, id))
@@ -119,39 +119,39 @@ void FakeSourceRoutes::install() {
         return FakeResponse::json(QJsonObject{{QStringLiteral("sources"), list}});
     });
 
-    m_backend.route("PUT", QStringLiteral("/profiles/{p}/sources/{s}"),
-                    [this, notFound](const BackendRequest& request) {
-                        const QString id = request.param(QStringLiteral("s"));
-                        if (!m_links.value(request.param(QStringLiteral("p"))).contains(id) ||
-                            !ownsSource(*request.accountId, id))
-                            return notFound();
-                        QJsonObject record = m_sources.value(id);
-                        QJsonObject credentials = m_credentials.value(id);
-                        const QJsonObject body = request.body();
-                        for (auto it = body.begin(); it != body.end(); ++it) {
-                            if (it.key().startsWith(QLatin1String("xtream_")))
-                                credentials.insert(it.key(), it.value());
-                            else if (it.key() == QLatin1String("epg_url") && it.value().toString().isEmpty())
-                                record.insert(it.key(), QJsonValue::Null);
-                            else if (it.key() != QLatin1String("id"))
-                                record.insert(it.key(), it.value());
-                        }
-                        m_sources.insert(id, record);
-                        m_credentials.insert(id, credentials);
-                        return FakeResponse::json(QJsonObject{{QStringLiteral("source"), record}});
-                    });
+    m_routes.add("PUT", QStringLiteral("/profiles/{p}/sources/{s}"),
+                 [this, notFound](const BackendRequest& request) {
+                     const QString id = request.param(QStringLiteral("s"));
+                     if (!m_links.value(request.param(QStringLiteral("p"))).contains(id) ||
+                         !ownsSource(*request.accountId, id))
+                         return notFound();
+                     QJsonObject record = m_sources.value(id);
+                     QJsonObject credentials = m_credentials.value(id);
+                     const QJsonObject body = request.body();
+                     for (auto it = body.begin(); it != body.end(); ++it) {
+                         if (it.key().startsWith(QLatin1String("xtream_")))
+                             credentials.insert(it.key(), it.value());
+                         else if (it.key() == QLatin1String("epg_url") && it.value().toString().isEmpty())
+                             record.insert(it.key(), QJsonValue::Null);
+                         else if (it.key() != QLatin1String("id"))
+                             record.insert(it.key(), it.value());
+                     }
+                     m_sources.insert(id, record);
+                     m_credentials.insert(id, credentials);
+                     return FakeResponse::json(QJsonObject{{QStringLiteral("source"), record}});
+                 });
 
-    m_backend.route("DELETE", QStringLiteral("/profiles/{p}/sources/{s}"),
-                    [this, notFound](const BackendRequest& request) {
-                        const QString profileId = request.param(QStringLiteral("p"));
-                        const QString id = request.param(QStringLiteral("s"));
-                        if (!m_links.value(profileId).contains(id) || !ownsSource(*request.accountId, id))
-                            return notFound();
-                        m_links[profileId].removeAll(id);
-                        return FakeResponse::empty(204);
-                    });
+    m_routes.add("DELETE", QStringLiteral("/profiles/{p}/sources/{s}"),
+                 [this, notFound](const BackendRequest& request) {
+                     const QString profileId = request.param(QStringLiteral("p"));
+                     const QString id = request.param(QStringLiteral("s"));
+                     if (!m_links.value(profileId).contains(id) || !ownsSource(*request.accountId, id))
+                         return notFound();
+                     m_links[profileId].removeAll(id);
+                     return FakeResponse::empty(204);
+                 });
 
-    m_backend.route(
+    m_routes.add(
         "POST", QStringLiteral("/profiles/{p}/sources/{s}/link"),
         [this, notFound](const BackendRequest& request) {
             const QString profileId = request.param(QStringLiteral("p"));
@@ -163,14 +163,14 @@ void FakeSourceRoutes::install() {
             return FakeResponse::json(QJsonObject{{QStringLiteral("ok"), true}});
         });
 
-    m_backend.route("GET", QStringLiteral("/profiles/{p}/sources/{s}/credentials"),
-                    [this, notFound](const BackendRequest& request) {
-                        const QString id = request.param(QStringLiteral("s"));
-                        if (!m_links.value(request.param(QStringLiteral("p"))).contains(id) ||
-                            !ownsSource(*request.accountId, id))
-                            return notFound();
-                        return FakeResponse::json(m_credentials.value(id));
-                    });
+    m_routes.add("GET", QStringLiteral("/profiles/{p}/sources/{s}/credentials"),
+                 [this, notFound](const BackendRequest& request) {
+                     const QString id = request.param(QStringLiteral("s"));
+                     if (!m_links.value(request.param(QStringLiteral("p"))).contains(id) ||
+                         !ownsSource(*request.accountId, id))
+                         return notFound();
+                     return FakeResponse::json(m_credentials.value(id));
+                 });
 }
 
 }  // namespace tavix::fakes

@@ -44,6 +44,7 @@ private:
     QJsonArray sourcesOf(const QString& profileId) const;
 
     FakeBackend& m_backend;
+    ScopedRoutes m_routes{m_backend};
     QHash<QString, QJsonObject> m_sources;
     QHash<QString, QJsonObject> m_credentials;
     QHash<QString, QString> m_owner;

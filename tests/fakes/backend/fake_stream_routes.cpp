@@ -59,7 +59,7 @@ bool FakeStreamRoutes::sourceHasRoom(const QString& sourceId, const QString& exc
 }
 
 void FakeStreamRoutes::install() {
-    m_backend.route("POST", QStringLiteral("/streams/start"), [this](const BackendRequest& request) {
+    m_routes.add("POST", QStringLiteral("/streams/start"), [this](const BackendRequest& request) {
         const QJsonObject body = request.body();
         const QString deviceId = streamBodyText(body, "device_id");
         if (deviceId.isEmpty())
@@ -119,7 +119,7 @@ void FakeStreamRoutes::install() {
         return FakeResponse::json(answer);
     });
 
-    m_backend.route("POST", QStringLiteral("/streams/heartbeat"), [this](const BackendRequest& request) {
+    m_routes.add("POST", QStringLiteral("/streams/heartbeat"), [this](const BackendRequest& request) {
         const QString deviceId = streamBodyText(request.body(), "device_id");
         dropLapsed();
         for (Registration& r : m_registrations) {
@@ -131,7 +131,7 @@ void FakeStreamRoutes::install() {
         return FakeBackend::error(404, QStringLiteral("no such stream"));
     });
 
-    m_backend.route("DELETE", QStringLiteral("/streams/stop"), [this](const BackendRequest& request) {
+    m_routes.add("DELETE", QStringLiteral("/streams/stop"), [this](const BackendRequest& request) {
         const QString deviceId = streamBodyText(request.body(), "device_id");
         const QString account = request.accountId.value_or(QString());
         m_registrations.removeIf(

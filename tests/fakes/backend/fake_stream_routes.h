@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "base/time/clock.h"
+#include "fakes/backend/fake_backend.h"
 
 namespace tavix::fakes {
 
-class FakeBackend;
 struct BackendRequest;
 
 // The stream arbitration of the backend contract on a FakeBackend:
@@ -55,6 +55,7 @@ private:
     bool sourceHasRoom(const QString& sourceId, const QString& exceptDevice) const;
 
     FakeBackend& m_backend;
+    ScopedRoutes m_routes{m_backend};
     std::shared_ptr<Clock> m_clock;
     int m_accountLimit = 0;
     QHash<QString, int> m_sourceLimits;

@@ -5,69 +5,68 @@
 namespace tavix::fakes {
 
 FakeSyncRoutes::FakeSyncRoutes(FakeBackend& backend) : m_backend(backend) {
-    m_backend.route(
-        "GET", QStringLiteral("/profiles/{p}/hidden-categories"), [this](const BackendRequest& request) {
-            if (m_beforeHiddenRead)
-                m_beforeHiddenRead(request.param(QStringLiteral("p")));
-            const QJsonValue hidden =
-                m_backend.profileState(request.param(QStringLiteral("p")), QStringLiteral("hidden"));
-            return FakeResponse::json(QJsonObject{{QStringLiteral("hidden"), hidden.toArray()}});
-        });
-    m_backend.route("POST", QStringLiteral("/profiles/{p}/sources/{s}/user_catalog/sync_v3"),
-                    [this](const BackendRequest& request) {
-                        markCatalogPushed(request.param(QStringLiteral("s")));
-                        return FakeResponse::json(QJsonObject{{"ok", true}});
-                    });
-    m_backend.route("POST", QStringLiteral("/profiles/{p}/history/migrate-tmdb"), [](const BackendRequest&) {
+    m_routes.add("GET", QStringLiteral("/profiles/{p}/hidden-categories"),
+                 [this](const BackendRequest& request) {
+                     if (m_beforeHiddenRead)
+                         m_beforeHiddenRead(request.param(QStringLiteral("p")));
+                     const QJsonValue hidden =
+                         m_backend.profileState(request.param(QStringLiteral("p")), QStringLiteral("hidden"));
+                     return FakeResponse::json(QJsonObject{{QStringLiteral("hidden"), hidden.toArray()}});
+                 });
+    m_routes.add("POST", QStringLiteral("/profiles/{p}/sources/{s}/user_catalog/sync_v3"),
+                 [this](const BackendRequest& request) {
+                     markCatalogPushed(request.param(QStringLiteral("s")));
+                     return FakeResponse::json(QJsonObject{{"ok", true}});
+                 });
+    m_routes.add("POST", QStringLiteral("/profiles/{p}/history/migrate-tmdb"), [](const BackendRequest&) {
         return FakeResponse::json(QJsonObject{{"migrated", 1}});
     });
     // The detected catch-up form is kept on the source, so its list carries
     // "catchup_url_mode" from then on.
-    m_backend.route("POST", QStringLiteral("/profiles/{p}/sources/{s}/catchup-mode"),
-                    [this](const BackendRequest& request) {
-                        const QString mode = request.body().value(QStringLiteral("mode")).toString();
-                        if (mode != QLatin1String("xtream_path") && mode != QLatin1String("streaming_php"))
-                            return FakeBackend::error(400, QStringLiteral("unknown catch-up mode"));
-                        const QString sourceId = request.param(QStringLiteral("s"));
-                        const QJsonObject change{{QStringLiteral("catchup_url_mode"), mode}};
-                        bool found = false;
-                        if (m_backend.source(sourceId))
-                            found = m_backend.updateSource(sourceId, change) || found;
-                        if (m_sources && !m_sources->source(sourceId).isEmpty()) {
-                            m_sources->updateSource(sourceId, change);
-                            found = true;
-                        }
-                        if (!found)
-                            return FakeBackend::error(404, QStringLiteral("source not found"));
-                        return FakeResponse::json(QJsonObject{{"ok", true}});
-                    });
-    m_backend.route(
-        "POST", QStringLiteral("/profiles/{p}/sources/{s}/tmdb-resolve"),
-        [this](const BackendRequest& request) {
-            QJsonArray resolved;
-            for (const QJsonValue& value : request.body().value(QStringLiteral("items")).toArray()) {
-                const QJsonObject item = value.toObject();
-                m_asked.append(item);
-                const QString ref = item.value(QStringLiteral("source_local_ref")).toString();
-                QJsonObject answer;
-                if (m_resolutions.contains(ref)) {
-                    answer = m_resolutions.value(ref);
-                } else if (m_resolveEverything) {
-                    answer = resolvedClassification(ref.toLongLong());
-                    // A row that already names its title is confirmed, as a
-                    // backend matching by title would: copies of one film
-                    // keep sharing their id.
-                    const qint64 current = item.value(QStringLiteral("current_tmdb_id")).toInteger();
-                    if (current >= 1)
-                        answer.insert(QStringLiteral("tmdb_id"), current);
-                } else {
-                    continue;
-                }
-                answer.insert(QStringLiteral("source_local_ref"), ref);
-                resolved.append(answer);
-            }
-            return FakeResponse::json(QJsonObject{{QStringLiteral("resolved"), resolved}});
-        });
+    m_routes.add("POST", QStringLiteral("/profiles/{p}/sources/{s}/catchup-mode"),
+                 [this](const BackendRequest& request) {
+                     const QString mode = request.body().value(QStringLiteral("mode")).toString();
+                     if (mode != QLatin1String("xtream_path") && mode != QLatin1String("streaming_php"))
+                         return FakeBackend::error(400, QStringLiteral("unknown catch-up mode"));
+                     const QString sourceId = request.param(QStringLiteral("s"));
+                     const QJsonObject change{{QStringLiteral("catchup_url_mode"), mode}};
+                     bool found = false;
+                     if (m_backend.source(sourceId))
+                         found = m_backend.updateSource(sourceId, change) || found;
+                     if (m_sources && !m_sources->source(sourceId).isEmpty()) {
+                         m_sources->updateSource(sourceId, change);
+                         found = true;
+                     }
+                     if (!found)
+                         return FakeBackend::error(404, QStringLiteral("source not found"));
+                     return FakeResponse::json(QJsonObject{{"ok", true}});
+                 });
+    m_routes.add("POST", QStringLiteral("/profiles/{p}/sources/{s}/tmdb-resolve"),
+                 [this](const BackendRequest& request) {
+                     QJsonArray resolved;
+                     for (const QJsonValue& value : request.body().value(QStringLiteral("items")).toArray()) {
+                         const QJsonObject item = value.toObject();
+                         m_asked.append(item);
+                         const QString ref = item.value(QStringLiteral("source_local_ref")).toString();
+                         QJsonObject answer;
+                         if (m_resolutions.contains(ref)) {
+                             answer = m_resolutions.value(ref);
+                         } else if (m_resolveEverything) {
+                             answer = resolvedClassification(ref.toLongLong());
+                             // A row that already names its title is confirmed, as a
+                             // backend matching by title would: copies of one film
+                             // keep sharing their id.
+                             const qint64 current = item.value(QStringLiteral("current_tmdb_id")).toInteger();
+                             if (current >= 1)
+                                 answer.insert(QStringLiteral("tmdb_id"), current);
+                         } else {
+                             continue;
+                         }
+                         answer.insert(QStringLiteral("source_local_ref"), ref);
+                         resolved.append(answer);
+                     }
+                     return FakeResponse::json(QJsonObject{{QStringLiteral("resolved"), resolved}});
+                 });
 }
 
 void FakeSyncRoutes::markCatalogPushed(const QString& sourceId) {

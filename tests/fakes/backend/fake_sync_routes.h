@@ -55,6 +55,7 @@ public:
 private:
     FakeSourceRoutes* m_sources = nullptr;
     FakeBackend& m_backend;
+    ScopedRoutes m_routes{m_backend};
     std::function<void(const QString& profileId)> m_beforeHiddenRead;
     QHash<QString, QJsonObject> m_resolutions;
     bool m_resolveEverything = false;

@@ -103,5 +103,32 @@ TEST(FakeBackendTest, RoutesCanBeAddedAndFailuresInjectedPerRoute) {
     EXPECT_TRUE(test::waitFor(special).json.toObject().value("special").toBool());
 }
 
+// A group of routes that a test owns goes with its routes; what others added stays.
+TEST(FakeBackendTest, ScopedRoutesLeaveWithTheirGroup) {
+    BackendHarness h;
+    h.signIn();
+    const auto answer = [](const char* who) {
+        return [who](const BackendRequest&) { return FakeResponse::json(QJsonObject{{"who", who}}); };
+    };
+    h.backend->route("GET", QStringLiteral("/kept"), answer("backend"));
+    const auto who = [&](const QString& path) -> QVariant {
+        auto task = h.client->get(path);
+        try {
+            return test::waitFor(task).json.toObject().value("who").toString();
+        } catch (const RequestError& error) {
+            return error.status().value_or(0);
+        }
+    };
+    {
+        fakes::ScopedRoutes group(*h.backend);
+        group.add("GET", QStringLiteral("/scoped"), answer("group"));
+        group.add("GET", QStringLiteral("/public"), answer("group"), FakeBackend::Access::Public);
+        EXPECT_EQ(who(QStringLiteral("/scoped")), QVariant("group"));
+    }
+    EXPECT_EQ(who(QStringLiteral("/scoped")), QVariant(404));
+    EXPECT_EQ(who(QStringLiteral("/public")), QVariant(404));
+    EXPECT_EQ(who(QStringLiteral("/kept")), QVariant("backend"));
+}
+
 }  // namespace
 }  // namespace tavix
