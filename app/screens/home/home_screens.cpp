@@ -35,7 +35,7 @@ const ScreenRegistration mainShell("MainShell", [](const ScreenContext& context)
 });
 
 // The films, series and live tabs: "type" is "movie", "series" or "live".
-const ScreenRegistration catalogueTab("CatalogueCategoryList", [](const ScreenContext& context) -> QObject* {
+const ScreenRegistration catalogueList("CatalogueCategoryList", [](const ScreenContext& context) -> QObject* {
     const std::shared_ptr<Router> router = context.router;
     return makeCatalogueListViewModel(
         context.container, context.arguments.value(QStringLiteral("type")).toString(),

@@ -3,7 +3,7 @@
 namespace tavix::fakes {
 
 namespace {
-const QLatin1String kApi("/api/v1");
+const QLatin1String kSubtitleApi("/api/v1");
 const QLatin1String kFiles("/files/");
 }  // namespace
 
@@ -24,17 +24,17 @@ QJsonObject FakeSubtitleService::file(qint64 fileId, const QString& fileName) {
 }
 
 FakeSubtitleService::FakeSubtitleService() {
-    m_server.route("GET", kApi + QStringLiteral("/subtitles"),
+    m_server.route("GET", kSubtitleApi + QStringLiteral("/subtitles"),
                    [this](const RecordedRequest& r) { return search(r); });
-    m_server.route("POST", kApi + QStringLiteral("/download"),
+    m_server.route("POST", kSubtitleApi + QStringLiteral("/download"),
                    [this](const RecordedRequest& r) { return download(r); });
-    m_server.route("POST", kApi + QStringLiteral("/login"),
+    m_server.route("POST", kSubtitleApi + QStringLiteral("/login"),
                    [this](const RecordedRequest& r) { return login(r); });
-    m_server.route("DELETE", kApi + QStringLiteral("/logout"), [this](const RecordedRequest& r) {
+    m_server.route("DELETE", kSubtitleApi + QStringLiteral("/logout"), [this](const RecordedRequest& r) {
         return authorised(r) ? FakeResponse::json(QJsonObject{{QStringLiteral("status"), 200}})
                              : FakeResponse::empty(401);
     });
-    m_server.route("GET", kApi + QStringLiteral("/infos/user"),
+    m_server.route("GET", kSubtitleApi + QStringLiteral("/infos/user"),
                    [this](const RecordedRequest& r) { return user(r); });
     m_server.routePrefix("GET", kFiles, [this](const RecordedRequest& r) {
         bool ok = false;
@@ -50,7 +50,7 @@ bool FakeSubtitleService::start(quint16 port) {
 }
 
 QString FakeSubtitleService::apiUrl() const {
-    return m_server.baseUrl().toString() + kApi;
+    return m_server.baseUrl().toString() + kSubtitleApi;
 }
 
 QString FakeSubtitleService::fileUrl(qint64 fileId) const {
