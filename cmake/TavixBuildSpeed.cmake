@@ -58,19 +58,15 @@ function(tavix_reuse_precompiled target from)
     target_precompile_headers(${target} REUSE_FROM ${from})
 endfunction()
 
-# tavix_unity(<target> [batch size]): the target's sources compile in batches
-# of 12 (or the given size; 0 puts them all in one), each batch one
-# translation unit. Names in anonymous namespaces must then be unique across
-# the target's files. GCC takes every file of a batch for a header and warns
-# about anonymous-namespace types inside coroutine frames, which is only true
-# of real headers.
-function(tavix_unity target)
+# tavix_unity(<target> <batch size>): the target's sources compile in batches
+# of the given size (0 puts them all in one), each batch one translation unit.
+# Names in anonymous namespaces must then be unique across the target's files.
+# GCC takes every file of a batch for a header and warns about
+# anonymous-namespace types inside coroutine frames, which is only true of
+# real headers.
+function(tavix_unity target batch_size)
     if(NOT TAVIX_UNITY_BUILD)
         return()
-    endif()
-    set(batch_size 12)
-    if(ARGC GREATER 1)
-        set(batch_size ${ARGV1})
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch_size})
     target_compile_options(${target} PRIVATE $<$<COMPILE_LANG_AND_ID:CXX,GNU>:-Wno-subobject-linkage>)

@@ -25,6 +25,7 @@
 
 #include "base/text/search_fold.h"
 #include "data/local/app_database.h"
+#include "data/local/local_account_repository.h"
 #include "fakes/dev/dev_environment.h"
 #include "fakes/dev/dev_picture_server.h"
 #include "support/in_process_app.h"
@@ -257,9 +258,7 @@ QStringList growCatalogue(const QString& dataDir, const QString& sourceId,
     QCoro::waitFor(db->analyzeTables());
     // The weekly maintenance has run, as on most starts: the benchmarks
     // measure the screens, not a rebuild of the file beside them.
-    QCoro::waitFor(db->execute(QStringLiteral("UPDATE local_account_state SET last_vacuum_at = ?"),
-                               {QDateTime::currentSecsSinceEpoch()},
-                               {QStringLiteral("local_account_state")}));
+    QCoro::waitFor(tavix::LocalAccountRepository(db).markVacuumComplete());
     QCoro::waitFor(db->close());
     return categories;
 }

@@ -159,7 +159,7 @@ private:
         QStringList segments;
         Handler handler;
         Access access;
-        const void* owner;
+        const void* owner = nullptr;
     };
     struct Failure {
         QByteArray method;
