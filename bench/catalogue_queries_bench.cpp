@@ -164,6 +164,19 @@ void BM_LiveCategoryPage(benchmark::State& state) {
 }
 BENCHMARK(BM_LiveCategoryPage)->Unit(benchmark::kMillisecond);
 
+// A page far down the same 20,000-channel category: the walk to it passes
+// every earlier channel.
+void BM_LiveCategoryPageDeep(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    const int offset = int(state.range(0));
+    measure(state, [&] {
+        auto rows = QCoro::waitFor(c.repo.findLiveCategoryGrouped(QStringLiteral("s1-live"), offset, kSources));
+        if (rows.size() != 60)
+            state.SkipWithError("a deep live page of the bench holds fewer than 60 channels");
+    });
+}
+BENCHMARK(BM_LiveCategoryPageDeep)->Arg(5000)->Arg(19000)->Unit(benchmark::kMillisecond);
+
 tavix::CategoryPageReaders pageReaders(Catalogue& c, std::optional<qint64> kidsAge) {
     tavix::CategoryPageReaders readers;
     readers.channels = c.channels;

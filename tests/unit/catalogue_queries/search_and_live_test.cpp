@@ -100,6 +100,49 @@ TEST_F(SearchAndLive, LiveGroupsOfACategory) {
     EXPECT_TRUE(test::waitFor(f.repo().liveQualityVariantsByGroup("k", "")).empty());
 }
 
+// A category's page keeps each group's first member in listing order (ties
+// by id) and counts the group's members in the category and scope: a row
+// without a key joins the group named by its id; rows outside the category
+// or of another type never count.
+TEST_F(SearchAndLive, LiveCategoryGroupsByKeyOrOwnIdWithinTheCategory) {
+    auto keyedRow = [&](const QString& id, const QString& source, qint64 order, const QString& key) {
+        f.add(id, source, "live", id, order, [&](auto& r) { r.liveGroupKey = key; });
+    };
+    keyedRow("g1", "A", 5, "news");
+    keyedRow("g2", "A", 3, "news");
+    keyedRow("news", "A", 9, "");
+    keyedRow("solo", "A", 1, "");
+    keyedRow("t1", "A", 4, "tie");
+    keyedRow("t0", "A", 4, "tie");
+    keyedRow("b1", "B", 0, "news");
+    keyedRow("elsewhere", "A", 0, "tie");
+    f.add("film", "A", "movie", "film", 0, [](auto& r) { r.liveGroupKey = QString("news"); });
+    for (const auto* id : {"g1", "g2", "news", "solo", "t1", "t0", "b1", "film"})
+        f.link(id, "cat");
+    f.link("elsewhere", "other");
+    struct Case {
+        SourceScope sources;
+        int offset;
+        QStringList expected;  // id x members
+    };
+    const std::vector<Case> cases = {
+        {SourceScope::allSources(), 0, {"b1x4", "solox1", "t0x2"}},
+        {SourceScope::allSources(), 1, {"solox1", "t0x2"}},
+        {QStringList{"A"}, 0, {"solox1", "g2x3", "t0x2"}},
+        {QStringList{"B"}, 0, {"b1x1"}},
+        {QStringList{"A", "B"}, 2, {"t0x2"}},
+        {QStringList{"A"}, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sources.ids() ? c.sources.ids()->size() : -1) + " from " +
+                     std::to_string(c.offset));
+        QStringList groups;
+        for (const auto& g : test::waitFor(f.repo().findLiveCategoryGrouped("cat", c.offset, c.sources)))
+            groups += g.channel.id + QLatin1Char('x') + QString::number(g.variantCount);
+        EXPECT_EQ(groups, c.expected);
+    }
+}
+
 // A row without a group key stands for itself under its id; a row with one
 // is found only under that key, even when another row's id equals it.
 TEST_F(SearchAndLive, LiveVariantsByGroupKeyOrOwnId) {

@@ -40,25 +40,44 @@ QCoro::Task<std::vector<LiveCategoryGroup>> LocalChannelRepository::findLiveCate
         co_return {};
     SqlArgs args{categoryId, kPageSize, std::max(0, offset)};
     const QString scope = sourceScope(sourceIds, args, 4);
-    // The windows run over the narrow columns of the category's rows, and
-    // only the page's rows are read whole. The links drive the join: a
-    // category holds far fewer rows than its type.
+    // The page walks the category's link index in listing order and keeps
+    // a channel when no earlier channel of the category shares its group:
+    // the two probes per channel (its group key, its own id) are index
+    // lookups, so a page reads about offset + 60 rows instead of ranking a
+    // category of thousands. A member of the group is a live row of the
+    // category and the scope whose key is the channel's key.
+    const QString memberScope = sourceIds
+                                    ? QStringLiteral(" AND m.source_id IN (") +
+                                          numberedPlaceholders(sourceIds->size(), 4) + QStringLiteral(")")
+                                    : QString();
     const QString key = liveGroupKeySql(QStringLiteral("c."));
+    const QString inCategory = QStringLiteral(
+        "EXISTS (SELECT 1 FROM local_channel_categories ml WHERE ml.channel_id = m.id AND ml.category_id = "
+        "?1)");
+    const QString byKey = QStringLiteral(
+                              "FROM local_channels m WHERE m.type = 'live' AND m.live_group_key = %1 AND "
+                              "m.live_group_key <> ''%2 AND %3")
+                              .arg(key, memberScope, inCategory);
+    const QString byId = QStringLiteral(
+                             "FROM local_channels m WHERE m.id = %1 AND m.type = 'live' AND "
+                             "COALESCE(m.live_group_key, '') = ''%2 AND %3")
+                             .arg(key, memberScope, inCategory);
+    const QString earlier = QStringLiteral(
+        " AND (m.source_order < c.source_order OR (m.source_order = c.source_order AND m.id < c.id))");
     const QString sql =
         QStringLiteral(
-            "WITH grouped AS (SELECT c.rowid AS _row, c.id AS _id, c.source_order AS _order, "
-            "ROW_NUMBER() OVER (PARTITION BY ") +
-        key + QStringLiteral(" ORDER BY c.source_order ASC, c.id ASC) AS _rn, COUNT(*) OVER (PARTITION BY ") +
-        key +
+            "WITH page AS (SELECT c.rowid AS _row, c.id AS _id, c.source_order AS _order FROM "
+            "local_channel_categories lcc CROSS JOIN local_channels c ON c.id = lcc.channel_id "
+            "WHERE lcc.category_id = ?1 AND c.type = 'live'") +
+        scope + QStringLiteral(" AND NOT EXISTS (SELECT 1 ") + byKey + earlier +
+        QStringLiteral(") AND NOT EXISTS (SELECT 1 ") + byId + earlier +
         QStringLiteral(
-            ") AS _vcount FROM local_channel_categories lcc CROSS JOIN local_channels c ON c.id = "
-            "lcc.channel_id WHERE lcc.category_id = ?1 AND c.type = 'live'") +
-        scope +
+            ") ORDER BY lcc.source_order ASC, lcc.channel_id ASC LIMIT ?2 OFFSET ?3) "
+            "SELECT c.*, (SELECT COUNT(*) ") +
+        byKey + QStringLiteral(") + (SELECT COUNT(*) ") + byId +
         QStringLiteral(
-            "), page AS (SELECT _row, _id, _order, _rn, _vcount FROM grouped WHERE _rn = 1 "
-            "ORDER BY _order ASC, _id ASC LIMIT ?2 OFFSET ?3) "
-            "SELECT c.*, page._rn AS _rn, page._vcount AS _vcount FROM page CROSS JOIN local_channels c "
-            "ON c.rowid = page._row ORDER BY page._order ASC, page._id ASC");
+            ") AS _vcount FROM page CROSS JOIN local_channels c ON c.rowid = page._row "
+            "ORDER BY page._order ASC, page._id ASC");
     auto task = m_database->select(sql, args);
     const SqlRows rows = co_await task;
     co_return toGroups(rows);
