@@ -217,6 +217,22 @@ BENCHMARK(BM_CategoryPage)
     ->Args({2, 0})
     ->Unit(benchmark::kMillisecond);
 
+// The screen's page of the 20,000-channel live category, as the category
+// page fetches it: the page, the count of its groups and the guide's now and
+// next, pages 1 to 5 in turn.
+void BM_LiveCategoryScreenPage(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    const tavix::CategoryPageReaders readers = pageReaders(c, std::nullopt);
+    int page = 0;
+    measure(state, [&] {
+        auto fetched = QCoro::waitFor(
+            tavix::fetchCategoryPage(readers, QStringLiteral("s1-live"), QStringLiteral("live"), page++ % 5 + 1));
+        if (fetched.channels.size() != 60)
+            state.SkipWithError("a page of the bench's live category holds fewer than 60 channels");
+    });
+}
+BENCHMARK(BM_LiveCategoryScreenPage)->Unit(benchmark::kMillisecond);
+
 // Pages 1 to 3 in turn of the live category merged from the fifth live
 // category of each source; page 1 counts the groups.
 void BM_MergedLiveCategoryPage(benchmark::State& state) {
