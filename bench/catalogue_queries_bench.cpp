@@ -87,6 +87,27 @@ void BM_GroupedBrowsePage(benchmark::State& state) {
 }
 BENCHMARK(BM_GroupedBrowsePage)->Unit(benchmark::kMillisecond);
 
+// The first page after any commit (a sync, a TMDB match): the film groups
+// are measured again before the page is read. The commit is not timed.
+void BM_GroupedBrowsePageAfterCommit(benchmark::State& state) {
+    Catalogue& c = catalogue();
+    std::vector<double> samples;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QCoro::waitFor(c.db->execute(QStringLiteral(
+            "UPDATE local_categories SET display_order = display_order WHERE id = 's1-movie-0'")));
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        auto rows =
+            QCoro::waitFor(c.repo.browseLocalCatalogue(std::nullopt, 0, kSources, QStringLiteral("movie")));
+        benchmark::DoNotOptimize(rows.size());
+        samples.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    reportP95(state, samples);
+}
+BENCHMARK(BM_GroupedBrowsePageAfterCommit)->Unit(benchmark::kMillisecond);
+
 // Page N of the unfiltered film grid, as the browse holder fetches it.
 void BM_FilteredBrowsePage(benchmark::State& state) {
     Catalogue& c = catalogue();
@@ -170,7 +191,8 @@ void BM_LiveCategoryPageDeep(benchmark::State& state) {
     Catalogue& c = catalogue();
     const int offset = int(state.range(0));
     measure(state, [&] {
-        auto rows = QCoro::waitFor(c.repo.findLiveCategoryGrouped(QStringLiteral("s1-live"), offset, kSources));
+        auto rows =
+            QCoro::waitFor(c.repo.findLiveCategoryGrouped(QStringLiteral("s1-live"), offset, kSources));
         if (rows.size() != 60)
             state.SkipWithError("a deep live page of the bench holds fewer than 60 channels");
     });
@@ -225,8 +247,8 @@ void BM_LiveCategoryScreenPage(benchmark::State& state) {
     const tavix::CategoryPageReaders readers = pageReaders(c, std::nullopt);
     int page = 0;
     measure(state, [&] {
-        auto fetched = QCoro::waitFor(
-            tavix::fetchCategoryPage(readers, QStringLiteral("s1-live"), QStringLiteral("live"), page++ % 5 + 1));
+        auto fetched = QCoro::waitFor(tavix::fetchCategoryPage(readers, QStringLiteral("s1-live"),
+                                                               QStringLiteral("live"), page++ % 5 + 1));
         if (fetched.channels.size() != 60)
             state.SkipWithError("a page of the bench's live category holds fewer than 60 channels");
     });

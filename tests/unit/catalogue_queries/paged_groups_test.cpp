@@ -11,6 +11,7 @@
 
 #include "base/text/search_fold.h"
 #include "catalogue_fixture.h"
+#include "data/local/repositories/channel_query_support.h"
 #include "data/local/sql/sqlite_connection.h"
 #include "models/kids_filter.h"
 
@@ -204,6 +205,53 @@ TEST_F(PagedGroups, BrowseOffsetsThatCutThroughTies) {
                   plainBrowse(true, 60, offset, {"A", "B"}, std::nullopt));
     }
     EXPECT_TRUE(test::waitFor(f.repo().browseLocalCatalogue(std::nullopt, 100000, {"A"}, "movie")).empty());
+}
+
+TEST_F(PagedGroups, BrowseFollowsEveryCommitBetweenPages) {
+    // The groups measured for one page serve the next pages only while the
+    // catalogue stays as it was: each write below reorders or adds groups.
+    const QStringList sources{"A", "B"};
+    const auto pagesEqualThePlainStatement = [&] {
+        for (int offset = 0; offset < 180; offset += 60) {
+            SCOPED_TRACE(offset);
+            ASSERT_EQ(described(test::waitFor(
+                          f.repo().browseLocalCatalogue(std::nullopt, offset, sources, "movie"))),
+                      plainBrowse(true, 60, offset, sources, std::nullopt));
+        }
+    };
+    pagesEqualThePlainStatement();
+    const std::vector<std::pair<const char*, QString>> writes{
+        {"a copy becomes 4K and newest",
+         QStringLiteral("UPDATE local_channels SET quality = '4K', added_at = 1800000000 WHERE id = "
+                        "(SELECT id FROM local_channels WHERE type = 'movie' AND source_id = 'B' "
+                        "ORDER BY id DESC LIMIT 1)")},
+        {"a new title without a TMDB id",
+         QStringLiteral("INSERT INTO local_channels (id, source_id, source_local_ref, type, raw_name, "
+                        "cleaned_name, source_order, quality, added_at) VALUES ('new', 'A', 'new', 'movie', "
+                        "'Zeta', 'Zeta', 1, 'FHD', 1900000000)")},
+        {"a title loses its copies in one source",
+         QStringLiteral(
+             "DELETE FROM local_channels WHERE source_id = 'A' AND tmdb_id = "
+             "(SELECT tmdb_id FROM local_channels WHERE tmdb_id IS NOT NULL ORDER BY id LIMIT 1)")},
+    };
+    for (const auto& [what, sql] : writes) {
+        SCOPED_TRACE(what);
+        ASSERT_GT(test::waitFor(f.db().execute(sql)), 0);
+        pagesEqualThePlainStatement();
+    }
+}
+
+TEST(QualityRank, RanksEveryLabelAsTheStatementsDo) {
+    test::CatalogueFixture fixture;
+    for (const char* label :
+         {"4K", "4k", "FHD", "1080p", "1080P", "HD", "720p", "SD", "", "UHD", " HD", "Ultra"}) {
+        SCOPED_TRACE(label);
+        const SqlRows rows = test::waitFor(fixture.db().select(
+            QStringLiteral("SELECT ") +
+                channel_queries::qualityRankSql().replace(QStringLiteral("quality"), "?1"),
+            {QString::fromUtf8(label)}));
+        EXPECT_EQ(channel_queries::qualityRank(label), rows.front().at(0).toInt());
+    }
 }
 
 TEST_F(PagedGroups, LiveCategoryPagesEqualThePlainStatement) {

@@ -16,6 +16,18 @@ QString qualityRankSql(const QString& prefix) {
         .arg(q);
 }
 
+int qualityRank(std::string_view quality) {
+    if (quality == "4K")
+        return 4;
+    if (quality == "FHD" || quality == "1080p")
+        return 3;
+    if (quality == "HD" || quality == "720p")
+        return 2;
+    if (quality == "SD")
+        return 1;
+    return 0;
+}
+
 QString liveGroupKeySql(const QString& prefix) {
     return QStringLiteral("COALESCE(NULLIF(%1live_group_key, ''), %1id)").arg(prefix);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "data/local/repositories/live_category_group.h"
@@ -18,6 +19,9 @@ inline constexpr qsizetype kIdChunk = 500;
 
 // The rank of the `quality` column (4K 4, FHD/1080p 3, HD/720p 2, SD 1, else 0).
 QString qualityRankSql(const QString& prefix = {});
+// The same rank of one stored `quality` value, for readers that rank rows
+// as they step them.
+int qualityRank(std::string_view quality);
 // The live group key: live_group_key, or the row's id when that is null or empty.
 QString liveGroupKeySql(const QString& prefix);
 // The live rows of `sourceCondition` whose live group key (as above) is the

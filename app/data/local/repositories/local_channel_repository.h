@@ -26,6 +26,8 @@
 
 namespace tavix {
 
+class BrowseGroupCache;
+
 // The one reader and bulk writer of `local_channels`: diff apply, TMDB matches and corrections,
 // browse, search, live groups and quality variants.
 // Built once per run over the one AppDatabase (see database_providers.h);
@@ -174,6 +176,8 @@ public:
 
 private:
     std::shared_ptr<AppDatabase> m_database;
+    // The grouped browse's measured groups, shared with its reads.
+    std::shared_ptr<BrowseGroupCache> m_browseGroups;
     // Writers' time source.
     std::shared_ptr<Clock> m_clock = systemClock();
 };

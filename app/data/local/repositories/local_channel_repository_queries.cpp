@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "data/local/repositories/browse_groups.h"
 #include "data/local/repositories/channel_query_support.h"
 #include "data/local/repositories/local_channel_repository.h"
 #include "data/local/sql/sqlite_connection.h"
@@ -84,41 +85,6 @@ QString groupedBrowseSql(const QString& groupKey, const QStringList& sourceIds, 
              taggedPartition, where, partition);
 }
 
-// The groups that can stand on the page: the page ends at position
-// offset + limit of the order by best rank, then newest added time, and every
-// group whose pair of those is at least that of the group there is a
-// candidate (ties included, since the representative's id orders them).
-// Any other group sorts after all candidates, so among the candidates every
-// group keeps its position. Both measures come from the covering browse
-// indexes, without the windows. Same parameters as the browse statement.
-QString candidateGroupsSql(const QString& groupKey, const QStringList& sourceIds,
-                           std::optional<qint64> maxAge) {
-    QString filter = sourceInClause(sourceIds);
-    const QString kids = kidsFilterSql(maxAge);
-    if (!kids.isEmpty())
-        filter += QStringLiteral(" AND ") + kids;
-    const QString measures = QStringLiteral("MAX(%1) AS b, MAX(added_at) AS l").arg(qualityRankSql());
-    QString measured = QStringLiteral(
-                           "SELECT tmdb_id AS t, NULL AS n, NULL AS k, %1 FROM local_channels "
-                           "WHERE type = ?1 AND tmdb_id IS NOT NULL%2 GROUP BY tmdb_id")
-                           .arg(measures, filter);
-    // Rows without a TMDB id group by cleaned name and year, the parts of
-    // the name group key (its text splits back into them at the last "|").
-    if (!groupKey.isEmpty()) {
-        measured += QStringLiteral(
-                        " UNION ALL SELECT NULL, cleaned_name, %1, %2 FROM local_channels "
-                        "WHERE type = ?1 AND tmdb_id IS NULL%3 GROUP BY cleaned_name, year")
-                        .arg(groupKey, measures, filter);
-    }
-    return QStringLiteral(
-               "WITH measured AS (%1), "
-               "edge AS (SELECT b, l FROM measured ORDER BY b DESC, l DESC LIMIT 1 OFFSET ?2 + ?3 - 1) "
-               "SELECT t, n, k FROM measured WHERE NOT EXISTS (SELECT 1 FROM edge) "
-               "OR b > (SELECT b FROM edge) OR (b = (SELECT b FROM edge) "
-               "AND ((SELECT l FROM edge) IS NULL OR l >= (SELECT l FROM edge)))")
-        .arg(measured);
-}
-
 QString jsonTexts(const QStringList& texts) {
     QJsonArray array;
     for (const QString& text : texts)
@@ -134,18 +100,21 @@ QString jsonIntegers(const QList<qint64>& values) {
     return QLatin1Char('[') + numbers.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
-// One grouped browse page: the candidate groups first, then the windows over
-// the candidates' rows only, in one read so both see the same data.
-QCoro::Task<std::vector<BrowseChannelRow>> groupedBrowse(const AppDatabase& database, QString groupKey,
-                                                         QString type, int limit, int offset,
-                                                         QStringList sourceIds,
+// One grouped browse page: the groups that can stand on it from the measured
+// groups of the scope (see BrowseGroupCache), then the windows over those
+// groups' rows only, in one read so both see the same data.
+QCoro::Task<std::vector<BrowseChannelRow>> groupedBrowse(const AppDatabase& database,
+                                                         std::shared_ptr<BrowseGroupCache> cache,
+                                                         QString groupKey, QString type, int limit,
+                                                         int offset, QStringList sourceIds,
                                                          std::optional<qint64> maxAge) {
-    SqlArgs args{type, limit, std::max(0, offset)};
+    const bool byName = !groupKey.isEmpty();
+    const BrowseGroupScope scope{type, byName, sourceIds, maxAge};
+    SqlArgs args{type, limit, 0};
     appendAll(args, sourceIds);
-    const QString candidatesSql = candidateGroupsSql(groupKey, sourceIds, maxAge);
     const int next = static_cast<int>(args.size()) + 1;
     QString restriction = QStringLiteral(" AND (tmdb_id IN (SELECT value FROM json_each(?%1))").arg(next);
-    if (!groupKey.isEmpty()) {
+    if (byName) {
         restriction += QStringLiteral(
                            " OR (tmdb_id IS NULL AND cleaned_name IN (SELECT value FROM json_each(?%1)) "
                            "AND %2 IN (SELECT value FROM json_each(?%3)))")
@@ -155,33 +124,35 @@ QCoro::Task<std::vector<BrowseChannelRow>> groupedBrowse(const AppDatabase& data
     }
     restriction += QLatin1Char(')');
     const QString pageSql = groupedBrowseSql(groupKey, sourceIds, maxAge, restriction);
-    const bool byName = !groupKey.isEmpty();
 
     std::function<SqlRows(SqliteConnection&)> work = [=](SqliteConnection& connection) {
         SqlRows page;
         connection.inSavepoint(QStringLiteral("tavix_browse"), [&] {
-            const SqlRows candidates = connection.select(candidatesSql, args);
-            if (!candidates.empty()) {
-                QList<qint64> tmdbIds;
-                QStringList names;
-                QStringList keys;
-                for (const SqlRow& row : candidates) {
-                    if (!row.at(0).isNull()) {
-                        tmdbIds += row.at(0).toLongLong();
-                    } else {
-                        names += row.at(1).toString();
-                        keys += row.at(2).toString();
-                    }
+            const auto groups = cache->groups(connection, scope);
+            const BrowsePageGroups onPage = browsePageGroups(*groups, offset, limit);
+            if (onPage.first == onPage.end)
+                return;
+            QList<qint64> tmdbIds;
+            QStringList names;
+            QStringList keys;
+            for (qsizetype i = onPage.first; i < onPage.end; ++i) {
+                const BrowseGroup& group = (*groups)[size_t(i)];
+                if (group.tmdbId) {
+                    tmdbIds += *group.tmdbId;
+                } else {
+                    names += group.name;
+                    keys += group.key;
                 }
-                SqlArgs pageArgs = args;
-                pageArgs += jsonIntegers(tmdbIds);
-                if (byName) {
-                    names.removeDuplicates();
-                    pageArgs += jsonTexts(names);
-                    pageArgs += jsonTexts(keys);
-                }
-                page = connection.select(pageSql, pageArgs);
             }
+            SqlArgs pageArgs = args;
+            pageArgs[2] = onPage.offsetWithin;
+            pageArgs += jsonIntegers(tmdbIds);
+            if (byName) {
+                names.removeDuplicates();
+                pageArgs += jsonTexts(names);
+                pageArgs += jsonTexts(keys);
+            }
+            page = connection.select(pageSql, pageArgs);
         });
         return page;
     };
@@ -326,7 +297,8 @@ QCoro::Task<std::vector<BrowseChannelRow>> LocalChannelRepository::browseDeduped
     std::optional<qint64> maxAge, QStringList sourceIds, QString type) const {
     if (sourceIds.isEmpty())
         co_return {};
-    auto task = groupedBrowse(*m_database, QString(), type, kDedupedLimit, 0, sourceIds, maxAge);
+    auto task =
+        groupedBrowse(*m_database, m_browseGroups, QString(), type, kDedupedLimit, 0, sourceIds, maxAge);
     co_return co_await task;
 }
 
@@ -334,10 +306,8 @@ QCoro::Task<std::vector<BrowseChannelRow>> LocalChannelRepository::browseLocalCa
     std::optional<qint64> maxAge, int offset, QStringList sourceIds, QString type) const {
     if (sourceIds.isEmpty())
         co_return {};
-    const QString groupKey = QStringLiteral(
-        "(CASE WHEN tmdb_id IS NOT NULL THEN 't:' || tmdb_id "
-        "ELSE 'n:' || cleaned_name || '|' || IFNULL(CAST(year AS TEXT), '') END)");
-    auto task = groupedBrowse(*m_database, groupKey, type, kPageSize, offset, sourceIds, maxAge);
+    auto task = groupedBrowse(*m_database, m_browseGroups, browseNameGroupKeySql(), type, kPageSize, offset,
+                              sourceIds, maxAge);
     co_return co_await task;
 }
 

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <QDateTime>
 #include <algorithm>
+#include <atomic>
 
 #include "data/local/sql/db_error.h"
 
@@ -78,6 +79,8 @@ void SqliteConnection::open(const QString& path, bool readOnly) {
     // may hold its lock for a moment. Without it that moment fails the open.
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     m_db = db;
+    static std::atomic<quint64> opened{0};
+    m_openSerial = ++opened;
 }
 
 void SqliteConnection::releaseCachedPages() {
@@ -297,6 +300,16 @@ qint64 SqliteConnection::lastInsertRowId() const {
 
 bool SqliteConnection::inTransaction() const {
     return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+std::optional<quint64> SqliteConnection::readOnlyDataVersion() {
+    if (!m_db || sqlite3_db_readonly(m_db, "main") != 1)
+        return std::nullopt;
+    const SqlRows rows = select(QStringLiteral("PRAGMA data_version"));
+    const quint64 version = rows.empty() ? 0 : quint64(rows.front().at(0).toLongLong());
+    // The pragma counts from a small number on every connection: the open
+    // serial keeps a reopened connection's states apart from its old ones.
+    return (m_openSerial << 32) ^ version;
 }
 
 }  // namespace tavix

@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <list>
+#include <optional>
 
 #include "data/local/sql/sql_binder.h"
 #include "data/local/sql/sql_cursor.h"
@@ -61,6 +62,12 @@ public:
     void interrupt();
     // True while a transaction is open on this connection.
     bool inTransaction() const;
+    // On a read-only connection: a number that changes whenever another
+    // connection commits or this one is opened again, read inside the
+    // current read transaction (starting it when none is open), so within a
+    // savepoint it names the state the savepoint's reads see. Empty on a
+    // connection that can write: its own commits would not change it.
+    std::optional<quint64> readOnlyDataVersion();
 
     // Called with the text of every statement this connection runs, before
     // it runs (statements inside triggers are not reported). For tests and
@@ -76,6 +83,7 @@ private:
     void clearCache();
 
     sqlite3* m_db = nullptr;
+    quint64 m_openSerial = 0;
     QHash<QString, sqlite3_stmt*> m_cache;
     std::list<QString> m_recent;  // most recently used first
     StatementObserver m_observer;

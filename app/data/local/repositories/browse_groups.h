@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace tavix {
+
+class SqliteConnection;
+
+// What a grouped browse deduplicates: the rows of one type in the given
+// sources (and within a kids age) grouped by TMDB id and, when `byName`,
+// the rows without one by cleaned name and year.
+struct BrowseGroupScope {
+    QString type;
+    bool byName = false;
+    QStringList sourceIds;
+    std::optional<qint64> maxAge;
+
+    bool operator==(const BrowseGroupScope&) const = default;
+};
+
+// One group with the two measures the browse orders groups by: the best
+// quality rank and the newest added time of its rows.
+struct BrowseGroup {
+    std::optional<qint64> tmdbId;  // empty for a name group
+    QString name;                  // a name group's cleaned name
+    QString key;                   // a name group's key (see browseNameGroupKeySql)
+    int bestRank = 0;
+    std::optional<qint64> lastAdded;
+};
+
+// The key of a row's group when titles without a TMDB id group by name:
+// "t:" TMDB id, or "n:" cleaned name "|" year (empty without one).
+QString browseNameGroupKeySql();
+
+// Every group of `scope`, in browse order as far as the measures decide it:
+// best rank first, then newest added, groups without an added time last.
+// Groups with equal measures stand in no particular order. Steps the rows
+// from the covering browse indexes and measures them here, which is about
+// half the time SQLite's own grouping takes.
+std::vector<BrowseGroup> measureBrowseGroups(SqliteConnection& connection, const BrowseGroupScope& scope);
+
+// The groups [first, end) of a measured list that can stand at positions
+// [offset, offset + limit) of the browse order: those whose measures lie
+// between the measures at the two ends of that range, ties included, since
+// the representative's id orders ties and only the page statement knows it.
+// Among them the page starts at `offsetWithin`. Empty when offset is past
+// the end.
+struct BrowsePageGroups {
+    qsizetype first = 0;
+    qsizetype end = 0;
+    int offsetWithin = 0;
+};
+BrowsePageGroups browsePageGroups(const std::vector<BrowseGroup>& groups, int offset, int limit);
+
+// Measured groups of the last few scopes, each kept for the state of the file
+// it was measured in: paging through a grid measures once, and any commit
+// (a sync, a new TMDB match) measures again. Only read-only connections
+// are cached (see SqliteConnection::readOnlyDataVersion). Thread-safe.
+class BrowseGroupCache {
+public:
+    static constexpr size_t kScopes = 2;
+
+    // Call inside the read transaction (savepoint) of the statements that
+    // use the result, so both see one state.
+    std::shared_ptr<const std::vector<BrowseGroup>> groups(SqliteConnection& connection,
+                                                           const BrowseGroupScope& scope);
+
+private:
+    struct Entry {
+        BrowseGroupScope scope;
+        quint64 version = 0;
+        std::shared_ptr<const std::vector<BrowseGroup>> groups;
+    };
+    std::mutex m_mutex;
+    std::list<Entry> m_entries;  // most recently used first
+};
+
+}  // namespace tavix
