@@ -98,6 +98,17 @@ TEST_F(SearchAndLive, LiveGroupsOfACategory) {
               (QStringList{"k-early", "k-late"}));
     EXPECT_TRUE(test::waitFor(f.repo().liveQualityVariantsAcrossSources("", {"A", "B"})).empty());
     EXPECT_TRUE(test::waitFor(f.repo().liveQualityVariantsByGroup("k", "")).empty());
+
+    // The count is kept per state of the catalogue: each change below is
+    // counted at once, and another source scope is counted on its own.
+    EXPECT_EQ(test::waitFor(f.repo().countLiveCategoryGroups("cat", QStringList{"B"})), 1);
+    f.add("new-group", "B", "live", "New", 7, [](auto& r) { r.liveGroupKey = QString("n"); });
+    f.link("new-group", "cat");
+    EXPECT_EQ(test::waitFor(f.repo().countLiveCategoryGroups("cat", SourceScope::allSources())), 3);
+    EXPECT_EQ(test::waitFor(f.repo().countLiveCategoryGroups("cat", QStringList{"B"})), 2);
+    f.add("k-copy", "B", "live", "K", 8, [](auto& r) { r.liveGroupKey = QString("k"); });
+    f.link("k-copy", "cat");
+    EXPECT_EQ(test::waitFor(f.repo().countLiveCategoryGroups("cat", SourceScope::allSources())), 3);
 }
 
 // A category's page keeps each group's first member in listing order (ties

@@ -147,27 +147,4 @@ BrowsePageGroups browsePageGroups(const std::vector<BrowseGroup>& groups, int of
     return page;
 }
 
-std::shared_ptr<const std::vector<BrowseGroup>> BrowseGroupCache::groups(SqliteConnection& connection,
-                                                                         const BrowseGroupScope& scope) {
-    const std::optional<quint64> version = connection.readOnlyDataVersion();
-    if (!version)
-        return std::make_shared<const std::vector<BrowseGroup>>(measureBrowseGroups(connection, scope));
-    {
-        const std::lock_guard lock(m_mutex);
-        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-            if (it->scope == scope && it->version == *version) {
-                m_entries.splice(m_entries.begin(), m_entries, it);
-                return m_entries.front().groups;
-            }
-        }
-    }
-    auto measured = std::make_shared<const std::vector<BrowseGroup>>(measureBrowseGroups(connection, scope));
-    const std::lock_guard lock(m_mutex);
-    m_entries.remove_if([&](const Entry& entry) { return entry.scope == scope; });
-    m_entries.push_front(Entry{scope, *version, measured});
-    while (m_entries.size() > kScopes)
-        m_entries.pop_back();
-    return measured;
-}
-
 }  // namespace tavix

@@ -2,15 +2,12 @@
 
 #include <QString>
 #include <QStringList>
-#include <list>
-#include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
-namespace tavix {
+#include "data/local/sql/read_state_memo.h"
 
-class SqliteConnection;
+namespace tavix {
 
 // What a grouped browse deduplicates: the rows of one type in the given
 // sources (and within a kids age) grouped by TMDB id and, when `byName`,
@@ -58,27 +55,9 @@ struct BrowsePageGroups {
 };
 BrowsePageGroups browsePageGroups(const std::vector<BrowseGroup>& groups, int offset, int limit);
 
-// Measured groups of the last few scopes, each kept for the state of the file
-// it was measured in: paging through a grid measures once, and any commit
-// (a sync, a new TMDB match) measures again. Only read-only connections
-// are cached (see SqliteConnection::readOnlyDataVersion). Thread-safe.
-class BrowseGroupCache {
-public:
-    static constexpr size_t kScopes = 2;
-
-    // Call inside the read transaction (savepoint) of the statements that
-    // use the result, so both see one state.
-    std::shared_ptr<const std::vector<BrowseGroup>> groups(SqliteConnection& connection,
-                                                           const BrowseGroupScope& scope);
-
-private:
-    struct Entry {
-        BrowseGroupScope scope;
-        quint64 version = 0;
-        std::shared_ptr<const std::vector<BrowseGroup>> groups;
-    };
-    std::mutex m_mutex;
-    std::list<Entry> m_entries;  // most recently used first
-};
+// Measured groups of the last few scopes, each kept for the state of the
+// catalogue it was measured in: paging through a grid measures once.
+using BrowseGroupCache = ReadStateMemo<BrowseGroupScope, std::vector<BrowseGroup>>;
+inline constexpr size_t kBrowseGroupScopesKept = 2;
 
 }  // namespace tavix

@@ -26,7 +26,7 @@
 
 namespace tavix {
 
-class BrowseGroupCache;
+struct ChannelReadMemos;
 
 // The one reader and bulk writer of `local_channels`: diff apply, TMDB matches and corrections,
 // browse, search, live groups and quality variants.
@@ -176,8 +176,8 @@ public:
 
 private:
     std::shared_ptr<AppDatabase> m_database;
-    // The grouped browse's measured groups, shared with its reads.
-    std::shared_ptr<BrowseGroupCache> m_browseGroups;
+    // Shared with the reads on the reader's thread.
+    std::shared_ptr<ChannelReadMemos> m_memos;
     // Writers' time source.
     std::shared_ptr<Clock> m_clock = systemClock();
 };

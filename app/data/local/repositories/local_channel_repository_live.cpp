@@ -1,5 +1,6 @@
 // Live groups and quality variants of LocalChannelRepository.
 #include "data/local/repositories/channel_query_support.h"
+#include "data/local/repositories/channel_read_memos.h"
 #include "data/local/repositories/local_channel_repository.h"
 
 namespace tavix {
@@ -23,14 +24,25 @@ QCoro::Task<qint64> LocalChannelRepository::countLiveCategoryGroups(QString cate
         co_return 0;
     SqlArgs args{categoryId};
     const QString scope = sourceScope(sourceIds, args, 2);
-    auto task = m_database->select(
-        QStringLiteral("SELECT COUNT(DISTINCT ") + liveGroupKeySql(QStringLiteral("c.")) +
-            QStringLiteral(") AS cnt FROM local_channels c INNER JOIN local_channel_categories lcc "
-                           "ON lcc.channel_id = c.id WHERE lcc.category_id = ?1 AND c.type = 'live'") +
-            scope,
-        args);
-    const SqlRows rows = co_await task;
-    co_return firstCount(rows);
+    const QString sql = QStringLiteral("SELECT COUNT(DISTINCT ") + liveGroupKeySql(QStringLiteral("c.")) +
+                        QStringLiteral(
+                            ") AS cnt FROM local_channels c INNER JOIN local_channel_categories lcc "
+                            "ON lcc.channel_id = c.id WHERE lcc.category_id = ?1 AND c.type = 'live'") +
+                        scope;
+    // Every page of a category screen asks again; the count reads every
+    // link of the category, so it is kept until the catalogue changes.
+    const LiveCategoryCountKey key{categoryId, sourceIds};
+    std::function<qint64(SqliteConnection&)> work = [memos = m_memos, key, sql,
+                                                     args](SqliteConnection& connection) {
+        qint64 count = 0;
+        connection.inSavepoint(QStringLiteral("tavix_live_count"), [&] {
+            count = *memos->liveCategoryCounts.get(connection, key,
+                                                   [&] { return firstCount(connection.select(sql, args)); });
+        });
+        return count;
+    };
+    auto task = m_database->runOnReader<qint64>(work);
+    co_return co_await task;
 }
 
 QCoro::Task<std::vector<LiveCategoryGroup>> LocalChannelRepository::findLiveCategoryGrouped(

@@ -5,6 +5,7 @@
 
 #include "data/local/repositories/browse_groups.h"
 #include "data/local/repositories/channel_query_support.h"
+#include "data/local/repositories/channel_read_memos.h"
 #include "data/local/repositories/local_channel_repository.h"
 #include "data/local/sql/sqlite_connection.h"
 #include "models/kids_filter.h"
@@ -104,7 +105,7 @@ QString jsonIntegers(const QList<qint64>& values) {
 // groups of the scope (see BrowseGroupCache), then the windows over those
 // groups' rows only, in one read so both see the same data.
 QCoro::Task<std::vector<BrowseChannelRow>> groupedBrowse(const AppDatabase& database,
-                                                         std::shared_ptr<BrowseGroupCache> cache,
+                                                         std::shared_ptr<ChannelReadMemos> memos,
                                                          QString groupKey, QString type, int limit,
                                                          int offset, QStringList sourceIds,
                                                          std::optional<qint64> maxAge) {
@@ -128,7 +129,8 @@ QCoro::Task<std::vector<BrowseChannelRow>> groupedBrowse(const AppDatabase& data
     std::function<SqlRows(SqliteConnection&)> work = [=](SqliteConnection& connection) {
         SqlRows page;
         connection.inSavepoint(QStringLiteral("tavix_browse"), [&] {
-            const auto groups = cache->groups(connection, scope);
+            const auto groups = memos->browseGroups.get(
+                connection, scope, [&] { return measureBrowseGroups(connection, scope); });
             const BrowsePageGroups onPage = browsePageGroups(*groups, offset, limit);
             if (onPage.first == onPage.end)
                 return;
@@ -297,8 +299,7 @@ QCoro::Task<std::vector<BrowseChannelRow>> LocalChannelRepository::browseDeduped
     std::optional<qint64> maxAge, QStringList sourceIds, QString type) const {
     if (sourceIds.isEmpty())
         co_return {};
-    auto task =
-        groupedBrowse(*m_database, m_browseGroups, QString(), type, kDedupedLimit, 0, sourceIds, maxAge);
+    auto task = groupedBrowse(*m_database, m_memos, QString(), type, kDedupedLimit, 0, sourceIds, maxAge);
     co_return co_await task;
 }
 
@@ -306,7 +307,7 @@ QCoro::Task<std::vector<BrowseChannelRow>> LocalChannelRepository::browseLocalCa
     std::optional<qint64> maxAge, int offset, QStringList sourceIds, QString type) const {
     if (sourceIds.isEmpty())
         co_return {};
-    auto task = groupedBrowse(*m_database, m_browseGroups, browseNameGroupKeySql(), type, kPageSize, offset,
+    auto task = groupedBrowse(*m_database, m_memos, browseNameGroupKeySql(), type, kPageSize, offset,
                               sourceIds, maxAge);
     co_return co_await task;
 }
