@@ -181,18 +181,23 @@ QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedFts(const AppDataba
     // each completed with all its matching rows (completeLiveGroups), so a
     // group's representative and count are always right; a better-ranked
     // group written later can be missing until the query narrows.
-    const QString key = liveGroupKeySql(QStringLiteral("c."));
+    // The windows sort the candidates' keys only; the rows of the groups
+    // shown are read afterwards by rowid.
     const QString sql =
-        QStringLiteral("SELECT * FROM (SELECT c.*, ROW_NUMBER() OVER (PARTITION BY ") + key +
-        QStringLiteral(" ORDER BY c.source_order ASC, c.id ASC) AS _rn, COUNT(*) OVER (PARTITION BY ") + key +
-        QStringLiteral(") AS _vcount, COUNT(*) OVER () AS _candidates FROM (SELECT lc.*, ") +
+        QStringLiteral(
+            "SELECT lc.*, w._vcount, w._candidates, w._rank, w._row FROM (SELECT * FROM (SELECT _row, _rank, "
+            "ROW_NUMBER() OVER (PARTITION BY _key ORDER BY source_order ASC, id ASC) AS _rn, "
+            "COUNT(*) OVER (PARTITION BY _key) AS _vcount, COUNT(*) OVER () AS _candidates FROM (SELECT "
+            "lc.rowid AS _row, ") +
+        liveGroupKeySql(QStringLiteral("lc.")) + QStringLiteral(" AS _key, lc.source_order, lc.id, ") +
         searchRankSql(ftsQuery, QStringLiteral("fts")) +
         QStringLiteral(
-            " AS _rank, lc.rowid AS _row FROM local_channels_fts fts CROSS JOIN local_channels lc ON "
-            "lc.rowid = "
-            "fts.rowid WHERE local_channels_fts MATCH ? AND lc.type = 'live' AND lc.source_id IN (") +
+            " AS _rank FROM local_channels_fts fts CROSS JOIN local_channels lc ON lc.rowid = fts.rowid "
+            "WHERE local_channels_fts MATCH ? AND lc.type = 'live' AND lc.source_id IN (") +
         placeholders(sourceIds.size()) +
-        QStringLiteral(") LIMIT ?) c) WHERE _rn = 1 ORDER BY _rank, _row LIMIT ?");
+        QStringLiteral(
+            ") LIMIT ?)) WHERE _rn = 1 ORDER BY _rank, _row LIMIT ?) w CROSS JOIN local_channels lc ON "
+            "lc.rowid = w._row ORDER BY w._rank, w._row");
     SqlArgs args{ftsQuery};
     appendAll(args, sourceIds);
     args += kSearchCandidates;

@@ -134,7 +134,8 @@ R rowFromSql(const SqlRow& row, const TableInfo& table, const QString& prefix) {
                 [&](auto pointer) {
                     using Value = std::decay_t<decltype(record.*pointer)>;
                     const ColumnInfo& column = table.columns.at(index++);
-                    const QVariant value = row.value(lead + column.name);
+                    // Most reads have no prefix: no name is built per column then.
+                    const QVariant value = row.value(lead.isEmpty() ? column.name : lead + column.name);
                     if constexpr (!isOptional<Value>) {
                         if (value.isNull())
                             throw DbError(QStringLiteral("Cannot read %1: column %2 of %3 is NULL")
