@@ -74,12 +74,12 @@ std::string yearText(const SqlCursor& row, int column) {
 }
 
 void measureByName(SqliteConnection& connection, const BrowseGroupScope& scope, const SourceSet& sources,
-                   std::vector<BrowseGroup>& groups) {
+                   BrowseGroups& measured) {
     const QString sql = QStringLiteral(
                             "SELECT cleaned_name, year, quality, added_at, source_id FROM local_channels "
                             "WHERE type = ?1 AND tmdb_id IS NULL%1 ORDER BY cleaned_name, year")
                             .arg(kidsCondition(scope.maxAge));
-    Measuring measuring{groups};
+    Measuring measuring{measured.groups};
     std::string name;
     bool yearNull = true;
     std::string year;
@@ -94,10 +94,14 @@ void measureByName(SqliteConnection& connection, const BrowseGroupScope& scope, 
             yearNull = rowYearNull;
             year = rowYear;
             BrowseGroup group;
-            group.name = QString::fromUtf8(name.data(), qsizetype(name.size()));
-            group.key = QStringLiteral("n:") + group.name + QLatin1Char('|') +
-                        QString::fromUtf8(year.data(), qsizetype(year.size()));
-            groups.push_back(std::move(group));
+            group.keyOffset = quint32(measured.keys.size());
+            group.nameLength = quint32(name.size());
+            measured.keys += "n:";
+            measured.keys += name;
+            measured.keys += '|';
+            measured.keys += year;
+            group.keyLength = quint32(measured.keys.size() - group.keyOffset);
+            measured.groups.push_back(group);
             measuring.open = true;
         }
         measuring.add(channel_queries::qualityRank(row.utf8(2)), row.optionalInteger(3));
@@ -122,14 +126,25 @@ QString browseNameGroupKeySql() {
         "ELSE 'n:' || cleaned_name || '|' || IFNULL(CAST(year AS TEXT), '') END)");
 }
 
-std::vector<BrowseGroup> measureBrowseGroups(SqliteConnection& connection, const BrowseGroupScope& scope) {
-    std::vector<BrowseGroup> groups;
+QString BrowseGroups::key(const BrowseGroup& group) const {
+    return QString::fromUtf8(keys.data() + group.keyOffset, qsizetype(group.keyLength));
+}
+
+QString BrowseGroups::name(const BrowseGroup& group) const {
+    // The key is "n:" name "|" year.
+    return QString::fromUtf8(keys.data() + group.keyOffset + 2, qsizetype(group.nameLength));
+}
+
+BrowseGroups measureBrowseGroups(SqliteConnection& connection, const BrowseGroupScope& scope) {
+    BrowseGroups measured;
     const SourceSet sources(scope.sourceIds);
-    measureByTmdbId(connection, scope, sources, groups);
+    measureByTmdbId(connection, scope, sources, measured.groups);
     if (scope.byName)
-        measureByName(connection, scope, sources, groups);
-    std::sort(groups.begin(), groups.end(), measuredBefore);
-    return groups;
+        measureByName(connection, scope, sources, measured);
+    std::sort(measured.groups.begin(), measured.groups.end(), measuredBefore);
+    measured.groups.shrink_to_fit();
+    measured.keys.shrink_to_fit();
+    return measured;
 }
 
 BrowsePageGroups browsePageGroups(const std::vector<BrowseGroup>& groups, int offset, int limit) {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/local/sql/read_state_memo.h"
@@ -22,13 +23,27 @@ struct BrowseGroupScope {
 };
 
 // One group with the two measures the browse orders groups by: the best
-// quality rank and the newest added time of its rows.
+// quality rank and the newest added time of its rows. A name group's texts
+// lie in its BrowseGroups' key storage (a playlist catalogue has a name
+// group per title, so they are kept as compact as a string each).
 struct BrowseGroup {
     std::optional<qint64> tmdbId;  // empty for a name group
-    QString name;                  // a name group's cleaned name
-    QString key;                   // a name group's key (see browseNameGroupKeySql)
-    int bestRank = 0;
     std::optional<qint64> lastAdded;
+    int bestRank = 0;
+    quint32 keyOffset = 0;
+    quint32 keyLength = 0;
+    quint32 nameLength = 0;
+};
+
+// The measured groups of one scope in browse order, with the keys of the
+// name groups as UTF-8 back to back.
+struct BrowseGroups {
+    std::vector<BrowseGroup> groups;
+    std::string keys;
+
+    // A name group's key (see browseNameGroupKeySql) and cleaned name.
+    QString key(const BrowseGroup& group) const;
+    QString name(const BrowseGroup& group) const;
 };
 
 // The key of a row's group when titles without a TMDB id group by name:
@@ -40,7 +55,7 @@ QString browseNameGroupKeySql();
 // Groups with equal measures stand in no particular order. Steps the rows
 // from the covering browse indexes and measures them here, which is about
 // half the time SQLite's own grouping takes.
-std::vector<BrowseGroup> measureBrowseGroups(SqliteConnection& connection, const BrowseGroupScope& scope);
+BrowseGroups measureBrowseGroups(SqliteConnection& connection, const BrowseGroupScope& scope);
 
 // The groups [first, end) of a measured list that can stand at positions
 // [offset, offset + limit) of the browse order: those whose measures lie
@@ -57,7 +72,7 @@ BrowsePageGroups browsePageGroups(const std::vector<BrowseGroup>& groups, int of
 
 // Measured groups of the last few scopes, each kept for the state of the
 // catalogue it was measured in: paging through a grid measures once.
-using BrowseGroupCache = ReadStateMemo<BrowseGroupScope, std::vector<BrowseGroup>>;
+using BrowseGroupCache = ReadStateMemo<BrowseGroupScope, BrowseGroups>;
 inline constexpr size_t kBrowseGroupScopesKept = 2;
 
 }  // namespace tavix

@@ -131,19 +131,19 @@ QCoro::Task<std::vector<BrowseChannelRow>> groupedBrowse(const AppDatabase& data
         connection.inSavepoint(QStringLiteral("tavix_browse"), [&] {
             const auto groups = memos->browseGroups.get(
                 connection, scope, [&] { return measureBrowseGroups(connection, scope); });
-            const BrowsePageGroups onPage = browsePageGroups(*groups, offset, limit);
+            const BrowsePageGroups onPage = browsePageGroups(groups->groups, offset, limit);
             if (onPage.first == onPage.end)
                 return;
             QList<qint64> tmdbIds;
             QStringList names;
             QStringList keys;
             for (qsizetype i = onPage.first; i < onPage.end; ++i) {
-                const BrowseGroup& group = (*groups)[size_t(i)];
+                const BrowseGroup& group = groups->groups[size_t(i)];
                 if (group.tmdbId) {
                     tmdbIds += *group.tmdbId;
                 } else {
-                    names += group.name;
-                    keys += group.key;
+                    names += groups->name(group);
+                    keys += groups->key(group);
                 }
             }
             SqlArgs pageArgs = args;
