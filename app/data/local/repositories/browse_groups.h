@@ -53,8 +53,9 @@ QString browseNameGroupKeySql();
 // Every group of `scope`, in browse order as far as the measures decide it:
 // best rank first, then newest added, groups without an added time last.
 // Groups with equal measures stand in no particular order. Steps the rows
-// from the covering browse indexes and measures them here, which is about
-// half the time SQLite's own grouping takes.
+// from the covering browse indexes and measures them here: SQLite's own
+// grouping spends more on the rank expression and the source list than
+// stepping the rows costs.
 BrowseGroups measureBrowseGroups(SqliteConnection& connection, const BrowseGroupScope& scope);
 
 // The groups [first, end) of a measured list that can stand at positions
