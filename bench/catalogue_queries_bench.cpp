@@ -25,6 +25,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "base/text/search_fold.h"
@@ -51,10 +52,19 @@ void reportP95(benchmark::State& state, std::vector<double>& samples) {
         state.counters["p95_ms"] = samples[static_cast<size_t>(samples.size() * 0.95)];
 }
 
-template <typename Work>
-void measure(benchmark::State& state, Work work) {
+struct NothingUntimed {};
+
+// Times `work` once per iteration; `untimed`, when given, runs before it,
+// outside the timing and the samples.
+template <typename Work, typename Untimed = NothingUntimed>
+void measure(benchmark::State& state, Work work, Untimed untimed = {}) {
     std::vector<double> samples;
     for (auto _ : state) {
+        if constexpr (!std::is_same_v<Untimed, NothingUntimed>) {
+            state.PauseTiming();
+            untimed();
+            state.ResumeTiming();
+        }
         QElapsedTimer timer;
         timer.start();
         work();
@@ -91,20 +101,17 @@ BENCHMARK(BM_GroupedBrowsePage)->Unit(benchmark::kMillisecond);
 // are measured again before the page is read. The commit is not timed.
 void BM_GroupedBrowsePageAfterCommit(benchmark::State& state) {
     Catalogue& c = catalogue();
-    std::vector<double> samples;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QCoro::waitFor(c.db->execute(QStringLiteral(
-            "UPDATE local_categories SET display_order = display_order WHERE id = 's1-movie-0'")));
-        state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
-        auto rows =
-            QCoro::waitFor(c.repo.browseLocalCatalogue(std::nullopt, 0, kSources, QStringLiteral("movie")));
-        benchmark::DoNotOptimize(rows.size());
-        samples.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    reportP95(state, samples);
+    measure(
+        state,
+        [&] {
+            auto rows = QCoro::waitFor(
+                c.repo.browseLocalCatalogue(std::nullopt, 0, kSources, QStringLiteral("movie")));
+            benchmark::DoNotOptimize(rows.size());
+        },
+        [&] {
+            QCoro::waitFor(c.db->execute(QStringLiteral(
+                "UPDATE local_categories SET display_order = display_order WHERE id = 's1-movie-0'")));
+        });
 }
 BENCHMARK(BM_GroupedBrowsePageAfterCommit)->Unit(benchmark::kMillisecond);
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "data/local/sql/read_state_memo.h"
-
 namespace tavix {
+
+class SqliteConnection;
 
 // What a grouped browse deduplicates: the rows of one type in the given
 // sources (and within a kids age) grouped by TMDB id and, when `byName`,
@@ -70,10 +70,5 @@ struct BrowsePageGroups {
     int offsetWithin = 0;
 };
 BrowsePageGroups browsePageGroups(const std::vector<BrowseGroup>& groups, int offset, int limit);
-
-// Measured groups of the last few scopes, each kept for the state of the
-// catalogue it was measured in: paging through a grid measures once.
-using BrowseGroupCache = ReadStateMemo<BrowseGroupScope, BrowseGroups>;
-inline constexpr size_t kBrowseGroupScopesKept = 2;
 
 }  // namespace tavix

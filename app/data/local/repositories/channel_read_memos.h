@@ -20,9 +20,12 @@ struct LiveCategoryCountKey {
 // the figures that read every row of a type or a category, needed again on
 // every page of the same screen.
 struct ChannelReadMemos {
+    // The film and the series grid.
+    static constexpr size_t kBrowseScopesKept = 2;
     static constexpr size_t kLiveCountsKept = 16;
 
-    BrowseGroupCache browseGroups{kBrowseGroupScopesKept};
+    // Paging through a grid measures its groups once.
+    ReadStateMemo<BrowseGroupScope, BrowseGroups> browseGroups{kBrowseScopesKept};
     ReadStateMemo<LiveCategoryCountKey, qint64> liveCategoryCounts{kLiveCountsKept};
 };
 

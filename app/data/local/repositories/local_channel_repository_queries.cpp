@@ -102,7 +102,7 @@ QString jsonIntegers(const QList<qint64>& values) {
 }
 
 // One grouped browse page: the groups that can stand on it from the measured
-// groups of the scope (see BrowseGroupCache), then the windows over those
+// groups of the scope (kept in ChannelReadMemos), then the windows over those
 // groups' rows only, in one read so both see the same data.
 QCoro::Task<std::vector<BrowseChannelRow>> groupedBrowse(const AppDatabase& database,
                                                          std::shared_ptr<ChannelReadMemos> memos,
