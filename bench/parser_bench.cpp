@@ -2,6 +2,7 @@
 // Xtream listings of 100k films, 100k live channels and 20k series.
 #include <benchmark/benchmark.h>
 
+#include <qcoro/qcorotask.h>
 #include <simdjson.h>
 #include <QCoreApplication>
 #include <QFile>
@@ -283,6 +284,28 @@ void BM_XtreamListings220k(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_XtreamListings220k)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same listings as a sync parses them: the three passes on worker threads,
+// the caller waiting for their merged rows.
+void BM_XtreamListings220kOnWorkers(benchmark::State& state) {
+    const XtreamPayload& p = payload();
+    // Measured per parse: each may run on other pool threads, whose heaps
+    // keep what an earlier parse freed until the process trims them.
+    double peak = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double baseline = resetPeak();
+        state.ResumeTiming();
+        {
+            auto result =
+                QCoro::waitFor(XtreamPayloadParser::parseV3OnWorker(p, QStringLiteral("src"), 2026));
+            benchmark::DoNotOptimize(result.channels.size());
+            peak = std::max(peak, residentMb("VmHWM:") - baseline);
+        }
+    }
+    state.counters["peak_over_baseline_MB"] = peak;
+}
+BENCHMARK(BM_XtreamListings220kOnWorkers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
 

@@ -228,6 +228,7 @@ public:
         m_since = m_wall.elapsed();
         m_cpuSince = cpuMs();
     }
+    bool inPhase(SyncPhase phase) const { return m_phase == phase; }
     void finish() {
         if (m_phase)
             out() << "phase " << syncPhaseName(*m_phase) << ": " << (m_wall.elapsed() - m_since)
@@ -372,13 +373,26 @@ QCoro::Task<int> run(Options options) {
               << Qt::endl;
     };
     deps.listingDigests = options.listingDigests;
+    // Each step of the catalogue's one write transaction, timed from the last.
+    auto lastStep = std::make_shared<qint64>(0);
+    deps.applyStepHook = [&wall, lastStep](const QString& step) {
+        const qint64 now = wall.elapsed();
+        out() << "apply step " << step << ": " << now - *lastStep << " ms" << Qt::endl;
+        *lastStep = now;
+    };
     PhaseClock phases(wall);
-    const auto makeEngine = [&deps, &phases](bool digests) {
+    const auto makeEngine = [&deps, &phases, lastStep, &wall](bool digests) {
         SyncOrchestratorV3::Dependencies own = deps;
         own.listingDigests = digests;
         auto made = std::make_shared<SyncOrchestratorV3>(std::move(own));
         QObject::connect(made.get(), &SyncOrchestratorV3::progress, &phases,
-                         [&phases](const SyncProgressEvent& event) { phases.onEvent(event); });
+                         [&phases, lastStep, &wall](const SyncProgressEvent& event) {
+                             // The write steps are timed from the start of the
+                             // upsert phase, not from its progress beats.
+                             if (event.phase != SyncPhase::Upsert || !phases.inPhase(SyncPhase::Upsert))
+                                 *lastStep = wall.elapsed();
+                             phases.onEvent(event);
+                         });
         return made;
     };
     auto engine = makeEngine(options.listingDigests);

@@ -721,7 +721,8 @@ QCoro::Task<DiffStats> SyncOrchestratorV3::applyToDb(XtreamV3ParseResult parsed,
                 auto cleanup = categories->deleteBySourceWhereNotIn(sourceId, keep, &executor);
                 co_await cleanup;
                 step("categories");
-                auto links = categories->replaceCategoryLinks(sourceId, std::move(parsed.links), &executor);
+                auto links = categories->replaceCategoryLinks(sourceId, std::move(parsed.links), &executor,
+                                                              stats.sourceOrders());
                 co_await links;
             } else {
                 step("categories");

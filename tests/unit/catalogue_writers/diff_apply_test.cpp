@@ -265,6 +265,25 @@ TEST_F(DiffApply, DuplicateKeysAreBothWrittenAndTheLaterWins) {
     EXPECT_EQ(scalar("SELECT raw_name FROM local_channels").toString(), "Second");
 }
 
+TEST_F(DiffApply, EachRowsListingPositionIsReportedUnderItsTableId) {
+    apply(rows("movie", 3, "a"));
+    std::vector<LocalChannelsCompanion> next = rows("movie", 4, "b");
+    next[0].sourceOrder = qint64(5);  // moved
+    next[2].sourceOrder = qint64(8);  // given twice: the later row's position stays
+    LocalChannelsCompanion twice = next[2];
+    twice.id = QStringLiteral("b2-again");
+    twice.sourceOrder = qint64(9);
+    next.push_back(twice);
+    const DiffStats stats = apply(next);
+
+    const QHash<QString, qint64> expected{{"a0", 5}, {"a1", 1}, {"a2", 9}, {"b3", 3}};
+    EXPECT_EQ(stats.sourceOrders(), expected);
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(scalar("SELECT source_order FROM local_channels WHERE id = ?", {it.key()}).toLongLong(),
+                  it.value())
+            << it.key().toStdString();
+}
+
 TEST_F(DiffApply, OtherSourcesAreNeitherMatchedNorDeleted) {
     apply(rows("movie", 2, "o", {}, "s2"), false, "s2");
     const DiffStats stats = apply({row("n", "movie", "0")});

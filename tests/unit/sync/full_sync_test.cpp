@@ -130,7 +130,17 @@ TEST(FullSync, ResyncKeepsIdsAndAppliesAdditionsRemovalsAndRenames) {
     films.append(added);
     h.panel->injectAction(QStringLiteral("get_vod_streams"), {FakeResponse::json(films)});
 
+    // A link lists its channel where the channel stands in its listing.
+    const auto misplacedLinks = [&h, &source] {
+        return h.count(
+            "SELECT COUNT(*) FROM local_channel_categories l JOIN local_channels c ON c.id = l.channel_id "
+            "WHERE c.source_id = ?1 AND l.source_order IS NOT c.source_order",
+            {source});
+    };
+    EXPECT_EQ(misplacedLinks(), 0);
+
     const SyncResult again = h.sync(source);
+    EXPECT_EQ(misplacedLinks(), 0);
     EXPECT_EQ(again.inserted, 1);
     EXPECT_EQ(again.deleted, 1);
     EXPECT_EQ(again.updated, again.items - 1);

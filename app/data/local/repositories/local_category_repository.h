@@ -38,9 +38,13 @@ public:
     QCoro::Task<qint64> deleteBySourceWhereNotIn(QString sourceId, QSet<QString> keepIds,
                                                  const DbExecutor* executor = nullptr) const;
     // Drops the links of the source's current channels, then inserts `links`.
+    // A link takes its channel's listing position from `channelOrders` (by
+    // channel id) where the caller knows what it is now, else from the
+    // channel's row.
     QCoro::Task<void> replaceCategoryLinks(QString sourceId,
                                            std::vector<LocalChannelCategoriesCompanion> links,
-                                           const DbExecutor* executor = nullptr) const;
+                                           const DbExecutor* executor = nullptr,
+                                           QHash<QString, qint64> channelOrders = {}) const;
     // Inserts `links`, skipping pairs that exist.
     QCoro::Task<void> addCategoryLinks(std::vector<LocalChannelCategoriesCompanion> links,
                                        const DbExecutor* executor = nullptr) const;

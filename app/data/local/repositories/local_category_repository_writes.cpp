@@ -40,19 +40,43 @@ void deleteLinks(SqliteConnection& connection, const LinkPairs& pairs) {
 // Callers pass the pairs in key order, so the table and its indexes grow at
 // a few places instead of at random ones. Each link is written with its
 // channel's listing position at once (a trigger fills it in otherwise, at
-// several times the cost).
-void insertLinks(SqliteConnection& connection, const LinkPairs& pairs) {
+// several times the cost): given by the caller where it knows it, else read
+// from the channel.
+void insertLinks(SqliteConnection& connection, const LinkPairs& pairs,
+                 const QHash<QString, qint64>& channelOrders) {
+    LinkPairs unknown;
+    std::vector<std::pair<const std::pair<QString, QString>*, qint64>> known;
+    known.reserve(pairs.size());
+    for (const auto& pair : pairs) {
+        const auto order = channelOrders.constFind(pair.first);
+        if (order != channelOrders.constEnd())
+            known.emplace_back(&pair, *order);
+        else
+            unknown.push_back(pair);
+    }
+    // A channel's row looked up per link was most of a first sync's link
+    // writing: the ids are random, so each lookup lands on another page.
+    MultiRowStatement(QStringLiteral("INSERT INTO local_channel_categories (channel_id, category_id, "
+                                     "source_order) VALUES "),
+                      3)
+        .write(connection, qsizetype(known.size()), kLinkChunk, [&known](SqlBinder& bind, qsizetype row) {
+            const auto& [pair, order] = known[size_t(row)];
+            bind.text(pair->first);
+            bind.text(pair->second);
+            bind.integer(order);
+        });
     writeLinks(
         connection,
         MultiRowStatement(QStringLiteral("INSERT INTO local_channel_categories (channel_id, category_id, "
                                          "source_order) SELECT v.column1, v.column2, c.source_order FROM "
                                          "(VALUES "),
                           2, QStringLiteral(") AS v LEFT JOIN local_channels AS c ON c.id = v.column1")),
-        pairs);
+        unknown);
 }
 
 void replaceLinks(SqliteConnection& connection, const QString& sourceId,
-                  const std::vector<LocalChannelCategoriesCompanion>& links) {
+                  const std::vector<LocalChannelCategoriesCompanion>& links,
+                  const QHash<QString, qint64>& channelOrders) {
     using Pair = std::pair<QString, QString>;
     std::vector<Pair> wanted;
     wanted.reserve(links.size());
@@ -94,7 +118,7 @@ void replaceLinks(SqliteConnection& connection, const QString& sourceId,
     // Many new links (a first sync) go in faster with the secondary indexes
     // built afterwards from the sorted rows than kept up link by link.
     BulkIndexPause indexes(connection, QStringLiteral("local_channel_categories"), qint64(added.size()));
-    insertLinks(connection, added);
+    insertLinks(connection, added, channelOrders);
     indexes.restore();
 }
 
@@ -143,16 +167,18 @@ QCoro::Task<qint64> LocalCategoryRepository::deleteBySourceWhereNotIn(QString so
 }
 
 QCoro::Task<void> LocalCategoryRepository::replaceCategoryLinks(
-    QString sourceId, std::vector<LocalChannelCategoriesCompanion> links, const DbExecutor* executor) const {
+    QString sourceId, std::vector<LocalChannelCategoriesCompanion> links, const DbExecutor* executor,
+    QHash<QString, qint64> channelOrders) const {
     // The stored links are compared with the incoming ones so that a re-sync
     // of an unchanged source writes nothing; the result is the same as
     // deleting the source's links and inserting `links`.
     auto incoming = std::make_shared<const std::vector<LocalChannelCategoriesCompanion>>(std::move(links));
     // Inside the caller's transaction it joins it; on its own it is all or
     // nothing.
-    std::function<void(SqliteConnection&)> work = [incoming, sourceId](SqliteConnection& connection) {
+    auto orders = std::make_shared<const QHash<QString, qint64>>(std::move(channelOrders));
+    std::function<void(SqliteConnection&)> work = [incoming, sourceId, orders](SqliteConnection& connection) {
         connection.inSavepoint(QStringLiteral("replace_category_links"),
-                               [&] { replaceLinks(connection, sourceId, *incoming); });
+                               [&] { replaceLinks(connection, sourceId, *incoming, *orders); });
     };
     const DbExecutor& db = executor ? *executor : static_cast<const DbExecutor&>(*m_database);
     auto task = db.runOnWriter<void>(work, {m_database->localChannelCategories().name()});

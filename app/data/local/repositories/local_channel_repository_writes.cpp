@@ -227,6 +227,9 @@ struct UpsertOutcome {
     int inserted = 0;
     int updated = 0;
     QHash<QString, QString> idRemap;
+    // Each written or kept row's listing position by its table id; of a key
+    // given twice, the later row's, as the later write leaves it.
+    QHash<QString, qint64> sourceOrders;
     QStringList wipeGuarded;
     std::vector<std::pair<QString, QStringList>> deletePlan;
     // The ids of the rows the plan deletes, whose category links go with them.
@@ -414,6 +417,7 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
     outcome.updated = static_cast<int>(rows.size()) - outcome.inserted;
 
     outcome.idRemap.reserve(static_cast<qsizetype>(rows.size()));
+    outcome.sourceOrders.reserve(static_cast<qsizetype>(sorted.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
         const LocalChannelsCompanion& row = rows[i];
         if (row.id.isPresent() && row.type.isPresent() && row.sourceLocalRef.isPresent())
@@ -429,6 +433,8 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
     for (size_t i = 0; i < rows.size(); ++i) {
         const StoredRow* match = matches[i] >= 0 ? &stored[size_t(matches[i])] : nullptr;
         RowValues values = valuesOf(rows[i], match);
+        if (!keys[i].empty())
+            outcome.sourceOrders.insert(values.id, values.indexed.sourceOrder);
         // A row that leaves every indexed or searched column as stored goes
         // through the light upsert. A key given twice is written in order by
         // the full upsert: the later row must see the earlier one's values,
@@ -624,7 +630,8 @@ QCoro::Task<DiffStats> LocalChannelRepository::diffApply(std::vector<LocalChanne
                                      .arg(watch.elapsed());
         }
         co_return DiffStats(outcome.inserted, outcome.updated, static_cast<int>(deleted),
-                            std::move(outcome.wipeGuarded), std::move(outcome.idRemap));
+                            std::move(outcome.wipeGuarded), std::move(outcome.idRemap),
+                            std::move(outcome.sourceOrders));
     };
     if (executor) {
         auto inside = body(*executor);
