@@ -222,6 +222,23 @@ void BM_EpgRefreshAgain(benchmark::State& state) {
 }
 BENCHMARK(BM_EpgRefreshAgain)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
+// The same guide downloaded again by the service that stored it: byte for
+// byte the stored one, so it is neither parsed nor written.
+void BM_EpgRefreshUnchanged(benchmark::State& state) {
+    const GzipGuide& guide = gzipGuide();
+    tavix::fakes::FakeHttpServer server;
+    const std::optional<QString> served = serveGuide(server, guide, state);
+    if (!served)
+        return;
+    QTemporaryDir folder;
+    Rig rig(folder.path(), *served);
+    rig.refresh();
+    for (auto _ : state)
+        rig.refresh();
+    state.counters["rows"] = rig.rows();
+}
+BENCHMARK(BM_EpgRefreshUnchanged)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
 // Unpack and parse straight from the gzip file, rows counted and dropped.
 void BM_EpgUnpackAndParse(benchmark::State& state) {
     const GzipGuide& guide = gzipGuide();

@@ -1,6 +1,7 @@
 #include "core/epg/local_epg_refresh_service.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryFile>
@@ -51,6 +52,15 @@ constexpr auto kEpgRefreshTag = "local_epg_refresh";
 
 void line(const QString& sourceId, const QString& text) {
     diag(kEpgRefreshTag).noquote() << redactSecrets(sourceId + text);
+}
+
+// The guide file's digest in hex; empty when it cannot be read.
+QString fileDigest(const QString& path) {
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Blake2b_256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 QString errorText(const std::exception& error) {
@@ -125,6 +135,19 @@ LocalEpgRefreshService::~LocalEpgRefreshService() {
 
 QString LocalEpgRefreshService::lastRefreshKey(const QString& sourceId) {
     return QLatin1String(kLastRefreshKeyPrefix) + sourceId;
+}
+
+QString LocalEpgRefreshService::storedGuideKey(const QString& sourceId) {
+    return QLatin1String(kStoredGuideKeyPrefix) + sourceId;
+}
+
+QCoro::Task<bool> LocalEpgRefreshService::isStoredAlready(QString sourceId, QString digest) {
+    const std::optional<QString> kept = m_deps.preferences->getString(storedGuideKey(sourceId));
+    if (digest.isEmpty() || !kept || kept->section(QLatin1Char(':'), 0, 0) != digest)
+        co_return false;
+    auto reading = m_deps.repository->storedFingerprint(sourceId);
+    const QString stored = co_await reading;
+    co_return *kept == digest + QLatin1Char(':') + stored;
 }
 
 std::optional<QString> LocalEpgRefreshService::panelGuideAddress(const XtreamPanelCredentials& credentials) {
@@ -277,6 +300,25 @@ QCoro::Task<void> LocalEpgRefreshService::runRefresh(QString sourceId, QString p
                        .arg(clock.nowMs() - startedMs));
     const FreedHeapRelease releaseAfterIngest;
 
+    // A guide byte for byte the one stored last time, over programmes still
+    // as that refresh left them, would write the same rows again: the parse
+    // reads nothing but the file.
+    auto digesting = QtConcurrent::run(&m_parsePool, [file] { return fileDigest(file->fileName()); });
+    const QString digest = co_await digesting;
+    auto comparing = isStoredAlready(sourceId, digest);
+    if (co_await comparing) {
+        auto mark = m_deps.preferences->setString(lastRefreshKey(sourceId), QString::number(clock.nowMs()));
+        co_await mark;
+        line(sourceId,
+             QStringLiteral(": complete in %1ms — the same guide as stored, nothing to parse or write")
+                 .arg(clock.nowMs() - startedMs));
+        co_return;
+    }
+    // Whatever this run writes, the guide stored before is no longer known
+    // to be whole once it starts.
+    auto forget = m_deps.preferences->remove(storedGuideKey(sourceId));
+    co_await forget;
+
     const auto beforeParse = m_deps.beforeParse;
     const QString path = file->fileName();
     // Rows go from the parser to the database in batches as they are read;
@@ -317,6 +359,11 @@ QCoro::Task<void> LocalEpgRefreshService::runRefresh(QString sourceId, QString p
 
     auto mark = m_deps.preferences->setString(lastRefreshKey(sourceId), QString::number(clock.nowMs()));
     co_await mark;
+    if (!digest.isEmpty()) {
+        auto keep = m_deps.preferences->setString(storedGuideKey(sourceId),
+                                                  digest + QLatin1Char(':') + outcome.fingerprint);
+        co_await keep;
+    }
     line(sourceId, QStringLiteral(": complete in %1ms — %2 programmes ingested")
                        .arg(clock.nowMs() - startedMs)
                        .arg(programmeCount));
@@ -411,7 +458,10 @@ QCoro::Task<LocalEpgRefreshService::WriteOutcome> LocalEpgRefreshService::writeS
                      QStringLiteral(": evicted %1 orphan programmes outside new feed span").arg(evicted));
         } catch (const std::exception& error) {
             writeError = errorText(error);
+            co_return;
         }
+        auto fingerprint = repository.storedFingerprint(sourceId, &inside);
+        outcome.fingerprint = co_await fingerprint;
     };
     auto locked = [&]() -> QCoro::Task<void> {
         auto transaction = database.transaction<void>(body);

@@ -42,6 +42,9 @@ class LocalEpgRefreshService : public QObject {
     Q_OBJECT
 public:
     static constexpr auto kLastRefreshKeyPrefix = "tavix.epg.last_refresh_ms.";
+    // The digest of the guide file last stored for a source and the stored
+    // programmes' fingerprint after it ("digest:count:sum").
+    static constexpr auto kStoredGuideKeyPrefix = "tavix.epg.stored_guide.";
     static constexpr std::chrono::milliseconds kRefreshInterval{21600000};
     static constexpr std::chrono::seconds kDownloadTimeout{60};
     static constexpr qsizetype kWriteBatch = 1000;
@@ -96,6 +99,8 @@ public:
 
     // "tavix.epg.last_refresh_ms." + source id
     static QString lastRefreshKey(const QString& sourceId);
+    // "tavix.epg.stored_guide." + source id
+    static QString storedGuideKey(const QString& sourceId);
     // The panel's guide export for an account, or none when a part is empty.
     static std::optional<QString> panelGuideAddress(const XtreamPanelCredentials& credentials);
 
@@ -114,7 +119,12 @@ private:
         // The guide was stored; false after any failure (already reported).
         bool written = false;
         qint64 programmeCount = 0;
+        // The stored programmes' fingerprint right after the write.
+        QString fingerprint;
     };
+    // Whether the downloaded guide (its file's digest) is the one stored last
+    // time and the stored programmes are still as that refresh left them.
+    QCoro::Task<bool> isStoredAlready(QString sourceId, QString digest);
     // Writes the guide's rows as the parser hands them on, starting with
     // `first`, then prunes; reports every failure itself.
     QCoro::Task<WriteOutcome> writeStreamed(QString sourceId, qint64 downloadedBytes, qint64 startedMs,

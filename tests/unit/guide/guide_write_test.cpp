@@ -215,6 +215,32 @@ TEST(GuideWrite, ADatabaseFailureKeepsTheBatchesWrittenBeforeIt) {
         << console.joined().toStdString();
 }
 
+TEST(GuideWrite, AGuideStoredBeforeAWriteThatFailedHalfWayIsWrittenAgain) {
+    RefreshFixture f;
+    f.giveCredentials(kGuideSource);
+    const QByteArray guide = generatedGuide(5, 500);
+    f.m_panel.setGuide(guide, Compression::Gzip);
+    f.refresh(kGuideSource, true);
+    const QStringList stored = f.stored(kGuideSource);
+
+    // The same programmes retitled: the first batch overwrites rows in place,
+    // then the write fails on ch3.fr and keeps that batch.
+    QByteArray retitled = guide;
+    retitled.replace("</title>", " (bis)</title>");
+    test::waitFor(f.m_db->execute(
+        QStringLiteral("CREATE TRIGGER poison BEFORE INSERT ON local_epg_programs WHEN NEW.tvg_id = "
+                       "'ch3.fr' BEGIN SELECT RAISE(ABORT, 'poisoned channel'); END")));
+    f.m_panel.setGuide(retitled, Compression::Gzip);
+    f.refresh(kGuideSource, true);
+    ASSERT_NE(f.stored(kGuideSource), stored);
+    ASSERT_EQ(storedCount(f, kGuideSource), qint64(stored.size()));
+
+    test::waitFor(f.m_db->execute(QStringLiteral("DROP TRIGGER poison")));
+    f.m_panel.setGuide(guide, Compression::Gzip);
+    f.refresh(kGuideSource, true);
+    EXPECT_EQ(f.stored(kGuideSource), stored);
+}
+
 // One stored row as the model expects it.
 struct ModelRow {
     QString tvgId;

@@ -11,6 +11,7 @@
 #include <QSemaphore>
 #include <atomic>
 #include <chrono>
+#include <functional>
 
 #include "fakes/guide/xmltv_generator.h"
 #include "guide_test_support.h"
@@ -380,6 +381,93 @@ TEST(LocalEpgRefresh, KeepsOnlyTheNewSpanOfTheSourceAndLeavesOtherSources) {
         console.linesWith(QStringLiteral("src-1: evicted 2 orphan programmes outside new feed span")).size(),
         1);
 }
+
+// What happens between two refreshes of a source, and whether the second
+// parses and writes its guide again: only a guide byte for byte the stored
+// one, over programmes as its refresh left them, is taken as stored.
+struct RepeatCase {
+    const char* name;
+    std::function<void(RefreshFixture&)> between;
+    bool parsedAgain;
+    QStringList rows;
+    friend void PrintTo(const RepeatCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class RepeatedGuide : public testing::TestWithParam<RepeatCase> {};
+
+TEST_P(RepeatedGuide, IsParsedAgainUnlessTheSameGuideIsStored) {
+    const RepeatCase& c = GetParam();
+    RefreshFixture f;
+    f.giveCredentials(kGuideSource);
+    f.m_panel.setGuide(kGuide, Compression::Gzip);
+    std::atomic<int> parses = 0;
+    f.service([&parses](LocalEpgRefreshService::Dependencies& deps) {
+        deps.beforeParse = [&parses](const QString&) { ++parses; };
+    });
+    int emitted = 0;
+    QObject::connect(&f.service(), &LocalEpgRefreshService::guideRefreshed, [&emitted] { ++emitted; });
+    f.refresh(kGuideSource);
+    ASSERT_EQ(parses, 1);
+
+    c.between(f);
+    f.m_clock->advance(1min);
+    MessageCapture console;
+    f.refresh(kGuideSource, true);
+
+    EXPECT_EQ(parses, c.parsedAgain ? 2 : 1);
+    EXPECT_EQ(f.stored(kGuideSource), c.rows);
+    EXPECT_EQ(f.guideRequests(), 2);
+    // Either way the guide is current as of now.
+    EXPECT_EQ(f.mark(kGuideSource), QString::number(f.m_clock->nowMs()));
+    // Views reload only for programmes written.
+    EXPECT_EQ(emitted, c.parsedAgain ? 2 : 1);
+    EXPECT_EQ(f.m_callbacks, c.parsedAgain ? 2 : 1);
+    EXPECT_EQ(console.linesWith(QStringLiteral("src-1: complete in ")).size(), 1)
+        << console.joined().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RepeatedGuide,
+    testing::Values(RepeatCase{"nothing_changed", [](RefreshFixture&) {}, false, kGuideRows},
+                    RepeatCase{"another_sources_guide_stored",
+                               [](RefreshFixture& f) {
+                                   f.seed(QStringLiteral("src-2"), QStringLiteral("c1"),
+                                          QStringLiteral("Autre"), QStringLiteral("2026-01-05T06:00:00Z"));
+                               },
+                               false, kGuideRows},
+                    RepeatCase{"a_programme_deleted",
+                               [](RefreshFixture& f) {
+                                   test::waitFor(f.m_db->execute(QStringLiteral(
+                                       "DELETE FROM local_epg_programs WHERE title = 'Midi'")));
+                               },
+                               true, kGuideRows},
+                    RepeatCase{"a_programme_added",
+                               [](RefreshFixture& f) {
+                                   f.seed(kGuideSource, QStringLiteral("c1"), QStringLiteral("Extra"),
+                                          QStringLiteral("2026-01-05T06:30:00Z"));
+                               },
+                               true,
+                               {"c1|Matin|2026-01-05T06:00:00Z", "c1|Extra|2026-01-05T06:30:00Z",
+                                "c1|Midi|2026-01-05T07:00:00Z"}},
+                    RepeatCase{"another_guide_served",
+                               [](RefreshFixture& f) {
+                                   f.m_panel.setGuide(
+                                       channelGuide(programme("c1", "20260105060000", "Matin") +
+                                                    programme("c1", "20260105070000", "Soir")),
+                                       Compression::Gzip);
+                               },
+                               true,
+                               {"c1|Matin|2026-01-05T06:00:00Z", "c1|Soir|2026-01-05T07:00:00Z"}},
+                    RepeatCase{"the_same_guide_packed_otherwise",
+                               [](RefreshFixture& f) { f.m_panel.setGuide(kGuide, Compression::None); }, true,
+                               kGuideRows},
+                    RepeatCase{"what_was_kept_of_it_lost",
+                               [](RefreshFixture& f) {
+                                   test::waitFor(f.m_preferences->remove(
+                                       LocalEpgRefreshService::storedGuideKey(kGuideSource)));
+                               },
+                               true, kGuideRows}),
+    [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
 
 TEST(LocalEpgRefresh, CallbackFailureStillLeavesTheMark) {
     RefreshFixture f;

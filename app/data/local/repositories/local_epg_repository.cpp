@@ -152,6 +152,16 @@ QCoro::Task<qint64> LocalEpgRepository::deleteOutsideStartRange(QString sourceId
     co_return co_await task;
 }
 
+QCoro::Task<QString> LocalEpgRepository::storedFingerprint(QString sourceId,
+                                                           const DbExecutor* executor) const {
+    const DbExecutor& db = executor ? *executor : static_cast<const DbExecutor&>(*m_database);
+    auto task = db.select(QStringLiteral("SELECT count(*), coalesce(sum(rowid), 0) FROM local_epg_programs "
+                                         "WHERE source_id = ?"),
+                          {sourceId});
+    const SqlRows rows = co_await task;
+    co_return rows.front().at(0).toString() + QLatin1Char(':') + rows.front().at(1).toString();
+}
+
 QCoro::Task<std::vector<LocalEpgProgram>> LocalEpgRepository::getProgramsForChannel(QString sourceId,
                                                                                     QString tvgId,
                                                                                     QDateTime from,

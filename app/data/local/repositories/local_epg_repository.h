@@ -31,6 +31,10 @@ public:
     QCoro::Task<qint64> deleteOutsideStartRange(QString sourceId, QDateTime earliestStart,
                                                 QDateTime latestStart,
                                                 const DbExecutor* executor = nullptr) const;
+    // What changes whenever a programme of the source is added or deleted
+    // ("count:sum of rowids"): a refresh that stored a guide keeps it, and a
+    // later one compares it before it trusts that guide to be stored as left.
+    QCoro::Task<QString> storedFingerprint(QString sourceId, const DbExecutor* executor = nullptr) const;
     // Programmes overlapping [from, to), earliest first.
     QCoro::Task<std::vector<LocalEpgProgram>> getProgramsForChannel(QString sourceId, QString tvgId,
                                                                     QDateTime from, QDateTime to) const;
