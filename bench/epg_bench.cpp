@@ -222,8 +222,9 @@ void BM_EpgRefreshAgain(benchmark::State& state) {
 }
 BENCHMARK(BM_EpgRefreshAgain)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
-// The same guide downloaded again by the service that stored it: byte for
-// byte the stored one, so it is neither parsed nor written.
+// The same guide downloaded again by the service that stored it, from a host
+// that gives no entity tag: byte for byte the stored one, so it is neither
+// parsed nor written.
 void BM_EpgRefreshUnchanged(benchmark::State& state) {
     const GzipGuide& guide = gzipGuide();
     tavix::fakes::FakeHttpServer server;

@@ -4,6 +4,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -61,6 +63,53 @@ QString fileDigest(const QString& path) {
     if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
         return QString();
     return QString::fromLatin1(hash.result().toHex());
+}
+
+// What a source's stored guide was fetched as: its file's digest, the
+// stored programmes' fingerprint right after its write, and the host's
+// validators of it with the digest of the address they came from (which may
+// hold the panel's password). Kept as JSON in the preferences; anything
+// unreadable reads as nothing kept.
+struct StoredGuide {
+    QString digest;
+    QString programmes;
+    QByteArray etag;
+    QByteArray lastModified;
+    QString address;
+
+    static QString addressDigest(const QString& address) {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Blake2b_256).toHex());
+    }
+
+    QString toText() const {
+        const QJsonObject object{{QStringLiteral("digest"), digest},
+                                 {QStringLiteral("programmes"), programmes},
+                                 {QStringLiteral("etag"), QString::fromLatin1(etag)},
+                                 {QStringLiteral("lastModified"), QString::fromLatin1(lastModified)},
+                                 {QStringLiteral("address"), address}};
+        return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    }
+    static std::optional<StoredGuide> fromText(const QString& text) {
+        const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
+        StoredGuide kept;
+        kept.digest = object.value(QLatin1String("digest")).toString();
+        kept.programmes = object.value(QLatin1String("programmes")).toString();
+        kept.etag = object.value(QLatin1String("etag")).toString().toLatin1();
+        kept.lastModified = object.value(QLatin1String("lastModified")).toString().toLatin1();
+        kept.address = object.value(QLatin1String("address")).toString();
+        if (kept.digest.isEmpty() || kept.programmes.isEmpty())
+            return std::nullopt;
+        return kept;
+    }
+};
+
+// Whether the source's stored programmes are still as the refresh that
+// stored `kept` left them.
+QCoro::Task<bool> programmesAsLeft(const LocalEpgRepository& repository, QString sourceId, StoredGuide kept) {
+    auto reading = repository.storedFingerprint(sourceId);
+    const QString stored = co_await reading;
+    co_return stored == kept.programmes;
 }
 
 QString errorText(const std::exception& error) {
@@ -139,15 +188,6 @@ QString LocalEpgRefreshService::lastRefreshKey(const QString& sourceId) {
 
 QString LocalEpgRefreshService::storedGuideKey(const QString& sourceId) {
     return QLatin1String(kStoredGuideKeyPrefix) + sourceId;
-}
-
-QCoro::Task<bool> LocalEpgRefreshService::isStoredAlready(QString sourceId, QString digest) {
-    const std::optional<QString> kept = m_deps.preferences->getString(storedGuideKey(sourceId));
-    if (digest.isEmpty() || !kept || kept->section(QLatin1Char(':'), 0, 0) != digest)
-        co_return false;
-    auto reading = m_deps.repository->storedFingerprint(sourceId);
-    const QString stored = co_await reading;
-    co_return *kept == digest + QLatin1Char(':') + stored;
 }
 
 std::optional<QString> LocalEpgRefreshService::panelGuideAddress(const XtreamPanelCredentials& credentials) {
@@ -258,37 +298,80 @@ QCoro::Task<void> LocalEpgRefreshService::runRefresh(QString sourceId, QString p
     Clock& clock = *m_deps.clock;
     const qint64 startedMs = clock.nowMs();
 
+    // What the guide stored last time was, so that the host can answer
+    // "not modified" and a guide byte for byte the same is not read again.
+    const std::optional<StoredGuide> kept =
+        StoredGuide::fromText(m_deps.preferences->getString(storedGuideKey(sourceId)).value_or(QString()));
+    const auto skipAsStored = [&](const QString& why) -> QCoro::Task<void> {
+        auto mark = m_deps.preferences->setString(lastRefreshKey(sourceId), QString::number(clock.nowMs()));
+        co_await mark;
+        line(sourceId, QStringLiteral(": complete in %1ms — %2, nothing to parse or write")
+                           .arg(clock.nowMs() - startedMs)
+                           .arg(why));
+    };
+    // Validators go back only to the address that gave them.
+    const QString addressDigest = StoredGuide::addressDigest(*address);
+    bool conditional =
+        kept && kept->address == addressDigest && (!kept->etag.isEmpty() || !kept->lastModified.isEmpty());
+
     // The download goes to a file piece by piece as it arrives: a guide is
     // never whole in memory, packed or not. Its size is bounded like the
     // unpacked document's.
-    auto file = std::make_shared<QTemporaryFile>(QDir(m_deps.spoolFolder).filePath(kSpoolTemplate));
-    if (!file->open()) {
-        fail(sourceId,
-             QStringLiteral(": XMLTV fetch failed: cannot create the download file: ") + file->errorString());
-        co_return;
-    }
+    std::shared_ptr<QTemporaryFile> file;
     const qint64 maxBytes = m_deps.maxUnpackedBytes;
-    try {
-        RequestOptions options;
-        options.sendTimeout = kDownloadTimeout;
-        options.receiveTimeout = kDownloadTimeout;
-        HttpClient::BodySink sink = [file](QByteArrayView piece) {
-            if (file->write(piece.data(), piece.size()) != piece.size())
-                throw std::runtime_error("cannot write the guide download: " +
-                                         file->errorString().toStdString());
-        };
-        auto download = m_deps.httpClient->download(*address, sink, options, maxBytes);
-        HttpResponse response = co_await download;
-        if (response.servedFromStore()) {
-            fail(sourceId, QStringLiteral(": XMLTV fetch failed: the guide host did not answer (stored copy "
-                                          "refused)"));
+    HttpResponse response;
+    for (;;) {
+        file = std::make_shared<QTemporaryFile>(QDir(m_deps.spoolFolder).filePath(kSpoolTemplate));
+        if (!file->open()) {
+            fail(sourceId, QStringLiteral(": XMLTV fetch failed: cannot create the download file: ") +
+                               file->errorString());
             co_return;
         }
-        if (!file->flush())
-            throw std::runtime_error("cannot write the guide download: " + file->errorString().toStdString());
-    } catch (const std::exception& error) {
-        fail(sourceId, QStringLiteral(": XMLTV fetch failed: ") + errorText(error));
-        co_return;
+        bool notModified = false;
+        try {
+            RequestOptions options;
+            options.sendTimeout = kDownloadTimeout;
+            options.receiveTimeout = kDownloadTimeout;
+            if (conditional && !kept->etag.isEmpty())
+                options.headers.append({QByteArrayLiteral("If-None-Match"), kept->etag});
+            else if (conditional)
+                options.headers.append({QByteArrayLiteral("If-Modified-Since"), kept->lastModified});
+            HttpClient::BodySink sink = [file](QByteArrayView piece) {
+                if (file->write(piece.data(), piece.size()) != piece.size())
+                    throw std::runtime_error("cannot write the guide download: " +
+                                             file->errorString().toStdString());
+            };
+            auto download = m_deps.httpClient->download(*address, sink, options, maxBytes);
+            response = co_await download;
+            if (response.servedFromStore()) {
+                fail(sourceId, QStringLiteral(": XMLTV fetch failed: the guide host did not answer (stored "
+                                              "copy refused)"));
+                co_return;
+            }
+            if (!file->flush())
+                throw std::runtime_error("cannot write the guide download: " +
+                                         file->errorString().toStdString());
+        } catch (const RequestError& error) {
+            notModified = conditional && error.response() && error.response()->status == 304;
+            if (!notModified) {
+                fail(sourceId, QStringLiteral(": XMLTV fetch failed: ") + errorText(error));
+                co_return;
+            }
+        } catch (const std::exception& error) {
+            fail(sourceId, QStringLiteral(": XMLTV fetch failed: ") + errorText(error));
+            co_return;
+        }
+        if (!notModified)
+            break;
+        auto checking = programmesAsLeft(*m_deps.repository, sourceId, *kept);
+        if (co_await checking) {
+            auto skipping = skipAsStored(QStringLiteral("the guide host has nothing newer"));
+            co_await skipping;
+            co_return;
+        }
+        // The host's copy is the stored one, but the stored programmes have
+        // changed since: the guide is fetched whole to write it again.
+        conditional = false;
     }
     const qint64 downloadedBytes = file->size();
     if (downloadedBytes == 0) {
@@ -303,16 +386,25 @@ QCoro::Task<void> LocalEpgRefreshService::runRefresh(QString sourceId, QString p
     // A guide byte for byte the one stored last time, over programmes still
     // as that refresh left them, would write the same rows again: the parse
     // reads nothing but the file.
+    StoredGuide fetched;
     auto digesting = QtConcurrent::run(&m_parsePool, [file] { return fileDigest(file->fileName()); });
-    const QString digest = co_await digesting;
-    auto comparing = isStoredAlready(sourceId, digest);
-    if (co_await comparing) {
-        auto mark = m_deps.preferences->setString(lastRefreshKey(sourceId), QString::number(clock.nowMs()));
-        co_await mark;
-        line(sourceId,
-             QStringLiteral(": complete in %1ms — the same guide as stored, nothing to parse or write")
-                 .arg(clock.nowMs() - startedMs));
-        co_return;
+    fetched.digest = co_await digesting;
+    fetched.etag = response.header("etag");
+    fetched.lastModified = response.header("last-modified");
+    fetched.address = addressDigest;
+    if (kept && !fetched.digest.isEmpty() && kept->digest == fetched.digest) {
+        auto checking = programmesAsLeft(*m_deps.repository, sourceId, *kept);
+        if (co_await checking) {
+            if (fetched.etag != kept->etag || fetched.lastModified != kept->lastModified ||
+                fetched.address != kept->address) {
+                fetched.programmes = kept->programmes;
+                auto keep = m_deps.preferences->setString(storedGuideKey(sourceId), fetched.toText());
+                co_await keep;
+            }
+            auto skipping = skipAsStored(QStringLiteral("the same guide as stored"));
+            co_await skipping;
+            co_return;
+        }
     }
     // Whatever this run writes, the guide stored before is no longer known
     // to be whole once it starts.
@@ -359,9 +451,9 @@ QCoro::Task<void> LocalEpgRefreshService::runRefresh(QString sourceId, QString p
 
     auto mark = m_deps.preferences->setString(lastRefreshKey(sourceId), QString::number(clock.nowMs()));
     co_await mark;
-    if (!digest.isEmpty()) {
-        auto keep = m_deps.preferences->setString(storedGuideKey(sourceId),
-                                                  digest + QLatin1Char(':') + outcome.fingerprint);
+    if (!fetched.digest.isEmpty()) {
+        fetched.programmes = outcome.fingerprint;
+        auto keep = m_deps.preferences->setString(storedGuideKey(sourceId), fetched.toText());
         co_await keep;
     }
     line(sourceId, QStringLiteral(": complete in %1ms — %2 programmes ingested")

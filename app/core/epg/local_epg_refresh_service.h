@@ -42,8 +42,8 @@ class LocalEpgRefreshService : public QObject {
     Q_OBJECT
 public:
     static constexpr auto kLastRefreshKeyPrefix = "tavix.epg.last_refresh_ms.";
-    // The digest of the guide file last stored for a source and the stored
-    // programmes' fingerprint after it ("digest:count:sum").
+    // What the guide last stored for a source was: its file's digest, the
+    // stored programmes' fingerprint after its write, the host's validators.
     static constexpr auto kStoredGuideKeyPrefix = "tavix.epg.stored_guide.";
     static constexpr std::chrono::milliseconds kRefreshInterval{21600000};
     static constexpr std::chrono::seconds kDownloadTimeout{60};
@@ -122,9 +122,7 @@ private:
         // The stored programmes' fingerprint right after the write.
         QString fingerprint;
     };
-    // Whether the downloaded guide (its file's digest) is the one stored last
-    // time and the stored programmes are still as that refresh left them.
-    QCoro::Task<bool> isStoredAlready(QString sourceId, QString digest);
+
     // Writes the guide's rows as the parser hands them on, starting with
     // `first`, then prunes; reports every failure itself.
     QCoro::Task<WriteOutcome> writeStreamed(QString sourceId, qint64 downloadedBytes, qint64 startedMs,

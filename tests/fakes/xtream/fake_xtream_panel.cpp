@@ -1,5 +1,6 @@
 #include "fakes/xtream/fake_xtream_panel.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QRandomGenerator>
@@ -188,7 +189,13 @@ FakeXtreamPanel::FakeXtreamPanel(QString username, QString password, XtreamCatal
         if (!hasPanelCredentials(r)) {
             return FakeResponse::empty(401);
         }
-        return rangedResponse(r, m_guideBody, m_guideType);
+        // Validated as hosts of real guides do: an entity tag of the body,
+        // and "not modified" to a client that holds that body already.
+        const QByteArray tag =
+            '"' + QCryptographicHash::hash(m_guideBody, QCryptographicHash::Sha1).toHex() + '"';
+        if (r.header("if-none-match") == tag)
+            return FakeResponse::empty(304).withHeader("ETag", tag);
+        return rangedResponse(r, m_guideBody, m_guideType).withHeader("ETag", tag);
     });
     for (const char* prefix : {"/live/", "/movie/", "/series/", "/timeshift/"}) {
         m_server.routePrefix("GET", QLatin1String(prefix),

@@ -384,12 +384,17 @@ TEST(LocalEpgRefresh, KeepsOnlyTheNewSpanOfTheSourceAndLeavesOtherSources) {
 
 // What happens between two refreshes of a source, and whether the second
 // parses and writes its guide again: only a guide byte for byte the stored
-// one, over programmes as its refresh left them, is taken as stored.
+// one, over programmes as its refresh left them, is taken as stored. The
+// panel validates its guide with an entity tag; `requests` counts its
+// answers over both refreshes.
 struct RepeatCase {
     const char* name;
     std::function<void(RefreshFixture&)> between;
     bool parsedAgain;
     QStringList rows;
+    int requests = 2;
+    // Whether the second refresh asks for the guide only if it changed.
+    bool conditional = true;
     friend void PrintTo(const RepeatCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -416,7 +421,9 @@ TEST_P(RepeatedGuide, IsParsedAgainUnlessTheSameGuideIsStored) {
 
     EXPECT_EQ(parses, c.parsedAgain ? 2 : 1);
     EXPECT_EQ(f.stored(kGuideSource), c.rows);
-    EXPECT_EQ(f.guideRequests(), 2);
+    EXPECT_EQ(f.guideRequests(), c.requests);
+    EXPECT_EQ(f.m_panel.server().requests(QStringLiteral("/xmltv.php")).at(1).hasHeader("if-none-match"),
+              c.conditional);
     // Either way the guide is current as of now.
     EXPECT_EQ(f.mark(kGuideSource), QString::number(f.m_clock->nowMs()));
     // Views reload only for programmes written.
@@ -440,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    test::waitFor(f.m_db->execute(QStringLiteral(
                                        "DELETE FROM local_epg_programs WHERE title = 'Midi'")));
                                },
-                               true, kGuideRows},
+                               true, kGuideRows, 3},
                     RepeatCase{"a_programme_added",
                                [](RefreshFixture& f) {
                                    f.seed(kGuideSource, QStringLiteral("c1"), QStringLiteral("Extra"),
@@ -448,7 +455,8 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                true,
                                {"c1|Matin|2026-01-05T06:00:00Z", "c1|Extra|2026-01-05T06:30:00Z",
-                                "c1|Midi|2026-01-05T07:00:00Z"}},
+                                "c1|Midi|2026-01-05T07:00:00Z"},
+                               3},
                     RepeatCase{"another_guide_served",
                                [](RefreshFixture& f) {
                                    f.m_panel.setGuide(
@@ -466,8 +474,67 @@ INSTANTIATE_TEST_SUITE_P(
                                    test::waitFor(f.m_preferences->remove(
                                        LocalEpgRefreshService::storedGuideKey(kGuideSource)));
                                },
-                               true, kGuideRows}),
+                               true, kGuideRows, 2, false}),
     [](const testing::TestParamInfo<RepeatCase>& info) { return std::string(info.param.name); });
+
+// Hosts that give no entity tag: one that tells the time the guide last
+// changed is asked with it, and one that tells nothing sends the whole guide,
+// which is then compared with the stored one.
+TEST(LocalEpgRefresh, AGuideFromAHostWithoutEntityTagsIsNotParsedTwice) {
+    for (const bool datesIt : {true, false}) {
+        SCOPED_TRACE(datesIt);
+        RefreshFixture f;
+        const QString path = QStringLiteral("/guide/epg.xml");
+        f.m_panel.hostFile(path, kGuide);
+        f.m_addresses.insert(kGuideSource, f.m_panel.fileUrl(path));
+        const QByteArray changed = "Mon, 05 Jan 2026 05:00:00 GMT";
+        if (datesIt) {
+            f.m_panel.injectPath(
+                path, {FakeResponse::bytes(kGuide, "application/xml").withHeader("Last-Modified", changed),
+                       FakeResponse::empty(304)});
+        }
+        std::atomic<int> parses = 0;
+        f.service([&parses](LocalEpgRefreshService::Dependencies& deps) {
+            deps.beforeParse = [&parses](const QString&) { ++parses; };
+        });
+        f.refresh(kGuideSource);
+        MessageCapture console;
+        f.refresh(kGuideSource, true);
+
+        EXPECT_EQ(parses, 1);
+        EXPECT_EQ(f.stored(kGuideSource), kGuideRows);
+        const QList<fakes::RecordedRequest> requests = f.m_panel.server().requests(path);
+        ASSERT_EQ(requests.size(), 2);
+        EXPECT_EQ(requests.at(1).header("if-modified-since"), datesIt ? changed : QByteArray());
+        EXPECT_FALSE(requests.at(1).hasHeader("if-none-match"));
+        EXPECT_EQ(console
+                      .linesWith(datesIt ? QStringLiteral("the guide host has nothing newer")
+                                         : QStringLiteral("the same guide as stored"))
+                      .size(),
+                  1)
+            << console.joined().toStdString();
+    }
+}
+
+TEST(LocalEpgRefresh, ValidatorsGoOnlyToTheAddressThatGaveThem) {
+    RefreshFixture f;
+    f.giveCredentials(kGuideSource);
+    f.m_panel.setGuide(kGuide, Compression::Gzip);
+    f.refresh(kGuideSource);
+    // The source now names a guide address of its own, with the same guide.
+    const QString path = QStringLiteral("/guide/epg.xml.gz");
+    f.m_panel.hostFile(path, kGuide, Compression::Gzip);
+    f.m_addresses.insert(kGuideSource, f.m_panel.fileUrl(path));
+    MessageCapture console;
+    f.refresh(kGuideSource, true);
+
+    const QList<fakes::RecordedRequest> requests = f.m_panel.server().requests(path);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_FALSE(requests.at(0).hasHeader("if-none-match"));
+    EXPECT_EQ(f.stored(kGuideSource), kGuideRows);
+    EXPECT_EQ(console.linesWith(QStringLiteral("the same guide as stored")).size(), 1)
+        << console.joined().toStdString();
+}
 
 TEST(LocalEpgRefresh, CallbackFailureStillLeavesTheMark) {
     RefreshFixture f;
