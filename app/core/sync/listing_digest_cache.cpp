@@ -20,7 +20,7 @@ namespace {
 
 constexpr char kMagic[] = "TAVIXLD1";
 constexpr qsizetype kMagicSize = sizeof(kMagic) - 1;
-constexpr auto kHash = QCryptographicHash::Blake2b_256;
+constexpr auto kHash = ListingDigestCache::kHash;
 // Files above this are not ours to read.
 constexpr qint64 kMaxFileBytes = 256LL * 1024 * 1024;
 
@@ -50,6 +50,18 @@ QString buildTag() {
     return tag;
 }
 
+// What besides the downloads shapes the rows.
+void addContext(QCryptographicHash& hash, const QSet<QString>& hiddenCategoryIds, const QString& sourceId,
+                int currentYear) {
+    QStringList hidden(hiddenCategoryIds.cbegin(), hiddenCategoryIds.cend());
+    std::sort(hidden.begin(), hidden.end());
+    addSized(hash, QByteArray::number(hidden.size()));
+    for (const QString& id : hidden)
+        addSized(hash, id.toUtf8());
+    addSized(hash, sourceId.toUtf8());
+    addSized(hash, QByteArray::number(currentYear));
+}
+
 }  // namespace
 
 QByteArray ListingDigestCache::listingDigest(const XtreamPayload& payload,
@@ -68,13 +80,18 @@ QByteArray ListingDigestCache::listingDigest(const XtreamPayload& payload,
     QCryptographicHash hash(kHash);
     for (const QByteArray& digest : digests)
         addSized(hash, digest);
-    QStringList hidden(hiddenCategoryIds.cbegin(), hiddenCategoryIds.cend());
-    std::sort(hidden.begin(), hidden.end());
-    addSized(hash, QByteArray::number(hidden.size()));
-    for (const QString& id : hidden)
-        addSized(hash, id.toUtf8());
-    addSized(hash, sourceId.toUtf8());
-    addSized(hash, QByteArray::number(currentYear));
+    addContext(hash, hiddenCategoryIds, sourceId, currentYear);
+    return hash.result();
+}
+
+QByteArray ListingDigestCache::playlistDigest(const QByteArray& received,
+                                              const QSet<QString>& hiddenCategoryIds, const QString& sourceId,
+                                              int currentYear) {
+    QCryptographicHash hash(kHash);
+    // Not six listings: a playlist's digest never equals a panel's.
+    addSized(hash, QByteArrayLiteral("playlist"));
+    addSized(hash, received);
+    addContext(hash, hiddenCategoryIds, sourceId, currentYear);
     return hash.result();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QSet>
 #include <QString>
@@ -10,9 +11,10 @@
 
 namespace tavix {
 
-// What a completed Xtream sync of one source leaves behind so that the next
-// sync can tell it would change nothing: the digest of everything the parse
-// read (the six listings, the hidden categories, the parse's year), the
+// What a completed sync of one source leaves behind so that the next sync
+// can tell it would change nothing: the digest of everything the parse read
+// (the six listings of a panel or the bytes of a playlist, the hidden
+// categories, the parse's year), the
 // digest of the source's rows once that sync committed
 // (sourceCatalogueFingerprint), and what the sync reports besides its rows.
 // Holds no address, user name, password or token.
@@ -37,6 +39,7 @@ struct ListingDigestRecord {
 class ListingDigestCache {
 public:
     static constexpr quint32 kFormat = 1;
+    static constexpr auto kHash = QCryptographicHash::Blake2b_256;
 
     explicit ListingDigestCache(QString folder) : m_folder(std::move(folder)) {}
 
@@ -44,6 +47,11 @@ public:
     // while the pool hashes the listings.
     static QByteArray listingDigest(const XtreamPayload& payload, const QSet<QString>& hiddenCategoryIds,
                                     const QString& sourceId, int currentYear);
+
+    // The same for a playlist, from the digest of its bytes as they were
+    // received (and how they were packed).
+    static QByteArray playlistDigest(const QByteArray& received, const QSet<QString>& hiddenCategoryIds,
+                                     const QString& sourceId, int currentYear);
 
     std::optional<ListingDigestRecord> load(const QString& sourceId) const;
     // Written whole or not at all; false when it could not be.

@@ -1,5 +1,7 @@
 #include "core/sync/sync_orchestrator_v3.h"
 
+#include <QCryptographicHash>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -243,8 +245,24 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
             // The playlist is read while it downloads; the parse phase is
             // what is left once its last byte has arrived.
             emitEvent(sourceId, SyncPhase::Download, watch, 0, 1);
-            auto reading = downloadAndReadM3u(creds, sourceId, cancel, watch, heartbeat);
+            QByteArray received;
+            auto reading = downloadAndReadM3u(creds, sourceId, cancel, watch, heartbeat, &received);
             parsed = co_await reading;
+            throwIfCancelled(cancel);
+            if (const auto cache = digestCache(); cache && !received.isEmpty()) {
+                // The rows are read already; an unchanged playlist saves
+                // comparing and writing them.
+                auto hiddenTask = fetchHiddenCategoryIds(profileId);
+                hidden = co_await hiddenTask;
+                throwIfCancelled(cancel);
+                const qint64 stepStart = m_deps.clock->nowMs();
+                listingDigest =
+                    ListingDigestCache::playlistDigest(received, *hidden, sourceId, currentYear());
+                auto checking = endIfUnchanged(creds, *listingDigest, sourceId, profileId, watch, stepStart,
+                                               heartbeat, &repeatedListings);
+                if (std::optional<SyncResult> done = co_await checking)
+                    co_return *done;
+            }
         } else {
             emitEvent(sourceId, SyncPhase::Download, watch, 0, kXtreamActions);
             auto fetch = downloadAll(creds, sourceId, cancel, watch);
@@ -258,57 +276,16 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
             emitEvent(sourceId, SyncPhase::Parse, watch);
             heartbeat = startHeartbeat(sourceId, SyncPhase::Parse, watch);
             if (const auto cache = digestCache()) {
-                struct Digested {
-                    QByteArray listings;
-                    std::optional<ListingDigestRecord> record;
-                };
                 qint64 stepStart = m_deps.clock->nowMs();
                 auto digesting = QtConcurrent::run([cache, payload = download.payload, hiddenIds = *hidden,
                                                     sourceId, year = currentYear()]() {
-                    return Digested{ListingDigestCache::listingDigest(payload, hiddenIds, sourceId, year),
-                                    cache->load(sourceId)};
+                    return ListingDigestCache::listingDigest(payload, hiddenIds, sourceId, year);
                 });
-                const Digested digested = co_await digesting;
-                const bool sameListings = digested.record && digested.record->listings == digested.listings;
-                syncDiag("sync", QStringLiteral("%1: listing digest in %2ms (%3)")
-                                     .arg(sourceId)
-                                     .arg(m_deps.clock->nowMs() - stepStart)
-                                     .arg(QLatin1String(!digested.record ? "no earlier digest"
-                                                        : sameListings   ? "same listings"
-                                                                         : "other listings")));
-                listingDigest = digested.listings;
-                repeatedListings = sameListings;
-                if (sameListings && !digested.record->catalogue.isEmpty()) {
-                    stepStart = m_deps.clock->nowMs();
-                    auto check = markIfUnchanged(*digested.record, sourceId,
-                                                 SyncMark{watch.elapsed(), digested.record->items});
-                    const bool unchanged = co_await check;
-                    syncDiag("sync", QStringLiteral("%1: catalogue check in %2ms")
-                                         .arg(sourceId)
-                                         .arg(m_deps.clock->nowMs() - stepStart));
-                    if (unchanged) {
-                        // Every row the listings would give is stored as they
-                        // would leave it: nothing to parse, compare or write.
-                        heartbeat.cancel();
-                        const ListingDigestRecord& record = *digested.record;
-                        syncDiag("sync",
-                                 QStringLiteral("%1: listings and catalogue unchanged since the last sync "
-                                                "(%2 channels); parse and apply skipped")
-                                     .arg(sourceId)
-                                     .arg(record.items));
-                        emitEvent(sourceId, SyncPhase::Upsert, watch, record.items, record.items);
-                        emitEvent(sourceId, SyncPhase::Push, watch);
-                        startCatalogPush(record.pushItems, profileId, sourceId);
-                        watch.stop();
-                        SyncResult result;
-                        result.items = record.items;
-                        result.duration = watch.elapsed();
-                        // As the apply counts an unchanged re-sync: every row matched.
-                        result.updated = record.items;
-                        completeSync(creds, record.catchupProbeStreamId, profileId, sourceId, watch, result);
-                        co_return result;
-                    }
-                }
+                listingDigest = co_await digesting;
+                auto checking = endIfUnchanged(creds, *listingDigest, sourceId, profileId, watch, stepStart,
+                                               heartbeat, &repeatedListings);
+                if (std::optional<SyncResult> done = co_await checking)
+                    co_return *done;
             }
             auto parse =
                 XtreamPayloadParser::parseV3OnWorker(std::move(download.payload), sourceId, currentYear());
@@ -470,11 +447,9 @@ QCoro::Task<SyncCredentials> SyncOrchestratorV3::fetchCredentials(QString profil
     co_return SyncCredentials::fromJson(response.isJson ? response.json : QJsonValue());
 }
 
-QCoro::Task<XtreamV3ParseResult> SyncOrchestratorV3::downloadAndReadM3u(SyncCredentials creds,
-                                                                        QString sourceId,
-                                                                        std::optional<CancelToken> cancel,
-                                                                        const SyncStopwatch& watch,
-                                                                        TimerHandle& heartbeat) {
+QCoro::Task<XtreamV3ParseResult> SyncOrchestratorV3::downloadAndReadM3u(
+    SyncCredentials creds, QString sourceId, std::optional<CancelToken> cancel, const SyncStopwatch& watch,
+    TimerHandle& heartbeat, QByteArray* received) {
     if (creds.url.isEmpty())
         throw SyncFailure::provider(QStringLiteral("M3U source has no playlist URL"));
     const qint64 maxBytes = m_deps.limits.playlistMaxBytes;
@@ -497,9 +472,18 @@ QCoro::Task<XtreamV3ParseResult> SyncOrchestratorV3::downloadAndReadM3u(SyncCred
     settings.maxPlaylistBytes = maxBytes;
     settings.queuedBytes = m_deps.limits.playlistQueuedBytes;
     auto stream = std::make_shared<M3uPlaylistStream>(settings);
+    // The bytes as they came and how they were packed, hashed on the way.
+    auto hash = std::make_shared<QCryptographicHash>(ListingDigestCache::kHash);
     HttpClient::DownloadReader reader;
-    reader.sink = [stream](QByteArrayView piece) { stream->push(piece); };
-    reader.onHead = [stream](const HttpResponse& head) { stream->begin(head.header("content-encoding")); };
+    reader.sink = [stream, hash](QByteArrayView piece) {
+        hash->addData(piece);
+        stream->push(piece);
+    };
+    reader.onHead = [stream, hash](const HttpResponse& head) {
+        const QByteArray encoding = head.header("content-encoding");
+        hash->addData(encoding + '\n');
+        stream->begin(encoding);
+    };
     reader.pacing = stream->pacing();
 
     std::exception_ptr downloadError;
@@ -553,6 +537,8 @@ QCoro::Task<XtreamV3ParseResult> SyncOrchestratorV3::downloadAndReadM3u(SyncCred
             throw;
         }
     }
+    if (received)
+        *received = hash->result();
     co_return std::move(outcome.rows);
 }
 
@@ -752,14 +738,58 @@ QCoro::Task<DiffStats> SyncOrchestratorV3::applyToDb(XtreamV3ParseResult parsed,
     co_return stats;
 }
 
-void SyncOrchestratorV3::completeSync(const SyncCredentials& creds, std::optional<QString> catchupProbeStreamId,
-                                      const QString& profileId, const QString& sourceId,
-                                      const SyncStopwatch& watch, const SyncResult& result) {
+void SyncOrchestratorV3::completeSync(const SyncCredentials& creds,
+                                      std::optional<QString> catchupProbeStreamId, const QString& profileId,
+                                      const QString& sourceId, const SyncStopwatch& watch,
+                                      const SyncResult& result) {
     if (m_deps.enrichment) {
         EnrichmentInput input{creds, std::move(catchupProbeStreamId), profileId, sourceId};
         spawn(m_deps.enrichment->runDeferred(std::move(input)), QStringLiteral("enrichment after a sync"));
     }
     emitEvent(sourceId, SyncPhase::Complete, watch, std::nullopt, std::nullopt, result.toString());
+}
+
+QCoro::Task<std::optional<SyncResult>> SyncOrchestratorV3::endIfUnchanged(
+    SyncCredentials creds, QByteArray listings, QString sourceId, QString profileId, SyncStopwatch& watch,
+    qint64 stepStart, TimerHandle& heartbeat, bool* repeated) {
+    auto loading = QtConcurrent::run([cache = digestCache(), sourceId]() { return cache->load(sourceId); });
+    const std::optional<ListingDigestRecord> record = co_await loading;
+    const bool sameListings = record && record->listings == listings;
+    *repeated = sameListings;
+    syncDiag("sync", QStringLiteral("%1: listing digest in %2ms (%3)")
+                         .arg(sourceId)
+                         .arg(m_deps.clock->nowMs() - stepStart)
+                         .arg(QLatin1String(!record        ? "no earlier digest"
+                                            : sameListings ? "same listings"
+                                                           : "other listings")));
+    if (!sameListings || record->catalogue.isEmpty())
+        co_return std::nullopt;
+    stepStart = m_deps.clock->nowMs();
+    auto check = markIfUnchanged(*record, sourceId, SyncMark{watch.elapsed(), record->items});
+    const bool unchanged = co_await check;
+    syncDiag(
+        "sync",
+        QStringLiteral("%1: catalogue check in %2ms").arg(sourceId).arg(m_deps.clock->nowMs() - stepStart));
+    if (!unchanged)
+        co_return std::nullopt;
+    // Every row the listings give is stored as they would leave it: nothing
+    // to compare or write (nor, for a panel's listings, to parse).
+    heartbeat.cancel();
+    syncDiag("sync", QStringLiteral("%1: listings and catalogue unchanged since the last sync (%2 channels); "
+                                    "nothing compared or written")
+                         .arg(sourceId)
+                         .arg(record->items));
+    emitEvent(sourceId, SyncPhase::Upsert, watch, record->items, record->items);
+    emitEvent(sourceId, SyncPhase::Push, watch);
+    startCatalogPush(record->pushItems, profileId, sourceId);
+    watch.stop();
+    SyncResult result;
+    result.items = record->items;
+    result.duration = watch.elapsed();
+    // As the apply counts an unchanged re-sync: every row matched.
+    result.updated = record->items;
+    completeSync(creds, record->catchupProbeStreamId, profileId, sourceId, watch, result);
+    co_return result;
 }
 
 QCoro::Task<bool> SyncOrchestratorV3::markIfUnchanged(const ListingDigestRecord& record, QString sourceId,

@@ -142,9 +142,11 @@ private:
                                                   std::optional<CancelToken> cancel);
     // Downloads the playlist and reads it into rows as it arrives; starts the
     // parse phase's heartbeat once the body is complete.
+    // `received`: given, gets a digest of the bytes as they came.
     QCoro::Task<XtreamV3ParseResult> downloadAndReadM3u(SyncCredentials creds, QString sourceId,
                                                         std::optional<CancelToken> cancel,
-                                                        const SyncStopwatch& watch, TimerHandle& heartbeat);
+                                                        const SyncStopwatch& watch, TimerHandle& heartbeat,
+                                                        QByteArray* received = nullptr);
     QCoro::Task<XtreamDownload> downloadAll(SyncCredentials creds, QString sourceId,
                                             std::optional<CancelToken> cancel, const SyncStopwatch& watch);
     QCoro::Task<QByteArray> fetchAction(QString address, QString action, QString sourceId,
@@ -161,6 +163,14 @@ private:
     // Whether the source's rows are still those `record` describes; then
     // records the sync as done, in one transaction with that check.
     QCoro::Task<bool> markIfUnchanged(const ListingDigestRecord& record, QString sourceId, SyncMark mark);
+    // When `listings` repeat those of the source's digest record and its rows
+    // are still those the record describes, records the sync as done without
+    // applying anything and answers its result. `repeated` gets whether the
+    // listings repeat.
+    QCoro::Task<std::optional<SyncResult>> endIfUnchanged(SyncCredentials creds, QByteArray listings,
+                                                          QString sourceId, QString profileId,
+                                                          SyncStopwatch& watch, qint64 stepStart,
+                                                          TimerHandle& heartbeat, bool* repeated);
     std::shared_ptr<const ListingDigestCache> digestCache() const;
     void startCatalogPush(QJsonArray items, const QString& profileId, const QString& sourceId);
     // The end of a completed full sync, applied or skipped: the deferred

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/sync/sync_error_format.h"
 #include "fakes/http/fake_http_server.h"
 #include "models/sync_failure.h"
@@ -58,6 +60,75 @@ TEST(M3uSync, OnePlaylistBecomesRowsWithTheirAddresses) {
     EXPECT_EQ(again.inserted, 0);
     EXPECT_EQ(again.updated, again.items);
     EXPECT_EQ(again.deleted, 0);
+}
+
+// A playlist read again: once its bytes repeat and the source's rows are as
+// the sync that read them left them, a sync records itself without comparing
+// or writing a row; anything else applies the playlist again.
+TEST(M3uSync, AnUnchangedPlaylistOverUnchangedRowsIsNotAppliedAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(SyncHarness&, QByteArray& body, const QString& source)> between;
+        bool applies;
+    };
+    const Case cases[] = {
+        {"nothing changed", {}, false},
+        {"another playlist",
+         [](SyncHarness&, QByteArray& body, const QString&) {
+             body.append("#EXTINF:-1 group-title=\"Extra\",Added\nhttp://x/1.ts\n");
+         },
+         true},
+        {"a row deleted from the catalogue",
+         [](SyncHarness& h, QByteArray&, const QString& source) {
+             test::waitFor(h.database->execute(
+                 QStringLiteral(
+                     "DELETE FROM local_channels WHERE rowid = (SELECT max(rowid) FROM local_channels "
+                     "WHERE source_id = ?)"),
+                 {source}));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SyncHarness h({.seed = 21, .films = 12, .liveChannels = 10, .series = 0, .categoriesPerKind = 2});
+        M3uHost host;
+        QByteArray body = h.panel->m3uPlaylist();
+        host.server.route("GET", "/list.m3u", [&body](const fakes::RecordedRequest&) {
+            return FakeResponse::bytes(body, "audio/x-mpegurl");
+        });
+        const QString source =
+            h.addSource(QJsonObject{{"source_type", "m3u"}, {"url", host.url("/list.m3u")}});
+        QStringList steps;
+        h.rebuildEngine([&steps](SyncOrchestratorV3::Dependencies& deps) {
+            deps.applyStepHook = [&steps](const QString& step) { steps << step; };
+        });
+        h.sync(source);
+        // The same bytes again: this sync digests the rows it leaves.
+        h.sync(source);
+        ASSERT_FALSE(steps.isEmpty());
+        const QStringList stored = h.catalogueDump();
+        const qint64 items = h.count("SELECT COUNT(*) FROM local_channels WHERE source_id = ?1", {source});
+
+        if (c.between)
+            c.between(h, body, source);
+        steps.clear();
+        h.clock->advance(std::chrono::minutes(5));
+        const SyncResult third = h.sync(source);
+
+        EXPECT_EQ(!steps.isEmpty(), c.applies) << steps.join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(host.server.requests("/list.m3u").size(), 3);
+        EXPECT_EQ(h.count("SELECT last_sync_at FROM local_source_sync_states WHERE source_id = ?1", {source}),
+                  h.clock->nowSeconds());
+        if (!c.applies) {
+            EXPECT_EQ(h.catalogueDump(), stored);
+            EXPECT_EQ(third.items, items);
+            EXPECT_EQ(third.updated, items);
+        } else {
+            // Applied again: the catalogue holds what the playlist gives.
+            EXPECT_EQ(h.count("SELECT COUNT(*) FROM local_channels WHERE source_id = ?1", {source}),
+                      third.items);
+        }
+    }
 }
 
 TEST(M3uSync, MissingAddressOrEmptyBodyFailsAndIsRecorded) {
