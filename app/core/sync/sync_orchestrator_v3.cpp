@@ -1,7 +1,6 @@
 #include "core/sync/sync_orchestrator_v3.h"
 
 #include <QCryptographicHash>
-
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
