@@ -257,8 +257,8 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
                 const qint64 stepStart = m_deps.clock->nowMs();
                 listingDigest =
                     ListingDigestCache::playlistDigest(received, *hidden, sourceId, currentYear());
-                auto checking = endIfUnchanged(creds, *listingDigest, sourceId, profileId, watch, stepStart,
-                                               heartbeat, &repeatedListings);
+                auto checking = endIfUnchanged(cache, creds, *listingDigest, sourceId, profileId, watch,
+                                               stepStart, heartbeat, &repeatedListings);
                 if (std::optional<SyncResult> done = co_await checking)
                     co_return *done;
             }
@@ -276,13 +276,13 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
             heartbeat = startHeartbeat(sourceId, SyncPhase::Parse, watch);
             if (const auto cache = digestCache()) {
                 qint64 stepStart = m_deps.clock->nowMs();
-                auto digesting = QtConcurrent::run([cache, payload = download.payload, hiddenIds = *hidden,
-                                                    sourceId, year = currentYear()]() {
-                    return ListingDigestCache::listingDigest(payload, hiddenIds, sourceId, year);
-                });
+                auto digesting = QtConcurrent::run(
+                    [payload = download.payload, hiddenIds = *hidden, sourceId, year = currentYear()]() {
+                        return ListingDigestCache::listingDigest(payload, hiddenIds, sourceId, year);
+                    });
                 listingDigest = co_await digesting;
-                auto checking = endIfUnchanged(creds, *listingDigest, sourceId, profileId, watch, stepStart,
-                                               heartbeat, &repeatedListings);
+                auto checking = endIfUnchanged(cache, creds, *listingDigest, sourceId, profileId, watch,
+                                               stepStart, heartbeat, &repeatedListings);
                 if (std::optional<SyncResult> done = co_await checking)
                     co_return *done;
             }
@@ -749,9 +749,10 @@ void SyncOrchestratorV3::completeSync(const SyncCredentials& creds,
 }
 
 QCoro::Task<std::optional<SyncResult>> SyncOrchestratorV3::endIfUnchanged(
-    SyncCredentials creds, QByteArray listings, QString sourceId, QString profileId, SyncStopwatch& watch,
-    qint64 stepStart, TimerHandle& heartbeat, bool* repeated) {
-    auto loading = QtConcurrent::run([cache = digestCache(), sourceId]() { return cache->load(sourceId); });
+    std::shared_ptr<const ListingDigestCache> cache, SyncCredentials creds, QByteArray listings,
+    QString sourceId, QString profileId, SyncStopwatch& watch, qint64 stepStart, TimerHandle& heartbeat,
+    bool* repeated) {
+    auto loading = QtConcurrent::run([cache, sourceId]() { return cache->load(sourceId); });
     const std::optional<ListingDigestRecord> record = co_await loading;
     const bool sameListings = record && record->listings == listings;
     *repeated = sameListings;

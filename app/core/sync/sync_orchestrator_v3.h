@@ -163,11 +163,12 @@ private:
     // Whether the source's rows are still those `record` describes; then
     // records the sync as done, in one transaction with that check.
     QCoro::Task<bool> markIfUnchanged(const ListingDigestRecord& record, QString sourceId, SyncMark mark);
-    // When `listings` repeat those of the source's digest record and its rows
+    // When `listings` repeat those of the source's record in `cache` and its rows
     // are still those the record describes, records the sync as done without
     // applying anything and answers its result. `repeated` gets whether the
     // listings repeat.
-    QCoro::Task<std::optional<SyncResult>> endIfUnchanged(SyncCredentials creds, QByteArray listings,
+    QCoro::Task<std::optional<SyncResult>> endIfUnchanged(std::shared_ptr<const ListingDigestCache> cache,
+                                                          SyncCredentials creds, QByteArray listings,
                                                           QString sourceId, QString profileId,
                                                           SyncStopwatch& watch, qint64 stepStart,
                                                           TimerHandle& heartbeat, bool* repeated);

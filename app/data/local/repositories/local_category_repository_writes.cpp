@@ -175,11 +175,12 @@ QCoro::Task<void> LocalCategoryRepository::replaceCategoryLinks(
     auto incoming = std::make_shared<const std::vector<LocalChannelCategoriesCompanion>>(std::move(links));
     // Inside the caller's transaction it joins it; on its own it is all or
     // nothing.
-    auto orders = std::make_shared<const QHash<QString, qint64>>(std::move(channelOrders));
-    std::function<void(SqliteConnection&)> work = [incoming, sourceId, orders](SqliteConnection& connection) {
-        connection.inSavepoint(QStringLiteral("replace_category_links"),
-                               [&] { replaceLinks(connection, sourceId, *incoming, *orders); });
-    };
+    // A QHash is shared on copy: the lambda's copies cost nothing.
+    std::function<void(SqliteConnection&)> work =
+        [incoming, sourceId, orders = std::move(channelOrders)](SqliteConnection& connection) {
+            connection.inSavepoint(QStringLiteral("replace_category_links"),
+                                   [&] { replaceLinks(connection, sourceId, *incoming, orders); });
+        };
     const DbExecutor& db = executor ? *executor : static_cast<const DbExecutor&>(*m_database);
     auto task = db.runOnWriter<void>(work, {m_database->localChannelCategories().name()});
     co_await task;
