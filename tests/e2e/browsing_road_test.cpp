@@ -16,8 +16,9 @@ class BrowsingRoadTest : public RoadTest {
 protected:
     void SetUp() override {
         startWorld(makeRunWorld());
-        if (!HasFatalFailure())
+        if (!HasFatalFailure()) {
             ASSERT_TRUE(m_world->media().isEncoded()) << m_world->media().problem().toStdString();
+        }
     }
 
     QString catalogueFile() const {

@@ -183,7 +183,8 @@ protected:
     void expectPictured(const QString& name) {
         ImageStats stats;
         bool taken = false;
-        QTest::qWaitFor(
+        // What the last picture showed is checked below, with its numbers.
+        (void)QTest::qWaitFor(
             [&] {
                 const QImage picture(InProcessApp::screenshot(m_window, name));
                 taken = !picture.isNull();

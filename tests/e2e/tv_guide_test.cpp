@@ -22,6 +22,19 @@ fakes::DevEnvironmentOptions guideWorld() {
 class TvGuideTest : public AppTest {
 protected:
     void SetUp() override { startWorld(guideWorld()); }
+
+    // How many programme cells the row shows.
+    int programmeCells(const QString& rowName) const {
+        return cellsUnder(findVisible(m_window->contentItem(), rowName));
+    }
+    static int cellsUnder(QQuickItem* item) {
+        if (!item)
+            return 0;
+        int cells = item->objectName() == QLatin1String("guideCell") ? 1 : 0;
+        for (QQuickItem* child : item->childItems())
+            cells += cellsUnder(child);
+        return cells;
+    }
 };
 
 TEST_F(TvGuideTest, ArrowsMoveThroughTheGuideAndSelectPlaysTheChannel) {
@@ -55,6 +68,10 @@ TEST_F(TvGuideTest, ArrowsMoveThroughTheGuideAndSelectPlaysTheChannel) {
     const QString secondTitle = text("guideBannerTitle");
 
     // Right: the programme after the one on air; the badge shows its start.
+    // Until the row's own programmes are read it holds only what is on air,
+    // and Right past that moves the window instead, so wait for them.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return programmeCells(QStringLiteral("guideRow1")) >= 2; }, kStepMs))
+        << shot("tv-guide-row1-unread");
     const QString liveProgramme = text("guideBannerProgramme");
     QTest::keyClick(m_window, Qt::Key_Right);
     ASSERT_TRUE(QTest::qWaitFor([&] { return text("guideBannerProgramme") != liveProgramme; }, kStepMs))
@@ -72,8 +89,7 @@ TEST_F(TvGuideTest, ArrowsMoveThroughTheGuideAndSelectPlaysTheChannel) {
 
     // Select plays that channel as live, with the category's rows to zap.
     InProcessApp::tapKey(m_window, Qt::Key_Return);
-    ASSERT_TRUE(waitForPlayerTakingFirstQuality())
-        << shot("tv-guide-no-player");
+    ASSERT_TRUE(waitForPlayerTakingFirstQuality()) << shot("tv-guide-no-player");
     const QVariantMap launch = topArguments();
     EXPECT_TRUE(launch.value("isLive").toBool());
     EXPECT_EQ(launch.value("title").toString(), secondTitle);
