@@ -88,3 +88,19 @@ function(tavix_moc_without_pch target)
     set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
         TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
+
+# tavix_moc_only_if_needed(<target> <sources...>): the target runs Qt's
+# code generators (moc; uic has no forms here) only when one of its own files
+# declares a meta-object (the classes of the libraries it links are moc'ed
+# there). Most test programs declare none, and each moc step still ran the
+# compiler for its predefined macros and compiled an empty collection file: a
+# few seconds per program.
+function(tavix_moc_only_if_needed target)
+    foreach(source ${ARGN})
+        file(STRINGS ${source} meta_lines REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+        if(meta_lines)
+            return()
+        endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+endfunction()
