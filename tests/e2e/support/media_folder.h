@@ -4,9 +4,9 @@
 
 namespace tavix::e2e {
 
-// Where the running test suite keeps the dev server's encoded media between
-// runs: a folder of its own in the build tree (e2e-media/<suite name>), so two
-// suites encoding the first time never write into one folder at once.
+// Where the end-to-end tests keep the dev server's encoded media between runs,
+// in the build tree. The suites share it: the first to need it encodes it
+// while the others wait (fakes::TestMedia locks the folder).
 QString mediaFolder();
 
 }  // namespace tavix::e2e

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QStringList>
 #include <optional>
@@ -14,6 +15,8 @@ namespace {
 // Bumped whenever the encoding below changes, so an old set gets replaced.
 constexpr char kStamp[] = "tavix-dev-media 2\n";
 constexpr char kStampFile[] = "media.stamp";
+// ffmpeg runs per encoding: the live HLS stream, the live transport stream, the film.
+constexpr int kEncodeRuns = 3;
 constexpr char kLiveFolder[] = "live";
 constexpr char kLiveIndex[] = "index.m3u8";
 constexpr char kLiveTs[] = "live.ts";
@@ -156,7 +159,7 @@ void TestMedia::prepare(const Options& options) {
     if (options.useFfmpeg) {
         if (options.folder.isEmpty()) {
             m_problem = QStringLiteral("no folder for the generated streams");
-        } else if (loadFrom(options.folder) || (encodeInto(options) && loadFrom(options.folder))) {
+        } else if (prepareFolder(options)) {
             m_encoded = true;
             return;
         } else if (m_problem.isEmpty()) {
@@ -164,6 +167,24 @@ void TestMedia::prepare(const Options& options) {
         }
     }
     usePlaceholders();
+}
+
+bool TestMedia::prepareFolder(const Options& options) {
+    // Processes started side by side (test programs, a dev server) may share
+    // one folder: the first encodes while the others wait, then they read
+    // what it wrote. Only a holder that died frees the lock early; a slow
+    // encoding on a busy machine is not stale.
+    if (!QDir().mkpath(options.folder)) {
+        m_problem = QStringLiteral("cannot create %1").arg(options.folder);
+        return false;
+    }
+    QLockFile lock(QDir(options.folder).filePath(QStringLiteral(".prepare.lock")));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(kEncodeRuns * options.timeoutMs)) {
+        m_problem = QStringLiteral("another process kept %1 locked").arg(options.folder);
+        return false;
+    }
+    return loadFrom(options.folder) || (encodeInto(options) && loadFrom(options.folder));
 }
 
 QByteArray TestMedia::segment(const QString& name) const {

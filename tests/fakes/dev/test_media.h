@@ -48,6 +48,7 @@ public:
     const QByteArray& film() const { return m_film; }
 
 private:
+    bool prepareFolder(const Options& options);
     bool loadFrom(const QString& folder);
     bool encodeInto(const Options& options);
     void usePlaceholders();

@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <thread>
 
 #include "fakes/dev/test_media.h"
 
@@ -90,6 +92,25 @@ TEST(TestMediaTest, IncompleteOrForeignSetsAreNotServed) {
         EXPECT_NE(media.film(), QByteArray("film body"));
         EXPECT_FALSE(media.liveSegments().isEmpty());
     }
+}
+
+// Two processes preparing one folder: the one that finds it being encoded
+// waits for the encoder, then reads what it wrote instead of encoding again.
+TEST(TestMediaTest, AFolderBeingPreparedElsewhereIsReadOnceItIsDone) {
+    QTemporaryDir folder;
+    QLockFile encoder(folder.filePath(".prepare.lock"));
+    ASSERT_TRUE(encoder.tryLock(0));
+    std::thread finishing([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        writeSet(folder.path(), kIndex);
+        encoder.unlock();
+    });
+    TestMedia media;
+    // An encoder that cannot run: only the other's files can make this pass.
+    media.prepare({.folder = folder.path(), .useFfmpeg = true, .ffmpeg = folder.filePath("no-ffmpeg")});
+    finishing.join();
+    ASSERT_TRUE(media.isEncoded()) << media.problem().toStdString();
+    EXPECT_EQ(media.film(), QByteArray("film body"));
 }
 
 }  // namespace
