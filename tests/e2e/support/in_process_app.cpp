@@ -245,7 +245,8 @@ QString InProcessApp::screenshot(QQuickWindow* window, const QString& name) {
     // After the next frame, so that the picture shows the current pages.
     const FrameSwapCounter swapped(window);
     window->update();
-    QTest::qWaitFor([&] { return swapped.count() > 0; }, 30'000);
+    // Without a frame in time the picture is taken as the window stands.
+    (void)QTest::qWaitFor([&] { return swapped.count() > 0; }, 30'000);
     return Screenshots::save(Screenshots::grab(window->winId()), name);
 }
 

@@ -182,10 +182,11 @@ TEST_F(SearchAndLive, LiveVariantsByGroupKeyOrOwnId) {
     for (const Case& c : cases) {
         EXPECT_EQ(ids(test::waitFor(f.repo().liveQualityVariantsAcrossSources(c.key, c.sources))), c.expected)
             << c.key.toStdString();
-        if (c.sources.size() == 1)
+        if (c.sources.size() == 1) {
             EXPECT_EQ(ids(test::waitFor(f.repo().liveQualityVariantsByGroup(c.key, c.sources.first()))),
                       c.expected)
                 << c.key.toStdString();
+        }
     }
 }
 

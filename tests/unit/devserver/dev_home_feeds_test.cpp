@@ -51,8 +51,15 @@ protected:
         auto syncStates = std::make_shared<LocalSourceSyncStateRepository>(database);
         channels->setClock(h.clock);
         syncStates->setClock(h.clock);
-        auto engine = std::make_shared<SyncOrchestratorV3>(SyncOrchestratorV3::Dependencies{
-            h.backendClient, h.providerClient, database, channels, categories, syncStates, h.clock, nullptr});
+        SyncOrchestratorV3::Dependencies dependencies;
+        dependencies.backend = h.backendClient;
+        dependencies.provider = h.providerClient;
+        dependencies.database = database;
+        dependencies.channels = channels;
+        dependencies.categories = categories;
+        dependencies.syncStates = syncStates;
+        dependencies.clock = h.clock;
+        auto engine = std::make_shared<SyncOrchestratorV3>(dependencies);
         test::waitFor(engine->syncSource(sourceId, std::nullopt, profileId));
         auto enrichment = std::make_shared<SyncEnrichment>(SyncEnrichment::Dependencies{
             h.backendClient, h.providerClient, database, channels, syncStates, h.clock});
