@@ -84,13 +84,13 @@ QByteArray ListingDigestCache::listingDigest(const XtreamPayload& payload,
     return hash.result();
 }
 
-QByteArray ListingDigestCache::playlistDigest(const QByteArray& received,
+QByteArray ListingDigestCache::playlistDigest(const QByteArray& bytesDigest,
                                               const QSet<QString>& hiddenCategoryIds, const QString& sourceId,
                                               int currentYear) {
     QCryptographicHash hash(kHash);
     // Not six listings: a playlist's digest never equals a panel's.
     addSized(hash, QByteArrayLiteral("playlist"));
-    addSized(hash, received);
+    addSized(hash, bytesDigest);
     addContext(hash, hiddenCategoryIds, sourceId, currentYear);
     return hash.result();
 }

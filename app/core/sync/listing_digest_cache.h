@@ -14,10 +14,9 @@ namespace tavix {
 // What a completed sync of one source leaves behind so that the next sync
 // can tell it would change nothing: the digest of everything the parse read
 // (the six listings of a panel or the bytes of a playlist, the hidden
-// categories, the parse's year), the
-// digest of the source's rows once that sync committed
-// (sourceCatalogueFingerprint), and what the sync reports besides its rows.
-// Holds no address, user name, password or token.
+// categories, the parse's year), the digest of the source's rows once that
+// sync committed (sourceCatalogueFingerprint), and what the sync reports
+// besides its rows. Holds no address, user name, password or token.
 struct ListingDigestRecord {
     QString sourceId;
     QByteArray listings;
@@ -50,7 +49,7 @@ public:
 
     // The same for a playlist, from the digest of its bytes as they were
     // received (and how they were packed).
-    static QByteArray playlistDigest(const QByteArray& received, const QSet<QString>& hiddenCategoryIds,
+    static QByteArray playlistDigest(const QByteArray& bytesDigest, const QSet<QString>& hiddenCategoryIds,
                                      const QString& sourceId, int currentYear);
 
     std::optional<ListingDigestRecord> load(const QString& sourceId) const;

@@ -244,11 +244,11 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
             // The playlist is read while it downloads; the parse phase is
             // what is left once its last byte has arrived.
             emitEvent(sourceId, SyncPhase::Download, watch, 0, 1);
-            QByteArray received;
-            auto reading = downloadAndReadM3u(creds, sourceId, cancel, watch, heartbeat, &received);
+            QByteArray bytesDigest;
+            auto reading = downloadAndReadM3u(creds, sourceId, cancel, watch, heartbeat, &bytesDigest);
             parsed = co_await reading;
             throwIfCancelled(cancel);
-            if (const auto cache = digestCache(); cache && !received.isEmpty()) {
+            if (const auto cache = digestCache(); cache && !bytesDigest.isEmpty()) {
                 // The rows are read already; an unchanged playlist saves
                 // comparing and writing them.
                 auto hiddenTask = fetchHiddenCategoryIds(profileId);
@@ -256,7 +256,7 @@ QCoro::Task<SyncResult> SyncOrchestratorV3::runFullSync(QString sourceId, std::o
                 throwIfCancelled(cancel);
                 const qint64 stepStart = m_deps.clock->nowMs();
                 listingDigest =
-                    ListingDigestCache::playlistDigest(received, *hidden, sourceId, currentYear());
+                    ListingDigestCache::playlistDigest(bytesDigest, *hidden, sourceId, currentYear());
                 auto checking = endIfUnchanged(cache, creds, *listingDigest, sourceId, profileId, watch,
                                                stepStart, heartbeat, &repeatedListings);
                 if (std::optional<SyncResult> done = co_await checking)
@@ -448,7 +448,7 @@ QCoro::Task<SyncCredentials> SyncOrchestratorV3::fetchCredentials(QString profil
 
 QCoro::Task<XtreamV3ParseResult> SyncOrchestratorV3::downloadAndReadM3u(
     SyncCredentials creds, QString sourceId, std::optional<CancelToken> cancel, const SyncStopwatch& watch,
-    TimerHandle& heartbeat, QByteArray* received) {
+    TimerHandle& heartbeat, QByteArray* bytesDigest) {
     if (creds.url.isEmpty())
         throw SyncFailure::provider(QStringLiteral("M3U source has no playlist URL"));
     const qint64 maxBytes = m_deps.limits.playlistMaxBytes;
@@ -536,8 +536,8 @@ QCoro::Task<XtreamV3ParseResult> SyncOrchestratorV3::downloadAndReadM3u(
             throw;
         }
     }
-    if (received)
-        *received = hash->result();
+    if (bytesDigest)
+        *bytesDigest = hash->result();
     co_return std::move(outcome.rows);
 }
 

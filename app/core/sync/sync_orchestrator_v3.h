@@ -142,11 +142,11 @@ private:
                                                   std::optional<CancelToken> cancel);
     // Downloads the playlist and reads it into rows as it arrives; starts the
     // parse phase's heartbeat once the body is complete.
-    // `received`: given, gets a digest of the bytes as they came.
+    // `bytesDigest`: given, gets a digest of the bytes as they came.
     QCoro::Task<XtreamV3ParseResult> downloadAndReadM3u(SyncCredentials creds, QString sourceId,
                                                         std::optional<CancelToken> cancel,
                                                         const SyncStopwatch& watch, TimerHandle& heartbeat,
-                                                        QByteArray* received = nullptr);
+                                                        QByteArray* bytesDigest = nullptr);
     QCoro::Task<XtreamDownload> downloadAll(SyncCredentials creds, QString sourceId,
                                             std::optional<CancelToken> cancel, const SyncStopwatch& watch);
     QCoro::Task<QByteArray> fetchAction(QString address, QString action, QString sourceId,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/local/repositories/local_category_repository.h"
+
 namespace tavix::test {
 
 fakes::DevEnvironmentOptions DevHarness::smallOptions(std::shared_ptr<Clock> clock) {
@@ -95,6 +97,26 @@ int DevHarness::statusOf(QCoro::Task<HttpResponse> task) {
     } catch (const RequestError& error) {
         return error.status().value_or(0);
     }
+}
+
+DevHarness::CatalogueSync DevHarness::catalogueSync(const std::shared_ptr<AppDatabase>& database) const {
+    CatalogueSync sync;
+    sync.channels = std::make_shared<LocalChannelRepository>(database);
+    sync.syncStates = std::make_shared<LocalSourceSyncStateRepository>(database);
+    sync.channels->setClock(clock);
+    sync.syncStates->setClock(clock);
+    SyncOrchestratorV3::Dependencies dependencies;
+    dependencies.backend = backendClient;
+    dependencies.provider = providerClient;
+    dependencies.database = database;
+    dependencies.channels = sync.channels;
+    dependencies.categories = std::make_shared<LocalCategoryRepository>(database);
+    dependencies.syncStates = sync.syncStates;
+    dependencies.clock = clock;
+    sync.engine = std::make_shared<SyncOrchestratorV3>(dependencies);
+    sync.enrichment = std::make_shared<SyncEnrichment>(SyncEnrichment::Dependencies{
+        backendClient, providerClient, database, sync.channels, sync.syncStates, clock});
+    return sync;
 }
 
 }  // namespace tavix::test

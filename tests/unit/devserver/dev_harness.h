@@ -12,6 +12,11 @@
 #include "core/api/request_error.h"
 #include "core/api/session_expiry.h"
 #include "core/auth/token_storage.h"
+#include "core/sync/sync_enrichment.h"
+#include "core/sync/sync_orchestrator_v3.h"
+#include "data/local/app_database.h"
+#include "data/local/repositories/local_channel_repository.h"
+#include "data/local/repositories/local_source_sync_state_repository.h"
 #include "fakes/dev/dev_environment.h"
 #include "fakes/time/manual_clock.h"
 #include "wait_for.h"
@@ -39,6 +44,16 @@ struct DevHarness {
     HttpResponse fetch(const QString& url, RequestOptions options = {});
     // The status a backend call ends with (the client raises for 4xx and 5xx).
     static int statusOf(QCoro::Task<HttpResponse> task);
+
+    // The app's sync engine and the enrichment after it, writing into
+    // `database` through repositories on the harness's clock.
+    struct CatalogueSync {
+        std::shared_ptr<LocalChannelRepository> channels;
+        std::shared_ptr<LocalSourceSyncStateRepository> syncStates;
+        std::shared_ptr<SyncOrchestratorV3> engine;
+        std::shared_ptr<SyncEnrichment> enrichment;
+    };
+    CatalogueSync catalogueSync(const std::shared_ptr<AppDatabase>& database) const;
 
     std::shared_ptr<ManualClock> clock =
         std::make_shared<ManualClock>(QDateTime(QDate(2026, 1, 5), QTime(12, 20), Qt::UTC));

@@ -8,12 +8,8 @@
 #include "core/home/coming_soon_feed.h"
 #include "core/home/popular_feed.h"
 #include "core/home/recommendation_feed.h"
-#include "core/sync/sync_enrichment.h"
-#include "core/sync/sync_orchestrator_v3.h"
 #include "data/local/app_database.h"
-#include "data/local/repositories/local_category_repository.h"
 #include "data/local/repositories/local_channel_repository.h"
-#include "data/local/repositories/local_source_sync_state_repository.h"
 #include "dev_harness.h"
 #include "fakes/dev/dev_home_feeds.h"
 #include "fakes/dev/dev_title_details.h"
@@ -46,24 +42,10 @@ protected:
         ASSERT_FALSE(sourceId.isEmpty());
 
         database = std::make_shared<AppDatabase>(folder.path());
-        channels = std::make_shared<LocalChannelRepository>(database);
-        auto categories = std::make_shared<LocalCategoryRepository>(database);
-        auto syncStates = std::make_shared<LocalSourceSyncStateRepository>(database);
-        channels->setClock(h.clock);
-        syncStates->setClock(h.clock);
-        SyncOrchestratorV3::Dependencies dependencies;
-        dependencies.backend = h.backendClient;
-        dependencies.provider = h.providerClient;
-        dependencies.database = database;
-        dependencies.channels = channels;
-        dependencies.categories = categories;
-        dependencies.syncStates = syncStates;
-        dependencies.clock = h.clock;
-        auto engine = std::make_shared<SyncOrchestratorV3>(dependencies);
-        test::waitFor(engine->syncSource(sourceId, std::nullopt, profileId));
-        auto enrichment = std::make_shared<SyncEnrichment>(SyncEnrichment::Dependencies{
-            h.backendClient, h.providerClient, database, channels, syncStates, h.clock});
-        test::waitFor(enrichment->backfillTmdbIds(profileId, sourceId));
+        const DevHarness::CatalogueSync sync = h.catalogueSync(database);
+        channels = sync.channels;
+        test::waitFor(sync.engine->syncSource(sourceId, std::nullopt, profileId));
+        test::waitFor(sync.enrichment->backfillTmdbIds(profileId, sourceId));
     }
 
     void TearDown() override {

@@ -4,12 +4,8 @@
 #include <QTemporaryDir>
 
 #include "core/player/skip_segments.h"
-#include "core/sync/sync_enrichment.h"
-#include "core/sync/sync_orchestrator_v3.h"
 #include "data/local/app_database.h"
-#include "data/local/repositories/local_category_repository.h"
 #include "data/local/repositories/local_channel_repository.h"
-#include "data/local/repositories/local_source_sync_state_repository.h"
 #include "dev_harness.h"
 #include "models/kids_filter.h"
 
@@ -38,21 +34,8 @@ TEST(DevSyncTest, OnboardedSourceSyncsTheWholeGeneratedCatalogue) {
 
     QTemporaryDir folder;
     auto database = std::make_shared<AppDatabase>(folder.path());
-    auto channels = std::make_shared<LocalChannelRepository>(database);
-    auto categories = std::make_shared<LocalCategoryRepository>(database);
-    auto syncStates = std::make_shared<LocalSourceSyncStateRepository>(database);
-    channels->setClock(h.clock);
-    syncStates->setClock(h.clock);
-    SyncOrchestratorV3::Dependencies dependencies;
-    dependencies.backend = h.backendClient;
-    dependencies.provider = h.providerClient;
-    dependencies.database = database;
-    dependencies.channels = channels;
-    dependencies.categories = categories;
-    dependencies.syncStates = syncStates;
-    dependencies.clock = h.clock;
-    auto engine = std::make_shared<SyncOrchestratorV3>(dependencies);
-    const SyncResult result = test::waitFor(engine->syncSource(sourceId, std::nullopt, profileId));
+    const DevHarness::CatalogueSync sync = h.catalogueSync(database);
+    const SyncResult result = test::waitFor(sync.engine->syncSource(sourceId, std::nullopt, profileId));
 
     const auto& spec = h.environment->options().catalogue;
     const QString byType =
@@ -68,9 +51,7 @@ TEST(DevSyncTest, OnboardedSourceSyncsTheWholeGeneratedCatalogue) {
     // Every series has a TMDB identity once the enrichment after the sync has
     // asked the resolver, and the backend knows where the intro and outro of
     // each of its episodes lie.
-    auto enrichment = std::make_shared<SyncEnrichment>(SyncEnrichment::Dependencies{
-        h.backendClient, h.providerClient, database, channels, syncStates, h.clock});
-    test::waitFor(enrichment->backfillTmdbIds(profileId, sourceId));
+    test::waitFor(sync.enrichment->backfillTmdbIds(profileId, sourceId));
     EXPECT_EQ(
         count(*database,
               QStringLiteral("SELECT COUNT(*) FROM local_channels WHERE source_id = ?1 AND type = 'series' "
