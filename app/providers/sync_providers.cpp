@@ -32,8 +32,15 @@ const ValueProvider<std::shared_ptr<SyncOrchestratorV3>> syncOrchestratorV3Provi
             QObject::connect(enricher.get(), &SyncEnrichment::catchupModePersisted, enricher.get(),
                              [container] { container->invalidate(sourcesProvider); });
         ref.onDispose([reload] { QObject::disconnect(reload); });
-        SyncOrchestratorV3::Dependencies deps{backend,    provider,   database, channels,
-                                              categories, syncStates, clock,    enricher};
+        SyncOrchestratorV3::Dependencies deps;
+        deps.backend = backend;
+        deps.provider = provider;
+        deps.database = database;
+        deps.channels = channels;
+        deps.categories = categories;
+        deps.syncStates = syncStates;
+        deps.clock = clock;
+        deps.enrichment = enricher;
         const AppConfig& config = ref.watch(appConfigProvider);
         deps.limits.playlistMaxBytes = config.playlistMaxBytes;
         deps.limits.listingMaxBytes = config.listingMaxBytes;

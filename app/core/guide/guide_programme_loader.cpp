@@ -15,6 +15,10 @@ bool guideRowHasGuideId(const Channel& channel) {
     return channel.tvgId() && !channel.tvgId()->isEmpty();
 }
 
+bool sameGuideRow(const Channel& a, const Channel& b) {
+    return a.id() == b.id() && a.sourceId() == b.sourceId() && a.tvgId() == b.tvgId();
+}
+
 }  // namespace
 
 GuideProgrammeLoader::GuideProgrammeLoader(std::shared_ptr<const LocalEpgRepository> repository,
@@ -22,12 +26,22 @@ GuideProgrammeLoader::GuideProgrammeLoader(std::shared_ptr<const LocalEpgReposit
     : m_repository(std::move(repository)), m_clock(std::move(clock)) {}
 
 void GuideProgrammeLoader::setChannels(QList<Channel> channels) {
+    const QList<Channel>& before = m_state->channels;
+    m_state->rows.removeIf([&](const auto& row) {
+        const int index = row.key();
+        return index >= channels.size() || !sameGuideRow(before[index], channels[index]);
+    });
     m_state->channels = std::move(channels);
-    reset();
+    markAllForReading();
 }
 
 void GuideProgrammeLoader::reset() {
-    m_state->rows.clear();
+    markAllForReading();
+}
+
+void GuideProgrammeLoader::markAllForReading() {
+    for (Row& row : m_state->rows)
+        row.until = QDateTime();
     m_state->from = QDateTime();
     ++m_state->generation;
 }
@@ -50,7 +64,7 @@ QCoro::Task<bool> GuideProgrammeLoader::load(int first, int last, QDateTime wind
     for (int row = first; row <= last; ++row) {
         const Channel& channel = state->channels[row];
         const auto loaded = state->rows.constFind(row);
-        if (loaded != state->rows.cend() && loaded->until >= until)
+        if (loaded != state->rows.cend() && loaded->until.isValid() && loaded->until >= until)
             continue;
         wanted.append(row);
         if (guideRowHasGuideId(channel))
@@ -116,7 +130,8 @@ int GuideProgrammeLoader::loadedRowCount() const {
 }
 
 bool GuideProgrammeLoader::isLoaded(int row) const {
-    return m_state->rows.contains(row);
+    const auto loaded = m_state->rows.constFind(row);
+    return loaded != m_state->rows.cend() && loaded->until.isValid();
 }
 
 }  // namespace tavix

@@ -36,10 +36,13 @@ public:
 
     GuideProgrammeLoader(std::shared_ptr<const LocalEpgRepository> repository, std::shared_ptr<Clock> clock);
 
-    // New rows: everything loaded is dropped.
+    // New rows. A row whose channel and guide id stay at its index keeps
+    // its programmes until the next load() has read them again; the others
+    // are dropped.
     void setChannels(QList<Channel> channels);
-    // The stored guide changed: everything loaded is dropped and read again
-    // from the present moment at the next load().
+    // The stored guide changed: every row is read again from the present
+    // moment at the next load(). Until then the rows keep what they showed,
+    // so a key pressed meanwhile still finds the programmes on screen.
     void reset();
 
     // Makes sure rows first..last (plus the margin) hold programmes up to
@@ -50,11 +53,13 @@ public:
     // The row's programmes: the loaded list, else its own guide data.
     QList<EpgProgram> programsOf(int row) const;
     int loadedRowCount() const;
+    // Read since the last reset or change of its channel.
     bool isLoaded(int row) const;
 
 private:
     struct Row {
         ChannelEpg epg;
+        // Invalid once the row waits to be read again.
         QDateTime until;
     };
     struct State {
@@ -69,6 +74,7 @@ private:
     };
 
     void evictOutsideNewest();
+    void markAllForReading();
 
     std::shared_ptr<const LocalEpgRepository> m_repository;
     std::shared_ptr<Clock> m_clock;

@@ -26,10 +26,10 @@ QDateTime utc(int hour, int minute) {
     return QDateTime(QDate(2026, 3, 2), QTime(hour, minute), Qt::UTC);
 }
 
-Channel row(int index, bool withGuide = true) {
+Channel row(int index, bool withGuide = true, int guideIndex = -1) {
     Channel::Details details;
     if (withGuide)
-        details.tvgId = QStringLiteral("tvg%1").arg(index);
+        details.tvgId = QStringLiteral("tvg%1").arg(guideIndex >= 0 ? guideIndex : index);
     return Channel(QStringLiteral("ch%1").arg(index), kSource, QStringLiteral("Channel %1").arg(index),
                    QStringLiteral("http://s/%1").arg(index), QStringLiteral("live"), utc(0, 0), details);
 }
@@ -165,8 +165,44 @@ TEST_F(GuideLoader, ResetReadsTheGuideAgainFromNow) {
     m_clock->advance(std::chrono::minutes(30));
     m_loader.reset();
     EXPECT_FALSE(m_loader.isLoaded(0));
+    // Until the new read lands the row still shows what it showed: a key
+    // pressed meanwhile must find the programmes on screen, not none.
+    EXPECT_EQ(titles(m_loader.programsOf(0)).mid(0, 2), (QStringList{"14:30", "15:00"}));
     EXPECT_TRUE(load(0, 0, utc(17, 0)));
+    EXPECT_TRUE(m_loader.isLoaded(0));
     EXPECT_EQ(titles(m_loader.programsOf(0)).mid(0, 2), (QStringList{"News", "15:30"}));
+}
+
+TEST_F(GuideLoader, NewRowsKeepTheProgrammesOfTheChannelsThatStayAtTheirIndex) {
+    Channel renamed = row(1).copyWith({.name = QStringLiteral("Channel 1 HD")});
+    const Channel otherGuideId = row(2, true, 3);
+    const struct {
+        const char* what;
+        QList<Channel> next;
+        QList<bool> kept;  // per row of the first list: 0, 1, 2
+    } cases[] = {
+        {"the same channels in a new list", {row(0), row(1), row(2)}, {true, true, true}},
+        {"a channel renamed keeps its guide", {row(0), renamed, row(2)}, {true, true, true}},
+        {"another guide id at an index", {row(0), row(1), otherGuideId}, {true, true, false}},
+        {"rows moved up one", {row(1), row(2)}, {false, false, false}},
+        {"a shorter list", {row(0)}, {true, false, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_loader.setChannels({row(0), row(1), row(2)});
+        load(0, 2, utc(16, 30));
+        m_loader.setChannels(c.next);
+        for (int index = 0; index < c.kept.size(); ++index) {
+            SCOPED_TRACE(index);
+            const bool shown = index < c.next.size() && !m_loader.programsOf(index).isEmpty();
+            EXPECT_EQ(shown, c.kept[index]);
+            EXPECT_FALSE(m_loader.isLoaded(index));
+        }
+        // The next load reads every row of the new list again.
+        EXPECT_TRUE(load(0, int(c.next.size()) - 1, utc(16, 30)));
+        for (int index = 0; index < c.next.size(); ++index)
+            EXPECT_EQ(titles(m_loader.programsOf(index)).first(), "14:30");
+    }
 }
 
 TEST_F(GuideLoader, ALoadOvertakenByNewRowsChangesNothing) {

@@ -37,8 +37,8 @@ TEST(GuideRowsModelTest, RowsThatKeepTheirChannelAreUpdatedInPlace) {
     };
     const std::vector<Case> cases{
         {"a page appended", channels(0, 120), false, 60, 0},
-        {"the same rows reloaded, renamed", channels(0, 60, QStringLiteral("c"), QStringLiteral("New")), false, 0,
-         0},
+        {"the same rows reloaded, renamed", channels(0, 60, QStringLiteral("c"), QStringLiteral("New")),
+         false, 0, 0},
         {"fewer pages after a reload", channels(0, 30), false, 0, 30},
         {"another list", channels(0, 60, QStringLiteral("d")), true, 0, 0},
         {"a row moved", channels(1, 61), true, 0, 0},
@@ -62,11 +62,13 @@ TEST(GuideRowsModelTest, RowsThatKeepTheirChannelAreUpdatedInPlace) {
         if (c.reset)
             continue;
         EXPECT_EQ(inserts.count(), c.inserted > 0 ? 1 : 0);
-        if (c.inserted > 0)
+        if (c.inserted > 0) {
             EXPECT_EQ(inserts.first().at(2).toInt() - inserts.first().at(1).toInt() + 1, c.inserted);
+        }
         EXPECT_EQ(removals.count(), c.removed > 0 ? 1 : 0);
-        if (c.removed > 0)
+        if (c.removed > 0) {
             EXPECT_EQ(removals.first().at(2).toInt() - removals.first().at(1).toInt() + 1, c.removed);
+        }
         // The kept rows show what the new list says of them.
         ASSERT_EQ(changes.count(), 1);
         EXPECT_EQ(changes.first().at(0).toModelIndex().row(), 0);
