@@ -30,6 +30,7 @@
 
 #include "base/text/search_fold.h"
 #include "base/time/clock.h"
+#include "base/time/local_time_zone.h"
 #include "core/catalogue/browse_fetch.h"
 #include "core/catalogue/catalogue_builder.h"
 #include "core/catalogue/category_page_fetch.h"
@@ -371,6 +372,8 @@ BENCHMARK(BM_FloorCategoryLinks)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     // Results come back through the event loop.
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -28,6 +28,7 @@
 #include <clocale>
 #include <optional>
 
+#include "base/time/local_time_zone.h"
 #include "support/in_process_app.h"
 #include "support/in_process_bench.h"
 
@@ -73,6 +74,8 @@ int drawnPosters(QQuickWindow* window, QQuickItem* under) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");

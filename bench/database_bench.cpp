@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "base/time/local_time_zone.h"
 #include "data/local/app_database.h"
 
 namespace {
@@ -75,6 +76,8 @@ BENCHMARK(BM_SmallReadRoundTrip)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     // Results come back through the event loop.
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -25,6 +25,7 @@
 #include <clocale>
 #include <optional>
 
+#include "base/time/local_time_zone.h"
 #include "data/local/app_database.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/injected_failure.h"
@@ -106,6 +107,8 @@ QString pushLine(const QString& what, const QList<double>& shown) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");

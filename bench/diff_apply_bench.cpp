@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "base/time/local_time_zone.h"
 #include "data/local/app_database.h"
 #include "data/local/repositories/local_channel_repository.h"
 #include "data/local/sql/sqlite_connection.h"
@@ -149,6 +150,8 @@ void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     // The apply's per-step console lines would drown the table.
     qInstallMessageHandler(quiet);

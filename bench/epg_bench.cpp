@@ -21,6 +21,7 @@
 
 #include "base/storage/memory_preference_store.h"
 #include "base/time/clock.h"
+#include "base/time/local_time_zone.h"
 #include "core/api/api_clients.h"
 #include "core/api/interceptors/app_version.h"
 #include "core/epg/epg_decompressor.h"
@@ -279,6 +280,8 @@ BENCHMARK(BM_EpgParseAlone)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRe
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -34,6 +34,7 @@
 #include <clocale>
 #include <memory>
 
+#include "base/time/local_time_zone.h"
 #include "fakes/dev/dev_environment.h"
 #include "support/dev_server_process.h"
 #include "support/in_process_app.h"
@@ -168,6 +169,8 @@ WorldAddresses addressesOf(const World& world) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("The programme guide's frame times at 1920x1080."));
@@ -277,12 +280,14 @@ int main(int argc, char* argv[]) {
         [&] {
             return programmesStored() >= guideProgrammes &&
                    !InProcessApp::firstDatabaseValue(
-                        database, "SELECT last_vacuum_at FROM local_account_state WHERE last_vacuum_at IS NOT NULL")
+                        database,
+                        "SELECT last_vacuum_at FROM local_account_state WHERE last_vacuum_at IS NOT NULL")
                         .isEmpty();
         },
         kSyncMs);
     if (!stored)
-        say(QStringLiteral("the guide was not stored and maintained before the walk; row 0 is measured anyway"));
+        say(QStringLiteral(
+            "the guide was not stored and maintained before the walk; row 0 is measured anyway"));
     InProcessApp::waitUntilSettled(window->contentItem());
     QTest::qWait(3000);
     const qint64 storedAtRowZero = programmesStored();
@@ -329,13 +334,14 @@ int main(int argc, char* argv[]) {
 
     say(QStringLiteral("renderer: %1").arg(frames.renderer()));
     say(frameLine(QStringLiteral("floor: the guide standing still, repainted"), floorFrames));
-    say(frameLine(QStringLiteral("row by row at 20 a second (%1 channels in %2 rows, %3 keys not taken, ended on "
-                                 "%4)")
-                      .arg(channels)
-                      .arg(guideRowCount(window))
-                      .arg(unmoved)
-                      .arg(lastRow),
-                  rowFrames));
+    say(frameLine(
+        QStringLiteral("row by row at 20 a second (%1 channels in %2 rows, %3 keys not taken, ended on "
+                       "%4)")
+            .arg(channels)
+            .arg(guideRowCount(window))
+            .arg(unmoved)
+            .arg(lastRow),
+        rowFrames));
     say(frameLine(QStringLiteral("window shifted across %1 days").arg(kDays), dayFrames));
     const QString target =
         QStringLiteral("; target <= +%1 MB: %2")

@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include "base/time/local_time_zone.h"
 #include "core/epg/xmltv_parser.h"
 #include "core/guide/guide_key_navigator.h"
 #include "core/guide/guide_programme_loader.h"
@@ -159,6 +160,8 @@ BENCHMARK(BM_GuideWalk)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     catalogue();

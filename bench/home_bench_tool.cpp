@@ -29,6 +29,7 @@
 #include <optional>
 
 #include "base/memory/freed_heap.h"
+#include "base/time/local_time_zone.h"
 #include "support/in_process_app.h"
 #include "support/in_process_bench.h"
 
@@ -114,6 +115,8 @@ void scrollDownAndUp(QQuickWindow* window, int steps) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");

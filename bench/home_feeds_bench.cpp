@@ -22,6 +22,7 @@
 
 #include "base/storage/memory_preference_store.h"
 #include "base/storage/memory_secure_store.h"
+#include "base/time/local_time_zone.h"
 #include "core/api/cache/cache_service.h"
 #include "core/auth/token_storage.h"
 #include "fakes/backend/fake_backend.h"
@@ -298,6 +299,8 @@ BENCHMARK(BM_AllFeedsTogether)->Unit(benchmark::kMillisecond)->Iterations(30);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     // Results come back through the event loop.
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

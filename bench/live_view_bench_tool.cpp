@@ -21,6 +21,7 @@
 #include <clocale>
 #include <optional>
 
+#include "base/time/local_time_zone.h"
 #include "support/in_process_app.h"
 #include "support/in_process_bench.h"
 
@@ -56,6 +57,8 @@ QString firstTileName(QQuickWindow* window) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
@@ -150,7 +153,8 @@ int main(int argc, char* argv[]) {
     // would reach after a dozen Downs.
     const auto focusedChipLabel = [&] {
         QQuickItem* focused = window->activeFocusItem();
-        auto* label = focused ? focused->findChild<QQuickItem*>(QStringLiteral("liveCategoryChipLabel")) : nullptr;
+        auto* label =
+            focused ? focused->findChild<QQuickItem*>(QStringLiteral("liveCategoryChipLabel")) : nullptr;
         return label ? label->property("text").toString() : QString();
     };
     for (int i = 0; i < 30 && !focusedChipLabel().startsWith(QLatin1String("Bench live")); ++i) {

@@ -7,6 +7,7 @@
 
 #include "base/logging/app_logger.h"
 #include "base/logging/redaction.h"
+#include "base/time/local_time_zone.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ BENCHMARK(BM_RedactRequestLine)->Arg(0)->Arg(1);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     // The logger is a QObject that posts its feed to the event loop.
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

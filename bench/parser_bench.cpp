@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/text/search_fold.h"
+#include "base/time/local_time_zone.h"
 #include "core/m3u/m3u_parser.h"
 #include "core/m3u/m3u_stream_reader.h"
 #include "core/m3u/m3u_v3_parser.h"
@@ -310,6 +311,8 @@ BENCHMARK(BM_XtreamListings220kOnWorkers)->Unit(benchmark::kMillisecond)->Iterat
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

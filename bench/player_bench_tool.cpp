@@ -53,6 +53,7 @@
 #include <clocale>
 #include <optional>
 
+#include "base/time/local_time_zone.h"
 #include "core/player/replay_url.h"
 #include "core/router/route_channels.h"
 #include "data/local/app_database.h"
@@ -412,6 +413,8 @@ void report(const QString& name, const QList<Split>& runs, std::optional<double>
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 
+#include "base/time/local_time_zone.h"
 #include "fakes/backend/fake_backend.h"
 #include "fakes/backend/fake_profile_routes.h"
 #include "fakes/backend/fake_source_routes.h"
@@ -55,6 +56,8 @@ BENCHMARK(BM_PinRight);
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -35,6 +35,7 @@
 #include "base/config/app_config.h"
 #include "base/storage/memory_preference_store.h"
 #include "base/storage/memory_secure_store.h"
+#include "base/time/local_time_zone.h"
 #include "core/auth/token_storage.h"
 #include "core/favorites/favorites_page_model.h"
 #include "core/lifecycle/app_lifecycle_tracker.h"
@@ -206,6 +207,8 @@ QString line(const QString& what, const QList<double>& values, double targetMs) 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
@@ -275,7 +278,8 @@ int main(int argc, char* argv[]) {
         if (const auto latency = timedMove(window, swaps, m % 2 == 0 ? Qt::Key_Right : Qt::Key_Left))
             floorMoves.append(*latency);
     }
-    say(keyLine(QStringLiteral("floor: arrow between two plain boxes, key to frame"), floorMoves, kKeyTargetMs));
+    say(keyLine(QStringLiteral("floor: arrow between two plain boxes, key to frame"), floorMoves,
+                kKeyTargetMs));
     backdrop->setVisible(true);
     QTest::qWait(100);
 

@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/time/local_time_zone.h"
 #include "core/search/search_local_leg.h"
 #include "core/search/search_notifier.h"
 #include "core/search/search_results.h"
@@ -143,6 +144,8 @@ void registerAll() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     // Results come back through the event loop.
     QCoreApplication app(argc, argv);
     registerAll();

@@ -26,6 +26,7 @@
 
 #include "base/storage/file_preference_store.h"
 #include "base/text/search_fold.h"
+#include "base/time/local_time_zone.h"
 #include "data/local/app_database.h"
 
 namespace {
@@ -181,6 +182,8 @@ struct Series {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Start-up time of the player against a minimal window"));

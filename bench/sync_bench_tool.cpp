@@ -42,6 +42,7 @@
 
 #include "base/storage/memory_preference_store.h"
 #include "base/storage/memory_secure_store.h"
+#include "base/time/local_time_zone.h"
 #include "catalogue_floor.h"
 #include "core/api/api_clients.h"
 #include "core/api/api_health_tracker.h"
@@ -357,14 +358,14 @@ QCoro::Task<int> run(Options options) {
     auto channels = std::make_shared<LocalChannelRepository>(database);
     auto categories = std::make_shared<LocalCategoryRepository>(database);
     auto syncStates = std::make_shared<LocalSourceSyncStateRepository>(database);
-    SyncOrchestratorV3::Dependencies deps{makeBackendClient(parts),
-                                          makeProviderClient(clock, version),
-                                          database,
-                                          channels,
-                                          categories,
-                                          syncStates,
-                                          clock,
-                                          nullptr};
+    SyncOrchestratorV3::Dependencies deps;
+    deps.backend = makeBackendClient(parts);
+    deps.provider = makeProviderClient(clock, version);
+    deps.database = database;
+    deps.channels = channels;
+    deps.categories = categories;
+    deps.syncStates = syncStates;
+    deps.clock = clock;
     deps.playlistStreamed = [](const M3uPlaylistStreamStats& stats) {
         out() << "playlist read: " << stats.receivedBytes << " bytes received, " << stats.playlistBytes
               << " unpacked, most waiting for the reader " << stats.peakQueuedBytes / 1024
@@ -533,6 +534,8 @@ QCoro::Task<void> runAndQuit(Options options, int* code, bool* done) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavix-sync-bench"));
     const std::optional<Options> options = parseOptions(app);

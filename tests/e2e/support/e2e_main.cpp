@@ -5,7 +5,11 @@
 
 #include <QGuiApplication>
 
+#include "base/time/local_time_zone.h"
+
 int main(int argc, char** argv) {
+    // As the app does at its start.
+    tavix::pinLocalTimeZone();
     // An inherited QT_QPA_PLATFORM=offscreen would hide the X server from the tests.
     qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);

@@ -44,7 +44,9 @@ QCoro::Task<std::vector<LocalChannel>> searchByNameFts(const AppDatabase& databa
     // the default weights), ties in rowid order. Beyond it, the answer is the
     // best-ranked hundred of those candidates, so a better-ranked match
     // written later can be missing until the query narrows.
-    QString sql = QStringLiteral("SELECT * FROM (SELECT c.*, ") +
+    // Only the candidates' keys are sorted; the rows shown are read
+    // afterwards by rowid.
+    QString sql = QStringLiteral("SELECT c.*, w._rank, w._row FROM (SELECT * FROM (SELECT ") +
                   searchRankSql(ftsQuery, QStringLiteral("fts")) +
                   QStringLiteral(
                       " AS _rank, c.rowid AS _row FROM local_channels_fts fts CROSS JOIN local_channels c ON "
@@ -59,7 +61,9 @@ QCoro::Task<std::vector<LocalChannel>> searchByNameFts(const AppDatabase& databa
     const QString kids = kidsFilterSql(maxAge, QStringLiteral("c."));
     if (!kids.isEmpty())
         sql += QStringLiteral(" AND ") + kids;
-    sql += QStringLiteral(" LIMIT ?) ORDER BY _rank, _row LIMIT ?");
+    sql += QStringLiteral(
+        " LIMIT ?) ORDER BY _rank, _row LIMIT ?) w CROSS JOIN local_channels c ON c.rowid = w._row ORDER BY "
+        "w._rank, w._row");
     args += kSearchCandidates;
     args += LocalChannelRepository::kSearchLimit;
     auto task = database.select(sql, args, cancel);
@@ -101,6 +105,8 @@ QCoro::Task<std::vector<LocalChannel>> searchByNameLike(const AppDatabase& datab
 // text as their full-text entry), so when one of them matches, all of them
 // do, with the same rank. Each group gets its first row by source order and
 // its full count; the order stays by rank, ties by the representative's row.
+// Only the groups' keys and orders are read for that; whole rows only for
+// the groups whose first row is not the candidate already read.
 QCoro::Task<std::vector<LiveCategoryGroup>> completeLiveGroups(
     const AppDatabase& database, std::vector<LiveCategoryGroup> chosen,
     QHash<QString, std::pair<double, qint64>> placeOfKey, QStringList sourceIds,
@@ -112,34 +118,60 @@ QCoro::Task<std::vector<LiveCategoryGroup>> completeLiveGroups(
     }
     if (keys.isEmpty())
         co_return chosen;
-    QString sql = QStringLiteral(
-        "SELECT lc.*, lc.rowid AS _row FROM local_channels lc WHERE lc.type = 'live' AND lc.source_id IN (");
-    sql += placeholders(sourceIds.size());
-    sql += QStringLiteral(
-        ") AND lc.live_group_key IN (SELECT value FROM json_each(?)) AND lc.search_name = lc.live_group_key");
+    const QString rowsOfKeys =
+        QStringLiteral("FROM local_channels lc WHERE lc.type = 'live' AND lc.source_id IN (") +
+        placeholders(sourceIds.size()) +
+        QStringLiteral(
+            ") AND lc.live_group_key IN (SELECT value FROM json_each(?)) AND lc.search_name = "
+            "lc.live_group_key");
     SqlArgs args;
     appendAll(args, sourceIds);
     args += QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact));
-    auto task = database.select(sql, args, cancel);
+    auto task = database.select(
+        QStringLiteral("SELECT lc.rowid AS _row, lc.live_group_key, lc.source_order, lc.id ") + rowsOfKeys,
+        args, cancel);
     const SqlRows rows = co_await task;
 
     struct Whole {
-        LocalChannel first;
         qint64 firstRow = 0;
+        qint64 firstOrder = 0;
+        QString firstId;
         qint64 count = 0;
     };
     QHash<QString, Whole> wholes;
     for (const SqlRow& row : rows) {
-        LocalChannel channel = LocalChannel::fromRow(row);
-        Whole& whole = wholes[*channel.liveGroupKey];
-        const bool earlier = whole.count == 0 || channel.sourceOrder < whole.first.sourceOrder ||
-                             (channel.sourceOrder == whole.first.sourceOrder && channel.id < whole.first.id);
+        const qint64 order = row.value(QStringLiteral("source_order")).toLongLong();
+        const QString id = row.value(QStringLiteral("id")).toString();
+        Whole& whole = wholes[row.value(QStringLiteral("live_group_key")).toString()];
+        const bool earlier =
+            whole.count == 0 || order < whole.firstOrder || (order == whole.firstOrder && id < whole.firstId);
         ++whole.count;
         if (earlier) {
             whole.firstRow = row.value(QStringLiteral("_row")).toLongLong();
-            whole.first = std::move(channel);
+            whole.firstOrder = order;
+            whole.firstId = id;
         }
     }
+
+    // Groups whose first row is another than their candidate: read whole.
+    QJsonArray otherFirstRows;
+    for (const LiveCategoryGroup& group : chosen) {
+        const QString key = group.channel.liveGroupKey.value_or(QString());
+        const auto whole = key.isEmpty() ? wholes.constEnd() : wholes.constFind(key);
+        if (whole != wholes.constEnd() && whole->firstId != group.channel.id)
+            otherFirstRows.append(whole->firstRow);
+    }
+    QHash<qint64, LocalChannel> firstRows;
+    if (!otherFirstRows.isEmpty()) {
+        auto reading = database.select(
+            QStringLiteral("SELECT lc.*, lc.rowid AS _row FROM local_channels lc WHERE lc.rowid IN (SELECT "
+                           "value FROM json_each(?))"),
+            {QString::fromUtf8(QJsonDocument(otherFirstRows).toJson(QJsonDocument::Compact))}, cancel);
+        const SqlRows read = co_await reading;
+        for (const SqlRow& row : read)
+            firstRows.insert(row.value(QStringLiteral("_row")).toLongLong(), LocalChannel::fromRow(row));
+    }
+
     struct Ordered {
         LiveCategoryGroup group;
         double rank = 0;
@@ -153,7 +185,10 @@ QCoro::Task<std::vector<LiveCategoryGroup>> completeLiveGroups(
         Ordered entry{std::move(group), rank, row};
         const auto whole = key.isEmpty() ? wholes.constEnd() : wholes.constFind(key);
         if (whole != wholes.constEnd()) {
-            entry.group = LiveCategoryGroup{whole->first, whole->count};
+            const auto first = firstRows.constFind(whole->firstRow);
+            if (first != firstRows.constEnd())
+                entry.group.channel = *first;
+            entry.group.variantCount = whole->count;
             entry.row = whole->firstRow;
         }
         ordered.push_back(std::move(entry));
