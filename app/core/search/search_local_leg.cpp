@@ -63,6 +63,11 @@ QCoro::Task<QList<Channel>> searchLocalResults(SearchLocalInputs inputs, QString
         results = co_await listing;
     } else {
         auto searching = inputs.channels->searchByName(inputs.kidsAge, text, inputs.sourceIds, kind, cancel);
+        // Both reads are asked for at once: the reader runs the live search
+        // while the titles found are sorted here.
+        std::optional<QCoro::Task<QList<Channel>>> listing;
+        if (!kind)
+            listing.emplace(liveGroups(inputs, text, cancel));
         const std::vector<LocalChannel> found = co_await searching;
         std::vector<LocalChannel> titles;
         titles.reserve(found.size());
@@ -73,10 +78,9 @@ QCoro::Task<QList<Channel>> searchLocalResults(SearchLocalInputs inputs, QString
         }
         for (const auto& [row, size] : groupVodSearchRows(titles))
             results.append(localSearchEntry(row, size));
-        if (!kind) {
+        if (listing) {
             try {
-                auto listing = liveGroups(inputs, text, cancel);
-                results += co_await listing;
+                results += co_await std::move(*listing);
             } catch (...) {
                 if (isSearchCancellation(std::current_exception()))
                     throw;

@@ -126,7 +126,10 @@ QCoro::Task<QList<Channel>> SearchNotifier::localResults(QString text, std::opti
                                                          CancelToken cancel) {
     // A copy: the holder may be discarded while this runs.
     const SearchReaders readers = m_readers;
-    SearchLocalInputs inputs{.channels = readers.channels, .epg = readers.epg, .clock = readers.clock};
+    SearchLocalInputs inputs;
+    inputs.channels = readers.channels;
+    inputs.epg = readers.epg;
+    inputs.clock = readers.clock;
     auto sourcing = readers.sourceIds();
     inputs.sourceIds = co_await sourcing;
     inputs.kidsAge = readers.kidsAge();
