@@ -83,7 +83,9 @@ QCoro::Task<std::optional<qint64>> liveResolveTmdb(HttpClient& client, const Loc
     if (!match)
         co_return std::nullopt;
     try {
-        TmdbHits hits{{row.sourceLocalRef, TmdbResolveHit{.tmdbId = *match}}};
+        TmdbResolveHit hit;
+        hit.tmdbId = *match;
+        TmdbHits hits{{row.sourceLocalRef, hit}};
         auto writing = channels.applyTmdbMatches(row.sourceId, std::move(hits), row.type);
         co_await writing;
     } catch (...) {

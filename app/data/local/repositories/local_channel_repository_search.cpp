@@ -100,112 +100,77 @@ QCoro::Task<std::vector<LocalChannel>> searchByNameLike(const AppDatabase& datab
     co_return toChannels(rows);
 }
 
-// The live groups of `chosen` counted again over every matching row of the
+// One live group as the search shows it: its first row by source order
+// (then id), how many of its rows match, and where it stands (the rank and
+// row of that first row).
+struct ShownLiveGroup {
+    QString key;
+    bool keyed = false;  // a group key of its own, not the row's id
+    qint64 firstRow = 0;
+    qint64 firstOrder = 0;
+    QString firstId;
+    qint64 count = 0;
+    double rank = 0;
+
+    // Takes a row of the group: the first by source order, then id, leads.
+    void add(qint64 row, qint64 order, const QString& id) {
+        if (count++ == 0 || order < firstOrder || (order == firstOrder && id < firstId)) {
+            firstRow = row;
+            firstOrder = order;
+            firstId = id;
+        }
+    }
+    bool before(const ShownLiveGroup& other) const {
+        return rank != other.rank ? rank < other.rank : firstRow < other.firstRow;
+    }
+};
+
+// The groups of `shown` counted again over every matching row of the
 // sources: a group's rows share one search key (its name folded, the same
 // text as their full-text entry), so when one of them matches, all of them
-// do, with the same rank. Each group gets its first row by source order and
-// its full count; the order stays by rank, ties by the representative's row.
-// Only the groups' keys and orders are read for that; whole rows only for
-// the groups whose first row is not the candidate already read.
-QCoro::Task<std::vector<LiveCategoryGroup>> completeLiveGroups(
-    const AppDatabase& database, std::vector<LiveCategoryGroup> chosen,
-    QHash<QString, std::pair<double, qint64>> placeOfKey, QStringList sourceIds,
-    std::optional<CancelToken> cancel) {
+// do, with the same rank. Each group gets its first row and its full count;
+// the order stays by rank, ties by the first row.
+void completeLiveGroups(SqliteConnection& connection, std::vector<ShownLiveGroup>& shown,
+                        const QStringList& sourceIds) {
     QJsonArray keys;
-    for (const LiveCategoryGroup& group : chosen) {
-        if (group.channel.liveGroupKey && !group.channel.liveGroupKey->isEmpty())
-            keys.append(*group.channel.liveGroupKey);
+    for (const ShownLiveGroup& group : shown) {
+        if (group.keyed)
+            keys.append(group.key);
     }
     if (keys.isEmpty())
-        co_return chosen;
-    const QString rowsOfKeys =
-        QStringLiteral("FROM local_channels lc WHERE lc.type = 'live' AND lc.source_id IN (") +
-        placeholders(sourceIds.size()) +
-        QStringLiteral(
-            ") AND lc.live_group_key IN (SELECT value FROM json_each(?)) AND lc.search_name = "
-            "lc.live_group_key");
+        return;
+    QString sql = QStringLiteral(
+        "SELECT lc.rowid, lc.live_group_key, lc.source_order, lc.id FROM local_channels lc WHERE lc.type = "
+        "'live' AND lc.source_id IN (");
+    sql += placeholders(sourceIds.size());
+    sql += QStringLiteral(
+        ") AND lc.live_group_key IN (SELECT value FROM json_each(?)) AND lc.search_name = lc.live_group_key");
     SqlArgs args;
     appendAll(args, sourceIds);
     args += QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact));
-    auto task = database.select(
-        QStringLiteral("SELECT lc.rowid AS _row, lc.live_group_key, lc.source_order, lc.id ") + rowsOfKeys,
-        args, cancel);
-    const SqlRows rows = co_await task;
-
-    struct Whole {
-        qint64 firstRow = 0;
-        qint64 firstOrder = 0;
-        QString firstId;
-        qint64 count = 0;
-    };
-    QHash<QString, Whole> wholes;
-    for (const SqlRow& row : rows) {
-        const qint64 order = row.value(QStringLiteral("source_order")).toLongLong();
-        const QString id = row.value(QStringLiteral("id")).toString();
-        Whole& whole = wholes[row.value(QStringLiteral("live_group_key")).toString()];
-        const bool earlier =
-            whole.count == 0 || order < whole.firstOrder || (order == whole.firstOrder && id < whole.firstId);
-        ++whole.count;
-        if (earlier) {
-            whole.firstRow = row.value(QStringLiteral("_row")).toLongLong();
-            whole.firstOrder = order;
-            whole.firstId = id;
-        }
+    QHash<QString, ShownLiveGroup> wholes;
+    for (const SqlRow& row : connection.select(sql, args)) {
+        wholes[row.at(1).toString()].add(row.at(0).toLongLong(), row.at(2).toLongLong(),
+                                         row.at(3).toString());
     }
-
-    // Groups whose first row is another than their candidate: read whole.
-    QJsonArray otherFirstRows;
-    for (const LiveCategoryGroup& group : chosen) {
-        const QString key = group.channel.liveGroupKey.value_or(QString());
-        const auto whole = key.isEmpty() ? wholes.constEnd() : wholes.constFind(key);
-        if (whole != wholes.constEnd() && whole->firstId != group.channel.id)
-            otherFirstRows.append(whole->firstRow);
+    for (ShownLiveGroup& group : shown) {
+        const auto whole = group.keyed ? wholes.constFind(group.key) : wholes.constEnd();
+        if (whole == wholes.constEnd())
+            continue;
+        group.firstRow = whole->firstRow;
+        group.firstOrder = whole->firstOrder;
+        group.firstId = whole->firstId;
+        group.count = whole->count;
     }
-    QHash<qint64, LocalChannel> firstRows;
-    if (!otherFirstRows.isEmpty()) {
-        auto reading = database.select(
-            QStringLiteral("SELECT lc.*, lc.rowid AS _row FROM local_channels lc WHERE lc.rowid IN (SELECT "
-                           "value FROM json_each(?))"),
-            {QString::fromUtf8(QJsonDocument(otherFirstRows).toJson(QJsonDocument::Compact))}, cancel);
-        const SqlRows read = co_await reading;
-        for (const SqlRow& row : read)
-            firstRows.insert(row.value(QStringLiteral("_row")).toLongLong(), LocalChannel::fromRow(row));
-    }
-
-    struct Ordered {
-        LiveCategoryGroup group;
-        double rank = 0;
-        qint64 row = 0;
-    };
-    std::vector<Ordered> ordered;
-    ordered.reserve(chosen.size());
-    for (LiveCategoryGroup& group : chosen) {
-        const QString key = group.channel.liveGroupKey.value_or(QString());
-        const auto [rank, row] = placeOfKey.value(key.isEmpty() ? group.channel.id : key);
-        Ordered entry{std::move(group), rank, row};
-        const auto whole = key.isEmpty() ? wholes.constEnd() : wholes.constFind(key);
-        if (whole != wholes.constEnd()) {
-            const auto first = firstRows.constFind(whole->firstRow);
-            if (first != firstRows.constEnd())
-                entry.group.channel = *first;
-            entry.group.variantCount = whole->count;
-            entry.row = whole->firstRow;
-        }
-        ordered.push_back(std::move(entry));
-    }
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Ordered& a, const Ordered& b) {
-        return a.rank != b.rank ? a.rank < b.rank : a.row < b.row;
-    });
-    std::vector<LiveCategoryGroup> complete;
-    complete.reserve(ordered.size());
-    for (Ordered& entry : ordered)
-        complete.push_back(std::move(entry.group));
-    co_return complete;
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const ShownLiveGroup& a, const ShownLiveGroup& b) { return a.before(b); });
 }
 
-QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedFts(const AppDatabase& database,
-                                                                 QString ftsQuery, QStringList sourceIds,
-                                                                 std::optional<CancelToken> cancel) {
+// The live full-text search as one read: the candidates, their groups, the
+// groups completed when the candidates were cut, then the rows shown.
+// Result: each shown group's first row with its count, in order.
+std::vector<std::pair<SqlRow, qint64>> readLiveGroups(SqliteConnection& connection, const QString& ftsQuery,
+                                                      const QStringList& sourceIds) {
     // As with the name search, ranking and grouping every live match of a
     // short prefix is what made typing slow, so the groups are formed over
     // the first kSearchCandidates matching live rows in the full-text
@@ -213,46 +178,88 @@ QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedFts(const AppDataba
     // grouping them all: one entry per group (its first matching row by
     // source order, then id), its matching rows counted, best rank first.
     // Beyond it, the groups shown are the best-ranked of those candidates,
-    // each completed with all its matching rows (completeLiveGroups), so a
-    // group's representative and count are always right; a better-ranked
-    // group written later can be missing until the query narrows.
-    // The windows sort the candidates' keys only; the rows of the groups
-    // shown are read afterwards by rowid.
-    const QString sql =
-        QStringLiteral(
-            "SELECT lc.*, w._vcount, w._candidates, w._rank, w._row FROM (SELECT * FROM (SELECT _row, _rank, "
-            "ROW_NUMBER() OVER (PARTITION BY _key ORDER BY source_order ASC, id ASC) AS _rn, "
-            "COUNT(*) OVER (PARTITION BY _key) AS _vcount, COUNT(*) OVER () AS _candidates FROM (SELECT "
-            "lc.rowid AS _row, ") +
-        liveGroupKeySql(QStringLiteral("lc.")) + QStringLiteral(" AS _key, lc.source_order, lc.id, ") +
+    // each completed with all its matching rows, so a group's first row and
+    // count are always right; a better-ranked group written later can be
+    // missing until the query narrows.
+    const QString candidates =
+        QStringLiteral("SELECT lc.rowid, lc.live_group_key, lc.source_order, lc.id, ") +
         searchRankSql(ftsQuery, QStringLiteral("fts")) +
         QStringLiteral(
-            " AS _rank FROM local_channels_fts fts CROSS JOIN local_channels lc ON lc.rowid = fts.rowid "
+            " FROM local_channels_fts fts CROSS JOIN local_channels lc ON lc.rowid = fts.rowid "
             "WHERE local_channels_fts MATCH ? AND lc.type = 'live' AND lc.source_id IN (") +
-        placeholders(sourceIds.size()) +
-        QStringLiteral(
-            ") LIMIT ?)) WHERE _rn = 1 ORDER BY _rank, _row LIMIT ?) w CROSS JOIN local_channels lc ON "
-            "lc.rowid = w._row ORDER BY w._rank, w._row");
+        placeholders(sourceIds.size()) + QStringLiteral(") LIMIT ?");
     SqlArgs args{ftsQuery};
     appendAll(args, sourceIds);
     args += kSearchCandidates;
-    args += LocalChannelRepository::kSearchLimit;
-    auto task = database.select(sql, args, cancel);
-    const SqlRows rows = co_await task;
-    std::vector<LiveCategoryGroup> groups = toGroups(rows);
-    if (rows.empty() || rows.front().value(QStringLiteral("_candidates")).toInt() < kSearchCandidates)
-        co_return groups;
-    // Rank and row of each group's candidate, by group key.
-    QHash<QString, std::pair<double, qint64>> placeOfKey;
-    for (const SqlRow& row : rows) {
-        const QString groupKey = row.value(QStringLiteral("live_group_key")).toString();
-        placeOfKey.insert(
-            groupKey.isEmpty() ? row.value(QStringLiteral("id")).toString() : groupKey,
-            {row.value(QStringLiteral("_rank")).toDouble(), row.value(QStringLiteral("_row")).toLongLong()});
-    }
-    auto completing =
-        completeLiveGroups(database, std::move(groups), std::move(placeOfKey), sourceIds, cancel);
-    co_return co_await completing;
+
+    std::vector<std::pair<SqlRow, qint64>> result;
+    connection.inSavepoint(QStringLiteral("tavix_live_search"), [&] {
+        const SqlRows rows = connection.select(candidates, args);
+        QHash<QString, qsizetype> indexOfKey;
+        std::vector<ShownLiveGroup> groups;
+        for (const SqlRow& row : rows) {
+            const QString groupKey = row.at(1).toString();
+            const QString id = row.at(3).toString();
+            const QString key = groupKey.isEmpty() ? id : groupKey;
+            auto found = indexOfKey.constFind(key);
+            if (found == indexOfKey.constEnd()) {
+                found = indexOfKey.insert(key, qsizetype(groups.size()));
+                ShownLiveGroup group;
+                group.key = key;
+                group.keyed = !groupKey.isEmpty();
+                groups.push_back(std::move(group));
+            }
+            ShownLiveGroup& group = groups[*found];
+            const qint64 before = group.firstRow;
+            group.add(row.at(0).toLongLong(), row.at(2).toLongLong(), id);
+            if (group.count == 1 || group.firstRow != before)
+                group.rank = row.at(4).toDouble();
+        }
+        const auto shownEnd =
+            groups.begin() + std::min<qsizetype>(groups.size(), LocalChannelRepository::kSearchLimit);
+        std::partial_sort(groups.begin(), shownEnd, groups.end(),
+                          [](const ShownLiveGroup& a, const ShownLiveGroup& b) { return a.before(b); });
+        groups.erase(shownEnd, groups.end());
+        if (qsizetype(rows.size()) >= kSearchCandidates)
+            completeLiveGroups(connection, groups, sourceIds);
+        if (groups.empty())
+            return;
+
+        QJsonArray firstRows;
+        for (const ShownLiveGroup& group : groups)
+            firstRows.append(group.firstRow);
+        QHash<qint64, SqlRow> rowsById;
+        for (SqlRow& row : connection.select(
+                 QStringLiteral(
+                     "SELECT lc.*, lc.rowid AS _row FROM local_channels lc WHERE lc.rowid IN (SELECT "
+                     "value FROM json_each(?))"),
+                 {QString::fromUtf8(QJsonDocument(firstRows).toJson(QJsonDocument::Compact))})) {
+            rowsById.insert(row.value(QStringLiteral("_row")).toLongLong(), std::move(row));
+        }
+        result.reserve(groups.size());
+        for (const ShownLiveGroup& group : groups) {
+            const auto row = rowsById.constFind(group.firstRow);
+            if (row != rowsById.constEnd())
+                result.emplace_back(*row, group.count);
+        }
+    });
+    return result;
+}
+
+QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedFts(const AppDatabase& database,
+                                                                 QString ftsQuery, QStringList sourceIds,
+                                                                 std::optional<CancelToken> cancel) {
+    auto reading = database.runOnReader<std::vector<std::pair<SqlRow, qint64>>>(
+        [ftsQuery, sourceIds](SqliteConnection& connection) {
+            return readLiveGroups(connection, ftsQuery, sourceIds);
+        },
+        cancel);
+    const std::vector<std::pair<SqlRow, qint64>> rows = co_await reading;
+    std::vector<LiveCategoryGroup> groups;
+    groups.reserve(rows.size());
+    for (const auto& [row, count] : rows)
+        groups.push_back(LiveCategoryGroup{LocalChannel::fromRow(row), count});
+    co_return groups;
 }
 
 QCoro::Task<std::vector<LiveCategoryGroup>> searchLiveGroupedLike(const AppDatabase& database, int limit,

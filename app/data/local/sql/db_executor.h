@@ -69,6 +69,17 @@ public:
                                        : m_connection->write<T>(std::move(work), m_owner);
         co_return co_await done;
     }
+    // The same, stopping as `select` does when `cancel` is cancelled.
+    template <typename T>
+    QCoro::Task<T> runOnReader(std::function<T(SqliteConnection&)> work,
+                               std::optional<CancelToken> cancel) const {
+        if (!cancel || m_owner != 0) {
+            auto running = runOnReader<T>(std::move(work));
+            co_return co_await running;
+        }
+        QFuture<T> done = m_connection->read<T>(std::move(work), std::move(*cancel));
+        co_return co_await done;
+    }
 
     // Inserts a companion (or a whole row); result: the new row id, or 0 when
     // nothing was inserted (an ignored duplicate). Refused before any SQL
