@@ -2,7 +2,8 @@
 // accented names): the local leg of each keystroke as the search page runs it
 // without a type filter (the name search, its films and series grouped by
 // title, the grouped live search, hidden channels and the kids rule dropped,
-// guide entries of live rows hydrated). Target: p95 <= 10 ms per keystroke.
+// guide entries of live rows hydrated from a day of hourly programmes per live
+// row). Target: p95 <= 10 ms per keystroke.
 //
 // Each benchmark types one sequence again and again and reports the p50 and
 // p95 of its keystrokes that search (two characters or more); its Time is
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "base/time/local_time_zone.h"
+#include "core/epg/xmltv_parser.h"
 #include "core/search/search_local_leg.h"
 #include "core/search/search_notifier.h"
 #include "core/search/search_results.h"
@@ -56,6 +58,41 @@ const std::vector<Sequence>& sequences() {
           QStringLiteral("château noë"), QStringLiteral("château noël")}},
     };
     return all;
+}
+
+// The live rows get a guide id and a day of hourly programmes from two hours
+// ago, so that the live results' programmes are read from a real guide.
+Catalogue& catalogueWithGuide() {
+    static Catalogue* guided = [] {
+        Catalogue& c = catalogue();
+        QCoro::waitFor(
+            c.db->execute(QStringLiteral("UPDATE local_channels SET tvg_id = id WHERE type = 'live'")));
+        const qint64 hour = 3600;
+        const qint64 first = (QDateTime::currentSecsSinceEpoch() / hour - 2) * hour;
+        std::vector<tavix::LocalEpgProgramsCompanion> programmes;
+        const auto store = [&] {
+            QCoro::waitFor(c.epg->bulkUpsert(std::move(programmes)));
+            programmes.clear();
+        };
+        for (int i = 0; i < kRows; ++i) {
+            if (i % 10 < 8)
+                continue;  // the live rows of the catalogue
+            const QString source = kSources[i % 3];
+            const QString tvgId = QStringLiteral("c%1").arg(i);
+            for (int h = 0; h < 24; ++h) {
+                const QDateTime start = QDateTime::fromSecsSinceEpoch(first + h * hour, Qt::UTC);
+                programmes.push_back(tavix::LocalEpgProgramsCompanion::insert(
+                    tavix::XmltvParser::programId(source, tvgId, start.toMSecsSinceEpoch()), source, tvgId,
+                    QStringLiteral("Programme %1").arg(h), start, start.addSecs(hour)));
+            }
+            if (programmes.size() >= 50000)
+                store();
+        }
+        store();
+        QCoro::waitFor(c.db->analyzeTables());
+        return &c;
+    }();
+    return *guided;
 }
 
 QSet<QString> hiddenIds(Catalogue& c) {
@@ -99,7 +136,7 @@ double percentile(const std::vector<double>& sorted, double fraction) {
 }
 
 void BM_SearchAsYouType(benchmark::State& state, size_t sequenceIndex, std::optional<qint64> kidsAge) {
-    Catalogue& c = catalogue();
+    Catalogue& c = catalogueWithGuide();
     const Sequence& sequence = sequences()[sequenceIndex];
     const QSet<QString> hidden = hiddenIds(c);
     std::vector<double> samples;
