@@ -293,6 +293,9 @@ TEST_F(Guide, NowAndNextBatchAcrossSourcesAndManyChannels) {
     EXPECT_EQ(answer.size(), 1203);
     EXPECT_EQ(title(answer.value(LocalEpgRepository::batchKey("s2", "bbc")).now), "Other");
     EXPECT_EQ(title(answer.value(LocalEpgRepository::batchKey("s1", "bbc")).now), "Eight");
+    // Each source's next programme is its own.
+    EXPECT_EQ(title(answer.value(LocalEpgRepository::batchKey("s1", "bbc")).next), "Nine");
+    EXPECT_EQ(title(answer.value(LocalEpgRepository::batchKey("s2", "bbc")).next), "-");
     EXPECT_EQ(answer.value(LocalEpgRepository::batchKey("s2", "none")), EpgNowAndNext{});
     EXPECT_TRUE(test::waitFor(m_repository.getNowAndNextBatch({}, at("2026-01-05T20:45:00Z"))).isEmpty());
     EXPECT_EQ(LocalEpgRepository::batchKey("a", "b"), QString("a") + QChar(0) + "b");

@@ -1,5 +1,7 @@
 #include "data/local/repositories/local_epg_repository.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <array>
 
@@ -194,46 +196,53 @@ QCoro::Task<QHash<QString, EpgNowAndNext>> LocalEpgRepository::getNowAndNextBatc
         result.insert(batchKey(sourceId, tvgId), EpgNowAndNext{});
     }
 
-    for (const QString& sourceId : std::as_const(sources)) {
-        const QStringList ids = idsBySource.value(sourceId);
-        for (qsizetype start = 0; start < ids.size(); start += kIdChunk) {
-            const QStringList chunk = ids.mid(start, kIdChunk);
-            const QString marks = placeholders(chunk.size());
-
-            SqlArgs nowArgs{sourceId};
-            for (const QString& id : chunk)
-                nowArgs << id;
-            nowArgs << instant << instant;
-            auto nowTask = m_database->selectRows(
-                m_database->localEpgPrograms(),
-                QStringLiteral("WHERE source_id = ? AND tvg_id IN (%1) AND start_time <= ? AND end_time > ?")
-                    .arg(marks),
-                nowArgs);
-            const std::vector<LocalEpgProgram> current = co_await nowTask;
-            for (const LocalEpgProgram& program : current) {
-                EpgNowAndNext& entry = result[batchKey(sourceId, program.tvgId)];
-                if (!entry.now)
-                    entry.now = program;
+    // One read for every source: each statement is a hop to the reader and
+    // back, and a live list asks this for every page it shows.
+    auto reading = m_database->runOnReader<QHash<QString, EpgNowAndNext>>(
+        [result = std::move(result), sources = std::move(sources), idsBySource = std::move(idsBySource),
+         instant](SqliteConnection& connection) mutable {
+            for (const QString& sourceId : std::as_const(sources)) {
+                const QStringList ids = idsBySource.value(sourceId);
+                for (qsizetype start = 0; start < ids.size(); start += kIdChunk) {
+                    const QStringList chunk = ids.mid(start, kIdChunk);
+                    SqlArgs nowArgs{sourceId};
+                    for (const QString& id : chunk)
+                        nowArgs << id;
+                    nowArgs << instant << instant;
+                    for (const SqlRow& row : connection.select(
+                             QStringLiteral(
+                                 "SELECT * FROM local_epg_programs WHERE source_id = ? AND tvg_id IN "
+                                 "(%1) AND start_time <= ? AND end_time > ?")
+                                 .arg(placeholders(chunk.size())),
+                             nowArgs)) {
+                        LocalEpgProgram program = LocalEpgProgram::fromRow(row);
+                        EpgNowAndNext& entry = result[batchKey(sourceId, program.tvgId)];
+                        if (!entry.now)
+                            entry.now = std::move(program);
+                    }
+                    // Each channel's next programme is one step along the
+                    // (source, channel, start) index, however long its guide.
+                    QJsonArray chunkIds;
+                    for (const QString& id : chunk)
+                        chunkIds.append(id);
+                    const SqlArgs nextArgs{
+                        QString::fromUtf8(QJsonDocument(chunkIds).toJson(QJsonDocument::Compact)), sourceId,
+                        instant};
+                    for (const SqlRow& row : connection.select(
+                             QStringLiteral(
+                                 "SELECT p.* FROM json_each(?1) j CROSS JOIN local_epg_programs p ON "
+                                 "p.rowid = (SELECT n.rowid FROM local_epg_programs n WHERE n.source_id = "
+                                 "?2 AND n.tvg_id = j.value AND n.start_time > ?3 ORDER BY n.start_time "
+                                 "LIMIT 1)"),
+                             nextArgs)) {
+                        LocalEpgProgram program = LocalEpgProgram::fromRow(row);
+                        result[batchKey(sourceId, program.tvgId)].next = std::move(program);
+                    }
+                }
             }
-
-            SqlArgs nextArgs{sourceId, instant};
-            for (const QString& id : chunk)
-                nextArgs << id;
-            auto nextTask = m_database->select(
-                QStringLiteral(
-                    "SELECT * FROM (  SELECT *, ROW_NUMBER() OVER (    PARTITION BY tvg_id ORDER BY "
-                    "start_time ASC) AS rn  FROM local_epg_programs  WHERE source_id = ? AND start_time "
-                    "> ? AND tvg_id IN (%1)) WHERE rn = 1")
-                    .arg(marks),
-                nextArgs);
-            const SqlRows upcoming = co_await nextTask;
-            for (const SqlRow& row : upcoming) {
-                LocalEpgProgram program = LocalEpgProgram::fromRow(row);
-                EpgNowAndNext& entry = result[batchKey(sourceId, program.tvgId)];
-                entry.next = std::move(program);
-            }
-        }
-    }
+            return result;
+        });
+    result = co_await reading;
     co_return result;
 }
 
