@@ -32,14 +32,10 @@ void GuideProgrammeLoader::setChannels(QList<Channel> channels) {
         return index >= channels.size() || !sameGuideRow(before[index], channels[index]);
     });
     m_state->channels = std::move(channels);
-    markAllForReading();
+    reset();
 }
 
 void GuideProgrammeLoader::reset() {
-    markAllForReading();
-}
-
-void GuideProgrammeLoader::markAllForReading() {
     for (Row& row : m_state->rows)
         row.until = QDateTime();
     m_state->from = QDateTime();

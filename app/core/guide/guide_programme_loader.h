@@ -74,7 +74,6 @@ private:
     };
 
     void evictOutsideNewest();
-    void markAllForReading();
 
     std::shared_ptr<const LocalEpgRepository> m_repository;
     std::shared_ptr<Clock> m_clock;

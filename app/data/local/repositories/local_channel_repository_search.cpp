@@ -113,12 +113,14 @@ struct ShownLiveGroup {
     double rank = 0;
 
     // Takes a row of the group: the first by source order, then id, leads.
-    void add(qint64 row, qint64 order, const QString& id) {
-        if (count++ == 0 || order < firstOrder || (order == firstOrder && id < firstId)) {
-            firstRow = row;
-            firstOrder = order;
-            firstId = id;
-        }
+    // True when this row now leads.
+    bool add(qint64 row, qint64 order, const QString& id) {
+        if (count++ > 0 && (order > firstOrder || (order == firstOrder && id >= firstId)))
+            return false;
+        firstRow = row;
+        firstOrder = order;
+        firstId = id;
+        return true;
     }
     bool before(const ShownLiveGroup& other) const {
         return rank != other.rank ? rank < other.rank : firstRow < other.firstRow;
@@ -210,9 +212,7 @@ std::vector<std::pair<SqlRow, qint64>> readLiveGroups(SqliteConnection& connecti
                 groups.push_back(std::move(group));
             }
             ShownLiveGroup& group = groups[*found];
-            const qint64 before = group.firstRow;
-            group.add(row.at(0).toLongLong(), row.at(2).toLongLong(), id);
-            if (group.count == 1 || group.firstRow != before)
+            if (group.add(row.at(0).toLongLong(), row.at(2).toLongLong(), id))
                 group.rank = row.at(4).toDouble();
         }
         const auto shownEnd =

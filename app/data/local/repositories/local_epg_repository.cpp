@@ -18,6 +18,31 @@ namespace {
 using channel_queries::kIdChunk;
 using channel_queries::placeholders;
 
+// The distinct guide ids of `pairs` per source, sources and ids in the order
+// first given, cut into chunks of at most kIdChunk ids (one statement each).
+std::vector<std::pair<QString, QStringList>> guideIdChunksBySource(
+    const std::vector<std::pair<QString, QString>>& pairs) {
+    QStringList sources;
+    QHash<QString, QStringList> idsBySource;
+    QSet<QString> seen;
+    for (const auto& [sourceId, tvgId] : pairs) {
+        const QString key = LocalEpgRepository::batchKey(sourceId, tvgId);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        if (!idsBySource.contains(sourceId))
+            sources << sourceId;
+        idsBySource[sourceId] << tvgId;
+    }
+    std::vector<std::pair<QString, QStringList>> chunks;
+    for (const QString& sourceId : std::as_const(sources)) {
+        const QStringList ids = idsBySource.value(sourceId);
+        for (qsizetype start = 0; start < ids.size(); start += kIdChunk)
+            chunks.emplace_back(sourceId, ids.mid(start, kIdChunk));
+    }
+    return chunks;
+}
+
 // Rows per upsert statement are powers of two up to 32: one statement per
 // row costs more in statement overhead than the insert itself, and a run of
 // any length is written with at most six statement texts per kind, so the
@@ -183,61 +208,46 @@ QCoro::Task<QHash<QString, EpgNowAndNext>> LocalEpgRepository::getNowAndNextBatc
         co_return result;
     const qint64 instant = at.toSecsSinceEpoch();
 
-    QStringList sources;
-    QHash<QString, QStringList> idsBySource;
-    QHash<QString, QSet<QString>> seen;
-    for (const auto& [sourceId, tvgId] : pairs) {
-        if (!idsBySource.contains(sourceId))
-            sources << sourceId;
-        if (!seen[sourceId].contains(tvgId)) {
-            seen[sourceId].insert(tvgId);
-            idsBySource[sourceId] << tvgId;
-        }
+    for (const auto& [sourceId, tvgId] : pairs)
         result.insert(batchKey(sourceId, tvgId), EpgNowAndNext{});
-    }
 
     // One read for every source: each statement is a hop to the reader and
     // back, and a live list asks this for every page it shows.
     auto reading = m_database->runOnReader<QHash<QString, EpgNowAndNext>>(
-        [result = std::move(result), sources = std::move(sources), idsBySource = std::move(idsBySource),
+        [result = std::move(result), chunks = guideIdChunksBySource(pairs),
          instant](SqliteConnection& connection) mutable {
-            for (const QString& sourceId : std::as_const(sources)) {
-                const QStringList ids = idsBySource.value(sourceId);
-                for (qsizetype start = 0; start < ids.size(); start += kIdChunk) {
-                    const QStringList chunk = ids.mid(start, kIdChunk);
-                    SqlArgs nowArgs{sourceId};
-                    for (const QString& id : chunk)
-                        nowArgs << id;
-                    nowArgs << instant << instant;
-                    for (const SqlRow& row : connection.select(
-                             QStringLiteral(
-                                 "SELECT * FROM local_epg_programs WHERE source_id = ? AND tvg_id IN "
-                                 "(%1) AND start_time <= ? AND end_time > ?")
-                                 .arg(placeholders(chunk.size())),
-                             nowArgs)) {
-                        LocalEpgProgram program = LocalEpgProgram::fromRow(row);
-                        EpgNowAndNext& entry = result[batchKey(sourceId, program.tvgId)];
-                        if (!entry.now)
-                            entry.now = std::move(program);
-                    }
-                    // Each channel's next programme is one step along the
-                    // (source, channel, start) index, however long its guide.
-                    QJsonArray chunkIds;
-                    for (const QString& id : chunk)
-                        chunkIds.append(id);
-                    const SqlArgs nextArgs{
-                        QString::fromUtf8(QJsonDocument(chunkIds).toJson(QJsonDocument::Compact)), sourceId,
-                        instant};
-                    for (const SqlRow& row : connection.select(
-                             QStringLiteral(
-                                 "SELECT p.* FROM json_each(?1) j CROSS JOIN local_epg_programs p ON "
-                                 "p.rowid = (SELECT n.rowid FROM local_epg_programs n WHERE n.source_id = "
-                                 "?2 AND n.tvg_id = j.value AND n.start_time > ?3 ORDER BY n.start_time "
-                                 "LIMIT 1)"),
-                             nextArgs)) {
-                        LocalEpgProgram program = LocalEpgProgram::fromRow(row);
-                        result[batchKey(sourceId, program.tvgId)].next = std::move(program);
-                    }
+            for (const auto& [sourceId, chunk] : chunks) {
+                SqlArgs nowArgs{sourceId};
+                for (const QString& id : chunk)
+                    nowArgs << id;
+                nowArgs << instant << instant;
+                for (const SqlRow& row : connection.select(
+                         QStringLiteral("SELECT * FROM local_epg_programs WHERE source_id = ? AND tvg_id IN "
+                                        "(%1) AND start_time <= ? AND end_time > ?")
+                             .arg(placeholders(chunk.size())),
+                         nowArgs)) {
+                    LocalEpgProgram program = LocalEpgProgram::fromRow(row);
+                    EpgNowAndNext& entry = result[batchKey(sourceId, program.tvgId)];
+                    if (!entry.now)
+                        entry.now = std::move(program);
+                }
+                // Each channel's next programme is one step along the
+                // (source, channel, start) index, however long its guide.
+                QJsonArray chunkIds;
+                for (const QString& id : chunk)
+                    chunkIds.append(id);
+                const SqlArgs nextArgs{
+                    QString::fromUtf8(QJsonDocument(chunkIds).toJson(QJsonDocument::Compact)), sourceId,
+                    instant};
+                for (const SqlRow& row : connection.select(
+                         QStringLiteral(
+                             "SELECT p.* FROM json_each(?1) j CROSS JOIN local_epg_programs p ON "
+                             "p.rowid = (SELECT n.rowid FROM local_epg_programs n WHERE n.source_id = "
+                             "?2 AND n.tvg_id = j.value AND n.start_time > ?3 ORDER BY n.start_time "
+                             "LIMIT 1)"),
+                         nextArgs)) {
+                    LocalEpgProgram program = LocalEpgProgram::fromRow(row);
+                    result[batchKey(sourceId, program.tvgId)].next = std::move(program);
                 }
             }
             return result;
@@ -249,37 +259,22 @@ QCoro::Task<QHash<QString, EpgNowAndNext>> LocalEpgRepository::getNowAndNextBatc
 QCoro::Task<QHash<QString, std::vector<LocalEpgProgram>>> LocalEpgRepository::getProgramsBatch(
     std::vector<std::pair<QString, QString>> pairs, QDateTime from, QDateTime to) const {
     QHash<QString, std::vector<LocalEpgProgram>> result;
-    QStringList sources;
-    QHash<QString, QStringList> idsBySource;
-    QSet<QString> seen;
-    for (const auto& [sourceId, tvgId] : pairs) {
-        if (seen.contains(batchKey(sourceId, tvgId)))
-            continue;
-        seen.insert(batchKey(sourceId, tvgId));
-        if (!idsBySource.contains(sourceId))
-            sources << sourceId;
-        idsBySource[sourceId] << tvgId;
-    }
-    for (const QString& sourceId : std::as_const(sources)) {
-        const QStringList ids = idsBySource.value(sourceId);
-        for (qsizetype start = 0; start < ids.size(); start += kIdChunk) {
-            const QStringList chunk = ids.mid(start, kIdChunk);
-            SqlArgs args{sourceId};
-            for (const QString& id : chunk)
-                args << id;
-            args << to.toSecsSinceEpoch() << from.toSecsSinceEpoch();
-            // Ordered as the (source, guide id, start) index runs, so the
-            // rows come straight off it.
-            auto task = m_database->selectRows(
-                m_database->localEpgPrograms(),
-                QStringLiteral("WHERE source_id = ? AND tvg_id IN (%1) AND start_time < ? AND end_time > ? "
-                               "ORDER BY tvg_id ASC, start_time ASC")
-                    .arg(placeholders(chunk.size())),
-                args);
-            std::vector<LocalEpgProgram> rows = co_await task;
-            for (LocalEpgProgram& program : rows)
-                result[batchKey(sourceId, program.tvgId)].push_back(std::move(program));
-        }
+    for (const auto& [sourceId, chunk] : guideIdChunksBySource(pairs)) {
+        SqlArgs args{sourceId};
+        for (const QString& id : chunk)
+            args << id;
+        args << to.toSecsSinceEpoch() << from.toSecsSinceEpoch();
+        // Ordered as the (source, guide id, start) index runs, so the
+        // rows come straight off it.
+        auto task = m_database->selectRows(
+            m_database->localEpgPrograms(),
+            QStringLiteral("WHERE source_id = ? AND tvg_id IN (%1) AND start_time < ? AND end_time > ? "
+                           "ORDER BY tvg_id ASC, start_time ASC")
+                .arg(placeholders(chunk.size())),
+            args);
+        std::vector<LocalEpgProgram> rows = co_await task;
+        for (LocalEpgProgram& program : rows)
+            result[batchKey(sourceId, program.tvgId)].push_back(std::move(program));
     }
     co_return result;
 }

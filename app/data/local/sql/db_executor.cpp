@@ -22,15 +22,10 @@ QCoro::Task<SqlRows> DbExecutor::select(QString sql, SqlArgs args) const {
 }
 
 QCoro::Task<SqlRows> DbExecutor::select(QString sql, SqlArgs args, std::optional<CancelToken> cancel) const {
-    if (!cancel || m_owner != 0) {
-        auto task = select(std::move(sql), std::move(args));
-        co_return co_await task;
-    }
-    QFuture<SqlRows> rows = m_connection->read<SqlRows>(
-        [sql = std::move(sql), args = std::move(args)](SqliteConnection& connection) {
-            return connection.select(sql, args);
-        },
-        std::move(*cancel));
+    auto rows =
+        runOnReader<SqlRows>([sql = std::move(sql), args = std::move(args)](
+                                 SqliteConnection& connection) { return connection.select(sql, args); },
+                             std::move(cancel));
     co_return co_await rows;
 }
 
