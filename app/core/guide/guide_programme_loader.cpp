@@ -29,7 +29,7 @@ void GuideProgrammeLoader::setChannels(QList<Channel> channels) {
     const QList<Channel>& before = m_state->channels;
     m_state->rows.removeIf([&](const auto& row) {
         const int index = row.key();
-        return index >= channels.size() || !sameGuideRow(before[index], channels[index]);
+        return index >= channels.size() || !sameGuideRow(before[index], channels.at(index));
     });
     m_state->channels = std::move(channels);
     reset();
@@ -58,7 +58,7 @@ QCoro::Task<bool> GuideProgrammeLoader::load(int first, int last, QDateTime wind
     std::vector<std::pair<QString, QString>> pairs;
     QList<int> wanted;
     for (int row = first; row <= last; ++row) {
-        const Channel& channel = state->channels[row];
+        const Channel& channel = state->channels.at(row);
         const auto loaded = state->rows.constFind(row);
         if (loaded != state->rows.cend() && loaded->until.isValid() && loaded->until >= until)
             continue;
@@ -83,7 +83,7 @@ QCoro::Task<bool> GuideProgrammeLoader::load(int first, int last, QDateTime wind
     for (int row : std::as_const(wanted)) {
         if (row < state->keepFirst || row > state->keepLast)
             continue;
-        const Channel& channel = state->channels[row];
+        const Channel& channel = state->channels.at(row);
         std::optional<EpgProgram> current;
         QList<EpgProgram> upcoming;
         if (guideRowHasGuideId(channel)) {
@@ -117,7 +117,7 @@ QList<EpgProgram> GuideProgrammeLoader::programsOf(int row) const {
         return loaded->epg.mergedPrograms();
     if (row < 0 || row >= m_state->channels.size())
         return {};
-    const auto& epg = m_state->channels[row].epg();
+    const auto& epg = m_state->channels.at(row).epg();
     return epg ? epg->mergedPrograms() : QList<EpgProgram>();
 }
 

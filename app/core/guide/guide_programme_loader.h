@@ -53,6 +53,7 @@ public:
     // The row's programmes: the loaded list, else its own guide data.
     QList<EpgProgram> programsOf(int row) const;
     int loadedRowCount() const;
+    const QList<Channel>& channels() const { return m_state->channels; }
     // Read since the last reset or change of its channel.
     bool isLoaded(int row) const;
 

@@ -25,7 +25,7 @@ void GuideRowsModel::setChannels(QList<Channel> channels) {
     // rows that keep their channel keep their delegates, and the focused row
     // its focus; a key pressed meanwhile still finds it.
     qsizetype same = 0;
-    while (same < kept && channels[same].id() == m_channels[same].id())
+    while (same < kept && channels.at(same).id() == m_channels.at(same).id())
         ++same;
     if (kept == 0 || same < kept) {
         beginResetModel();

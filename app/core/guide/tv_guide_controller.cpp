@@ -60,17 +60,17 @@ GuideKeyNavigator::Callbacks TvGuideController::navigatorCallbacks() {
     callbacks.focusChanged = [this](int row, const std::optional<EpgProgram>& program) {
         m_initialIndex = row;
         if (row >= 0 && row < m_channels.size())
-            setPreview(m_channels[row], program);
+            setPreview(m_channels.at(row), program);
     };
     callbacks.play = [this](int row) {
         if (row < 0 || row >= m_channels.size() || !m_deps.openLive)
             return;
-        const Channel& channel = m_channels[row];
+        const Channel& channel = m_channels.at(row);
         m_deps.openLive(channel, m_channels, channel.name(), m_source.liveCategoryId);
     };
     callbacks.openQuickActions = [this](int row) {
         if (row >= 0 && row < m_channels.size())
-            spawn(openChannelQuickActions(m_channels[row], m_source.liveCategoryId),
+            spawn(openChannelQuickActions(m_channels.at(row), m_source.liveCategoryId),
                   QStringLiteral("guide quick actions"));
     };
     callbacks.moveLeft = [this] { gridMovedLeft(); };
@@ -186,7 +186,7 @@ void TvGuideController::readRows() {
     Q_EMIT rowsChanged();
     if (!m_previewInitialised && !m_channels.isEmpty()) {
         m_previewInitialised = true;
-        setPreview(m_channels.first(), std::nullopt);
+        setPreview(m_channels.constFirst(), std::nullopt);
     }
 }
 

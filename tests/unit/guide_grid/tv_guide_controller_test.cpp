@@ -222,6 +222,41 @@ TEST_F(GuideController, LoadMoreAsksTheCategoryNotTheFavourites) {
     EXPECT_EQ(loadMoreCalls, 1);
 }
 
+// A category of thousands of channels is held once: the rows, the loader
+// and the controller read the page's list without each taking a copy of
+// its own, through focus moves, plays and pages appended.
+TEST_F(GuideController, TheRowsTheLoaderAndTheControllerShareThePagesChannels) {
+    CategoryPage page = firstPageOfA();
+    auto guide = make(true);
+    guide->moveToChannels();
+    const auto walk = [&] {
+        for (int row : {3, 4, 5}) {
+            guide->rowFocused(row);
+            guide->gridKey(Qt::Key_Right, true, false);
+            guide->gridKey(Qt::Key_Right, false, false);
+        }
+        guide->gridKey(Qt::Key_Return, true, false);
+        guide->gridKey(Qt::Key_Return, false, false);
+    };
+    const auto sharedWithThePage = [&] {
+        const std::optional<CategoryPage> stored = pages.value("A");
+        const QList<Channel>& held = stored->channels;
+        EXPECT_TRUE(guide->channelList().isSharedWith(held));
+        EXPECT_TRUE(guide->rowsModel().channels().isSharedWith(held));
+        EXPECT_TRUE(guide->loader().channels().isSharedWith(held));
+    };
+    walk();
+    sharedWithThePage();
+
+    appendChannels(page, 60, 120);
+    pages.insert("A", page);
+    guide->refreshState();
+    ASSERT_EQ(guide->channelList().size(), 120);
+    walk();
+    sharedWithThePage();
+    EXPECT_EQ(played.size(), 2u);
+}
+
 // The last loaded row's Down while the next page loads: when the page
 // arrives, the grid is asked to focus the row after it, not the same row.
 TEST_F(GuideController, ADownAtTheLoadedEndFocusesTheNextRowWhenThePageArrives) {
