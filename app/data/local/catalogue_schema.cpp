@@ -92,8 +92,13 @@ void CatalogueSchema::open() {
 }
 
 void CatalogueSchema::prepareReader(SqliteConnection& connection) {
-    connection.execute(QStringLiteral("PRAGMA cache_size = -32000"));
-    connection.execute(QStringLiteral("PRAGMA mmap_size = 134217728"));
+    // Reads go through a bounded page cache, not a map of the file: walking
+    // a week of guide over thousands of channels touched 128 MB of mapped
+    // pages, all counted in the process's memory. The hottest pages stay in
+    // this cache and the system's file cache holds the rest, so the reads
+    // the screens make per key measure the same.
+    connection.execute(QStringLiteral("PRAGMA cache_size = -16000"));
+    connection.execute(QStringLiteral("PRAGMA mmap_size = 0"));
     connection.execute(QStringLiteral("PRAGMA temp_store = MEMORY"));
 }
 
@@ -103,7 +108,7 @@ void CatalogueSchema::applyPragmas() {
     run(QStringLiteral("PRAGMA cache_size = -32000"));
     // The writer reads through its page cache only: a bulk write that reads
     // back a whole source or guide would otherwise keep every page it
-    // touched mapped, counted in the process's memory. Readers map the file.
+    // touched mapped, counted in the process's memory.
     run(QStringLiteral("PRAGMA mmap_size = 0"));
     run(QStringLiteral("PRAGMA temp_store = MEMORY"));
     run(QStringLiteral("PRAGMA foreign_keys = ON"));
