@@ -252,8 +252,7 @@ QCoro::Task<QHash<QString, EpgNowAndNext>> LocalEpgRepository::getNowAndNextBatc
             }
             return result;
         });
-    result = co_await reading;
-    co_return result;
+    co_return co_await reading;
 }
 
 QCoro::Task<QHash<QString, std::vector<LocalEpgProgram>>> LocalEpgRepository::getProgramsBatch(
