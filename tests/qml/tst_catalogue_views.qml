@@ -336,6 +336,31 @@ TestCase {
         }
     }
 
+    // The loading card under a grid with more to come animates only while
+    // the grid shows its end: animating out of sight, it had every frame
+    // drawn again.
+    function test_theLoadingCardUnderAGridAnimatesOnlyInSight_data() {
+        return [
+            { tag: "category page", model: pageModel, view: pageScreen, grid: "categoryGrid",
+              card: "categoryLoadingMore" },
+            { tag: "browse", model: browseModel, view: browseView, grid: "browseGrid", card: "browseLoadingMore" },
+        ]
+    }
+    function test_theLoadingCardUnderAGridAnimatesOnlyInSight(data) {
+        const model = createTemporaryObject(data.model, testCase, { status: "data", hasMore: true })
+        model.channels = films(60)
+        const view = createTemporaryObject(data.view, testCase, { viewModel: model })
+        const grid = () => findChild(view, data.grid)
+        tryVerify(() => grid() !== null && grid().footerItem !== null)
+        const card = findChild(grid().footerItem, data.card)
+        verify(card.visible)
+        verify(!card.running)
+        grid().positionViewAtEnd()
+        tryVerify(() => card.running)
+        grid().positionViewAtBeginning()
+        tryVerify(() => !card.running)
+    }
+
     function test_categorySortAndLiveTiles() {
         const model = createTemporaryObject(pageModel, testCase, { status: "data" })
         model.channels = [film("a"), film("b")]

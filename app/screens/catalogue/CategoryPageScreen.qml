@@ -174,12 +174,14 @@ Item {
                 }
             }
             footer: Item {
+                id: gridMore
                 width: gridView.width - 24
                 height: root.viewModel.hasMore ? 140 : 16
                 LoadingState {
                     objectName: "categoryLoadingMore"
                     anchors.centerIn: parent
                     visible: root.viewModel.hasMore
+                    running: gridMore.y < gridView.contentY + gridView.height
                     compact: true
                     iconName: "grid_view"
                     title: qsTrId("catalogue_loading")
@@ -242,12 +244,14 @@ Item {
                 color: Theme.palette.muted
             }
             footer: Item {
+                id: listMore
                 width: listView.width
                 height: root.viewModel.hasMore ? 140 : 16
                 LoadingState {
                     objectName: "categoryLoadingMore"
                     anchors.centerIn: parent
                     visible: root.viewModel.hasMore
+                    running: listMore.y < listView.contentY + listView.height
                     compact: true
                     iconName: "live_tv"
                     title: qsTrId("catalogue_loading")

@@ -6,6 +6,9 @@ Item {
     id: ring
     width: 16
     height: 16
+    // Off while the ring sits out of sight (a list's footer far below its
+    // view): a ring turning there still makes every frame be drawn again.
+    property bool running: true
 
     Rectangle {
         anchors.fill: parent
@@ -27,6 +30,6 @@ Item {
         to: 360
         duration: 900
         loops: Animation.Infinite
-        running: ring.visible
+        running: ring.visible && ring.running
     }
 }

@@ -198,12 +198,14 @@ FocusScope {
                 }
             }
             footer: Item {
+                id: gridMore
                 width: grid.width - 24
                 height: root.viewModel.hasMore ? 72 : 16
                 LoadingState {
                     objectName: "browseLoadingMore"
                     anchors.centerIn: parent
                     visible: root.viewModel.hasMore
+                    running: gridMore.y < grid.contentY + grid.height
                     compact: true
                     title: ""
                 }

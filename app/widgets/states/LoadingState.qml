@@ -12,6 +12,9 @@ Item {
     property string iconName: "movie"
     property bool compact: false
     property real outerSpacing: 32
+    // Off while the state sits out of sight (a list's footer far below its
+    // view): a cycle running there still makes every frame be drawn again.
+    property bool running: true
 
     readonly property real ringSize: compact ? 64 : 80
     readonly property real strokeWidth: compact ? 3 : 3.5
@@ -25,7 +28,7 @@ Item {
         to: 1
         duration: 1400
         loops: Animation.Infinite
-        running: root.visible
+        running: root.visible && root.running
     }
 
     Rectangle {
