@@ -324,6 +324,38 @@ TestCase {
         compare(focused.objectName, "liveChannelTile31")
     }
 
+    // Tiles scrolled out of the list are used again for the rows coming in:
+    // every tile the keys reach shows its own channel and programme, down to
+    // the end and back up. The ring under the list turns only while the list
+    // shows its end (turning out of sight, it had every frame drawn again).
+    function test_tilesShowTheirOwnChannelAndTheRingTurnsOnlyInSight() {
+        const view = makeTab([40])
+        view.model.hasMore = true
+        const rows = view.list()
+        const ring = () => findChild(rows.footerItem, "liveChannelsMore")
+        tryVerify(() => ring() !== null && ring().visible)
+        verify(!ring().running)
+        verify(view.host.tab.takeKeys())
+        keyClick(Qt.Key_Down)
+        const shows = index => {
+            compare(focused.objectName, "liveChannelTile" + index)
+            compare(findChild(focused, "liveTileName").text, "Channel c0-" + index)
+            compare(findChild(focused, "liveTileProgramme").text, index < 39 ? "Show 0-" + index : "Live broadcast")
+        }
+        for (let index = 1; index < 40; ++index) {
+            keyClick(Qt.Key_Down)
+            shows(index)
+        }
+        verify(!ring().running)
+        rows.positionViewAtEnd()
+        tryVerify(() => ring().running)
+        for (let index = 38; index >= 0; --index) {
+            keyClick(Qt.Key_Up)
+            shows(index)
+        }
+        tryVerify(() => !ring().running)
+    }
+
     // The same with the app's own channel values, which script cannot read:
     // a longer list of the same channels keeps the place, a longer list of
     // other channels (another category) starts at the top.

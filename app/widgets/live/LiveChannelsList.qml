@@ -46,16 +46,19 @@ ListView {
     clip: true
     spacing: 8
     cacheBuffer: 1200
+    reuseItems: true
     boundsBehavior: Flickable.DragOverBounds
     keyNavigationEnabled: true
     highlightFollowsCurrentItem: false
     header: Item { width: root.width; height: 6 }
     footer: Item {
+        id: more
         width: root.width
         height: (root.hasMore ? 72 : 0) + 86
         BusyIndicatorRing {
             objectName: "liveChannelsMore"
             visible: root.hasMore
+            running: more.y < root.contentY + root.height
             y: 24
             width: 24
             height: 24
