@@ -134,7 +134,7 @@ TestCase {
             property var asked: []
             function createViewModel(screen, arguments, owner) {
                 asked = asked.concat([screen + ":" + arguments.active])
-                return model
+                return screen === "LiveCatalogueView" ? model : null
             }
         }
     }
@@ -354,6 +354,33 @@ TestCase {
             shows(index)
         }
         tryVerify(() => !ring().running)
+    }
+
+    // The switch cross-fades the modes over 300 ms: the content leaving takes
+    // no input while it fades and goes once it has faded out; the content
+    // coming is made anew.
+    function test_theModesCrossFade() {
+        const view = makeTab([3])
+        const tab = view.host.tab
+        const live = findChild(tab, "liveModeContent")
+        const replay = findChild(tab, "replayModeContent")
+        verify(live.item !== null && live.enabled)
+        verify(!replay.active)
+        const firstLive = live.item
+
+        mouseClick(findChild(tab, "liveModeReplay"))
+        verify(replay.item !== null && replay.enabled)
+        compare(tab.content, replay.item)
+        verify(live.item !== null && !live.enabled)
+        tryVerify(() => live.opacity > 0 && live.opacity < 1 && replay.opacity > 0 && replay.opacity < 1)
+        tryVerify(() => !live.active, 1000)
+        compare(replay.opacity, 1)
+
+        mouseClick(findChild(tab, "liveModeLive"))
+        verify(live.item !== null && live.item !== firstLive && live.enabled)
+        verify(!replay.enabled)
+        tryVerify(() => !replay.active, 1000)
+        compare(live.opacity, 1)
     }
 
     // The same with the app's own channel values, which script cannot read:

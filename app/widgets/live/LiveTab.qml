@@ -15,10 +15,10 @@ Item {
     property string mode: "live"
 
     readonly property bool tvLayout: Responsive.isTVLayout(Window.width > 0 ? Window.width : width)
-    readonly property Item content: loader.item
+    readonly property Item content: tvLayout ? guideLoader.item : mode === "replay" ? replayLoader.item : liveLoader.item
 
     function takeKeys() {
-        return loader.item && typeof loader.item.takeKeys === "function" ? loader.item.takeKeys() : false
+        return content && typeof content.takeKeys === "function" ? content.takeKeys() : false
     }
 
     Row {
@@ -55,10 +55,35 @@ Item {
     }
 
     Loader {
-        id: loader
+        id: guideLoader
         anchors.fill: parent
-        anchors.topMargin: root.tvLayout ? 0 : modeSwitch.height + 8
-        sourceComponent: root.tvLayout ? guide : root.mode === "replay" ? replay : rows
+        active: root.tvLayout
+        sourceComponent: guide
+    }
+
+    // Outside TV layouts each mode has its own content, made when the switch
+    // turns to it; the two cross-fade over 300 ms, the one leaving taking no
+    // input and going once it has faded out.
+    component ModeContent: Loader {
+        required property string ownMode
+        anchors.fill: parent
+        anchors.topMargin: modeSwitch.height + 8
+        active: !root.tvLayout && (root.mode === ownMode || opacity > 0)
+        enabled: root.mode === ownMode
+        opacity: root.mode === ownMode ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 300 } }
+    }
+    ModeContent {
+        id: liveLoader
+        objectName: "liveModeContent"
+        ownMode: "live"
+        sourceComponent: rows
+    }
+    ModeContent {
+        id: replayLoader
+        objectName: "replayModeContent"
+        ownMode: "replay"
+        sourceComponent: replay
     }
 
     Component {
