@@ -817,21 +817,37 @@ Item {
                             target: backdrop
                         }
                         // Gradients towards the page keep the texts readable.
+                        // Each covers only where it is not clear: blending a
+                        // clear stretch over the whole hero costs every frame.
                         Rectangle {
-                            anchors.fill: parent
+                            y: Math.round(parent.height * (root.tvLayout ? 0.5 : 0.35))
+                            width: parent.width
+                            height: parent.height - y
                             gradient: Gradient {
-                                GradientStop { position: root.tvLayout ? 0.5 : 0.35; color: "transparent" }
+                                GradientStop { position: 0.0; color: "transparent" }
                                 GradientStop { position: 1.0; color: Theme.palette.background }
                             }
                         }
                         Rectangle {
+                            id: leftShade
                             visible: root.tvLayout
-                            anchors.fill: parent
+                            width: Math.round(parent.width * (root.isSeries ? 0.45 : 0.65))
+                            height: parent.height
                             gradient: Gradient {
                                 orientation: Gradient.Horizontal
                                 GradientStop { position: 0.0; color: Theme.withAlpha(Theme.palette.background, 0.95) }
-                                GradientStop { position: root.isSeries ? 0.45 : 0.65; color: "transparent" }
-                                GradientStop { position: 1.0; color: root.isSeries ? Theme.withAlpha(Theme.palette.background, 0.85) : "transparent" }
+                                GradientStop { position: 1.0; color: "transparent" }
+                            }
+                        }
+                        Rectangle {
+                            visible: root.tvLayout && root.isSeries
+                            x: leftShade.width
+                            width: parent.width - x
+                            height: parent.height
+                            gradient: Gradient {
+                                orientation: Gradient.Horizontal
+                                GradientStop { position: 0.0; color: "transparent" }
+                                GradientStop { position: 1.0; color: Theme.withAlpha(Theme.palette.background, 0.85) }
                             }
                         }
 
