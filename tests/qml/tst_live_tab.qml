@@ -381,6 +381,18 @@ TestCase {
         verify(!replay.enabled)
         tryVerify(() => !replay.active, 1000)
         compare(live.opacity, 1)
+
+        // Back before the content leaving has faded out: it is made anew.
+        const secondLive = live.item
+        secondLive.objectName = "secondLive"
+        mouseClick(findChild(tab, "liveModeReplay"))
+        tryVerify(() => live.opacity < 1)
+        verify(live.item === secondLive)
+        mouseClick(findChild(tab, "liveModeLive"))
+        verify(live.item !== null && live.item.objectName !== "secondLive" && live.enabled)
+        compare(tab.content, live.item)
+        tryVerify(() => !replay.active, 1000)
+        compare(live.opacity, 1)
     }
 
     // The same with the app's own channel values, which script cannot read:

@@ -65,25 +65,35 @@ Item {
     // turns to it; the two cross-fade over 300 ms, the one leaving taking no
     // input and going once it has faded out.
     component ModeContent: Loader {
+        id: modeContent
         required property string ownMode
+        required property Component content
         anchors.fill: parent
         anchors.topMargin: modeSwitch.height + 8
         active: !root.tvLayout && (root.mode === ownMode || opacity > 0)
         enabled: root.mode === ownMode
         opacity: root.mode === ownMode ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 300 } }
+        sourceComponent: content
+        // Turned back to while still fading out: made anew all the same.
+        onEnabledChanged: {
+            if (enabled && item !== null && opacity > 0 && opacity < 1) {
+                sourceComponent = null
+                sourceComponent = Qt.binding(() => modeContent.content)
+            }
+        }
     }
     ModeContent {
         id: liveLoader
         objectName: "liveModeContent"
         ownMode: "live"
-        sourceComponent: rows
+        content: rows
     }
     ModeContent {
         id: replayLoader
         objectName: "replayModeContent"
         ownMode: "replay"
-        sourceComponent: replay
+        content: replay
     }
 
     Component {
