@@ -51,6 +51,9 @@ TEST_F(CatchupReplayTest, ReplaySheetPlaysTheSecondNewestWithTheNewestNext) {
     InProcessApp::click(m_window, replaySwitch);
     QQuickItem* tile = need("replayChannelTile");
     ASSERT_NE(tile, nullptr) << shot("catchup-no-replay-tiles");
+    // The live list fades out under the replay view before it goes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return visible("liveCatalogueView") == nullptr; }, kStepMs))
+        << shot("catchup-live-view-stays");
     InProcessApp::waitUntilSettled(m_window->contentItem());
     InProcessApp::screenshot(m_window, QStringLiteral("catchup-replay-view"));
 
