@@ -116,6 +116,25 @@ TestCase {
         same(findChild(bar.destinationAt(1), "navigationLabel").color, data.muted, "deselected label")
     }
 
+    // A chip with the keys wears its focus ring, and Enter, Return and Space
+    // each choose it once.
+    function test_chip_keys_and_focus_ring() {
+        const chip = createTemporaryObject(chipComponent, testCase)
+        const chosen = createTemporaryObject(signalSpy, testCase, { target: chip, signalName: "clicked" })
+        const ring = findChild(chip, "chipBackground")
+        compare(ring.border.width, 1)
+        chip.forceActiveFocus()
+        compare(ring.border.width, 2)
+        same(ring.border.color, Theme.palette.ink, "focus ring")
+        keyClick(Qt.Key_Return)
+        compare(chosen.count, 1)
+        keyClick(Qt.Key_Enter)
+        compare(chosen.count, 2)
+        keyClick(Qt.Key_Space)
+        compare(chosen.count, 3)
+    }
+    Component { id: signalSpy; SignalSpy {} }
+
     function test_switching_the_theme_recolours_a_live_control() {
         setMode("light")
         const toggle = createTemporaryObject(switchComponent, testCase)

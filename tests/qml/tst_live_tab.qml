@@ -261,6 +261,15 @@ TestCase {
 
         keyClick(Qt.Key_Up)
         verify(findChild(view.host, "liveModeLive").activeFocus, "Up from the chips: the mode switch")
+        keyClick(Qt.Key_Right)
+        keyClick(Qt.Key_Return)
+        compare(view.host.tab.mode, "replay", "Enter on Replay")
+        keyClick(Qt.Key_Left)
+        keyClick(Qt.Key_Return)
+        compare(view.host.tab.mode, "live", "Enter on Live")
+        // The live content is made anew: its chips again.
+        tryVerify(() => view.host.tab.content !== null && view.host.tab.content.chipList.itemAtIndex(2) !== null)
+        view.view = view.host.tab.content
         keyClick(Qt.Key_Down)
         verify(chipAt(view, 2).activeFocus)
 

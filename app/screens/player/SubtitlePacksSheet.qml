@@ -115,8 +115,6 @@ TavixBottomSheet {
                     text: qsTrId("os_forced")
                     selected: sheet.model ? sheet.model.forcedOnly : false
                     onClicked: sheet.model.toggleForced()
-                    Keys.onReturnPressed: sheet.model.toggleForced()
-                    Keys.onEnterPressed: sheet.model.toggleForced()
                     KeyNavigation.left: languageBox
                     KeyNavigation.down: retryButton.visible ? retryButton : resultList
                 }

@@ -372,7 +372,6 @@ Item {
                             text: modelData.label
                             selected: root.viewModel && root.viewModel.typeFilter === modelData.value
                             onClicked: root.viewModel.chooseFilter(modelData.value)
-                            Keys.onReturnPressed: root.viewModel.chooseFilter(modelData.value)
                         }
                     }
                 }

@@ -3,7 +3,9 @@ import QtQuick.Controls.Basic
 import Tavix
 
 // The themed chip: a pill on surfaceRaised with a divider outline; selected,
-// it fills with the primary colour and its label turns onPrimary.
+// it fills with the primary colour and its label turns onPrimary. With the
+// keyboard focus it wears a ring in the ink colour, and Enter or Return
+// chooses it as Space and a click do.
 AbstractButton {
     id: control
 
@@ -15,6 +17,8 @@ AbstractButton {
     readonly property color labelColor: selected ? Theme.scheme.onPrimary : Theme.palette.ink
 
     focusPolicy: Qt.StrongFocus
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
     font: Theme.font("labelMedium")
     leftPadding: Theme.metrics.chipPaddingH
     rightPadding: Theme.metrics.chipPaddingH
@@ -35,7 +39,7 @@ AbstractButton {
         implicitHeight: 32
         radius: height / 2
         color: control.backgroundColor
-        border.width: 1
-        border.color: Theme.extras.divider
+        border.width: control.activeFocus ? 2 : 1
+        border.color: control.activeFocus ? Theme.palette.ink : Theme.extras.divider
     }
 }
