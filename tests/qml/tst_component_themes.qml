@@ -121,10 +121,10 @@ TestCase {
     function test_chip_keys_and_focus_ring() {
         const chip = createTemporaryObject(chipComponent, testCase)
         const chosen = createTemporaryObject(signalSpy, testCase, { target: chip, signalName: "clicked" })
-        const ring = findChild(chip, "chipBackground")
-        compare(ring.border.width, 1)
+        const ring = findChild(chip, "chipFocusRing")
+        verify(!ring.visible)
         chip.forceActiveFocus()
-        compare(ring.border.width, 2)
+        verify(ring.visible)
         same(ring.border.color, Theme.palette.ink, "focus ring")
         keyClick(Qt.Key_Return)
         compare(chosen.count, 1)

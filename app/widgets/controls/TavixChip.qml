@@ -39,7 +39,18 @@ AbstractButton {
         implicitHeight: 32
         radius: height / 2
         color: control.backgroundColor
-        border.width: control.activeFocus ? 2 : 1
-        border.color: control.activeFocus ? Theme.palette.ink : Theme.extras.divider
+        border.width: 1
+        border.color: Theme.extras.divider
+        // Around the pill, so that it shows on a selected chip's fill too.
+        Rectangle {
+            objectName: "chipFocusRing"
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: height / 2
+            color: "transparent"
+            border.width: 2
+            border.color: Theme.palette.ink
+            visible: control.activeFocus
+        }
     }
 }
