@@ -60,9 +60,13 @@ TEST_F(ReadCancellation, ACancelledReadStopsItsRunningStatementAndTheNextReadRun
 }
 
 TEST_F(ReadCancellation, AReadCancelledWhileQueuedNeverRuns) {
-    std::atomic<bool> blockerStarted = false;
-    const CancelToken blockerCancel;
-    QFuture<SqlRows> blocker = startLongRead(blockerStarted, blockerCancel);
+    // Both readers busy, so that the read queues.
+    std::atomic<bool> firstStarted = false;
+    std::atomic<bool> secondStarted = false;
+    const CancelToken blockersCancel;
+    QFuture<SqlRows> first = startLongRead(firstStarted, blockersCancel);
+    QFuture<SqlRows> second = startLongRead(secondStarted, blockersCancel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return firstStarted.load() && secondStarted.load(); }));
     std::atomic<bool> queuedRan = false;
     const CancelToken cancel;
     QFuture<int> queued = m_connection.read<int>(
@@ -72,10 +76,47 @@ TEST_F(ReadCancellation, AReadCancelledWhileQueuedNeverRuns) {
         },
         cancel);
     cancel.cancel();
-    blockerCancel.cancel();
-    EXPECT_TRUE(endsCancelled(blocker));
+    blockersCancel.cancel();
+    EXPECT_TRUE(endsCancelled(first));
+    EXPECT_TRUE(endsCancelled(second));
     EXPECT_TRUE(endsCancelled(queued));
     EXPECT_FALSE(queuedRan);
+}
+
+TEST_F(ReadCancellation, AReadAskedForWhileAnotherRunsRunsBesideIt) {
+    std::atomic<bool> started = false;
+    const CancelToken cancel;
+    QFuture<SqlRows> running = startLongRead(started, cancel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }));
+    QFuture<SqlRows> beside = m_connection.read<SqlRows>(
+        [](SqliteConnection& connection) { return connection.select("SELECT 7"); });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return beside.isFinished(); }, 5000));
+    EXPECT_FALSE(running.isFinished());
+    EXPECT_EQ(beside.result().front().at(0).toInt(), 7);
+    cancel.cancel();
+    EXPECT_TRUE(endsCancelled(running));
+}
+
+TEST_F(ReadCancellation, ClosingStopsEveryReader) {
+    // Two reads at once open both readers.
+    std::atomic<bool> started = false;
+    const CancelToken cancel;
+    QFuture<SqlRows> running = startLongRead(started, cancel);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }));
+    ASSERT_EQ(
+        m_connection.read<SqlRows>([](SqliteConnection& c) { return c.select("SELECT 1"); }).result().size(),
+        1u);
+    cancel.cancel();
+    EXPECT_TRUE(endsCancelled(running));
+
+    QFuture<void> closed = m_connection.closeReader();
+    closed.waitForFinished();
+    // Asked for at once, so that they spread over the readers.
+    QList<QFuture<SqlRows>> after;
+    for (int i = 0; i < 4; ++i)
+        after.append(m_connection.read<SqlRows>([](SqliteConnection& c) { return c.select("SELECT 1"); }));
+    for (const QFuture<SqlRows>& read : after)
+        EXPECT_THROW(read.result(), std::exception);
 }
 
 TEST_F(ReadCancellation, ALateCancellationLeavesTheReadRunningNow) {

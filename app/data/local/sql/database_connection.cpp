@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <QDir>
 #include <QFileInfo>
+#include <QFuture>
 #include <mutex>
 
 #include "base/storage/private_files.h"
@@ -26,7 +27,10 @@ DatabaseConnection::DatabaseConnection(QString path, Prepare prepareWriter, Prep
     : m_path(std::move(path)),
       m_prepareWriter(std::move(prepareWriter)),
       m_prepareReader(std::move(prepareReader)),
-      m_writerOpenedFuture(m_writerOpened.get_future().share()) {}
+      m_writerOpenedFuture(m_writerOpened.get_future().share()) {
+    for (auto& reader : m_readers)
+        reader = std::make_unique<DatabaseReader>([this](SqliteConnection& opening) { openReader(opening); });
+}
 
 DatabaseConnection::~DatabaseConnection() = default;
 
@@ -64,36 +68,31 @@ SqliteConnection& DatabaseConnection::writer() {
     return m_writer;
 }
 
-SqliteConnection& DatabaseConnection::reader() {
-    if (m_readerClosed)
-        throwClosed();
-    if (m_readerFailure)
-        std::rethrow_exception(m_readerFailure);
-    if (m_readerTried)
-        return m_reader;
-    m_readerTried = true;
-    try {
-        // The file must exist and be migrated before a reader may look at it.
-        // When the writer is already open nothing is queued, so a running
-        // transaction never delays the reader.
-        if (m_writerOpenedFuture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-            m_writerThread.post([this] {
-                try {
-                    writer();
-                } catch (...) {
-                    // The reader below receives the same failure.
-                }
-            });
-        }
-        m_writerOpenedFuture.get();
-        m_reader.open(m_path, true);
-        m_prepareReader(m_reader);
-    } catch (...) {
-        m_readerFailure = std::current_exception();
-        m_reader.close();
-        throw;
+void DatabaseConnection::openReader(SqliteConnection& reader) {
+    // The file must exist and be migrated before a reader may look at it.
+    // When the writer is already open nothing is queued, so a running
+    // transaction never delays the reader.
+    if (m_writerOpenedFuture.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        m_writerThread.post([this] {
+            try {
+                writer();
+            } catch (...) {
+                // The reader below receives the same failure.
+            }
+        });
     }
-    return m_reader;
+    m_writerOpenedFuture.get();
+    reader.open(m_path, true);
+    m_prepareReader(reader);
+}
+
+DatabaseReader& DatabaseConnection::leastBusyReader() {
+    DatabaseReader* chosen = m_readers.front().get();
+    for (const auto& reader : m_readers) {
+        if (reader->pendingReads() < chosen->pendingReads())
+            chosen = reader.get();
+    }
+    return *chosen;
 }
 
 QFuture<void> DatabaseConnection::closeWriter() {
@@ -110,10 +109,10 @@ QFuture<void> DatabaseConnection::closeWriter() {
 }
 
 QFuture<void> DatabaseConnection::closeReader() {
-    return m_readerThread.submit<void>([this] {
-        m_readerClosed = true;
-        m_reader.close();
-    });
+    QList<QFuture<void>> closing;
+    for (const auto& reader : m_readers)
+        closing.append(reader->close());
+    return QtFuture::whenAll(closing.begin(), closing.end()).then([](const QList<QFuture<void>>&) {});
 }
 
 }  // namespace tavix

@@ -2,28 +2,34 @@
 
 #include <QFuture>
 #include <QString>
+#include <array>
 #include <exception>
 #include <functional>
 #include <future>
 #include <memory>
 
 #include "base/async/cancel_token.h"
+#include "data/local/sql/database_reader.h"
 #include "data/local/sql/database_thread.h"
-#include "data/local/sql/read_interrupter.h"
 #include "data/local/sql/sqlite_connection.h"
 
 namespace tavix {
 
-// The database file behind two connections, each on its own thread: the
-// writer, through which every write and every statement of a transaction
-// runs one at a time, and a read-only reader for plain reads, so that a long
-// transaction never holds up browsing. With write-ahead logging the reader
-// sees the data before or after a transaction, never half of it.
+// The database file behind connections each on its own thread: the writer,
+// through which every write and every statement of a transaction runs one at
+// a time, and read-only readers for plain reads, so that a long transaction
+// never holds up browsing. With write-ahead logging a reader sees the data
+// before or after a transaction, never half of it.
+//
+// A read goes to the first reader unless it is busy and the second is less
+// so: reads asked for at once (the two halves of a search, a page's rows and
+// their guide) then run side by side, while one read at a time keeps to one
+// connection and its cache.
 //
 // Nothing is opened at construction. The writer opens the file at its first
-// job and runs `prepare` (settings, migrations) before anything else; the
+// job and runs `prepare` (settings, migrations) before anything else; a
 // reader opens only after that has succeeded. When opening fails, that error
-// is kept and every later job of either connection fails with it.
+// is kept and every later job of that connection fails with it.
 class DatabaseConnection {
 public:
     using Prepare = std::function<void(SqliteConnection&)>;
@@ -43,26 +49,26 @@ public:
     }
     template <typename T>
     QFuture<T> read(std::function<T(SqliteConnection&)> work) {
-        return m_readerThread.submit<T>([this, work = std::move(work)] { return work(reader()); });
+        return leastBusyReader().read<T>(std::move(work));
     }
     // A read that stops when `cancel` is cancelled: skipped before it starts,
     // its statement interrupted while it runs; it then fails with
     // CancelledError.
     template <typename T>
     QFuture<T> read(std::function<T(SqliteConnection&)> work, CancelToken cancel) {
-        return m_readerThread.submit<T>([this, work = std::move(work), cancel = std::move(cancel)] {
-            SqliteConnection& connection = reader();
-            return m_readerInterrupter->run<T>(cancel, [&] { return work(connection); });
-        });
+        return leastBusyReader().read<T>(std::move(work), std::move(cancel));
     }
 
-    // Closes both connections; later jobs fail. Never reopens.
+    // Closes the connections; later jobs fail. Never reopens.
     QFuture<void> closeWriter();
     QFuture<void> closeReader();
 
 private:
+    static constexpr size_t kReaders = 2;
+
     SqliteConnection& writer();
-    SqliteConnection& reader();
+    void openReader(SqliteConnection& reader);
+    DatabaseReader& leastBusyReader();
     [[noreturn]] static void throwClosed();
 
     QString m_path;
@@ -77,16 +83,11 @@ private:
     std::promise<void> m_writerOpened;
     std::shared_future<void> m_writerOpenedFuture;
 
-    // Reader thread only.
-    SqliteConnection m_reader;
-    bool m_readerTried = false;
-    bool m_readerClosed = false;
-    std::exception_ptr m_readerFailure;
-    std::shared_ptr<ReadInterrupter> m_readerInterrupter = std::make_shared<ReadInterrupter>(m_reader);
-
-    // Declared last: the threads stop before the connections they use go.
+    // Declared after the writer: its thread stops before the connection it
+    // uses goes.
     DatabaseThread m_writerThread;
-    DatabaseThread m_readerThread;
+    // Declared last: a reader opening waits for the writer's thread.
+    std::array<std::unique_ptr<DatabaseReader>, kReaders> m_readers;
 };
 
 }  // namespace tavix
