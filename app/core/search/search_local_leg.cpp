@@ -63,8 +63,8 @@ QCoro::Task<QList<Channel>> searchLocalResults(SearchLocalInputs inputs, QString
         results = co_await listing;
     } else {
         auto searching = inputs.channels->searchByName(inputs.kidsAge, text, inputs.sourceIds, kind, cancel);
-        // Both reads are asked for at once: the reader runs the live search
-        // while the titles found are sorted here.
+        // Both searches are asked for at once, so the database runs them side
+        // by side on its two readers.
         std::optional<QCoro::Task<QList<Channel>>> listing;
         if (!kind)
             listing.emplace(liveGroups(inputs, text, cancel));
