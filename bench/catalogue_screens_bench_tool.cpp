@@ -197,6 +197,7 @@ int main(int argc, char* argv[]) {
     }
     const int gridCards = grid ? grid->property("count").toInt() : 0;
     const QList<double> gridFloor = timedRepaints(window, swaps, kMoves);
+    const QList<double> gridFading = timedFadingChanges(window, swaps, kMoves);
 
     // An arrow held down the grid.
     frames.take();
@@ -236,6 +237,7 @@ int main(int argc, char* argv[]) {
             tabMoves << *ms;
     }
     const QList<double> tabFloor = timedRepaints(window, swaps, kMoves);
+    const QList<double> tabFading = timedFadingChanges(window, swaps, kMoves);
 
     const QList<double> emptyFloor = timedEmptyRepaints(window, swaps, kMoves);
 
@@ -262,8 +264,14 @@ int main(int argc, char* argv[]) {
             .arg(painted.size()));
     say(keyLine(QStringLiteral("grid arrows (%1 cards loaded)").arg(gridCards), gridMoves, kKeyTargetMs));
     say(floorLine(QStringLiteral("floor: the grid repainted, request to frame"), gridFloor));
+    say(floorLine(
+        QStringLiteral("floor: a 200 ms fade over the grid changed as the arrows follow each other"),
+        gridFading));
     say(keyLine(QStringLiteral("films tab arrows"), tabMoves, kKeyTargetMs));
     say(floorLine(QStringLiteral("floor: the films tab repainted, request to frame"), tabFloor));
+    say(floorLine(
+        QStringLiteral("floor: a 200 ms fade over the films tab changed as the arrows follow each other"),
+        tabFading));
     say(floorLine(QStringLiteral("floor: the window emptied and repainted, request to frame"), emptyFloor));
     const double heldMax = heldFrames.isEmpty() ? 0 : *std::max_element(heldFrames.begin(), heldFrames.end());
     say(QStringLiteral("arrow held: %1 frames, p95 %2 ms, max %3 ms; target max <= %4 ms: %5")

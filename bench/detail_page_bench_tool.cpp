@@ -169,6 +169,7 @@ int main(int argc, char* argv[]) {
             moves << *ms;
     }
     const QList<double> floor = timedRepaints(window, swaps, kMoves);
+    const QList<double> fading = timedFadingChanges(window, swaps, kMoves);
 
     QMetaObject::invokeMethod(router, "pop");
     QTest::qWait(800);
@@ -190,6 +191,9 @@ int main(int argc, char* argv[]) {
     say(pushLine(QStringLiteral("push to page shown, backend gone"), gone));
     say(keyLine(QStringLiteral("page arrows"), moves, kKeyTargetMs));
     say(floorLine(QStringLiteral("floor: the same page repainted, request to frame"), floor));
+    say(floorLine(
+        QStringLiteral("floor: a 200 ms fade changed as the arrows follow each other, change to frame"),
+        fading));
     say(floorLine(QStringLiteral("floor: the window emptied and repainted, request to frame"), emptyFloor));
     started->engine.reset();
     return 0;

@@ -9,6 +9,8 @@
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSet>
@@ -407,6 +409,41 @@ QList<double> timedRepaints(QQuickWindow* window, const SwapClock& swaps, int ti
         if (waitClosely([&] { return swaps.drawnSince(asked); }, 500))
             latencies << swaps.lastSwap() - asked;
     }
+    return latencies;
+}
+
+QList<double> timedFadingChanges(QQuickWindow* window, const SwapClock& swaps, int times) {
+    QQmlEngine* engine = qmlEngine(window->contentItem());
+    if (!engine)
+        engine = qmlEngine(window);
+    if (!engine)
+        return {};
+    QQmlComponent component(engine);
+    component.setData(QByteArrayLiteral("import QtQuick\n"
+                                        "Rectangle {\n"
+                                        "    property bool lit: false\n"
+                                        "    width: 1; height: 1; color: \"white\"\n"
+                                        "    opacity: lit ? 1 : 0.5\n"
+                                        "    Behavior on opacity { NumberAnimation { duration: 200; "
+                                        "easing.type: Easing.OutCubic } }\n"
+                                        "}\n"),
+                      QUrl());
+    std::unique_ptr<QObject> created(component.create());
+    auto* item = qobject_cast<QQuickItem*>(created.get());
+    if (!item)
+        return {};
+    item->setParentItem(window->contentItem());
+    item->setZ(1e6);
+    QTest::qWait(300);
+    QList<double> latencies;
+    for (int i = 0; i < times; ++i) {
+        const double changed = swaps.now();
+        item->setProperty("lit", i % 2 == 0);
+        if (waitClosely([&] { return swaps.drawnSince(changed); }, 500))
+            latencies << swaps.lastSwap() - changed;
+    }
+    item->setParentItem(nullptr);
+    QTest::qWait(300);
     return latencies;
 }
 

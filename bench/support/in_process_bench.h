@@ -74,6 +74,13 @@ std::optional<double> timedMove(QQuickWindow* window, const SwapClock& swaps, in
 // each from the request to the frame swapped after it. Any change on screen
 // costs at least this on the renderer in use.
 QList<double> timedRepaints(QQuickWindow* window, const SwapClock& swaps, int times);
+// The floor under an arrow whose focus look fades in over 200 ms, as the
+// screens' focus looks do: a one-pixel item of the window fades the same
+// way, changed `times` times, each change as soon as the frame of the one
+// before it is shown (as the arrows follow each other), so that it lands
+// while the last fade still draws frames; from each change to the frame
+// swapped after it, counted as the arrows are.
+QList<double> timedFadingChanges(QQuickWindow* window, const SwapClock& swaps, int times);
 // The floor under any design: the same window, every item hidden, repainted
 // `times` times. What is left is the renderer clearing and presenting a
 // window of this size. Hiding the items takes the keyboard focus away, so
@@ -124,7 +131,6 @@ private:
 // Says the "machine" (processor, cores, system, load) and "renderer" lines
 // every report starts with.
 void sayMachine(const FrameTimes& frames);
-
 
 // "<what>: N frames, S % within B ms (p95, max); target >= T %: met/MISSED".
 QString frameShareLine(const QString& what, const QList<double>& frames, double budgetMs, double shareTarget);
