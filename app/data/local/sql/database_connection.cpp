@@ -34,38 +34,26 @@ DatabaseConnection::DatabaseConnection(QString path, Prepare prepareWriter, Prep
 
 DatabaseConnection::~DatabaseConnection() = default;
 
-void DatabaseConnection::throwClosed() {
-    throw DbError(QStringLiteral("The catalogue database is closed"));
-}
-
 SqliteConnection& DatabaseConnection::writer() {
-    if (m_writerClosed)
-        throwClosed();
-    if (m_writerFailure)
-        std::rethrow_exception(m_writerFailure);
-    if (m_writerTried)
-        return m_writer;
-    m_writerTried = true;
-    try {
-        setTemporaryDirectoryOnce();
-        const QString folder = QFileInfo(m_path).absolutePath();
-        if (!private_files::ensureFolder(folder, private_files::Existing::Keep))
-            throw DbError(QStringLiteral("Cannot create the folder of the catalogue database"));
-        m_writer.open(m_path);
-        // SQLite gives its journal, WAL and shared-memory files the mode of
-        // the database file, which it creates as the umask says. Files of an
-        // earlier run are tightened too.
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-            private_files::restrictFile(m_path + QLatin1String(suffix));
-        m_prepareWriter(m_writer);
-        m_writerOpened.set_value();
-    } catch (...) {
-        m_writerFailure = std::current_exception();
-        m_writer.close();
-        m_writerOpened.set_exception(m_writerFailure);
-        throw;
-    }
-    return m_writer;
+    return m_writer.get([this](SqliteConnection& opening) {
+        try {
+            setTemporaryDirectoryOnce();
+            const QString folder = QFileInfo(m_path).absolutePath();
+            if (!private_files::ensureFolder(folder, private_files::Existing::Keep))
+                throw DbError(QStringLiteral("Cannot create the folder of the catalogue database"));
+            opening.open(m_path);
+            // SQLite gives its journal, WAL and shared-memory files the mode
+            // of the database file, which it creates as the umask says. Files
+            // of an earlier run are tightened too.
+            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+                private_files::restrictFile(m_path + QLatin1String(suffix));
+            m_prepareWriter(opening);
+            m_writerOpened.set_value();
+        } catch (...) {
+            m_writerOpened.set_exception(std::current_exception());
+            throw;
+        }
+    });
 }
 
 void DatabaseConnection::openReader(SqliteConnection& reader) {
@@ -97,13 +85,9 @@ DatabaseReader& DatabaseConnection::leastBusyReader() {
 
 QFuture<void> DatabaseConnection::closeWriter() {
     return m_writerThread.submit<void>([this] {
-        if (!m_writerTried) {
-            // A reader waiting for the first open must not wait forever.
-            m_writerTried = true;
-            m_writerOpened.set_exception(
-                std::make_exception_ptr(DbError(QStringLiteral("The catalogue database is closed"))));
-        }
-        m_writerClosed = true;
+        // A reader waiting for the first open must not wait forever.
+        if (!m_writer.tried())
+            m_writerOpened.set_exception(std::make_exception_ptr(LazyConnection::closedError()));
         m_writer.close();
     });
 }

@@ -3,7 +3,6 @@
 #include <QFuture>
 #include <QString>
 #include <array>
-#include <exception>
 #include <functional>
 #include <future>
 #include <memory>
@@ -11,6 +10,7 @@
 #include "base/async/cancel_token.h"
 #include "data/local/sql/database_reader.h"
 #include "data/local/sql/database_thread.h"
+#include "data/local/sql/lazy_connection.h"
 #include "data/local/sql/sqlite_connection.h"
 
 namespace tavix {
@@ -69,17 +69,13 @@ private:
     SqliteConnection& writer();
     void openReader(SqliteConnection& reader);
     DatabaseReader& leastBusyReader();
-    [[noreturn]] static void throwClosed();
 
     QString m_path;
     Prepare m_prepareWriter;
     Prepare m_prepareReader;
 
     // Writer thread only.
-    SqliteConnection m_writer;
-    bool m_writerTried = false;
-    bool m_writerClosed = false;
-    std::exception_ptr m_writerFailure;
+    LazyConnection m_writer;
     std::promise<void> m_writerOpened;
     std::shared_future<void> m_writerOpenedFuture;
 

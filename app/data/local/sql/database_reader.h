@@ -2,12 +2,12 @@
 
 #include <QFuture>
 #include <atomic>
-#include <exception>
 #include <functional>
 #include <memory>
 
 #include "base/async/cancel_token.h"
 #include "data/local/sql/database_thread.h"
+#include "data/local/sql/lazy_connection.h"
 #include "data/local/sql/read_interrupter.h"
 #include "data/local/sql/sqlite_connection.h"
 
@@ -70,17 +70,14 @@ private:
     }
 
     SqliteConnection& connection();
-    [[noreturn]] static void throwClosed();
 
     Open m_open;
     std::atomic<int> m_pending = 0;
 
     // Reader thread only.
-    SqliteConnection m_connection;
-    bool m_tried = false;
-    bool m_closed = false;
-    std::exception_ptr m_failure;
-    std::shared_ptr<ReadInterrupter> m_interrupter = std::make_shared<ReadInterrupter>(m_connection);
+    LazyConnection m_connection;
+    std::shared_ptr<ReadInterrupter> m_interrupter =
+        std::make_shared<ReadInterrupter>(m_connection.unopened());
 
     // Declared last: the thread stops before the connection it uses goes.
     DatabaseThread m_thread;
