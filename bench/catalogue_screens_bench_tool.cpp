@@ -240,6 +240,7 @@ int main(int argc, char* argv[]) {
     const QList<double> tabFading = timedFadingChanges(window, swaps, kMoves);
 
     const QList<double> emptyFloor = timedEmptyRepaints(window, swaps, kMoves);
+    const QList<double> emptyFading = timedEmptyFadingChanges(window, swaps, kMoves);
 
     say(QString());
     sayMachine(frames);
@@ -273,6 +274,9 @@ int main(int argc, char* argv[]) {
         QStringLiteral("floor: a 200 ms fade over the films tab changed as the arrows follow each other"),
         tabFading));
     say(floorLine(QStringLiteral("floor: the window emptied and repainted, request to frame"), emptyFloor));
+    say(floorLine(QStringLiteral("floor: the window emptied, a 200 ms fade changed as the arrows follow each "
+                                 "other"),
+                  emptyFading));
     const double heldMax = heldFrames.isEmpty() ? 0 : *std::max_element(heldFrames.begin(), heldFrames.end());
     say(QStringLiteral("arrow held: %1 frames, p95 %2 ms, max %3 ms; target max <= %4 ms: %5")
             .arg(heldFrames.size())

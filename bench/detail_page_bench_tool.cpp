@@ -183,6 +183,7 @@ int main(int argc, char* argv[]) {
     }
 
     const QList<double> emptyFloor = timedEmptyRepaints(window, swaps, kMoves);
+    const QList<double> emptyFading = timedEmptyFadingChanges(window, swaps, kMoves);
 
     say(QString());
     sayMachine(frames);
@@ -195,6 +196,9 @@ int main(int argc, char* argv[]) {
         QStringLiteral("floor: a 200 ms fade changed as the arrows follow each other, change to frame"),
         fading));
     say(floorLine(QStringLiteral("floor: the window emptied and repainted, request to frame"), emptyFloor));
+    say(floorLine(QStringLiteral("floor: the window emptied, a 200 ms fade changed as the arrows follow each "
+                                 "other"),
+                  emptyFading));
     started->engine.reset();
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -447,7 +448,10 @@ QList<double> timedFadingChanges(QQuickWindow* window, const SwapClock& swaps, i
     return latencies;
 }
 
-QList<double> timedEmptyRepaints(QQuickWindow* window, const SwapClock& swaps, int times) {
+namespace {
+
+// Runs `measure` with every item of the window hidden, then shows them again.
+QList<double> withItemsHidden(QQuickWindow* window, const std::function<QList<double>()>& measure) {
     QList<QQuickItem*> hidden;
     for (QQuickItem* item : window->contentItem()->childItems()) {
         if (item->isVisible()) {
@@ -455,10 +459,20 @@ QList<double> timedEmptyRepaints(QQuickWindow* window, const SwapClock& swaps, i
             hidden << item;
         }
     }
-    const QList<double> latencies = timedRepaints(window, swaps, times);
+    const QList<double> latencies = measure();
     for (QQuickItem* item : hidden)
         item->setVisible(true);
     return latencies;
+}
+
+}  // namespace
+
+QList<double> timedEmptyRepaints(QQuickWindow* window, const SwapClock& swaps, int times) {
+    return withItemsHidden(window, [&] { return timedRepaints(window, swaps, times); });
+}
+
+QList<double> timedEmptyFadingChanges(QQuickWindow* window, const SwapClock& swaps, int times) {
+    return withItemsHidden(window, [&] { return timedFadingChanges(window, swaps, times); });
 }
 
 void sayMachine(const FrameTimes& frames) {

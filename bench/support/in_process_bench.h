@@ -86,6 +86,10 @@ QList<double> timedFadingChanges(QQuickWindow* window, const SwapClock& swaps, i
 // window of this size. Hiding the items takes the keyboard focus away, so
 // this comes last; the items are shown again afterwards.
 QList<double> timedEmptyRepaints(QQuickWindow* window, const SwapClock& swaps, int times);
+// The floor under any design that fades as the arrows follow each other: the
+// fading pixel of timedFadingChanges in the window with every other item
+// hidden. Like timedEmptyRepaints it takes the focus away, so it comes last.
+QList<double> timedEmptyFadingChanges(QQuickWindow* window, const SwapClock& swaps, int times);
 // "<what>: N frames, median, p95, max".
 QString floorLine(const QString& what, const QList<double>& latencies);
 // "<what>: N moves, median, p95, max; target p95 <= T ms: met/MISSED".
