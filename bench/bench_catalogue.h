@@ -1,7 +1,7 @@
 #pragma once
 
 // The 300k-row catalogue the benchmarks read: three sources, films, series
-// and live channels with accented names. Every title is held once by each
+// and live channels with accented names, laid out as syncs write them. Every title is held once by each
 // source (the same TMDB id, one row per source), rows i = 3t .. 3t + 2 carry
 // TMDB id t (mod 60000) and were added at 1700000000 + i. Every source also
 // has 40 categories of each type with its films, series and live channels
@@ -11,7 +11,11 @@
 #include <QDateTime>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
+#include <numeric>
+#include <utility>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -59,13 +63,22 @@ inline Catalogue* builtCatalogue = nullptr;
 inline Catalogue& catalogue() {
     static Catalogue* built = [] {
         auto* c = new Catalogue;
-        tavix::SqlBatch batch;
-        for (int i = 0; i < kRows; ++i) {
-            const QString source = kSources[i % 3];
+        const auto typeOf = [](int i) {
             const int kind = i % 10;
-            const QString type = kind < 5   ? QStringLiteral("movie")
-                                 : kind < 8 ? QStringLiteral("series")
-                                            : QStringLiteral("live");
+            return kind < 5 ? 0 : kind < 8 ? 1 : 2;
+        };
+        // Written as a sync writes them: source by source, each source's
+        // films, then its series, then its live channels, so that a type's
+        // rows lie together in the table and its full-text index.
+        std::vector<int> order(kRows);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&typeOf](int a, int b) {
+            return std::pair(a % 3, typeOf(a)) < std::pair(b % 3, typeOf(b));
+        });
+        tavix::SqlBatch batch;
+        for (const int i : order) {
+            const QString source = kSources[i % 3];
+            const QString type = kTypes[typeOf(i)];
             const QString name = QStringLiteral("%1 %2 %3")
                                      .arg(kWords[i % kWords.size()], kWords[(i / 7) % kWords.size()])
                                      .arg(i / 3 % 20000);
