@@ -466,8 +466,8 @@ CatalogueFloor write(const std::string& templatePath, const std::string& targetP
     step("links");
     // The full-text rows in one statement, then the indexes and triggers.
     exec(target,
-         "INSERT INTO local_channels_fts(rowid, channel_id, search_name) SELECT rowid, id, search_name FROM "
-         "local_channels WHERE search_name IS NOT NULL");
+         "INSERT INTO local_channels_fts(rowid, channel_id, search_name, kind) SELECT rowid, id, "
+         "search_name, substr(type, 1, 1) FROM local_channels WHERE search_name IS NOT NULL");
     const std::int64_t searchRows = sqlite3_changes64(target);
     step("full-text rows");
     for (const std::string& sql : schema.afterRows)

@@ -103,7 +103,7 @@ QCoro::Task<void> AppDatabase::dropFts5() {
 
 QCoro::Task<void> AppDatabase::recreateFts5() {
     auto task =
-        runOnWriter<void>([](SqliteConnection& connection) { CatalogueSchema(connection).createV17Fts5(); });
+        runOnWriter<void>([](SqliteConnection& connection) { CatalogueSchema(connection).createFts5(); });
     co_await task;
 }
 

@@ -41,7 +41,7 @@ using LocalAccountStateTable = DbTable<LocalAccount, LocalAccountStateCompanion>
 // write lock of the bulk writers.
 //
 // Construction does no input or output. The file is opened, configured and
-// migrated to schema version 22 at the first statement; that statement and all
+// migrated to schema version 23 at the first statement; that statement and all
 // later ones wait for it. When opening fails (including a file written by a
 // newer app, which is left untouched) every statement of the rest of the run
 // fails with that same error. Statements run on the database's own threads
@@ -49,7 +49,7 @@ using LocalAccountStateTable = DbTable<LocalAccount, LocalAccountStateCompanion>
 class AppDatabase : public QObject, public DbExecutor {
     Q_OBJECT
 public:
-    static constexpr int kSchemaVersion = 22;
+    static constexpr int kSchemaVersion = 23;
     static constexpr auto kFileName = "tavix_local.sqlite";
     // Next to the file: what the sync keeps per source to recognise an
     // unchanged re-sync. It describes the catalogue, so it goes with it.

@@ -2,6 +2,7 @@
 
 #include "base/logging/console_log.h"
 #include "base/logging/redaction.h"
+#include "data/local/channel_fts.h"
 #include "data/local/repositories/channel_query_support.h"
 #include "data/local/sql/db_error.h"
 #include "data/local/sql/sqlite_connection.h"
@@ -16,13 +17,6 @@ const QString kChannels = QStringLiteral("local_channels");
 const char* const kFtsStorageTables[] = {
     "local_channels_fts_data",   "local_channels_fts_idx",     "local_channels_fts_docsize",
     "local_channels_fts_config", "local_channels_fts_content",
-};
-
-const char* const kFtsTriggerDrops[] = {
-    "DROP TRIGGER IF EXISTS local_channels_fts_ai",
-    "DROP TRIGGER IF EXISTS local_channels_fts_ad",
-    "DROP TRIGGER IF EXISTS local_channels_fts_au",
-    "DROP TABLE IF EXISTS local_channels_fts",
 };
 
 struct NamedIndex {
@@ -133,7 +127,7 @@ void CatalogueSchema::create() {
     createV10Indexes();
     createV12Indexes();
     createV15Indexes();
-    createV17Fts5();
+    createFts5();
     createV22LinkOrder();
     createQueryIndexes(false);
     run(QStringLiteral("ANALYZE"));
@@ -147,7 +141,7 @@ void CatalogueSchema::upgrade(int from, int to) {
         createV10Indexes();
         createV12Indexes();
         createV15Indexes();
-        createV17Fts5();
+        createFts5();
         createV22LinkOrder();
         run(QStringLiteral("ANALYZE"));
         return;
@@ -172,16 +166,12 @@ void CatalogueSchema::upgrade(int from, int to) {
         const QString syncStates = QStringLiteral("local_source_sync_states");
         addColumnIfMissing(columnNames(syncStates), syncStates, QStringLiteral("supports_hls"));
     }
-    if (from < 17)
-        createV17Fts5();
     if (from < 19) {
-        for (const char* sql : kFtsTriggerDrops)
-            run(QString::fromLatin1(sql));
+        dropFts5();
         rebuildChannels();
         createV10ChannelIndexes();
         createV12Indexes();
         createV15Indexes();
-        createV17Fts5();
     }
     if (from == 19)
         addColumnIfMissing(channelColumns, kChannels, QStringLiteral("tmdb_validated_at"));
@@ -193,6 +183,12 @@ void CatalogueSchema::upgrade(int from, int to) {
     if (from < 22) {
         createV22LinkOrder();
         run(QStringLiteral("ANALYZE local_channel_categories"));
+    }
+    // The full-text index gained the channel's type key: made again from the
+    // channels (the files before 17 have none yet).
+    if (from < 23) {
+        dropFts5();
+        createFts5();
     }
 }
 
@@ -278,25 +274,11 @@ void CatalogueSchema::createV15Indexes() {
                        "live_group_key) WHERE type = 'live'"));
 }
 
-void CatalogueSchema::createV17Fts5() {
-    run(QStringLiteral(
-        "CREATE VIRTUAL TABLE IF NOT EXISTS local_channels_fts USING fts5(  channel_id UNINDEXED,  "
-        "search_name,  tokenize='unicode61',  prefix='2 3 4')"));
-    run(QStringLiteral(
-        "INSERT OR IGNORE INTO local_channels_fts(rowid, channel_id, search_name) SELECT rowid, id, "
-        "search_name FROM local_channels WHERE search_name IS NOT NULL"));
-    run(QStringLiteral(
-        "CREATE TRIGGER IF NOT EXISTS local_channels_fts_ai AFTER INSERT ON local_channels BEGIN   "
-        "INSERT OR REPLACE INTO local_channels_fts(rowid, channel_id, search_name)   VALUES "
-        "(new.rowid, new.id, new.search_name); END"));
-    run(QStringLiteral(
-        "CREATE TRIGGER IF NOT EXISTS local_channels_fts_ad AFTER DELETE ON local_channels BEGIN   "
-        "DELETE FROM local_channels_fts WHERE rowid = old.rowid; END"));
-    run(QStringLiteral(
-        "CREATE TRIGGER IF NOT EXISTS local_channels_fts_au AFTER UPDATE ON local_channels BEGIN   "
-        "DELETE FROM local_channels_fts WHERE rowid = old.rowid;   INSERT OR REPLACE INTO "
-        "local_channels_fts(rowid, channel_id, search_name)   VALUES (new.rowid, new.id, "
-        "new.search_name); END"));
+void CatalogueSchema::createFts5() {
+    run(channel_fts::createTableSql());
+    run(channel_fts::fillSql());
+    for (const QString& sql : channel_fts::triggerSqls())
+        run(sql);
 }
 
 void CatalogueSchema::createV22LinkOrder() {
@@ -342,8 +324,8 @@ void CatalogueSchema::createQueryIndexes(bool analyze) {
 }
 
 void CatalogueSchema::dropFts5() {
-    for (const char* sql : kFtsTriggerDrops)
-        run(QString::fromLatin1(sql));
+    for (const QString& sql : channel_fts::dropSqls())
+        run(sql);
     for (const char* table : kFtsStorageTables)
         run(QStringLiteral("DROP TABLE IF EXISTS ") + QString::fromLatin1(table));
 }

@@ -8,12 +8,12 @@ namespace tavix {
 class SqliteConnection;
 
 // The catalogue's own schema work on the writer connection: per-connection
-// settings, creation, the upgrade matrix up to version 21, the full-text index
+// settings, creation, the upgrade matrix up to version 23, the full-text index
 // and its triggers. Runs on the database thread; each statement completes
 // before the next; failures throw DbError.
 class CatalogueSchema {
 public:
-    static constexpr int kSchemaVersion = 22;
+    static constexpr int kSchemaVersion = 23;
 
     explicit CatalogueSchema(SqliteConnection& connection) : m_connection(connection) {}
 
@@ -36,7 +36,8 @@ public:
     void createV10ChannelIndexes();
     void createV12Indexes();
     void createV15Indexes();
-    void createV17Fts5();
+    // The full-text index filled from the channels, with its triggers.
+    void createFts5();
     // Each link carries its channel's listing position, kept by triggers, so
     // the first rows of a category are read from an index without ranking
     // all of them.

@@ -34,7 +34,7 @@ QCoro::Task<void> LocalDataWipeService::wipeCatalogue() const {
             auto deleteTask = db.batch(std::move(batch));
             co_await deleteTask;
             std::function<void(SqliteConnection&)> recreate = [](SqliteConnection& connection) {
-                CatalogueSchema(connection).createV17Fts5();
+                CatalogueSchema(connection).createFts5();
             };
             auto recreateTask = db.runOnWriter<void>(recreate);
             co_await recreateTask;

@@ -297,6 +297,48 @@ TEST_F(SearchAndLive, LiveSearchGroupsMatchesAndDropsRepeatedRepresentatives) {
         EXPECT_EQ(g.variantCount, g.channel.id == "s1hd" ? 2 : 1);
 }
 
+// The full-text index holds each row's type beside its name: typed searches
+// match on it, and no search takes it for a word of the name.
+TEST_F(SearchAndLive, ARowsTypeFiltersTypedSearchesAndIsNoWordOfItsName) {
+    keyed("sportsLive", "A", "live", "Live Sports", 1);
+    keyed("arte", "A", "live", "Arte", 2);
+    keyed("night", "A", "movie", "Movie Night", 3);
+    keyed("sportsFilm", "A", "movie", "Sports Day", 4);
+    keyed("drama", "A", "series", "Drama", 5);
+    struct Case {
+        const char* query;
+        std::optional<QString> type;
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {"live", std::nullopt, {"sportsLive"}},
+        {"movie", std::nullopt, {"night"}},
+        {"series", std::nullopt, {}},
+        {"sports", std::nullopt, {"sportsLive", "sportsFilm"}},
+        {"sports", QString("live"), {"sportsLive"}},
+        {"sports", QString("movie"), {"sportsFilm"}},
+        {"drama", QString("movie"), {}},
+        {"drama", QString("series"), {"drama"}},
+        {"sports", QString("sp\"orts"), {}},
+        {"sports", QString("\"quoted"), {}},
+        {"sports", QString(""), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString("%1 / %2").arg(c.query, c.type.value_or("any")).toStdString());
+        EXPECT_EQ(ids(test::waitFor(f.repo().searchByName(std::nullopt, c.query, {"A"}, c.type))),
+                  c.expected);
+    }
+    const auto liveNames = [&](const char* query) {
+        QStringList found;
+        for (const auto& group : test::waitFor(f.repo().searchLiveGroupedByName(query, {"A"})))
+            found += group.channel.id;
+        return found;
+    };
+    EXPECT_EQ(liveNames("live"), QStringList{"sportsLive"});
+    EXPECT_EQ(liveNames("sports"), QStringList{"sportsLive"});
+    EXPECT_TRUE(liveNames("movie").isEmpty());
+}
+
 TEST_F(SearchAndLive, VariantsOfAFilm) {
     f.add("own", "A", "movie", "Matrix", 1, [](auto& r) {
         r.tmdbId = 603;

@@ -50,6 +50,14 @@ protected:
             batch.insert(f.db().localChannels(), row);
         }
         test::waitFor(f.db().batch(std::move(batch)));
+        // SQLite's own bm25 over the names alone, to rank against: the
+        // catalogue's index also holds each row's type.
+        test::waitFor(
+            f.db().execute("CREATE VIRTUAL TABLE names_fts USING fts5(channel_id UNINDEXED, search_name, "
+                           "tokenize='unicode61', prefix='2 3 4')"));
+        test::waitFor(f.db().execute(
+            "INSERT INTO names_fts(rowid, channel_id, search_name) SELECT rowid, id, search_name FROM "
+            "local_channels WHERE search_name IS NOT NULL"));
     }
 
     struct Ranked {
@@ -62,8 +70,8 @@ protected:
     Ranked rankEveryMatch(const QString& query, std::optional<qint64> maxAge, const QStringList& sources,
                           std::optional<QString> type) {
         QString sql = QStringLiteral(
-            "SELECT c.id, fts.rank AS r FROM local_channels_fts fts CROSS JOIN local_channels c ON c.rowid = "
-            "fts.rowid WHERE local_channels_fts MATCH ?");
+            "SELECT c.id, fts.rank AS r FROM names_fts fts CROSS JOIN local_channels c ON c.rowid = "
+            "fts.rowid WHERE names_fts MATCH ?");
         SqlArgs args{buildFts5Query(query.trimmed())};
         if (type) {
             sql += " AND c.type = ?";
@@ -136,20 +144,24 @@ TEST_F(SearchRanking, UpToFiveHundredMatchesTheHundredShownAreTheBestOfEveryMatc
     }
 }
 
-// The name search ranks one-term queries with its own function: over every
-// match, it must give bm25's order exactly, ties included.
+// The name search ranks with its own function: over every match, it must
+// give the order of bm25 over the names exactly, ties included.
 TEST_F(SearchRanking, TheOneTermRankOrdersEveryMatchAsBm25Does) {
-    for (const char* query : {"ni", "night", "zeb", "zébra", "12", "château", "œuvre", "brûl"}) {
+    for (const char* query : {"ni", "night", "zeb", "zébra", "12", "château", "œuvre", "brûl", "night 12",
+                              "château 40", "brulee zebra", "ni sp 1"}) {
         SCOPED_TRACE(query);
-        const SqlArgs args{buildFts5Query(QString::fromUtf8(query))};
-        const QString select = QStringLiteral(
-            "SELECT rowid FROM local_channels_fts fts WHERE local_channels_fts MATCH ? ORDER BY %1, rowid");
+        const QString terms = buildFts5Query(QString::fromUtf8(query));
         QStringList byBm25;
-        for (const SqlRow& row : test::waitFor(f.db().select(select.arg("fts.rank"), args)))
+        for (const SqlRow& row : test::waitFor(f.db().select(
+                 "SELECT rowid FROM names_fts fts WHERE names_fts MATCH ? ORDER BY fts.rank, rowid",
+                 {terms})))
             byBm25 += row.at(0).toString();
         QStringList byTermRank;
         for (const SqlRow& row : test::waitFor(f.db().select(
-                 select.arg(channel_queries::searchRankSql(args.front().toString(), "fts")), args)))
+                 QStringLiteral("SELECT rowid FROM local_channels_fts fts WHERE local_channels_fts "
+                                "MATCH ? ORDER BY %1, rowid")
+                     .arg(channel_queries::searchRankSql(terms, "fts")),
+                 {channel_queries::searchMatchText(terms, std::nullopt)})))
             byTermRank += row.at(0).toString();
         ASSERT_FALSE(byBm25.isEmpty());
         EXPECT_EQ(byTermRank, byBm25);

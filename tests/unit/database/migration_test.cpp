@@ -288,6 +288,12 @@ void expectFullTextInStep(RawFile& file) {
               "SELECT count(*) FROM local_channels c JOIN local_channels_fts f ON f.rowid = c.rowid AND "
               "f.channel_id = c.id WHERE c.search_name IS NOT NULL"),
         count(file, "SELECT count(*) FROM local_channels WHERE search_name IS NOT NULL"));
+    // Each entry carries its channel's type key, which typed searches match on.
+    EXPECT_EQ(
+        count(file,
+              "SELECT count(*) FROM local_channels c JOIN local_channels_fts f ON f.rowid = c.rowid AND "
+              "f.kind = substr(c.type, 1, 1) WHERE c.search_name IS NOT NULL"),
+        count(file, "SELECT count(*) FROM local_channels WHERE search_name IS NOT NULL"));
 }
 
 class UpgradeFromVersion : public ::testing::TestWithParam<Fixture> {};
@@ -301,7 +307,7 @@ TEST_P(UpgradeFromVersion, ReachesTheCurrentSchemaKeepingTheCatalogue) {
         openNow(db);
     }
     RawFile file(test::databasePath(folder));
-    EXPECT_EQ(file.scalar("PRAGMA user_version").toInt(), 22);
+    EXPECT_EQ(file.scalar("PRAGMA user_version").toInt(), 23);
     EXPECT_EQ(columnShapes(file), freshSchema().columns);
     EXPECT_EQ(objects(file, "index"), freshSchema().indexes);
     EXPECT_EQ(objects(file, "trigger").keys(), freshSchema().triggers);
@@ -377,7 +383,7 @@ TEST(CatalogueUpgrade, ALegacyFileIsWipedButKeepsItsCachesAndSyncStates) {
             openNow(db);
         }
         RawFile file(test::databasePath(folder));
-        EXPECT_EQ(file.scalar("PRAGMA user_version").toInt(), 22);
+        EXPECT_EQ(file.scalar("PRAGMA user_version").toInt(), 23);
         const QMap<QString, QString> tables = objects(file, "table");
         for (const char* gone :
              {"local_tmdb_metadata_cache", "local_tmdb_metadata_cache_v5", "local_source_migration_states"})
@@ -437,7 +443,7 @@ TEST(CatalogueUpgrade, AnUpgradeFailingHalfwayFailsTheRunAndCompletesAtTheNextSt
         EXPECT_EQ(rows[0].searchName, std::optional<QString>("arte"));
     }
     RawFile file(path);
-    EXPECT_EQ(file.scalar("PRAGMA user_version").toInt(), 22);
+    EXPECT_EQ(file.scalar("PRAGMA user_version").toInt(), 23);
     EXPECT_EQ(columnShapes(file), freshSchema().columns);
     EXPECT_EQ(objects(file, "index"), freshSchema().indexes);
     expectFullTextInStep(file);

@@ -130,7 +130,7 @@ TEST(CatalogueSchema, ANewFileGetsTheWholeSchemaAtTheCurrentVersion) {
     ASSERT_TRUE(QFile::exists(test::databasePath(folder)));
 
     RawFile file(test::databasePath(folder));
-    EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 22);
+    EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 23);
     EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA auto_vacuum")).toInt(), 2) << "incremental auto-vacuum";
     EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
 
@@ -165,7 +165,7 @@ TEST(CatalogueSchema, StoredVersionZeroCountsAsNew) {
     AppDatabase db(folder.path());
     openNow(db);
     RawFile file(test::databasePath(folder));
-    EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 22);
+    EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 23);
     EXPECT_EQ(schemaObjects(file, QStringLiteral("index")), expectedIndexes());
 }
 
@@ -192,7 +192,7 @@ TEST(CatalogueSchema, AnExistingFileGetsTheQueryIndexesWithTheirStatisticsAtOpen
     AppDatabase db(folder.path());
     openNow(db);
     RawFile file(test::databasePath(folder));
-    EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 22);
+    EXPECT_EQ(file.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 23);
     EXPECT_EQ(schemaObjects(file, QStringLiteral("index")), expectedIndexes());
     // Measured, so the planner takes them.
     for (const char* name :

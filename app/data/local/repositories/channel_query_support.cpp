@@ -101,55 +101,80 @@ constexpr const char* kTermRankName = "tavix_term_rank";
 
 struct TermRankTotals {
     double averageLength = 0;
+    // Per name term, filled at the first row of a query of several terms.
+    std::vector<double> weights;
 };
 
 void freeTermRankTotals(void* totals) {
     delete static_cast<TermRankTotals*>(totals);
 }
 
-// bm25 of sqlite's fts5_aux.c for one phrase with its weight left out.
-void termRank(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* context, int, sqlite3_value**) {
+int countRow(const Fts5ExtensionApi*, Fts5Context*, void* count) {
+    ++*static_cast<sqlite3_int64*>(count);
+    return SQLITE_OK;
+}
+
+// bm25 of sqlite's fts5_aux.c (k1 1.2, b 0.75, weights 1) over the name
+// column alone, for the query's first `terms` phrases: the name terms. A
+// phrase after them (the type) only filters and scores nothing, and the
+// type column's token counts in no length. With one term its weight is left
+// out (see searchRankSql).
+void termRank(const Fts5ExtensionApi* api, Fts5Context* fts, sqlite3_context* context, int argc,
+              sqlite3_value** argv) {
     constexpr double k1 = 1.2;
     constexpr double b = 0.75;
+    const int terms = argc > 0 ? std::max(1, sqlite3_value_int(argv[0])) : 1;
     auto* totals = static_cast<TermRankTotals*>(api->xGetAuxdata(fts, 0));
     if (!totals) {
         sqlite3_int64 rows = 0;
         sqlite3_int64 tokens = 0;
         int rc = api->xRowCount(fts, &rows);
         if (rc == SQLITE_OK)
-            rc = api->xColumnTotalSize(fts, -1, &tokens);
-        if (rc != SQLITE_OK) {
-            sqlite3_result_error_code(context, rc);
-            return;
+            rc = api->xColumnTotalSize(fts, channel_fts::kNameColumnIndex, &tokens);
+        auto fresh = std::make_unique<TermRankTotals>();
+        fresh->averageLength = rows > 0 ? static_cast<double>(tokens) / static_cast<double>(rows) : 0;
+        for (int phrase = 0; rc == SQLITE_OK && terms > 1 && phrase < terms; ++phrase) {
+            sqlite3_int64 hits = 0;
+            rc = api->xQueryPhrase(fts, phrase, &hits, countRow);
+            const double weight =
+                std::log((static_cast<double>(rows - hits) + 0.5) / (static_cast<double>(hits) + 0.5));
+            fresh->weights.push_back(weight <= 0.0 ? 1e-6 : weight);
         }
-        totals = new TermRankTotals{rows > 0 ? static_cast<double>(tokens) / static_cast<double>(rows) : 0};
-        rc = api->xSetAuxdata(fts, totals, freeTermRankTotals);
+        if (rc == SQLITE_OK) {
+            // SQLite owns it from here, and frees it itself when it fails.
+            totals = fresh.release();
+            rc = api->xSetAuxdata(fts, totals, freeTermRankTotals);
+        }
         if (rc != SQLITE_OK) {
             sqlite3_result_error_code(context, rc);
             return;
         }
     }
+    std::vector<double> frequencies(static_cast<size_t>(terms), 0.0);
     int instances = 0;
     int rc = api->xInstCount(fts, &instances);
-    double frequency = 0;
     for (int i = 0; rc == SQLITE_OK && i < instances; ++i) {
         int phrase = 0;
         int column = 0;
         int offset = 0;
         rc = api->xInst(fts, i, &phrase, &column, &offset);
-        if (phrase == 0)
-            frequency += 1.0;
+        if (rc == SQLITE_OK && phrase < terms && column == channel_fts::kNameColumnIndex)
+            frequencies[static_cast<size_t>(phrase)] += 1.0;
     }
     int length = 0;
     if (rc == SQLITE_OK)
-        rc = api->xColumnSize(fts, -1, &length);
+        rc = api->xColumnSize(fts, channel_fts::kNameColumnIndex, &length);
     if (rc != SQLITE_OK) {
         sqlite3_result_error_code(context, rc);
         return;
     }
-    const double size = static_cast<double>(length);
-    const double score =
-        (frequency * (k1 + 1.0)) / (frequency + k1 * (1 - b + b * size / totals->averageLength));
+    const double lengthFactor = k1 * (1 - b + b * static_cast<double>(length) / totals->averageLength);
+    double score = 0;
+    for (size_t phrase = 0; phrase < frequencies.size(); ++phrase) {
+        const double frequency = frequencies[phrase];
+        const double weight = terms > 1 ? totals->weights[phrase] : 1.0;
+        score += weight * (frequency * (k1 + 1.0)) / (frequency + lengthFactor);
+    }
     sqlite3_result_double(context, -1.0 * score);
 }
 
@@ -180,11 +205,21 @@ void registerSearchTermRank() {
 
 QString searchRankSql(const QString& ftsQuery, const QString& alias) {
     // Terms are separated by spaces (buildFts5Query).
-    if (ftsQuery.contains(QLatin1Char(' ')))
-        return alias + QStringLiteral(".rank");
+    const qsizetype terms = ftsQuery.count(QLatin1Char(' ')) + 1;
     // An auxiliary function takes the table's own hidden column.
     return QString::fromLatin1(kTermRankName) + QLatin1Char('(') + alias +
-           QStringLiteral(".local_channels_fts)");
+           QStringLiteral(".local_channels_fts, %1)").arg(terms);
+}
+
+QString searchMatchText(const QString& ftsQuery, const std::optional<QString>& type) {
+    QString match = QStringLiteral("{%1} : (%2)").arg(QLatin1String(channel_fts::kNameColumn), ftsQuery);
+    const QString key = type ? channel_fts::typeKey(*type) : QString();
+    if (!key.isEmpty()) {
+        QString quoted = key;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        match += QStringLiteral(" AND {%1} : \"%2\"").arg(QLatin1String(channel_fts::kTypeColumn), quoted);
+    }
+    return match;
 }
 
 }  // namespace tavix::channel_queries

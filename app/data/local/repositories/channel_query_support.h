@@ -47,16 +47,17 @@ std::vector<LiveCategoryGroup> toGroups(const SqlRows& rows);
 bool filtersKids(std::optional<qint64> maxAge);
 bool passesKids(const LocalChannel& row, qint64 maxAge);
 
-// The full-text rank of a one-term name search without its term weight.
+// The full-text rank of a name search: bm25 over the name column alone.
 //
 // bm25 weighs each term by how rare it is, and learns that by visiting every
 // row that holds the term: for a short prefix, or one longer than the
 // prefix indexes, that is tens of thousands of rows per statement, most of
 // the cost of a keystroke. With one term, that weight is the same positive
 // factor for every row, so the rows sort in the order of the rest of the
-// formula alone, which needs only the row itself. The term rank is that rest,
-// computed as bm25 computes it (k1 1.2, b 0.75, every column weighted 1), so
-// rows sort exactly as bm25 sorts them. Queries of several terms keep bm25.
+// formula alone, which needs only the row itself: a one-term search ranks
+// with that rest. Searches of several terms keep the weights. Either way the
+// rows sort exactly as bm25 sorts them over the names (k1 1.2, b 0.75,
+// weights 1); the type column and a type filter change no rank.
 //
 // Makes the term rank known to every SQLite connection opened from now on
 // (the catalogue's reader opens after its schema is open); once per process.
@@ -64,5 +65,9 @@ void registerSearchTermRank();
 // The rank expression of a search whose full-text query (buildFts5Query) is
 // `ftsQuery`, over local_channels_fts aliased `alias`.
 QString searchRankSql(const QString& ftsQuery, const QString& alias);
+// The MATCH text of that search: its terms in the name column only, and with
+// `type` only entries of that type, which the index skips to without reading
+// a channel's row.
+QString searchMatchText(const QString& ftsQuery, const std::optional<QString>& type);
 
 }  // namespace tavix::channel_queries

@@ -51,7 +51,7 @@ QCoro::Task<std::vector<LocalChannel>> searchByNameFts(const AppDatabase& databa
                   QStringLiteral(
                       " AS _rank, c.rowid AS _row FROM local_channels_fts fts CROSS JOIN local_channels c ON "
                       "c.rowid = fts.rowid WHERE local_channels_fts MATCH ?");
-    SqlArgs args{ftsQuery};
+    SqlArgs args{searchMatchText(ftsQuery, type)};
     if (type) {
         sql += QStringLiteral(" AND c.type = ?");
         args += *type;
@@ -190,7 +190,7 @@ std::vector<std::pair<SqlRow, qint64>> readLiveGroups(SqliteConnection& connecti
             " FROM local_channels_fts fts CROSS JOIN local_channels lc ON lc.rowid = fts.rowid "
             "WHERE local_channels_fts MATCH ? AND lc.type = 'live' AND lc.source_id IN (") +
         placeholders(sourceIds.size()) + QStringLiteral(") LIMIT ?");
-    SqlArgs args{ftsQuery};
+    SqlArgs args{searchMatchText(ftsQuery, QStringLiteral("live"))};
     appendAll(args, sourceIds);
     args += kSearchCandidates;
 

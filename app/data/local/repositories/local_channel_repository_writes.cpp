@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "base/logging/console_log.h"
+#include "data/local/channel_fts.h"
 #include "data/local/repositories/channel_query_support.h"
 #include "data/local/repositories/local_channel_repository.h"
 #include "data/local/sql/bulk_index_pause.h"
@@ -82,33 +83,14 @@ const QString kLightUpsertTail = QStringLiteral(
     "tmdb_certification_age IS NOT excluded.tmdb_certification_age OR "
     "tmdb_is_kids_safe IS NOT excluded.tmdb_is_kids_safe OR tmdb_genres IS NOT excluded.tmdb_genres");
 
-const QStringList kDropTriggers = {
-    QStringLiteral("DROP TRIGGER IF EXISTS local_channels_fts_ai"),
-    QStringLiteral("DROP TRIGGER IF EXISTS local_channels_fts_ad"),
-    QStringLiteral("DROP TRIGGER IF EXISTS local_channels_fts_au"),
-};
+const QStringList kDropTriggers = channel_fts::dropTriggerSqls();
 
 // Where the trigger statements start in kRebuildFts.
 constexpr qsizetype kFtsTriggerStatements = 2;
 
-const QStringList kRebuildFts = {
-    QStringLiteral("DELETE FROM local_channels_fts"),
-    QStringLiteral(
-        "INSERT INTO local_channels_fts(rowid, channel_id, search_name) SELECT rowid, id, search_name "
-        "FROM local_channels WHERE search_name IS NOT NULL"),
-    QStringLiteral(
-        "CREATE TRIGGER IF NOT EXISTS local_channels_fts_ai AFTER INSERT ON local_channels BEGIN   "
-        "INSERT OR REPLACE INTO local_channels_fts(rowid, channel_id, search_name)   VALUES "
-        "(new.rowid, new.id, new.search_name); END"),
-    QStringLiteral(
-        "CREATE TRIGGER IF NOT EXISTS local_channels_fts_ad AFTER DELETE ON local_channels BEGIN   "
-        "DELETE FROM local_channels_fts WHERE rowid = old.rowid; END"),
-    QStringLiteral(
-        "CREATE TRIGGER IF NOT EXISTS local_channels_fts_au AFTER UPDATE ON local_channels BEGIN   "
-        "DELETE FROM local_channels_fts WHERE rowid = old.rowid;   INSERT OR REPLACE INTO "
-        "local_channels_fts(rowid, channel_id, search_name)   VALUES (new.rowid, new.id, "
-        "new.search_name); END"),
-};
+const QStringList kRebuildFts =
+    QStringList{QStringLiteral("DELETE FROM local_channels_fts"), channel_fts::fillSql()} +
+    channel_fts::triggerSqls();
 
 template <typename T>
 std::optional<T> optionalOf(const FieldValue<std::optional<T>>& field) {
