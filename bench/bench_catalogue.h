@@ -1,11 +1,12 @@
 #pragma once
 
 // The 300k-row catalogue the benchmarks read: three sources, films, series
-// and live channels with accented names, laid out as syncs write them. Every title is held once by each
-// source (the same TMDB id, one row per source), rows i = 3t .. 3t + 2 carry
-// TMDB id t (mod 60000) and were added at 1700000000 + i. Every source also
-// has 40 categories of each type with its films, series and live channels
-// spread over them, a quarter of the films and series rated for adults.
+// and live channels with accented names, laid out as syncs write them. Every
+// title is held once by each source (the same TMDB id, one row per source),
+// rows i = 3t .. 3t + 2 carry TMDB id t (mod 60000) and were added at
+// 1700000000 + i. Every source also has 40 categories of each type with its
+// films, series and live channels spread over them, a quarter of the films
+// and series rated for adults.
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -19,9 +19,9 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
-#include <functional>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include <qcoro/qcorotask.h>

@@ -51,4 +51,12 @@ inline QStringList ids(const std::vector<LocalChannel>& rows) {
     return out;
 }
 
+// The ids of the groups' leading channels, in order.
+inline QStringList ids(const std::vector<LiveCategoryGroup>& groups) {
+    QStringList out;
+    for (const auto& group : groups)
+        out += group.channel.id;
+    return out;
+}
+
 }  // namespace tavix::test

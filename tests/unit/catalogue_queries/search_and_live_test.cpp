@@ -329,10 +329,7 @@ TEST_F(SearchAndLive, ARowsTypeFiltersTypedSearchesAndIsNoWordOfItsName) {
                   c.expected);
     }
     const auto liveNames = [&](const char* query) {
-        QStringList found;
-        for (const auto& group : test::waitFor(f.repo().searchLiveGroupedByName(query, {"A"})))
-            found += group.channel.id;
-        return found;
+        return ids(test::waitFor(f.repo().searchLiveGroupedByName(query, {"A"})));
     };
     EXPECT_EQ(liveNames("live"), QStringList{"sportsLive"});
     EXPECT_EQ(liveNames("sports"), QStringList{"sportsLive"});

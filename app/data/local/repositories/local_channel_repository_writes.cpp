@@ -83,15 +83,6 @@ const QString kLightUpsertTail = QStringLiteral(
     "tmdb_certification_age IS NOT excluded.tmdb_certification_age OR "
     "tmdb_is_kids_safe IS NOT excluded.tmdb_is_kids_safe OR tmdb_genres IS NOT excluded.tmdb_genres");
 
-const QStringList kDropTriggers = channel_fts::dropTriggerSqls();
-
-// Where the trigger statements start in kRebuildFts.
-constexpr qsizetype kFtsTriggerStatements = 2;
-
-const QStringList kRebuildFts =
-    QStringList{QStringLiteral("DELETE FROM local_channels_fts"), channel_fts::fillSql()} +
-    channel_fts::triggerSqls();
-
 template <typename T>
 std::optional<T> optionalOf(const FieldValue<std::optional<T>>& field) {
     return field.isPresent() ? field.value() : std::nullopt;
@@ -339,7 +330,7 @@ UpsertOutcome readAndUpsert(SqliteConnection& connection, const std::vector<Loca
                             const QString& sourceId, bool skipDeletes, bool bulk, qint64 stamp) {
     UpsertOutcome outcome;
     if (bulk) {
-        for (const QString& sql : kDropTriggers)
+        for (const QString& sql : channel_fts::dropTriggerSqls())
             connection.execute(sql);
     }
 
@@ -601,8 +592,12 @@ QCoro::Task<DiffStats> LocalChannelRepository::diffApply(std::vector<LocalChanne
             // the full-text index right; anything else rebuilds it.
             const bool rebuildIndex = outcome.fullRows > 0 || deleted > 0;
             std::function<void(SqliteConnection&)> rebuild = [rebuildIndex](SqliteConnection& connection) {
-                for (qsizetype i = rebuildIndex ? 0 : kFtsTriggerStatements; i < kRebuildFts.size(); ++i)
-                    connection.execute(kRebuildFts.at(i));
+                if (rebuildIndex) {
+                    connection.execute(QStringLiteral("DELETE FROM local_channels_fts"));
+                    connection.execute(channel_fts::fillSql());
+                }
+                for (const QString& sql : channel_fts::triggerSqls())
+                    connection.execute(sql);
             };
             auto rebuildTask = db.runOnWriter<void>(rebuild);
             co_await rebuildTask;
